@@ -1,0 +1,39 @@
+#pragma once
+
+// Every modal question the program asks goes through here: the information box, the question
+// box and the common dialogs. The desktop implementation shows real dialogs; tests install their
+// own implementation that records the questions and answers them.
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // Text, caption "Information", information icon, OK.
+    virtual void Information(const QString& text) = 0;
+    // Text, the given caption, question icon, Yes and No; true for Yes.
+    virtual bool Question(const QString& text, const QString& caption) = 0;
+    // The font dialog starting with `initial`; empty when cancelled.
+    virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+
+    // The implementation in force; the desktop one until a test installs another.
+    static Prompts& Current();
+    // Installs `prompts` (not owned) and returns the previous one; nullptr restores the desktop.
+    static Prompts* Install(Prompts* prompts);
+    // Parent window of the dialogs (the main window), so they are centred over it.
+    static void SetDialogParent(QWidget* parent);
+    static QWidget* DialogParent();
+};
+
+// Text with the quoted-text escapes of the program's messages (\r as a line break) made
+// displayable: a carriage return alone becomes a line feed.
+QString DisplayText(const QString& text);
+
+} // namespace platform
