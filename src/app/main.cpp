@@ -1,8 +1,41 @@
 #include <QApplication>
+#include <QFile>
+
+#include "app/Main.h"
+#include "platform/Cursors.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
+
+namespace {
+
+// An old preferences file name is taken over once; an existing new one is never replaced.
+void RenameOldPreferences()
+{
+    const QString folder = platform::WritableFolder();
+    const QString old = folder + QStringLiteral("qz2.ini");
+    if (QFile::exists(old))
+        QFile::rename(old, folder + QStringLiteral("qz.ini"));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
-    return 0;
+    QApplication::setApplicationVersion(QString::fromLatin1(TQZMainScreen::VersionText));
+    QApplication::setDesktopFileName(QStringLiteral("tessaly"));
+
+    RenameOldPreferences();
+    platform::SingleInstance instance(QStringLiteral("tessaly"));
+    if (!instance.TryBecomePrimary())
+        return 0;
+
+    platform::Cursors::SetScreenCursor(platform::crHourGlass);
+    TQZMainScreen window;
+    QObject::connect(&instance, &platform::SingleInstance::ActivationRequested, &window,
+                     &TQZMainScreen::BringToFront);
+    platform::Cursors::SetScreenCursor(platform::crDefault);
+    window.show();
+    return app.exec();
 }

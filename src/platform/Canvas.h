@@ -153,8 +153,6 @@ public:
 private:
     void ApplyPen();
     void ApplyBrush();
-    void ApplyFillOnly();
-    void ApplyOutlineOnly();
 
     QPainter& painter_;
     int pixelsPerInch_;

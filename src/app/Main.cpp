@@ -1,0 +1,654 @@
+#include "app/Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+#include "app/Graphp.h"
+#include "app/Spdpop.h"
+#include "platform/Arith.h"
+#include "platform/Cursors.h"
+#include "platform/Fonts.h"
+#include "platform/Help.h"
+#include "platform/Prompts.h"
+#include "platform/Screen.h"
+#include "resources/StockArt.h"
+#include "resources/ToolIcons.h"
+#include "surface/GHandle.h"
+#include "surface/Gqzpanel32.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int ToolBarHeight = 38;
+constexpr int StripHeight = 9;
+constexpr int ButtonBarHeight = 51;
+constexpr int PanelMarginLeft = 21;
+constexpr int PanelMarginTop = 20;
+
+// Help topics of the window's entry points.
+constexpr int HelpTopicMainWindow = 1073;
+constexpr int HelpTopicTechnicalSupport = 1015;
+constexpr int HelpTopicFaq = 911;
+
+const char* const WebsiteAddress = "https://tessaly.example.org/";
+
+struct ToolRow {
+    const char* name;
+    const char* hint;
+    const char* whatsThis;
+    TGTessalyPanel32::TLPanelState state;
+};
+
+const ToolRow Tools[] = {
+    {"Pointerbutton", "Selection tool",
+     "Click here to use the pointer tool, for selecting and moving objects on the label",
+     TGTessalyPanel32::psPointing},
+    {"DrawLabelButton", "Text tool", "Click here to draw a text object on the label", TGTessalyPanel32::psLabel},
+    {"DrawMLTextButton", "Multi-line text tool", "Click here to draw a multi-line text object on the label",
+     TGTessalyPanel32::psMultiLineLabel},
+    {"DrawCounterbutton", "Counter tool", "Click here to draw a counter (serial number) object on the label",
+     TGTessalyPanel32::psCounterLabel},
+    {"DrawSymbolButton", "Symbol tool", "Click here to draw a symbol object on the label",
+     TGTessalyPanel32::psSymbolLabel},
+    {"DrawRectanglebutton", "Rectangle tool", "Click here to draw a rectangle object on the label",
+     TGTessalyPanel32::psRectangle},
+    {"DrawEllipseButton", "Ellipse tool", "Click here to draw an ellipse (circular) object on the label",
+     TGTessalyPanel32::psEllipse},
+    {"DrawRoundrectbutton", "Round Rectangle tool", "Click here to draw a rounded rectangle object on the label",
+     TGTessalyPanel32::psRoundRectangle},
+    {"DrawLinebutton", "Line Tool",
+     "Click here to draw a line object on the label. You can change the line to horizontal, vertical or "
+     "angled by right clicking on it and selecting the Style option from the menu.",
+     TGTessalyPanel32::psLine},
+    {"DrawImageButton", "Clip Art Tool", "Click here to draw an image (clip art) object on the label",
+     TGTessalyPanel32::psImage},
+    {"DrawSupershape", "Supershape tool \rMulti-purpose shapes and surfaces",
+     "Click here to draw a SuperShape object on the label", TGTessalyPanel32::psSuperShape},
+    {"DrawRichText", "Rich Text tool \rMixed fonts, colors and styles",
+     "Click here to draw a Rich Text object on the label. (Rich Text is the format used by most word "
+     "processors, and includes the ability to have different fonts, sizes, colors within a single object)",
+     TGTessalyPanel32::psRichLabel},
+    {"DrawSuperTextButton", "SuperText tool \rSpecial Effects Text - fill with gradients or bitmaps",
+     "Click here to draw a SuperText object on the label", TGTessalyPanel32::psSuperText},
+    {"DrawCircleTextbutton", "CircleText Tool \rCircular or semi-circular text using any font",
+     "Click here to draw a CircleText object on the label", TGTessalyPanel32::psCircleText},
+};
+
+const char* const ZoomWhatsThis = "Press plus (+) or minus (-) to increase or decrease the zoom view "
+                                  "percentage.\r\n\r\nNOTE: WYSIWYG Accuracy is best at 100%";
+
+QString Shown(const char* text) { return DisplayText(QString::fromLatin1(text)); }
+
+} // namespace
+
+TQZMainScreen::TQZMainScreen(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowIcon(ApplicationIcon());
+    setWindowTitle(QStringLiteral("Tessaly"));
+    QFont windowFont(QStringLiteral("Arial"));
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+    Prompts::SetDialogParent(this);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(BuildToolBar());
+    auto* upperStrip = new TGraphicPanel(central);
+    upperStrip->setFixedHeight(StripHeight);
+    column->addWidget(upperStrip);
+    column->addWidget(BuildDesignArea(), 1);
+    auto* lowerStrip = new TGraphicPanel(central);
+    lowerStrip->setFixedHeight(StripHeight);
+    column->addWidget(lowerStrip);
+    column->addWidget(BuildButtonBar());
+    setCentralWidget(central);
+    BuildWhatsThisMenu();
+    BuildMenus();
+    resize(602, 410 + menuBar()->sizeHint().height());
+
+    // The window sees key presses before its controls.
+    qApp->installEventFilter(this);
+
+    shapeCode_.clear();
+    SetDefaultFontCaption();
+    layout_ = ToWorkingCopy(DefaultLayout());
+}
+
+TQZMainScreen::~TQZMainScreen()
+{
+    qApp->removeEventFilter(this);
+    if (Prompts::DialogParent() == this)
+        Prompts::SetDialogParent(nullptr);
+}
+
+// ---- Building the window --------------------------------------------------------------------
+
+TPSpeedButton* TQZMainScreen::AddToolButton(QWidget* bar, const QString& name, const QString& hint,
+                                            const QString& whatsThis, int state)
+{
+    auto* button = new TPSpeedButton(bar);
+    button->setObjectName(name);
+    button->setFixedSize(27, 27);
+    button->setIcon(ToolIcon(name));
+    button->setIconSize(QSize(22, 22));
+    button->setCheckable(true);
+    button->setToolTip(DisplayText(hint));
+    button->setWhatsThis(DisplayText(whatsThis));
+    button->SetPopupMenu(whatsThisMenu_);
+    toolGroup_->addButton(button, state);
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+QToolButton* TQZMainScreen::AddToggle(QWidget* bar, const QString& name, const QString& hint,
+                                      const QString& whatsThis)
+{
+    auto* button = new TPSpeedButton(bar);
+    button->setObjectName(name);
+    button->setFixedSize(27, 27);
+    button->setIcon(ToolIcon(name));
+    button->setIconSize(QSize(22, 22));
+    button->setCheckable(true);
+    button->setToolTip(hint);
+    button->setWhatsThis(whatsThis);
+    button->SetPopupMenu(whatsThisMenu_);
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+QWidget* TQZMainScreen::BuildToolBar()
+{
+    whatsThisMenu_ = new QMenu(this);
+    toolBar_ = new QWidget(this);
+    toolBar_->setFixedHeight(ToolBarHeight);
+    toolBar_->setMouseTracking(true);
+    toolBar_->installEventFilter(this);
+    auto* row = new QHBoxLayout(toolBar_);
+    row->setContentsMargins(6, 5, 6, 5);
+    row->setSpacing(1);
+    toolGroup_ = new QButtonGroup(this);
+    toolGroup_->setExclusive(true);
+    for (const ToolRow& tool : Tools)
+        AddToolButton(toolBar_, QString::fromLatin1(tool.name), QString::fromLatin1(tool.hint),
+                      QString::fromLatin1(tool.whatsThis), tool.state);
+    connect(toolGroup_, &QButtonGroup::idClicked, this, [this](int state) { SetPanelTool(state); });
+
+    row->addSpacing(12);
+    auto* spinner = new QWidget(toolBar_);
+    spinner->setObjectName(QStringLiteral("ZoomSpinner"));
+    auto* spinnerColumn = new QVBoxLayout(spinner);
+    spinnerColumn->setContentsMargins(0, 0, 0, 0);
+    spinnerColumn->setSpacing(0);
+    auto* up = new QToolButton(spinner);
+    up->setArrowType(Qt::UpArrow);
+    auto* down = new QToolButton(spinner);
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton* arrow : {up, down}) {
+        arrow->setFixedSize(16, 13);
+        arrow->setToolTip(Shown("Press plus (+) or minus (-) to \rincrease or decrease the zoom percentage"));
+        arrow->setWhatsThis(Shown(ZoomWhatsThis));
+        spinnerColumn->addWidget(arrow);
+    }
+    spinner->setWhatsThis(Shown(ZoomWhatsThis));
+    connect(up, &QToolButton::clicked, this, &TQZMainScreen::ZoomIn);
+    connect(down, &QToolButton::clicked, this, &TQZMainScreen::ZoomOut);
+    row->addWidget(spinner);
+    zoomCaption_ = new QLabel(QStringLiteral("100%"), toolBar_);
+    zoomCaption_->setObjectName(QStringLiteral("ZoomCaption"));
+    QFont captionFont(QStringLiteral("Arial"));
+    captionFont.setPointSize(10);
+    zoomCaption_->setFont(captionFont);
+    zoomCaption_->setStyleSheet(QStringLiteral("color: navy;"));
+    zoomCaption_->setFixedWidth(40);
+    zoomCaption_->setWhatsThis(Shown(ZoomWhatsThis));
+    row->addWidget(zoomCaption_);
+
+    row->addSpacing(8);
+    showGrid_ = AddToggle(toolBar_, QStringLiteral("ShowGrid"), QStringLiteral("Show grid toggle"),
+                          QStringLiteral("Check here to toggle showing the grid"));
+    snapToGrid_ = AddToggle(toolBar_, QStringLiteral("SnapToGrid"), QStringLiteral("Snap to Grid toggle"),
+                            QStringLiteral("Click here to toggle having objects snap to the grid when moved "
+                                           "with the mouse"));
+    showArt_ = AddToggle(toolBar_, QStringLiteral("ShowArt"), QStringLiteral("Show art toggle"),
+                         QStringLiteral("Check here to toggle viewing of any art that is preprinted on this "
+                                        "label. This includes any non-printable areas, like the center of an "
+                                        "audio cassette label."));
+    connect(showGrid_, &QToolButton::toggled, this, [this](bool on) { labelPanel_->SetShowGrid(on); });
+    connect(snapToGrid_, &QToolButton::toggled, this, [this](bool on) { labelPanel_->SetSnapToGrid(on); });
+    connect(showArt_, &QToolButton::clicked, this, &TQZMainScreen::DoDrawArt);
+    row->addStretch(1);
+    return toolBar_;
+}
+
+QWidget* TQZMainScreen::BuildDesignArea()
+{
+    designArea_ = new QScrollArea(this);
+    designArea_->setObjectName(QStringLiteral("DesignArea"));
+    designArea_->setFrameShape(QFrame::NoFrame);
+    designArea_->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    designHost_ = new QWidget();
+    designHost_->setAutoFillBackground(true);
+    QPalette white = designHost_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    designHost_->setPalette(white);
+    designArea_->viewport()->setPalette(white);
+    labelPanel_ = new TGTessalyPanel32(this, designHost_);
+    labelPanel_->setObjectName(QStringLiteral("LabelPanel"));
+    labelPanel_->move(PanelMarginLeft, PanelMarginTop);
+    labelPanel_->SetPointing(true);
+    labelPanel_->SetDrawOutline(true);
+    labelPanel_->SetPrinting(false);
+    labelPanel_->SetGridSize(TGBasePanel::gs4x4);
+    labelPanel_->DroppedObjectEvent = [this](const TRect&) { ObjectDropped(); };
+    labelPanel_->installEventFilter(this);
+    designArea_->setWidget(designHost_);
+    ResizeDesignHost();
+    return designArea_;
+}
+
+QPushButton* TQZMainScreen::AddBarButton(QWidget* bar, const QString& name, const QString& caption,
+                                         const QString& hint, const QString& whatsThis)
+{
+    auto* button = new QPushButton(caption, bar);
+    button->setObjectName(name);
+    button->setIcon(ToolIcon(name));
+    button->setToolTip(hint);
+    button->setWhatsThis(whatsThis);
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this, [this, button](const QPoint& pos) {
+        whatsThisMenu_->setProperty("popupControl", QVariant::fromValue<QObject*>(button));
+        whatsThisMenu_->popup(button->mapToGlobal(pos));
+    });
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+QWidget* TQZMainScreen::BuildButtonBar()
+{
+    buttonBar_ = new QWidget(this);
+    buttonBar_->setFixedHeight(ButtonBarHeight);
+    buttonBar_->setMouseTracking(true);
+    buttonBar_->installEventFilter(this);
+    auto* row = new QHBoxLayout(buttonBar_);
+    row->setContentsMargins(8, 8, 8, 8);
+    QPushButton* print = AddBarButton(buttonBar_, QStringLiteral("PrintButton"), QStringLiteral("&Print/Preview"),
+                                      QString(), QString());
+    print->setEnabled(false); // the print dialog is not part of the program yet
+    QPushButton* assist = AddBarButton(buttonBar_, QStringLiteral("Assistbutton"), QStringLiteral("Quick tips"),
+                                       QStringLiteral("Show the Quick Tips Assistant"),
+                                       QStringLiteral("Open the Quick Tips Assistant Window for help with common "
+                                                      "questions"));
+    assist->setEnabled(false); // the quick tips assistant is not part of the program yet
+    saveButton_ = AddBarButton(buttonBar_, QStringLiteral("SaveButton"), QStringLiteral("&Save"),
+                               QStringLiteral("Click to save changes"),
+                               QStringLiteral("Click here to save changes to this label"));
+    saveButton_->setDefault(true);
+    saveButton_->hide();
+    cancelButton_ = AddBarButton(buttonBar_, QStringLiteral("CancelButton"), QStringLiteral("&Cancel"),
+                                 QStringLiteral("Click to cancel changes"),
+                                 QStringLiteral("Click here to cancel changes to this label"));
+    cancelButton_->hide();
+    row->addStretch(1);
+    QPushButton* help = AddBarButton(buttonBar_, QStringLiteral("Helpbutton"), QStringLiteral("Help"),
+                                     QStringLiteral("Click for Windows help"),
+                                     QStringLiteral("Click to bring up Windows Help for the program"));
+    connect(help, &QPushButton::clicked, this, [] { Help::ShowTopic(HelpTopicMainWindow); });
+    QPushButton* whatsThis = AddBarButton(buttonBar_, QStringLiteral("WhatsThisButton"), QString(),
+                                          QStringLiteral("Click for mouse help on individual items"), QString());
+    whatsThis->setFixedWidth(32);
+    connect(whatsThis, &QPushButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
+    QPushButton* exit = AddBarButton(buttonBar_, QStringLiteral("CloseButton"), QStringLiteral("E&xit"),
+                                     QStringLiteral("Click to exit"), QStringLiteral("Click here to exit Tessaly"));
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    return buttonBar_;
+}
+
+void TQZMainScreen::BuildWhatsThisMenu()
+{
+    QAction* item = whatsThisMenu_->addAction(QStringLiteral("What's this?"));
+    connect(item, &QAction::triggered, this, [this] {
+        auto* control = qobject_cast<QWidget*>(whatsThisMenu_->property("popupControl").value<QObject*>());
+        if (control && !control->whatsThis().isEmpty())
+            QWhatsThis::showText(control->mapToGlobal(control->rect().center()), control->whatsThis(), control);
+    });
+}
+
+void TQZMainScreen::BuildMenus()
+{
+    // Commands whose dialogs are not part of the program yet are present but disabled.
+    auto disabled = [](QAction* action) {
+        action->setEnabled(false);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* fileNew = file->addMenu(QStringLiteral("&New"));
+    disabled(fileNew->addAction(QStringLiteral("From Template")));
+    disabled(fileNew->addAction(QStringLiteral("User Defined Layout")));
+    disabled(file->addAction(QStringLiteral("&Open")));
+    disabled(file->addAction(QStringLiteral("&Delete")));
+    file->addSeparator();
+    saveItem_ = disabled(file->addAction(QStringLiteral("Save")));
+    saveItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    disabled(file->addAction(QStringLiteral("Save &As...")));
+    file->addSeparator();
+    printItem_ = disabled(file->addAction(QStringLiteral("&Print or Preview")));
+    fineTuningItem_ = disabled(file->addAction(QStringLiteral("Printer Fine &Tuning")));
+    printerSetupItem_ = disabled(file->addAction(QStringLiteral("Printer &Setup")));
+    file->addSeparator();
+    connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    defaultFontItem_ = edit->addAction(QStringLiteral("&Default Font - "));
+    connect(defaultFontItem_, &QAction::triggered, this, &TQZMainScreen::DefaultFontCommand);
+    QMenu* changeLayout = edit->addMenu(QStringLiteral("Change Label Layout"));
+    changeLayoutItem_ = changeLayout->menuAction();
+    disabled(changeLayout->addAction(QStringLiteral("From Template")));
+    disabled(changeLayout->addAction(QStringLiteral("User Defined Layout")));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this, [] { Help::ShowContents(); });
+    disabled(help->addAction(QStringLiteral("&About")));
+    connect(help->addAction(QStringLiteral("Frequently Asked Questions")), &QAction::triggered, this,
+            [] { Help::ShowTopic(HelpTopicFaq); });
+    help->addSeparator();
+    showHintsItem_ = help->addAction(QStringLiteral("Show Hints"));
+    showHintsItem_->setCheckable(true);
+    showHintsItem_->setChecked(true);
+    connect(showHintsItem_, &QAction::toggled, this, [this](bool on) { showHints_ = on; });
+    disabled(help->addAction(QStringLiteral("Configuration Information")));
+    connect(help->addAction(QStringLiteral("Technical Support")), &QAction::triggered, this,
+            [] { Help::ShowTopic(HelpTopicTechnicalSupport); });
+    help->addSeparator();
+    connect(help->addAction(QStringLiteral("Visit Our Internet Website")), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(WebsiteAddress))); });
+}
+
+void TQZMainScreen::ResizeDesignHost()
+{
+    designHost_->resize(labelPanel_->x() + labelPanel_->width() + PanelMarginLeft,
+                        labelPanel_->y() + labelPanel_->height() + PanelMarginTop);
+}
+
+TPSpeedButton* TQZMainScreen::ToolButton(const QString& name) const
+{
+    return findChild<TPSpeedButton*>(name);
+}
+
+// ---- Start-up -------------------------------------------------------------------------------
+
+void TQZMainScreen::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (busy_)
+        QTimer::singleShot(0, this, &TQZMainScreen::FirstActivation);
+}
+
+void TQZMainScreen::FirstActivation()
+{
+    if (!busy_)
+        return;
+    QCoreApplication::processEvents();
+    labelPanel_->hide();
+    SetChangesMade(false);
+    labelPanel_->LabelChangedEvent = [this](QObject*) {
+        if (!busy_)
+            SetChangesMade(true);
+    };
+    SetChangesMade(false);
+    QCoreApplication::processEvents();
+    saveButton_->hide();
+    UseLayout(layout_);
+    SetChangesMade(false);
+    Cursors::SetScreenCursor(crDefault);
+    labelPanel_->show();
+    QCoreApplication::processEvents();
+    SetChangesMade(false);
+    SetButtons();
+    busy_ = false;
+}
+
+void TQZMainScreen::closeEvent(QCloseEvent* event)
+{
+    hide();
+    event->accept();
+}
+
+void TQZMainScreen::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---- Tools ----------------------------------------------------------------------------------
+
+void TQZMainScreen::SetPanelTool(int state)
+{
+    labelPanel_->SetPanelState(static_cast<TGTessalyPanel32::TLPanelState>(state));
+}
+
+void TQZMainScreen::ObjectDropped()
+{
+    labelPanel_->SetPanelState(TGTessalyPanel32::psPointing);
+    if (QAbstractButton* pointer = toolGroup_->button(TGTessalyPanel32::psPointing))
+        pointer->setChecked(true);
+}
+
+// ---- Zoom -----------------------------------------------------------------------------------
+
+void TQZMainScreen::StepZoom(double step)
+{
+    busy_ = true;
+    labelPanel_->Selection()->Clear();
+    const Single zoom = labelPanel_->Zoom();
+    if (step < 0 ? zoom >= 0.5f : !(zoom > 1.5f))
+        labelPanel_->SetZoom(ToSingle(static_cast<double>(zoom) + step));
+    zoomCaption_->setText(ZoomCaption());
+    ResizeDesignHost();
+    QCoreApplication::processEvents();
+    busy_ = false;
+}
+
+void TQZMainScreen::ZoomIn() { StepZoom(0.1); }
+
+void TQZMainScreen::ZoomOut() { StepZoom(-0.1); }
+
+QString TQZMainScreen::ZoomCaption() const
+{
+    return QString::number(Round(static_cast<double>(labelPanel_->Zoom()) * 100)) + QLatin1Char('%');
+}
+
+// ---- Layout and art -------------------------------------------------------------------------
+
+void TQZMainScreen::UseLayout(const LayoutWorkingCopy& layout)
+{
+    layout_ = layout;
+    SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
+    SetTemplateCaption();
+    SetArtButton();
+    showArt_->setChecked(showArt_->isEnabled());
+    DoDrawArt();
+}
+
+void TQZMainScreen::SetLabelSizeFromInches(const QString& shape, double height, double width)
+{
+    const Single remembered = labelPanel_->Zoom();
+    if (remembered != 1.0f)
+        labelPanel_->SetZoom(1.0f);
+    const int P = Screen::PixelsPerInch();
+    const int h = Round(P * height);
+    const int w = Round(P * width);
+    if (h != labelPanel_->height() || w != labelPanel_->width() || shape != shapeCode_) {
+        if (shape == QLatin1String("RR"))
+            labelPanel_->SetShape(TGBasePanel::lsRoundRect);
+        else if (shape == QLatin1String("SR"))
+            labelPanel_->SetShape(TGBasePanel::lsRectangle);
+        else if (shape == QLatin1String("EL"))
+            labelPanel_->SetShape(TGBasePanel::lsEllipse);
+        labelPanel_->resize(w, h);
+        labelPanel_->NotifyLabelChanged();
+    }
+    shapeCode_ = shape;
+    if (remembered != 1.0f)
+        labelPanel_->SetZoom(remembered);
+    ResizeDesignHost();
+    labelPanel_->update();
+}
+
+void TQZMainScreen::SetArtButton() { showArt_->setEnabled(!layout_.ArtName.isEmpty()); }
+
+void TQZMainScreen::DoDrawArt()
+{
+    if (showArt_->isChecked() && !layout_.ArtName.isEmpty()) {
+        const int h = Trunc(labelPanel_->height() / static_cast<double>(labelPanel_->Zoom()));
+        const int w = Trunc(labelPanel_->width() / static_cast<double>(labelPanel_->Zoom()));
+        labelPanel_->SetPicture(SilverArt(LoadStockArt(ArtResourceName(layout_.ArtName)), w, h));
+    } else {
+        labelPanel_->SetPicture(QImage());
+    }
+    labelPanel_->update();
+}
+
+void TQZMainScreen::SetTemplateCaption()
+{
+    const QString name = layout_.Name == QLatin1String("USER DEFINED") ? QStringLiteral("User Defined")
+                                                                        : layout_.Name;
+    changeLayoutItem_->setText(QStringLiteral("Change Label Layout    (") + name + QLatin1Char(')'));
+}
+
+QImage SilverArt(const QImage& art, int width, int height)
+{
+    // Everything of the picture that is not white becomes silver, inside the label's area.
+    QImage result = art.convertToFormat(QImage::Format_RGB32);
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb silver = qRgb(192, 192, 192);
+    const int w = std::min(width, result.width());
+    const int h = std::min(height, result.height());
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = (line[x] & 0xFFFFFF) == (white & 0xFFFFFF) ? white : silver;
+    }
+    return result;
+}
+
+// ---- Default font ---------------------------------------------------------------------------
+
+void TQZMainScreen::SetDefaultFontCaption()
+{
+    const CanvasFont& font = labelPanel_->ContainerFont();
+    QString caption = QStringLiteral("Default Font: ") + font.Name + QStringLiteral(", ")
+        + QString::number(font.Size) + QStringLiteral(" pt ");
+    if (font.Bold)
+        caption += QStringLiteral(", bold");
+    if (font.Italic)
+        caption += QStringLiteral(", italic");
+    defaultFontItem_->setText(caption);
+}
+
+void TQZMainScreen::DefaultFontCommand()
+{
+    const CanvasFont current = labelPanel_->ContainerFont();
+    if (const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(current)))
+        labelPanel_->SetContainerFont(FromPointFont(*chosen, current));
+    SetDefaultFontCaption();
+    Prompts::Current().Information(QStringLiteral(
+        "Note: the default font is used for NEW objects only.\rTo change the font of an existing object, "
+        "click it\rwith the RIGHT MOUSE BUTTON and select FONT"));
+}
+
+// ---- Changed state --------------------------------------------------------------------------
+
+void TQZMainScreen::SetChangesMade(bool value)
+{
+    changesMade_ = value;
+    cancelButton_->setVisible(value);
+    saveButton_->setText(fileName_.isEmpty() ? QStringLiteral("&Save As") : QStringLiteral("&Save"));
+    saveItem_->setEnabled(!fileName_.isEmpty());
+    saveButton_->setVisible(changesMade_);
+}
+
+void TQZMainScreen::SetButtons()
+{
+    saveItem_->setEnabled(!fileName_.isEmpty());
+    setWindowTitle(fileName_.isEmpty() ? QStringLiteral("Tessaly")
+                                       : QStringLiteral("Tessaly - ") + QFileInfo(fileName_).fileName());
+    // Printing is not part of the program yet: its commands stay disabled.
+    printItem_->setEnabled(false);
+    fineTuningItem_->setEnabled(false);
+    printerSetupItem_->setEnabled(false);
+}
+
+// ---- Keyboard and cursor --------------------------------------------------------------------
+
+bool TQZMainScreen::HandlePreviewKey(QKeyEvent* event)
+{
+    QScrollBar* bar = designArea_->verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Home: bar->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+    case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+    default: break;
+    }
+    labelPanel_->PanelKeyDown(event);
+    return false;
+}
+
+bool TQZMainScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inThisWindow = widget && widget->window() == this;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // A key event travels up from the focus widget; preview it once, where it starts.
+        if (inThisWindow && (watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this)))
+            return HandlePreviewKey(static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::KeyRelease:
+        if (inThisWindow) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & Qt::KeypadModifier) {
+                if (key->key() == Qt::Key_Plus)
+                    ZoomIn();
+                else if (key->key() == Qt::Key_Minus)
+                    ZoomOut();
+            }
+        }
+        break;
+    case QEvent::MouseMove:
+        if (watched == toolBar_ || watched == buttonBar_)
+            Cursors::SetScreenCursor(crDefault);
+        break;
+    case QEvent::ToolTip:
+        // Tool tips are the hints: with Show Hints off none is shown.
+        if (inThisWindow && !showHints_)
+            return true;
+        break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

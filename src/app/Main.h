@@ -1,0 +1,116 @@
+#pragma once
+
+// The main window: tool bar, design area with the label panel, button bar and menus. It keeps
+// the current label layout, sizes the panel from it, switches tools, zoom, grid, snap and the
+// stock art, and carries the design's changed state.
+
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+
+#include "layout/LabelLayout.h"
+#include "platform/Canvas.h"
+
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class TGTessalyPanel32;
+class TPSpeedButton;
+
+// The stock-art picture as the panel shows it: white stays white, every other pixel of the
+// top-left width x height area becomes silver.
+QImage SilverArt(const QImage& art, int width, int height);
+
+class TQZMainScreen : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* VersionText = "3.2d";
+
+    explicit TQZMainScreen(QWidget* parent = nullptr);
+    ~TQZMainScreen() override;
+
+    TGTessalyPanel32* LabelPanel() const { return labelPanel_; }
+    QScrollArea* DesignArea() const { return designArea_; }
+    bool Busy() const { return busy_; }
+    bool ChangesMade() const { return changesMade_; }
+    QString FileName() const { return fileName_; }
+    QString ShapeCode() const { return shapeCode_; }
+    const LayoutWorkingCopy& CurrentLayout() const { return layout_; }
+    QString ZoomCaption() const;
+    QToolButton* ShowArtButton() const { return showArt_; }
+    QAction* ChangeLayoutItem() const { return changeLayoutItem_; }
+    QAction* DefaultFontItem() const { return defaultFontItem_; }
+    TPSpeedButton* ToolButton(const QString& name) const;
+
+    // Runs once, on the first activation of the window.
+    void FirstActivation();
+    void ZoomIn();
+    void ZoomOut();
+    // Makes `layout` the current layout: panel size and shape, layout caption and stock art.
+    void UseLayout(const LayoutWorkingCopy& layout);
+    void SetLabelSizeFromInches(const QString& shape, double height, double width);
+    void SetArtButton();
+    void DoDrawArt();
+    void SetTemplateCaption();
+    void SetDefaultFontCaption();
+    void DefaultFontCommand();
+    void SetChangesMade(bool value);
+    void SetButtons();
+    // Brings the window to the front, restoring it when minimised (a second start knocked).
+    void BringToFront();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* BuildToolBar();
+    QWidget* BuildDesignArea();
+    QWidget* BuildButtonBar();
+    void BuildMenus();
+    void BuildWhatsThisMenu();
+    TPSpeedButton* AddToolButton(QWidget* bar, const QString& name, const QString& hint,
+                                 const QString& whatsThis, int state);
+    QToolButton* AddToggle(QWidget* bar, const QString& name, const QString& hint, const QString& whatsThis);
+    QPushButton* AddBarButton(QWidget* bar, const QString& name, const QString& caption,
+                              const QString& hint, const QString& whatsThis);
+    void SetPanelTool(int state);
+    void ObjectDropped();
+    bool HandlePreviewKey(QKeyEvent* event);
+    void StepZoom(double step);
+    void ResizeDesignHost();
+
+    TGTessalyPanel32* labelPanel_ = nullptr;
+    QScrollArea* designArea_ = nullptr;
+    QWidget* designHost_ = nullptr;
+    QButtonGroup* toolGroup_ = nullptr;
+    QLabel* zoomCaption_ = nullptr;
+    QToolButton* showGrid_ = nullptr;
+    QToolButton* snapToGrid_ = nullptr;
+    QToolButton* showArt_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QMenu* whatsThisMenu_ = nullptr;
+    QAction* saveItem_ = nullptr;
+    QAction* printItem_ = nullptr;
+    QAction* fineTuningItem_ = nullptr;
+    QAction* printerSetupItem_ = nullptr;
+    QAction* defaultFontItem_ = nullptr;
+    QAction* changeLayoutItem_ = nullptr;
+    QAction* showHintsItem_ = nullptr;
+    QWidget* toolBar_ = nullptr;
+    QWidget* buttonBar_ = nullptr;
+
+    bool busy_ = true;
+    bool showHints_ = true;
+    bool printerAvailable_ = false;
+    bool changesMade_ = false;
+    QString fileName_;
+    QString shapeCode_;
+    LayoutWorkingCopy layout_;
+};

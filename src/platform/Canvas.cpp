@@ -1,0 +1,365 @@
+#include "platform/Canvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QTransform>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Arith.h"
+
+namespace platform {
+
+namespace {
+
+QPainter::CompositionMode CompositionFor(PenMode mode)
+{
+    switch (mode) {
+    case PenMode::pmBlack: return QPainter::RasterOp_ClearDestination;
+    case PenMode::pmWhite: return QPainter::RasterOp_SetDestination;
+    case PenMode::pmNop: return QPainter::CompositionMode_Destination;
+    case PenMode::pmNot: return QPainter::RasterOp_NotDestination;
+    case PenMode::pmCopy: return QPainter::CompositionMode_SourceOver;
+    case PenMode::pmNotCopy: return QPainter::RasterOp_NotSource;
+    case PenMode::pmMergePenNot: return QPainter::RasterOp_SourceOrNotDestination;
+    case PenMode::pmMaskPenNot: return QPainter::RasterOp_SourceAndNotDestination;
+    case PenMode::pmMergeNotPen: return QPainter::RasterOp_NotSourceOrDestination;
+    case PenMode::pmMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
+    case PenMode::pmMerge: return QPainter::RasterOp_SourceOrDestination;
+    case PenMode::pmNotMerge: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case PenMode::pmMask: return QPainter::RasterOp_SourceAndDestination;
+    case PenMode::pmNotMask: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case PenMode::pmXor: return QPainter::RasterOp_SourceXorDestination;
+    case PenMode::pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+Qt::BrushStyle QtBrushStyle(BrushStyle style)
+{
+    switch (style) {
+    case BrushStyle::bsSolid: return Qt::SolidPattern;
+    case BrushStyle::bsClear: return Qt::NoBrush;
+    case BrushStyle::bsHorizontal: return Qt::HorPattern;
+    case BrushStyle::bsVertical: return Qt::VerPattern;
+    case BrushStyle::bsFDiagonal: return Qt::FDiagPattern;
+    case BrushStyle::bsBDiagonal: return Qt::BDiagPattern;
+    case BrushStyle::bsCross: return Qt::CrossPattern;
+    case BrushStyle::bsDiagCross: return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+// Dash patterns of one-pixel pens, in pixels (on, off, ...). The dot is the alternate-pixel dot
+// that dotted feedback (rubber band, drag outline) relies on to vanish when drawn twice in XOR.
+QVector<qreal> DashPattern(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::psDash: return {6, 2};
+    case PenStyle::psDot: return {1, 1};
+    case PenStyle::psDashDot: return {6, 2, 1, 2};
+    case PenStyle::psDashDotDot: return {6, 2, 1, 2, 1, 2};
+    default: return {};
+    }
+}
+
+bool DrawsOutline(const Pen& pen)
+{
+    return pen.Style != PenStyle::psClear && pen.Mode != PenMode::pmNop;
+}
+
+// Wide pens are always solid, as in the GDI: styles only apply to one-pixel pens.
+QPen QtPen(const Pen& pen, Qt::PenCapStyle cap)
+{
+    const int width = std::max(1, pen.Width);
+    QPen result(ToQColor(pen.Color), width, Qt::SolidLine, cap, Qt::MiterJoin);
+    const QVector<qreal> pattern = DashPattern(pen.Style);
+    if (width == 1 && !pattern.isEmpty())
+        result.setDashPattern(pattern);
+    return result;
+}
+
+// The outline path of a figure with exclusive corners runs along its outermost pixels (Qt's
+// aliased raster fills the pixels to the right of and below a path coordinate); an inside-frame
+// pen is pulled in so that its whole width stays inside the corners.
+QRectF OutlineRect(int x1, int y1, int x2, int y2, const Pen& pen)
+{
+    QRectF rect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    if (pen.Style == PenStyle::psInsideFrame && pen.Width > 1) {
+        const qreal inset = (pen.Width - 1) / 2.0;
+        rect.adjust(inset, inset, -inset, -inset);
+    }
+    return rect;
+}
+
+} // namespace
+
+int PointsToPixels(int points, int pixelsPerInch)
+{
+    return MulDiv(points, pixelsPerInch, 72);
+}
+
+QFont MakeQFont(const CanvasFont& font, int pixelsPerInch)
+{
+    QFont result(font.Name);
+    // A negative size gives the character height in pixels directly.
+    const int pixels = font.Size >= 0 ? PointsToPixels(font.Size, pixelsPerInch) : -font.Size;
+    result.setPixelSize(std::max(1, pixels));
+    result.setBold(font.Bold);
+    result.setItalic(font.Italic);
+    result.setUnderline(font.Underline);
+    result.setStrikeOut(font.StrikeOut);
+    return result;
+}
+
+// --- ClipRegion -----------------------------------------------------------------------------
+
+ClipRegion ClipRegion::Rect(const QRect& exclusiveRect)
+{
+    ClipRegion region;
+    region.path_.addRect(QRectF(exclusiveRect));
+    return region;
+}
+
+ClipRegion ClipRegion::Ellipse(int x1, int y1, int x2, int y2)
+{
+    ClipRegion region;
+    region.path_.addEllipse(QRectF(x1, y1, x2 - x1, y2 - y1));
+    return region;
+}
+
+ClipRegion ClipRegion::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight)
+{
+    ClipRegion region;
+    region.path_.addRoundedRect(QRectF(x1, y1, x2 - x1, y2 - y1), cornerWidth / 2.0, cornerHeight / 2.0);
+    return region;
+}
+
+ClipRegion ClipRegion::Polygon(const QVector<QPoint>& points)
+{
+    ClipRegion region;
+    region.path_.setFillRule(Qt::OddEvenFill);
+    region.path_.addPolygon(QPolygonF(QPolygon(points)));
+    region.path_.closeSubpath();
+    return region;
+}
+
+ClipRegion ClipRegion::FromPath(const QPainterPath& path)
+{
+    ClipRegion region;
+    region.path_ = path;
+    return region;
+}
+
+bool ClipRegion::Contains(const QPoint& point) const
+{
+    return path_.contains(QPointF(point.x() + 0.5, point.y() + 0.5));
+}
+
+// --- Canvas ---------------------------------------------------------------------------------
+
+Canvas::Canvas(QPainter& painter, int pixelsPerInch) : painter_(painter), pixelsPerInch_(pixelsPerInch)
+{
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+Canvas::~Canvas()
+{
+    painter_.restore();
+}
+
+void Canvas::ApplyPen()
+{
+    painter_.setCompositionMode(CompositionFor(pen_.Mode));
+    painter_.setPen(DrawsOutline(pen_) ? QtPen(pen_, Qt::SquareCap) : QPen(Qt::NoPen));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void Canvas::ApplyBrush()
+{
+    painter_.setCompositionMode(CompositionFor(pen_.Mode));
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QBrush(ToQColor(brush_.Color), QtBrushStyle(brush_.Style)));
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    ApplyBrush();
+    painter_.drawRect(QRect(x1, y1, x2 - x1, y2 - y1));
+    if (!DrawsOutline(pen_))
+        return;
+    ApplyPen();
+    painter_.drawRect(OutlineRect(x1, y1, x2, y2, pen_));
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    ApplyBrush();
+    painter_.drawEllipse(QRectF(x1, y1, x2 - x1, y2 - y1));
+    if (!DrawsOutline(pen_))
+        return;
+    ApplyPen();
+    painter_.drawEllipse(OutlineRect(x1, y1, x2, y2, pen_));
+}
+
+void Canvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    const qreal rx = std::min(std::abs(cornerWidth), x2 - x1) / 2.0;
+    const qreal ry = std::min(std::abs(cornerHeight), y2 - y1) / 2.0;
+    ApplyBrush();
+    painter_.drawRoundedRect(QRectF(x1, y1, x2 - x1, y2 - y1), rx, ry);
+    if (!DrawsOutline(pen_))
+        return;
+    ApplyPen();
+    painter_.drawRoundedRect(OutlineRect(x1, y1, x2, y2, pen_), rx, ry);
+}
+
+void Canvas::FillRect(const QRect& exclusiveRect)
+{
+    if (exclusiveRect.isEmpty() || brush_.Style == BrushStyle::bsClear)
+        return;
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.fillRect(exclusiveRect, QBrush(ToQColor(brush_.Color), QtBrushStyle(brush_.Style)));
+}
+
+void Canvas::Polygon(const QVector<QPoint>& points)
+{
+    if (points.size() < 2)
+        return;
+    ApplyBrush();
+    painter_.drawPolygon(QPolygon(points), Qt::OddEvenFill);
+    if (!DrawsOutline(pen_))
+        return;
+    ApplyPen();
+    painter_.drawPolygon(QPolygon(points), Qt::OddEvenFill);
+}
+
+void Canvas::Polyline(const QVector<QPoint>& points)
+{
+    if (points.isEmpty())
+        return;
+    MoveTo(points.front().x(), points.front().y());
+    for (qsizetype i = 1; i < points.size(); ++i)
+        LineTo(points[i].x(), points[i].y());
+}
+
+void Canvas::MoveTo(int x, int y)
+{
+    penPos_ = QPoint(x, y);
+}
+
+// A flat cap leaves out the end pixel of a one-pixel line, so joined segments never cover a
+// corner twice (which would undo itself in XOR mode).
+void Canvas::LineTo(int x, int y)
+{
+    const QPoint from = penPos_;
+    penPos_ = QPoint(x, y);
+    if (!DrawsOutline(pen_) || from == penPos_)
+        return;
+    painter_.setCompositionMode(CompositionFor(pen_.Mode));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setPen(QtPen(pen_, pen_.Width <= 1 ? Qt::FlatCap : Qt::RoundCap));
+    painter_.drawLine(from, penPos_);
+}
+
+void Canvas::TextOut(int x, int y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QFont font = ResolvedFont();
+    const QFontMetrics metrics(font);
+    painter_.save();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.translate(x, y);
+    if (font_.Escapement != 0)
+        painter_.rotate(-font_.Escapement / 10.0);
+    if (opaqueText_ && brush_.Style != BrushStyle::bsClear)
+        painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), ToQColor(brush_.Color));
+    painter_.setFont(font);
+    painter_.setPen(ToQColor(font_.Color));
+    painter_.drawText(QPoint(0, metrics.ascent()), text);
+    painter_.restore();
+}
+
+void Canvas::TextRect(const QRect& clip, int x, int y, const QString& text)
+{
+    painter_.save();
+    painter_.setClipRect(clip, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    TextOut(x, y, text);
+    painter_.restore();
+}
+
+QSize Canvas::TextExtent(const QString& text) const
+{
+    const QFontMetrics metrics(ResolvedFont());
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+TextMetrics Canvas::GetTextMetrics() const
+{
+    const QFont font = ResolvedFont();
+    const QFontMetrics metrics(font);
+    TextMetrics result;
+    result.Ascent = metrics.ascent();
+    result.Descent = metrics.descent();
+    result.Height = result.Ascent + result.Descent;
+    result.InternalLeading = std::max(0, result.Height - font.pixelSize());
+    result.ExternalLeading = std::max(0, metrics.leading());
+    result.AveCharWidth = metrics.averageCharWidth();
+    return result;
+}
+
+void Canvas::StretchDraw(const QRect& exclusiveRect, const QImage& image)
+{
+    if (image.isNull() || exclusiveRect.isEmpty())
+        return;
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(exclusiveRect, image);
+}
+
+void Canvas::Draw(int x, int y, const QImage& image)
+{
+    if (image.isNull())
+        return;
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(QPoint(x, y), image);
+}
+
+// Clip shapes are given in device pixels, so they are applied without the world transform.
+void Canvas::SelectClipRegion(const ClipRegion& region)
+{
+    const QTransform transform = painter_.worldTransform();
+    painter_.resetTransform();
+    painter_.setClipPath(region.Path(), Qt::ReplaceClip);
+    painter_.setWorldTransform(transform);
+}
+
+void Canvas::IntersectClipRegion(const ClipRegion& region)
+{
+    const QTransform transform = painter_.worldTransform();
+    painter_.resetTransform();
+    painter_.setClipPath(region.Path(), painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter_.setWorldTransform(transform);
+}
+
+void Canvas::RemoveClip()
+{
+    painter_.setClipping(false);
+}
+
+QFont Canvas::ResolvedFont() const
+{
+    return MakeQFont(font_, pixelsPerInch_);
+}
+
+} // namespace platform

@@ -1,0 +1,260 @@
+#include "surface/GGraphc.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPainter>
+
+#include "platform/Cursors.h"
+#include "surface/GHandle.h"
+#include "surface/Gbasepnl.h"
+
+using namespace platform;
+
+TGGraphicControl::TGGraphicControl(QObject* owner)
+    : GraphicControl(owner)
+{
+}
+
+TGGraphicControl::~TGGraphicControl() = default;
+
+TGBasePanel* TGGraphicControl::Panel() const { return qobject_cast<TGBasePanel*>(Parent()); }
+
+void TGGraphicControl::SetLocked(bool locked)
+{
+    if (locked == locked_)
+        return;
+    locked_ = locked;
+    if (IsReading())
+        return;
+    if (lockedItem_)
+        lockedItem_->setChecked(locked_);
+    NotifyChanged();
+}
+
+void TGGraphicControl::SetUnselectable(bool unselectable)
+{
+    if (unselectable == unselectable_)
+        return;
+    unselectable_ = unselectable;
+    if (IsReading())
+        return;
+    NotifyChanged();
+    if (unselectable_ && Panel())
+        Panel()->Selection()->Remove(this);
+}
+
+void TGGraphicControl::NotifyChanged()
+{
+    TGBasePanel* panel = Panel();
+    if (panel && !panel->Printing())
+        panel->NotifyLabelChanged();
+}
+
+void TGGraphicControl::SetZoomFactor(Single newZoom)
+{
+    if (newZoom == zoomFactor_)
+        return;
+    // The ratio is a single; the products are exact in double, as in extended precision.
+    const double ratio = ToSingle(static_cast<double>(newZoom) / zoomFactor_);
+    SetBounds(Round(Left() * ratio), Round(Top() * ratio), Round(Width() * ratio),
+              Round(Height() * ratio));
+    zoomFactor_ = newZoom;
+    AdjustBounds();
+}
+
+void TGGraphicControl::AdjustBounds()
+{
+    if (adjusting_)
+        return;
+    adjusting_ = true;
+    if (cachedBounds_ == QRect(0, 0, 0, 0))
+        cachedBounds_ = BoundsRect();
+    if (BoundsRect() != cachedBounds_) {
+        NotifyChanged();
+        cachedBounds_ = BoundsRect();
+        if (TGBasePanel* panel = Panel())
+            QCoreApplication::postEvent(panel, new QEvent(TGBasePanel::RefreshSelectionMessage));
+    }
+    adjusting_ = false;
+}
+
+void TGGraphicControl::BoundsChanged()
+{
+    if (!IsReading())
+        AdjustBounds();
+}
+
+void TGGraphicControl::FontChanged() { NotifyChanged(); }
+
+void TGGraphicControl::MouseLeave()
+{
+    if (TGBasePanel* panel = Panel())
+        Cursors::SetScreenCursor(panel->Pointing() ? crDefault : crDrag);
+}
+
+void TGGraphicControl::CenterVertically()
+{
+    TGBasePanel* panel = Panel();
+    if (!panel)
+        return;
+    SetTop(Div(panel->height(), 2) - Div(Height(), 2));
+    NotifyChanged();
+    QCoreApplication::processEvents();
+    panel->update();
+}
+
+void TGGraphicControl::CenterHorizontally()
+{
+    TGBasePanel* panel = Panel();
+    if (!panel)
+        return;
+    SetLeft(Div(panel->width(), 2) - Div(Width(), 2));
+    NotifyChanged();
+    QCoreApplication::processEvents();
+    panel->update();
+}
+
+void TGGraphicControl::Loaded()
+{
+    GraphicControl::Loaded();
+    if (!objectMenu_)
+        BuildCommonMenu();
+}
+
+QAction* TGGraphicControl::AddMenuItem(const QString& caption, std::function<void()> action)
+{
+    QAction* item = objectMenu_->addAction(caption);
+    QObject::connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
+    return item;
+}
+
+void TGGraphicControl::AddMenuSeparator() { objectMenu_->addSeparator(); }
+
+void TGGraphicControl::BuildCommonMenu()
+{
+    objectMenu_ = std::make_unique<QMenu>();
+    QObject::connect(objectMenu_.get(), &QMenu::aboutToShow, this, [this] { UpdateMenuChecks(); });
+    AddMenuItem(QStringLiteral("Bring To Front"), [this] {
+        NotifyChanged();
+        BringToFront();
+    });
+    AddMenuItem(QStringLiteral("Send To Back"), [this] {
+        NotifyChanged();
+        SendToBack();
+        if (TGBasePanel* panel = Panel())
+            panel->Selection()->Clear();
+    });
+    cutItem_ = AddMenuItem(QStringLiteral("Cut"), [this] {
+        if (TGBasePanel* panel = Panel()) {
+            NotifyChanged();
+            panel->ObjectCommand(this, TGBasePanel::Command::Cut);
+        }
+    });
+    copyItem_ = AddMenuItem(QStringLiteral("Copy"), [this] {
+        if (TGBasePanel* panel = Panel())
+            panel->ObjectCommand(this, TGBasePanel::Command::Copy);
+    });
+    AddMenuItem(QStringLiteral("Delete"), [this] {
+        if (TGBasePanel* panel = Panel()) {
+            NotifyChanged();
+            panel->ObjectCommand(this, TGBasePanel::Command::Delete);
+        }
+    });
+    cloneItem_ = AddMenuItem(QStringLiteral("Clone"), [this] { Clone(); });
+    AddMenuSeparator();
+    lockedItem_ = AddMenuItem(QStringLiteral("Locked"), [this] { ToggleLocked(); });
+    lockedItem_->setCheckable(true);
+    lockedItem_->setChecked(locked_);
+    AddMenuItem(QStringLiteral("Unselectable"), [this] { SetUnselectable(true); });
+    AddMenuSeparator();
+    AddMenuItem(QStringLiteral("Center Vertically"), [this] { CenterVertically(); });
+    AddMenuItem(QStringLiteral("Center Horizontally"), [this] { CenterHorizontally(); });
+
+    // The clipboard commands and Clone go through the label file streams.
+    QObject::connect(objectMenu_.get(), &QMenu::aboutToShow, this, [this] {
+        const bool streams = static_cast<bool>(TGBasePanel::WriteObjectsHook);
+        cutItem_->setEnabled(streams);
+        copyItem_->setEnabled(streams);
+        cloneItem_->setEnabled(static_cast<bool>(TGBasePanel::CloneObjectHook));
+    });
+}
+
+void TGGraphicControl::ToggleLocked()
+{
+    locked_ = !locked_;
+    lockedItem_->setChecked(locked_);
+    NotifyChanged();
+}
+
+void TGGraphicControl::PopupObjectMenu(const QPoint& globalPos)
+{
+    if (objectMenu_)
+        objectMenu_->popup(globalPos);
+}
+
+void TGGraphicControl::Clone()
+{
+    if (!TGBasePanel::CloneObjectHook)
+        return;
+    TGGraphicControl* copy = TGBasePanel::CloneObjectHook(this);
+    QCoreApplication::processEvents();
+    if (!copy)
+        return;
+    copy->SetTop(Top() + 25);
+    copy->BringToFront();
+    if (TGBasePanel* panel = Panel()) {
+        panel->ObjectCloned();
+        TGHandle* selection = panel->Selection();
+        if (selection->IndexOf(this) >= 0) {
+            selection->Remove(this);
+            selection->Add(copy);
+        }
+        panel->AdoptObjects();
+    }
+    NotifyChanged();
+}
+
+void TGGraphicControl::Paint()
+{
+    TGBasePanel* panel = Panel();
+    if (!panel || !panel->SurfaceCanvas())
+        return;
+    const TGHandle* selection = panel->Selection();
+    if (selection->IndexOf(this) < 0)
+        return;
+    const bool single = selection->Count() == 1;
+    Canvas& canvas = *panel->SurfaceCanvas();
+    QPainter& painter = canvas.Painter();
+    // The markers reach beyond the object: draw them on the panel, outside the object's clip.
+    painter.save();
+    painter.resetTransform();
+    painter.setClipping(false);
+    canvas.SetBrush({single ? selection->Color() : selection->SecondaryColor(), BrushStyle::bsSolid});
+    for (const QRect& marker : SelectionMarkerRects(BoundsRect(), single))
+        canvas.FillRect(marker);
+    painter.restore();
+}
+
+QVector<QRect> SelectionMarkerRects(const QRect& bounds, bool singleSelection)
+{
+    const TRect r = TRect::FromQRect(bounds).Inflated(2, 2);
+    auto square = [](int left, int top, int right, int bottom) {
+        return TRect{left, top, right, bottom}.ToQRect();
+    };
+    QVector<QRect> markers = {
+        square(r.Left, r.Top, r.Left + 5, r.Top + 5),
+        square(r.Right - 5, r.Top, r.Right, r.Top + 5),
+        square(r.Right - 5, r.Bottom - 5, r.Right, r.Bottom),
+        square(r.Left, r.Bottom - 5, r.Left + 5, r.Bottom),
+    };
+    if (singleSelection) {
+        const int h = Trunc(r.Width() * 0.5);
+        const int v = Trunc(r.Height() * 0.5);
+        markers << square(r.Left + h - 2, r.Top, r.Left + h + 3, r.Top + 5)
+                << square(r.Left + h - 2, r.Bottom - 5, r.Left + h + 3, r.Bottom)
+                << square(r.Left, r.Top + v - 2, r.Left + 5, r.Top + v + 3)
+                << square(r.Right - 5, r.Top + v - 2, r.Right, r.Top + v + 3);
+    }
+    return markers;
+}

@@ -1,0 +1,756 @@
+#include "surface/Gbasepnl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+#include "platform/Clock.h"
+#include "platform/Cursors.h"
+#include "platform/Fonts.h"
+#include "platform/Keyboard.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "surface/GGraphc.h"
+#include "surface/GHandle.h"
+
+using namespace platform;
+
+namespace {
+
+// The pointing hand of the selection frame's cursor set.
+constexpr int crPanelHandPoint = crUpArrow;
+
+QColor GridDotColor() { return QColor(0, 128, 0); }
+
+} // namespace
+
+std::function<bool(const QList<TGGraphicControl*>&, const QString&)> TGBasePanel::WriteObjectsHook;
+std::function<void(TGBasePanel*, const QString&, int)> TGBasePanel::ReadObjectsHook;
+std::function<TGGraphicControl*(TGGraphicControl*)> TGBasePanel::CloneObjectHook;
+
+TGBasePanel::TGBasePanel(QObject* owner, QWidget* parent)
+    : ControlContainer(parent)
+    , owner_(owner)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    selection_ = new TGHandle(this);
+    selection_->OnMouseDown = [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y) {
+        if (!pointing_) {
+            PanelMouseDown(Qt::LeftButton, shift, x + selection_->x(), y + selection_->y());
+            return;
+        }
+        if (shift & Qt::ShiftModifier)
+            ToggleAtPoint(QPoint(x + selection_->x(), y + selection_->y()));
+    };
+    selection_->OnMouseMove = [this](QObject*, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y) {
+        PanelMouseMove(buttons, shift, x + selection_->x(), y + selection_->y());
+    };
+    selection_->OnMouseUp = [this](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        PanelMouseUp(button, shift, x + selection_->x(), y + selection_->y());
+    };
+    selection_->OnDblClick = [this](const QPoint& panelPoint) { FrameDblClick(panelPoint); };
+    selection_->OnKeyDown = [this](QKeyEvent* event) { PanelKeyDown(event); };
+    selection_->SetSnapToGrid(false);
+    clipboardFile_ = WritableFolder() + QStringLiteral("Clipbrd.tmp");
+    tempFile_ = WritableFolder() + QStringLiteral("TempFile.tmp");
+    BuildPopupMenu();
+    selection_->SetPopupMenu(popupMenu_.get());
+}
+
+TGBasePanel::~TGBasePanel()
+{
+    QFile::remove(clipboardFile_);
+    QFile::remove(tempFile_);
+}
+
+QList<TGGraphicControl*> TGBasePanel::LabelObjects() const
+{
+    QList<TGGraphicControl*> objects;
+    for (GraphicControl* control : Controls())
+        if (auto* object = qobject_cast<TGGraphicControl*>(control))
+            objects.append(object);
+    return objects;
+}
+
+void TGBasePanel::SetDrawOutline(bool draw)
+{
+    if (draw == drawOutline_)
+        return;
+    drawOutline_ = draw;
+    update();
+}
+
+void TGBasePanel::SetShape(TLabelShapeType shape)
+{
+    if (shape == shape_)
+        return;
+    shape_ = shape;
+    update();
+}
+
+void TGBasePanel::SetGridSize(TGridSize size)
+{
+    if (size == gridSize_)
+        return;
+    gridSize_ = size;
+    selection_->SetGridX(GridStep());
+    selection_->SetGridY(GridStep());
+    update();
+}
+
+void TGBasePanel::SetShowGrid(bool show)
+{
+    if (show == showGrid_)
+        return;
+    showGrid_ = show;
+    update();
+}
+
+void TGBasePanel::SetSnapToGrid(bool snap)
+{
+    if (snap == snapToGrid_)
+        return;
+    snapToGrid_ = snap;
+    selection_->SetSnapToGrid(snap);
+    if (snap) {
+        selection_->SetGridX(GridStep());
+        selection_->SetGridY(GridStep());
+    }
+}
+
+void TGBasePanel::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void TGBasePanel::SetColorPicture(const QImage& picture)
+{
+    colorPicture_ = picture;
+    update();
+}
+
+void TGBasePanel::NotifyLabelChanged()
+{
+    if (LabelChangedEvent && !zooming_)
+        LabelChangedEvent(this);
+}
+
+// ---- Zoom -----------------------------------------------------------------------------------
+
+void TGBasePanel::SetZoom(Single factor)
+{
+    if (factor == zoom_)
+        return;
+    zooming_ = true;
+    if (zoom_ * 10 == 0)
+        zoom_ = 1.0f;
+    // The ratio is a single; the products are exact in double, as in extended precision.
+    const double ratio = ToSingle(static_cast<double>(factor) / zoom_);
+    resize(Round(width() * ratio), Round(height() * ratio));
+    zoom_ = factor;
+    for (TGGraphicControl* object : LabelObjects())
+        object->SetZoomFactor(factor);
+    QCoreApplication::processEvents();
+    zooming_ = false;
+}
+
+// ---- Objects --------------------------------------------------------------------------------
+
+void TGBasePanel::AddObject(TGGraphicControl* object, const TRect& rect)
+{
+    object->Hide();
+    object->SetParent(this);
+    object->setObjectName(UniqueName(QStringLiteral("Special")));
+    object->SetBounds(rect.Left, rect.Top, std::max(rect.Width(), 10), std::max(rect.Height(), 15));
+    HookObject(object);
+    object->AssignZoomFactor(zoom_);
+    object->Show();
+    NotifyLabelChanged();
+    QCoreApplication::processEvents();
+}
+
+QString TGBasePanel::UniqueName(const QString& prefix) const
+{
+    for (int n = 1; n <= 1000; ++n) {
+        const QString name = prefix + QString::number(n);
+        if (!owner_ || !owner_->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+            return name;
+    }
+    return QString();
+}
+
+void TGBasePanel::HookObject(TGGraphicControl* object)
+{
+    object->OnMouseDown = [this](QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        ObjectMouseDown(static_cast<TGGraphicControl*>(sender), button, shift, x, y);
+    };
+    object->OnMouseMove = [this](QObject* sender, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y) {
+        ObjectMouseMove(static_cast<TGGraphicControl*>(sender), buttons, shift, x, y);
+    };
+    object->OnMouseUp = [this](QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        ObjectMouseUp(static_cast<TGGraphicControl*>(sender), button, shift, x, y);
+    };
+    object->OnDblClick = [this](QObject* sender) { ObjectDblClick(static_cast<TGGraphicControl*>(sender)); };
+}
+
+void TGBasePanel::AdoptObjects()
+{
+    const QList<TGGraphicControl*> objects = LabelObjects();
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+        HookObject(*it);
+        (*it)->AssignZoomFactor(zoom_);
+    }
+}
+
+void TGBasePanel::FreeObject(TGGraphicControl* object)
+{
+    selection_->Remove(object);
+    object->Invalidate();
+    delete object;
+}
+
+void TGBasePanel::ClearObjects()
+{
+    selection_->Clear();
+    const QList<TGGraphicControl*> objects = LabelObjects();
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it)
+        delete *it;
+    update();
+}
+
+void TGBasePanel::NextCountAll()
+{
+    for (TGGraphicControl* object : LabelObjects())
+        object->NextCount();
+}
+
+void TGBasePanel::ResetCountAll()
+{
+    for (TGGraphicControl* object : LabelObjects())
+        object->ResetCount();
+}
+
+void TGBasePanel::PrintObjects(Report& report, double x, double y)
+{
+    for (TGGraphicControl* object : LabelObjects())
+        object->PrintObject(report, x, y);
+}
+
+void TGBasePanel::KeepObjectsInside()
+{
+    selection_->Clear();
+    const QList<TGGraphicControl*> objects = LabelObjects();
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+        TGGraphicControl* object = *it;
+        if (object->Top() > height() - 10)
+            object->SetTop(height() - 10);
+        if (object->Left() > width() - 20)
+            object->SetLeft(width() - 20);
+    }
+}
+
+void TGBasePanel::RemoveStrayObjects()
+{
+    selection_->Clear();
+    const QList<TGGraphicControl*> objects = LabelObjects();
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+        TGGraphicControl* object = *it;
+        if (object->Top() > height() - 10 || object->Left() > width() - 10 || object->Width() < 1
+            || object->Height() < 1)
+            delete object;
+    }
+    update();
+}
+
+// ---- Selection ------------------------------------------------------------------------------
+
+void TGBasePanel::SelectInRect(const TRect& rect)
+{
+    const bool shift = Keyboard::ShiftDown();
+    QList<TGGraphicControl*> list;
+    if (shift)
+        list = selection_->Objects();
+    selection_->Clear();
+    const QList<TGGraphicControl*> objects = LabelObjects();
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+        if (!TRect::FromQRect((*it)->BoundsRect()).Intersects(rect))
+            continue;
+        if (shift && list.contains(*it))
+            list.removeAll(*it);
+        else
+            list.append(*it);
+    }
+    for (TGGraphicControl* object : list)
+        selection_->Add(object);
+}
+
+void TGBasePanel::SelectAll()
+{
+    if (ControlCount() == 0)
+        return;
+    selection_->Clear();
+    for (TGGraphicControl* object : LabelObjects())
+        selection_->Add(object);
+}
+
+void TGBasePanel::ToggleAtPoint(const QPoint& panelPoint)
+{
+    QList<TGGraphicControl*> remaining = selection_->Objects();
+    selection_->Clear();
+    QCoreApplication::processEvents();
+    remaining.removeIf([&](TGGraphicControl* object) { return object->BoundsRect().contains(panelPoint); });
+    for (TGGraphicControl* object : remaining)
+        selection_->Add(object);
+    QCoreApplication::processEvents();
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
+{
+    if (selection_->IndexOf(object) >= 0) {
+        SelectionCommand(command);
+        return;
+    }
+    if ((command == Command::Copy || command == Command::Cut) && WriteObjectsHook)
+        WriteObjectsHook({object}, clipboardFile_);
+    if (command == Command::Cut || command == Command::Delete) {
+        NotifyLabelChanged();
+        FreeObject(object);
+    }
+}
+
+void TGBasePanel::SelectionCommand(Command command)
+{
+    if ((command == Command::Copy || command == Command::Cut) && selection_->Count() > 0) {
+        // Cutting without a place to keep the objects would only destroy them.
+        if (!WriteObjectsHook || !WriteObjectsHook(selection_->Objects(), clipboardFile_))
+            return;
+    }
+    if (command == Command::Cut || command == Command::Delete) {
+        const QList<TGGraphicControl*> selected = selection_->Objects();
+        for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
+            FreeObject(*it);
+            NotifyLabelChanged();
+        }
+    }
+    if (command == Command::Paste)
+        Paste();
+}
+
+void TGBasePanel::Paste()
+{
+    const std::uint32_t now = Clock::TickCount();
+    if (lastPasteTick_ == 0)
+        lastPasteTick_ = now;
+    else if (now < lastPasteTick_ + 1000)
+        return;
+    if (ReadObjectsHook && QFile::exists(clipboardFile_))
+        ReadObjectsHook(this, clipboardFile_, 15);
+    AdoptObjects();
+    NotifyLabelChanged();
+    QCoreApplication::processEvents();
+    lastPasteTick_ = Clock::TickCount();
+}
+
+void TGBasePanel::AlignLeft()
+{
+    if (selection_->Count() == 0)
+        return;
+    NotifyLabelChanged();
+    int m = width();
+    for (TGGraphicControl* object : selection_->Objects())
+        m = std::min(m, object->Left());
+    for (TGGraphicControl* object : selection_->Objects())
+        object->SetLeft(m);
+    update();
+}
+
+void TGBasePanel::AlignRight()
+{
+    if (selection_->Count() == 0)
+        return;
+    NotifyLabelChanged();
+    int m = 0;
+    for (TGGraphicControl* object : selection_->Objects())
+        m = std::max(m, object->Left() + object->Width());
+    for (TGGraphicControl* object : selection_->Objects())
+        object->SetLeft(m - object->Width());
+    update();
+}
+
+void TGBasePanel::AlignTops()
+{
+    if (selection_->Count() == 0)
+        return;
+    NotifyLabelChanged();
+    int m = height();
+    for (TGGraphicControl* object : selection_->Objects())
+        m = std::min(m, object->Top());
+    for (TGGraphicControl* object : selection_->Objects())
+        object->SetTop(m);
+    update();
+}
+
+void TGBasePanel::AlignBottoms()
+{
+    if (selection_->Count() == 0)
+        return;
+    NotifyLabelChanged();
+    int m = 0;
+    for (TGGraphicControl* object : selection_->Objects())
+        m = std::max(m, object->Top() + object->Height());
+    for (TGGraphicControl* object : selection_->Objects())
+        object->SetTop(m - object->Height());
+    update();
+}
+
+void TGBasePanel::CenterSelectionVertically()
+{
+    for (TGGraphicControl* object : selection_->Objects())
+        object->CenterVertically();
+    update();
+}
+
+void TGBasePanel::CenterSelectionHorizontally()
+{
+    for (TGGraphicControl* object : selection_->Objects())
+        object->CenterHorizontally();
+    update();
+}
+
+void TGBasePanel::LockAll(bool locked)
+{
+    for (TGGraphicControl* object : LabelObjects())
+        if (object->Locked() != locked)
+            object->SetLocked(locked);
+}
+
+void TGBasePanel::MarkAllSelectable(bool selectable)
+{
+    for (TGGraphicControl* object : LabelObjects())
+        object->SetUnselectable(!selectable);
+}
+
+void TGBasePanel::FontCommand()
+{
+    if (selection_->Count() == 0)
+        return;
+    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(ContainerFont()));
+    if (chosen) {
+        const CanvasFont font = FromPointFont(*chosen, ContainerFont());
+        for (TGGraphicControl* object : selection_->Objects())
+            object->SetObjectFont(font);
+    }
+    update();
+}
+
+// ---- Popup menu -----------------------------------------------------------------------------
+
+QAction* TGBasePanel::AddPopupItem(const QString& caption, std::function<void()> action)
+{
+    QAction* item = popupMenu_->addAction(caption);
+    connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
+    return item;
+}
+
+void TGBasePanel::BuildPopupMenu()
+{
+    popupMenu_ = std::make_unique<QMenu>();
+    connect(popupMenu_.get(), &QMenu::aboutToShow, this, &TGBasePanel::UpdatePopupMenu);
+    auto whenSelected = [this](QAction* item) {
+        selectionItems_.append(item);
+        return item;
+    };
+    bringToFrontItem_ = whenSelected(AddPopupItem(QStringLiteral("Bring To Front"), [this] {
+        if (selection_->Count() == 0)
+            return;
+        selection_->BringSelectionToFront();
+        NotifyLabelChanged();
+    }));
+    sendToBackItem_ = whenSelected(AddPopupItem(QStringLiteral("Send To Back"), [this] {
+        if (selection_->Count() == 0)
+            return;
+        selection_->SendSelectionToBack();
+        selection_->Clear();
+        NotifyLabelChanged();
+    }));
+    popupMenu_->addSeparator();
+    cutItem_ = AddPopupItem(QStringLiteral("Cut"), [this] { SelectionCommand(Command::Cut); });
+    copyItem_ = AddPopupItem(QStringLiteral("Copy"), [this] { SelectionCommand(Command::Copy); });
+    pasteItem_ = AddPopupItem(QStringLiteral("Paste"), [this] { SelectionCommand(Command::Paste); });
+    popupMenu_->addSeparator();
+    whenSelected(AddPopupItem(QStringLiteral("Delete"), [this] { SelectionCommand(Command::Delete); }));
+    popupMenu_->addSeparator();
+    whenSelected(AddPopupItem(QStringLiteral("Align Left"), [this] { AlignLeft(); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Right"), [this] { AlignRight(); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Tops"), [this] { AlignTops(); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Bottoms"), [this] { AlignBottoms(); }));
+    popupMenu_->addSeparator();
+    whenSelected(AddPopupItem(QStringLiteral("Center Vertically"), [this] { CenterSelectionVertically(); }));
+    whenSelected(AddPopupItem(QStringLiteral("Center Horizontally"), [this] { CenterSelectionHorizontally(); }));
+    popupMenu_->addSeparator();
+    lockAllItem_ = AddPopupItem(QStringLiteral("Lock All"), [this] { LockAll(true); });
+    unlockAllItem_ = AddPopupItem(QStringLiteral("Unlock All"), [this] { LockAll(false); });
+    popupMenu_->addSeparator();
+    AddPopupItem(QStringLiteral("Mark All Selectable"), [this] { MarkAllSelectable(true); });
+    AddPopupItem(QStringLiteral("Mark All Unselectable"), [this] { MarkAllSelectable(false); });
+    AddPopupItem(QStringLiteral("Select All"), [this] { SelectAll(); });
+    popupMenu_->addSeparator();
+    whenSelected(AddPopupItem(QStringLiteral("Font"), [this] { FontCommand(); }));
+}
+
+void TGBasePanel::UpdatePopupMenu()
+{
+    const bool selected = selection_->Count() > 0;
+    for (QAction* item : selectionItems_)
+        item->setEnabled(selected);
+    // The clipboard goes through the label file streams; without them there is nothing to keep.
+    cutItem_->setEnabled(selected && WriteObjectsHook);
+    copyItem_->setEnabled(selected && WriteObjectsHook);
+    pasteItem_->setEnabled(ReadObjectsHook && QFile::exists(clipboardFile_));
+    const bool hasObjects = ControlCount() > 0;
+    lockAllItem_->setEnabled(hasObjects);
+    unlockAllItem_->setEnabled(hasObjects);
+}
+
+// ---- Mouse and keys -------------------------------------------------------------------------
+
+void TGBasePanel::PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    rubberRect_ = {x, y, x, y};
+    if (button == Qt::LeftButton) {
+        rubberBanding_ = true;
+        Cursors::SetScreenCursor(crPanelHandPoint);
+    } else {
+        popupMenu_->popup(mapToGlobal(QPoint(x, y)));
+    }
+}
+
+void TGBasePanel::PanelMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y)
+{
+    if (!rubberBanding_)
+        return;
+    Cursors::SetScreenCursor(crPanelHandPoint);
+    UpdateAround(rubberRect_);
+    rubberRect_.Right = x;
+    rubberRect_.Bottom = y;
+    UpdateAround(rubberRect_);
+}
+
+void TGBasePanel::PanelMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+{
+    if (rubberBanding_) {
+        if (rubberRect_.Right < rubberRect_.Left) {
+            rubberRect_.Right = rubberRect_.Left;
+            rubberRect_.Left = x;
+        }
+        if (rubberRect_.Bottom < rubberRect_.Top) {
+            rubberRect_.Bottom = rubberRect_.Top;
+            rubberRect_.Top = y;
+        }
+        rubberBanding_ = false;
+        UpdateAround(rubberRect_);
+        if (pointing_) {
+            SelectInRect(rubberRect_);
+            selection_->update();
+        } else {
+            CreateToolObject(rubberRect_);
+            if (DroppedObjectEvent)
+                DroppedObjectEvent(rubberRect_);
+        }
+    }
+    if (pointing_)
+        Cursors::SetScreenCursor(crDefault);
+}
+
+void TGBasePanel::ContainerMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    PanelMouseDown(button, shift, x, y);
+}
+
+void TGBasePanel::ContainerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y)
+{
+    PanelMouseMove(buttons, shift, x, y);
+}
+
+void TGBasePanel::ContainerMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    PanelMouseUp(button, shift, x, y);
+}
+
+void TGBasePanel::ObjectMouseDown(TGGraphicControl* object, Qt::MouseButton button,
+                                  Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (!pointing_ || object->Unselectable()) {
+        PanelMouseDown(button, shift, x + object->Left(), y + object->Top());
+        return;
+    }
+    if (!(Keyboard::ShiftDown()))
+        selection_->Clear();
+    selection_->Add(object);
+    selection_->update();
+    if (selection_->Count() == 1 && button == Qt::RightButton)
+        object->PopupObjectMenu(QCursor::pos());
+}
+
+void TGBasePanel::ObjectMouseMove(TGGraphicControl* object, Qt::MouseButtons buttons,
+                                  Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (pointing_)
+        Cursors::SetScreenCursor(crPanelHandPoint);
+    PanelMouseMove(buttons, shift, x + object->Left(), y + object->Top());
+}
+
+void TGBasePanel::ObjectMouseUp(TGGraphicControl* object, Qt::MouseButton button,
+                                Qt::KeyboardModifiers shift, int x, int y)
+{
+    PanelMouseUp(button, shift, x + object->Left(), y + object->Top());
+}
+
+void TGBasePanel::ObjectDblClick(TGGraphicControl* object)
+{
+    object->PopupObjectMenu(QCursor::pos());
+    selection_->SetDoubleClicked(true);
+}
+
+void TGBasePanel::FrameDblClick(const QPoint& panelPoint)
+{
+    if (selection_->Count() > 1)
+        return;
+    if (TGGraphicControl* object = selection_->ObjectAt(panelPoint)) {
+        if (object->OnEdit)
+            object->OnEdit(this);
+        else
+            object->PopupObjectMenu(QCursor::pos());
+    }
+    selection_->SetDoubleClicked(true);
+}
+
+void TGBasePanel::PanelKeyDown(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && event->key() == Qt::Key_C)
+        SelectionCommand(Command::Copy);
+    else if (ctrl && event->key() == Qt::Key_V)
+        SelectionCommand(Command::Paste);
+    else if (ctrl && event->key() == Qt::Key_X)
+        SelectionCommand(Command::Cut);
+    else if (!ctrl && event->key() == Qt::Key_Delete)
+        SelectionCommand(Command::Delete);
+}
+
+void TGBasePanel::keyPressEvent(QKeyEvent* event) { PanelKeyDown(event); }
+
+bool TGBasePanel::event(QEvent* event)
+{
+    if (event->type() == RefreshSelectionMessage) {
+        selection_->RefitToSelection();
+        return true;
+    }
+    // Arrow keys, Tab and Enter belong to the panel, not to focus navigation.
+    if (event->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return ControlContainer::event(event);
+}
+
+// ---- Paint ----------------------------------------------------------------------------------
+
+ClipRegion TGBasePanel::OutlineRegion() const
+{
+    const int w = width() + 1;
+    const int h = height() + 1;
+    switch (shape_) {
+    case lsRectangle: return ClipRegion::Rect(QRect(0, 0, w, h));
+    case lsEllipse: return ClipRegion::Ellipse(0, 0, w, h);
+    case lsRoundRect: break;
+    }
+    return ClipRegion::RoundRect(0, 0, w, h, 24, 24);
+}
+
+void TGBasePanel::PaintBackground(Canvas& canvas)
+{
+    canvas.SetBrush({clWhite, BrushStyle::bsSolid});
+    canvas.FillRect(rect());
+    const ClipRegion outline = OutlineRegion();
+    for (const QImage* picture : {&picture_, &colorPicture_}) {
+        if (picture->isNull())
+            continue;
+        canvas.SelectClipRegion(outline);
+        canvas.StretchDraw(rect(), *picture);
+        canvas.RemoveClip();
+    }
+    if (drawOutline_) {
+        canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
+        canvas.SetBrush({clWhite, BrushStyle::bsClear});
+        switch (shape_) {
+        case lsRoundRect: canvas.RoundRect(0, 0, width(), height(), 24, 24); break;
+        case lsEllipse: canvas.Ellipse(0, 0, width(), height()); break;
+        case lsRectangle: canvas.Rectangle(0, 0, width(), height()); break;
+        }
+    }
+    if (showGrid_)
+        PaintGrid(canvas);
+}
+
+void TGBasePanel::PaintGrid(Canvas& canvas)
+{
+    // An 8 x 8 pattern combined by AND: dots where x and y are 2 modulo the grid step.
+    QImage pattern(8, 8, QImage::Format_RGB32);
+    pattern.fill(Qt::white);
+    for (int y = 2; y < 8; y += GridStep())
+        for (int x = 2; x < 8; x += GridStep())
+            pattern.setPixelColor(x, y, GridDotColor());
+    canvas.SelectClipRegion(OutlineRegion());
+    QPainter& painter = canvas.Painter();
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    painter.setBrushOrigin(0, 0);
+    painter.fillRect(rect(), QBrush(pattern));
+    painter.restore();
+    canvas.RemoveClip();
+}
+
+void TGBasePanel::PaintOverlay(Canvas& canvas)
+{
+    if (rubberBanding_)
+        DrawXorOutline(canvas, rubberRect_.Normalized());
+    if (feedbackOutline_)
+        DrawXorOutline(canvas, *feedbackOutline_);
+}
+
+// A dotted white outline in XOR: drawing it again erases it, whatever lies beneath.
+void TGBasePanel::DrawXorOutline(Canvas& canvas, const TRect& outline)
+{
+    canvas.SetPen({clWhite, 1, PenStyle::psDot, PenMode::pmXor});
+    canvas.SetBrush({clWhite, BrushStyle::bsClear});
+    canvas.Rectangle(outline.Left, outline.Top, outline.Right, outline.Bottom);
+    canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
+}
+
+void TGBasePanel::ShowFeedbackOutline(const TRect& outline)
+{
+    HideFeedbackOutline();
+    feedbackOutline_ = outline;
+    UpdateAround(outline);
+}
+
+void TGBasePanel::HideFeedbackOutline()
+{
+    if (!feedbackOutline_)
+        return;
+    UpdateAround(*feedbackOutline_);
+    feedbackOutline_.reset();
+}
+
+void TGBasePanel::UpdateAround(const TRect& outline)
+{
+    update(outline.Normalized().ToQRect().adjusted(-1, -1, 1, 1));
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+// The label panel: the surface on which one label is designed. Its children are the label
+// objects plus one selection frame. It paints the label background (white, the stock art, the
+// outline, the grid), turns mouse drags into a rubber band or a new object, selects objects,
+// offers the panel menu, scales everything when the zoom changes and reports design changes.
+
+#include <QEvent>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/Arith.h"
+#include "platform/Geometry.h"
+#include "platform/GraphicControl.h"
+
+class QAction;
+class QMenu;
+class TGGraphicControl;
+class TGHandle;
+
+namespace platform {
+class Report;
+}
+
+class TGBasePanel : public platform::ControlContainer {
+    Q_OBJECT
+    Q_PROPERTY(bool Pointing READ Pointing WRITE SetPointing)
+    Q_PROPERTY(bool DrawOutline READ DrawOutline WRITE SetDrawOutline)
+    Q_PROPERTY(bool Printing READ Printing WRITE SetPrinting)
+    Q_PROPERTY(TLabelShapeType Shape READ Shape WRITE SetShape)
+    Q_PROPERTY(TGridSize GridSize READ GridSize WRITE SetGridSize)
+    Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
+    Q_PROPERTY(bool SnapToGrid READ SnapToGrid WRITE SetSnapToGrid)
+    Q_CLASSINFO("default:Shape", "lsRoundRect")
+
+public:
+    enum TLabelShapeType { lsRectangle, lsRoundRect, lsEllipse };
+    Q_ENUM(TLabelShapeType)
+    enum TGridSize { gs4x4, gs8x8 };
+    Q_ENUM(TGridSize)
+    enum class Command { Cut, Copy, Paste, Delete };
+
+    // The window message a label object posts after a change of its bounds.
+    static constexpr QEvent::Type RefreshSelectionMessage = static_cast<QEvent::Type>(QEvent::User + 42);
+
+    // `owner` owns the label objects and names them; the panel is their visual parent.
+    TGBasePanel(QObject* owner, QWidget* parent);
+    ~TGBasePanel() override;
+
+    QObject* Owner() const { return owner_; }
+    TGHandle* Selection() const { return selection_; }
+
+    bool Pointing() const { return pointing_; }
+    void SetPointing(bool pointing) { pointing_ = pointing; }
+    bool DrawOutline() const { return drawOutline_; }
+    void SetDrawOutline(bool draw);
+    bool Printing() const { return printing_; }
+    void SetPrinting(bool printing) { printing_ = printing; }
+    bool Previewing() const { return previewing_; }
+    void SetPreviewing(bool previewing) { previewing_ = previewing; }
+    TLabelShapeType Shape() const { return shape_; }
+    void SetShape(TLabelShapeType shape);
+    TGridSize GridSize() const { return gridSize_; }
+    void SetGridSize(TGridSize size);
+    bool ShowGrid() const { return showGrid_; }
+    void SetShowGrid(bool show);
+    bool SnapToGrid() const { return snapToGrid_; }
+    void SetSnapToGrid(bool snap);
+    const QImage& Picture() const { return picture_; }
+    void SetPicture(const QImage& picture);
+    const QImage& ColorPicture() const { return colorPicture_; }
+    void SetColorPicture(const QImage& picture);
+
+    platform::Single Zoom() const { return zoom_; }
+    bool Zooming() const { return zooming_; }
+    void SetZoom(platform::Single factor);
+
+    QString ClipboardFile() const { return clipboardFile_; }
+    QString TempFile() const { return tempFile_; }
+    bool RubberBanding() const { return rubberBanding_; }
+    platform::TRect RubberRect() const { return rubberRect_; }
+
+    // The dotted XOR outline the selection frame shows while objects are dragged or moved by
+    // keys (exclusive corners); only one is on show at a time.
+    void ShowFeedbackOutline(const platform::TRect& outline);
+    void HideFeedbackOutline();
+    std::optional<platform::TRect> FeedbackOutline() const { return feedbackOutline_; }
+
+    // The label objects in child order (back to front), without the selection frame.
+    QList<TGGraphicControl*> LabelObjects() const;
+
+    void NotifyLabelChanged();
+    void AddObject(TGGraphicControl* object, const platform::TRect& rect);
+    QString UniqueName(const QString& prefix) const;
+    void HookObject(TGGraphicControl* object);
+    void AdoptObjects();
+    void ClearObjects();
+    void NextCountAll();
+    void ResetCountAll();
+    void SelectInRect(const platform::TRect& rect);
+    void SelectAll();
+    void ObjectCommand(TGGraphicControl* object, Command command);
+    void SelectionCommand(Command command);
+    void AlignLeft();
+    void AlignRight();
+    void AlignTops();
+    void AlignBottoms();
+    void CenterSelectionVertically();
+    void CenterSelectionHorizontally();
+    void LockAll(bool locked);
+    void MarkAllSelectable(bool selectable);
+    void FontCommand();
+    // The panel's key handler (clipboard keys and Delete).
+    void PanelKeyDown(QKeyEvent* event);
+    // Mouse on the panel, in panel coordinates.
+    void PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PanelMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void PanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ToggleAtPoint(const QPoint& panelPoint);
+    // Double-click handling of objects (direct) and of the selection frame.
+    void ObjectDblClick(TGGraphicControl* object);
+    void FrameDblClick(const QPoint& panelPoint);
+
+    QMenu* PopupMenu() const { return popupMenu_.get(); }
+    // Sets the enabled states of the panel menu as they are just before it opens.
+    void UpdatePopupMenu();
+
+    // Hooks for the label file streams, which install them: writing objects to a file,
+    // reading a file into this panel (with a pixel offset), and cloning one object.
+    static std::function<bool(const QList<TGGraphicControl*>&, const QString&)> WriteObjectsHook;
+    static std::function<void(TGBasePanel*, const QString&, int)> ReadObjectsHook;
+    static std::function<TGGraphicControl*(TGGraphicControl*)> CloneObjectHook;
+
+    std::function<void(const platform::TRect&)> DroppedObjectEvent;
+    std::function<void(QObject*)> LabelChangedEvent;
+
+    virtual void CreateToolObject(const platform::TRect&) {}
+    virtual void ObjectMouseDown(TGGraphicControl* object, Qt::MouseButton button,
+                                 Qt::KeyboardModifiers shift, int x, int y);
+    virtual void ObjectCloned() {}
+    virtual void PrintObjects(platform::Report& report, double x, double y);
+    virtual void KeepObjectsInside();
+    virtual void RemoveStrayObjects();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void PaintBackground(platform::Canvas& canvas) override;
+    void PaintOverlay(platform::Canvas& canvas) override;
+    void ContainerMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void ContainerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y) override;
+    void ContainerMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+
+private:
+    void BuildPopupMenu();
+    QAction* AddPopupItem(const QString& caption, std::function<void()> action);
+    void ObjectMouseMove(TGGraphicControl* object, Qt::MouseButtons buttons,
+                         Qt::KeyboardModifiers shift, int x, int y);
+    void ObjectMouseUp(TGGraphicControl* object, Qt::MouseButton button,
+                       Qt::KeyboardModifiers shift, int x, int y);
+    void FreeObject(TGGraphicControl* object);
+    void Paste();
+    void PaintGrid(platform::Canvas& canvas);
+    platform::ClipRegion OutlineRegion() const;
+    void DrawXorOutline(platform::Canvas& canvas, const platform::TRect& outline);
+    void UpdateAround(const platform::TRect& outline);
+    int GridStep() const { return gridSize_ == gs4x4 ? 4 : 8; }
+
+    QObject* owner_;
+    TGHandle* selection_ = nullptr;
+    bool pointing_ = true;
+    bool drawOutline_ = false;
+    bool printing_ = false;
+    bool previewing_ = false;
+    TLabelShapeType shape_ = lsRoundRect;
+    TGridSize gridSize_ = gs4x4;
+    bool showGrid_ = false;
+    bool snapToGrid_ = false;
+    QImage picture_;
+    QImage colorPicture_;
+    platform::Single zoom_ = 1.0f;
+    bool zooming_ = false;
+    QString clipboardFile_;
+    QString tempFile_;
+    std::uint32_t lastPasteTick_ = 0;
+    bool rubberBanding_ = false;
+    platform::TRect rubberRect_; // anchor in Left/Top, moving corner in Right/Bottom
+    std::optional<platform::TRect> feedbackOutline_;
+    std::unique_ptr<QMenu> popupMenu_;
+    QAction* bringToFrontItem_ = nullptr;
+    QAction* sendToBackItem_ = nullptr;
+    QAction* cutItem_ = nullptr;
+    QAction* copyItem_ = nullptr;
+    QAction* pasteItem_ = nullptr;
+    QList<QAction*> selectionItems_;
+    QAction* lockAllItem_ = nullptr;
+    QAction* unlockAllItem_ = nullptr;
+};

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "layout/LabelLayout.h"
+
+namespace {
+
+TLabelLayout ThreeByTen(double horizontalGutter, double verticalGutter)
+{
+    TLabelLayout layout = DefaultLayout();
+    layout.HorizontalGutter = horizontalGutter;
+    layout.VerticalGutter = verticalGutter;
+    return layout;
+}
+
+} // namespace
+
+TEST(LabelLayout, GuttersShiftTheRightAndLowerHalves)
+{
+    struct Case {
+        int across, down;
+        double hGutter, vGutter;
+        int column, row;
+        double expectedX, expectedY;
+    };
+    // Default sheet: left 0.188, pitch 2.765 across; top 0.5, pitch 1.01 down.
+    const Case cases[] = {
+        {3, 10, 0.25, 0, 0, 0, 0.188, 0.5},
+        {3, 10, 0.25, 0, 1, 0, 0.188 + 2.765 + 0.25, 0.5},
+        {3, 10, 0.25, 0, 2, 0, 0.188 + 2 * 2.765 + 0.25, 0.5},
+        {3, 10, 0.0, 0, 2, 0, 0.188 + 2 * 2.765, 0.5},
+        {3, 10, -0.5, 0, 2, 0, 0.188 + 2 * 2.765, 0.5},
+        {2, 10, 0.25, 0, 1, 0, 0.188 + 2.765 + 0.25, 0.5},
+        {1, 10, 0.25, 0, 0, 0, 0.188 + 0.25, 0.5},
+        {3, 1, 0, 0.3, 0, 0, 0.188, 0.5 + 0.3},
+        {3, 10, 0, 0.3, 0, 4, 0.188, 0.5 + 4 * 1.01},
+        {3, 10, 0, 0.3, 0, 5, 0.188, 0.5 + 5 * 1.01 + 0.3},
+    };
+    for (const Case& c : cases) {
+        TLabelLayout layout = ThreeByTen(c.hGutter, c.vGutter);
+        layout.NumberAcross = c.across;
+        layout.NumberDown = c.down;
+        const InchPoint origin = LabelOrigin(layout, c.column, c.row);
+        EXPECT_DOUBLE_EQ(origin.X, c.expectedX) << c.across << " across, column " << c.column;
+        EXPECT_DOUBLE_EQ(origin.Y, c.expectedY) << c.down << " down, row " << c.row;
+    }
+}
+
+TEST(LabelLayout, PositionsAreNumberedAlongRows)
+{
+    const TLabelLayout layout = DefaultLayout();
+    EXPECT_EQ(LabelPositionNumber(layout, 0, 0), 1);
+    EXPECT_EQ(LabelPositionNumber(layout, 2, 0), 3);
+    EXPECT_EQ(LabelPositionNumber(layout, 0, 1), 4);
+    EXPECT_EQ(LabelPositionNumber(layout, 2, 9), 30);
+}
+
+TEST(LabelLayout, StringsAreCutToTheirFieldLengths)
+{
+    LayoutWorkingCopy working = ToWorkingCopy(DefaultLayout());
+    working.Name = QString(70, QLatin1Char('N'));
+    working.PaperSize = QStringLiteral("LETTER");
+    working.ArtName = QStringLiteral("AV5196.BMP.EXTRA");
+    working.ProductType = QString(30, QLatin1Char('P'));
+    const TLabelLayout record = ToRecord(working);
+    EXPECT_EQ(record.Name, QString(60, QLatin1Char('N')));
+    EXPECT_EQ(record.PaperSize, QStringLiteral("LETTE"));
+    EXPECT_EQ(record.ArtName, QStringLiteral("AV5196.BMP.E"));
+    EXPECT_EQ(record.ProductType.size(), 25);
+}
+
+TEST(LabelLayout, WorkingCopyNarrowsDimensionsButNotGutters)
+{
+    TLabelLayout layout = DefaultLayout();
+    layout.HorizontalGutter = 0.1;
+    const TLabelLayout back = ToRecord(ToWorkingCopy(layout));
+    EXPECT_EQ(back.LabelWidth, static_cast<double>(2.65f));
+    EXPECT_NE(back.LabelWidth, 2.65);
+    EXPECT_EQ(back.HorizontalGutter, 0.1);
+}
+
+TEST(LabelLayout, PaperCodesAndArtNames)
+{
+    EXPECT_EQ(PaperForCode(QStringLiteral("LTR")), (PaperChoice{1, false}));
+    EXPECT_EQ(PaperForCode(QStringLiteral("LTRL")), (PaperChoice{1, true}));
+    EXPECT_EQ(PaperForCode(QStringLiteral("A4L")), (PaperChoice{9, true}));
+    EXPECT_EQ(PaperForCode(QStringLiteral("A5")), (PaperChoice{11, false}));
+    EXPECT_EQ(PaperForCode(QString()), (PaperChoice{0, false}));
+    EXPECT_EQ(ArtResourceName(QStringLiteral("AV5196.BMP")), QStringLiteral("AV5196"));
+    EXPECT_EQ(ArtResourceName(QStringLiteral("av5196.bmp")), QStringLiteral("AV5196"));
+    EXPECT_EQ(ArtResourceName(QStringLiteral("AVWSD5")), QStringLiteral("AVWSD5"));
+}

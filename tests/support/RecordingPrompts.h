@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+
+#include "platform/Prompts.h"
+
+// Answers every question of the program as told and records what was asked.
+class RecordingPrompts : public platform::Prompts {
+public:
+    RecordingPrompts() { previous_ = Install(this); }
+    ~RecordingPrompts() override { Install(previous_); }
+
+    void Information(const QString& text) override { informations.append(text); }
+    bool Question(const QString& text, const QString& caption) override
+    {
+        questions.append(caption + QLatin1Char('|') + text);
+        return answerYes;
+    }
+    std::optional<QFont> ChooseFont(const QFont& initial) override
+    {
+        fontDialogStart = initial;
+        return fontAnswer;
+    }
+
+    bool answerYes = true;
+    std::optional<QFont> fontAnswer;
+    QFont fontDialogStart;
+    QStringList informations;
+    QStringList questions;
+
+private:
+    Prompts* previous_ = nullptr;
+};

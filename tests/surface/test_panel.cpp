@@ -1,0 +1,330 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+#include "platform/Keyboard.h"
+#include "platform/ProgramFolder.h"
+#include "surface/GHandle.h"
+#include "surface/Gqzpanel32.h"
+#include "surface/ObjectRegistry.h"
+#include "support/TestObject.h"
+
+using namespace platform;
+
+namespace {
+
+class PanelTest : public ::testing::Test {
+protected:
+    PanelTest()
+    {
+        setWritableFolderOverride(folder.path() + QLatin1Char('/'));
+        panel = std::make_unique<TGTessalyPanel32>(&owner, nullptr);
+        panel->resize(254, 96);
+        panel->LabelChangedEvent = [this](QObject*) { ++changes; };
+    }
+    ~PanelTest() override
+    {
+        panel.reset();
+        Keyboard::clearModifiersOverride();
+        Clock::setSourceForTesting({});
+        setWritableFolderOverride(QString());
+    }
+
+    QTemporaryDir folder;
+    QObject owner;
+    std::unique_ptr<TGTessalyPanel32> panel;
+    int changes = 0;
+};
+
+QStringList Names(const QList<TGGraphicControl*>& objects)
+{
+    QStringList names;
+    for (const TGGraphicControl* object : objects)
+        names << object->objectName();
+    return names;
+}
+
+} // namespace
+
+TEST_F(PanelTest, UniqueNameTakesTheFirstFreeNumberOfTheOwner)
+{
+    PlaceTestObject(*panel, 0, 0, 20, 20);
+    PlaceTestObject(*panel, 0, 0, 20, 20);
+    EXPECT_EQ(Names(panel->LabelObjects()), QStringList({"Special1", "Special2"}));
+    delete panel->LabelObjects().first();
+    EXPECT_EQ(panel->UniqueName(QStringLiteral("Special")), QStringLiteral("Special1"));
+
+    QObject crowded;
+    for (int n = 1; n <= 1000; ++n)
+        (new QObject(&crowded))->setObjectName(QStringLiteral("X%1").arg(n));
+    TGBasePanel full(&crowded, nullptr);
+    EXPECT_TRUE(full.UniqueName(QStringLiteral("X")).isEmpty());
+}
+
+TEST_F(PanelTest, AddObjectEnforcesTheMinimumSizeAndTakesTheZoom)
+{
+    panel->SetZoom(1.2f);
+    TestObject* object = PlaceTestObject(*panel, 5, 6, 3, 4);
+    EXPECT_EQ(object->BoundsRect(), QRect(5, 6, 10, 15));
+    EXPECT_FLOAT_EQ(object->ZoomFactor(), 1.2f);
+    EXPECT_GT(changes, 0);
+}
+
+TEST_F(PanelTest, SelectInRectPicksIntersectingObjectsFrontToBack)
+{
+    TestObject* back = PlaceTestObject(*panel, 10, 10, 20, 20);
+    TestObject* middle = PlaceTestObject(*panel, 40, 10, 20, 20);
+    TestObject* front = PlaceTestObject(*panel, 100, 10, 20, 20);
+    TestObject* hidden = PlaceTestObject(*panel, 20, 10, 30, 20);
+    hidden->SetUnselectable(true);
+
+    panel->SelectInRect({0, 0, 70, 50});
+    EXPECT_EQ(panel->Selection()->Objects(), (QList<TGGraphicControl*>{middle, back}));
+
+    // An empty rectangle intersects nothing: a plain click clears the selection.
+    panel->SelectInRect({15, 15, 15, 15});
+    EXPECT_EQ(panel->Selection()->Count(), 0);
+
+    // With Shift the band toggles what it touches and keeps the rest.
+    panel->SelectInRect({0, 0, 70, 50});
+    Keyboard::setModifiersOverride(Qt::ShiftModifier);
+    panel->SelectInRect({35, 0, 130, 50});
+    EXPECT_EQ(panel->Selection()->Objects(), (QList<TGGraphicControl*>{back, front}));
+    panel->SelectInRect({15, 15, 15, 15});
+    EXPECT_EQ(panel->Selection()->Count(), 2);
+}
+
+TEST_F(PanelTest, UnselectableObjectsLeaveTheSelectionAndAreRefused)
+{
+    TestObject* object = PlaceTestObject(*panel, 10, 10, 20, 20);
+    panel->SelectAll();
+    ASSERT_EQ(panel->Selection()->Count(), 1);
+    object->SetUnselectable(true);
+    EXPECT_EQ(panel->Selection()->Count(), 0);
+    panel->SelectAll();
+    EXPECT_EQ(panel->Selection()->Count(), 0);
+    panel->MarkAllSelectable(true);
+    panel->SelectAll();
+    EXPECT_EQ(panel->Selection()->Count(), 1);
+}
+
+TEST_F(PanelTest, KeepObjectsInsideAndRemoveStrayObjects)
+{
+    panel->resize(200, 96);
+    TestObject* farRight = PlaceTestObject(*panel, 300, 10, 20, 20);
+    TestObject* farDown = PlaceTestObject(*panel, 10, 120, 20, 20);
+    TestObject* inside = PlaceTestObject(*panel, 10, 10, 20, 20);
+    panel->KeepObjectsInside();
+    EXPECT_EQ(farRight->Left(), 180);
+    EXPECT_EQ(farDown->Top(), 86);
+    EXPECT_EQ(inside->BoundsRect(), QRect(10, 10, 20, 20));
+
+    const struct {
+        int left, top, width, height;
+        bool kept;
+    } cases[] = {{185, 10, 20, 20, true},  {191, 10, 20, 20, false}, {10, 86, 20, 20, true},
+                 {10, 87, 20, 20, false}, {10, 10, 0, 20, false},   {10, 10, 20, 0, false}};
+    for (const auto& c : cases) {
+        panel->ClearObjects();
+        TestObject* object = PlaceTestObject(*panel, 0, 0, 20, 20);
+        object->SetBounds(c.left, c.top, c.width, c.height);
+        panel->RemoveStrayObjects();
+        EXPECT_EQ(panel->LabelObjects().size(), c.kept ? 1 : 0)
+            << c.left << "," << c.top << " " << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(PanelTest, ZoomRescalesPanelAndObjectsWithoutMarkingChanges)
+{
+    TestObject* object = PlaceTestObject(*panel, 25, 15, 45, 35);
+    changes = 0;
+    panel->SetZoom(1.1f);
+    EXPECT_EQ(panel->size(), QSize(279, 106)); // 254 * 1.1 = 279.4, 96 * 1.1 = 105.6
+    // The single-precision ratio 1.1f is slightly above 1.1: 16.5 and 38.5 round up.
+    EXPECT_EQ(object->BoundsRect(), QRect(28, 17, 50, 39));
+    EXPECT_FLOAT_EQ(object->ZoomFactor(), 1.1f);
+    panel->SetZoom(1.0f);
+    EXPECT_EQ(panel->size(), QSize(254, 96));
+    EXPECT_EQ(object->BoundsRect(), QRect(25, 15, 45, 35));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(PanelTest, AlignmentUsesTheExtremesOfTheSelection)
+{
+    TestObject* first = PlaceTestObject(*panel, 40, 10, 20, 50);   // bottom 60
+    TestObject* second = PlaceTestObject(*panel, 90, 40, 30, 60);  // bottom 100
+    first->SetLocked(true);
+    panel->SelectAll();
+    panel->AlignLeft();
+    EXPECT_EQ(first->Left(), 40);
+    EXPECT_EQ(second->Left(), 40);
+    panel->AlignBottoms();
+    EXPECT_EQ(first->Top(), 50);
+    EXPECT_EQ(second->Top(), 40);
+    panel->AlignRight();
+    EXPECT_EQ(first->Left(), 50);
+    panel->AlignTops();
+    EXPECT_EQ(first->Top(), 40);
+}
+
+TEST_F(PanelTest, CentringUsesTruncatingHalves)
+{
+    panel->resize(255, 97);
+    TestObject* object = PlaceTestObject(*panel, 0, 0, 21, 15);
+    object->CenterHorizontally();
+    object->CenterVertically();
+    EXPECT_EQ(object->Left(), 127 - 10);
+    EXPECT_EQ(object->Top(), 48 - 7);
+}
+
+TEST_F(PanelTest, BoundsChangesNotifyAfterTheFirstAndNotWhileReading)
+{
+    auto* object = new TestObject(&owner);
+    object->SetParent(panel.get());
+    object->SetBounds(1, 2, 30, 40); // the first change only fills the cache
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(object->CachedBounds(), QRect(1, 2, 30, 40));
+    object->SetLeft(5);
+    EXPECT_EQ(changes, 1);
+
+    object->SetReading(true);
+    object->SetTop(9);
+    object->SetLocked(true);
+    object->SetUnselectable(true);
+    EXPECT_EQ(changes, 1);
+    object->SetReading(false);
+
+    panel->SetPrinting(true);
+    object->SetLeft(50);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(PanelTest, ToolObjectsGetAMinimumSizeAndUnknownToolsCreateNothing)
+{
+    ObjectRegistry::Register(QStringLiteral("TestObject"), [](QObject* owner) { return new TestObject(owner); });
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psRectangle, {QStringLiteral("TestObject"), {}, {}});
+    panel->SetPanelState(TGTessalyPanel32::psRectangle);
+    EXPECT_FALSE(panel->Pointing());
+
+    panel->CreateToolObject({30, 20, 30, 20}); // a click without a drag
+    panel->CreateToolObject({60, 40, 90, 50}); // a drag of 30 x 10
+    ASSERT_EQ(panel->LabelObjects().size(), 2);
+    EXPECT_EQ(panel->LabelObjects()[0]->BoundsRect(), QRect(30, 20, 50, 15));
+    EXPECT_EQ(panel->LabelObjects()[1]->BoundsRect(), QRect(60, 40, 30, 15));
+
+    panel->SetPanelState(TGTessalyPanel32::psCircleText);
+    panel->CreateToolObject({0, 0, 40, 40});
+    EXPECT_EQ(panel->LabelObjects().size(), 2);
+}
+
+TEST_F(PanelTest, RubberBandSelectsOnMouseUpWithCornersNormalised)
+{
+    TestObject* object = PlaceTestObject(*panel, 50, 30, 20, 20);
+    panel->PanelMouseDown(Qt::LeftButton, {}, 100, 80);
+    EXPECT_TRUE(panel->RubberBanding());
+    panel->PanelMouseMove(Qt::LeftButton, {}, 60, 40);
+    panel->PanelMouseUp(Qt::LeftButton, {}, 60, 40);
+    EXPECT_FALSE(panel->RubberBanding());
+    EXPECT_EQ(panel->RubberRect(), (TRect{60, 40, 100, 80}));
+    EXPECT_EQ(panel->Selection()->Objects(), QList<TGGraphicControl*>{object});
+}
+
+TEST_F(PanelTest, PasteIsIgnoredWithinOneSecondOfTheLastPaste)
+{
+    std::uint32_t now = 5000;
+    Clock::setSourceForTesting([&now] { return now; });
+    int reads = 0;
+    TGBasePanel::ReadObjectsHook = [&reads](TGBasePanel*, const QString&, int offset) {
+        EXPECT_EQ(offset, 15);
+        ++reads;
+    };
+    QFile clipboard(panel->ClipboardFile());
+    ASSERT_TRUE(clipboard.open(QIODevice::WriteOnly));
+    clipboard.close();
+
+    panel->SelectionCommand(TGBasePanel::Command::Paste);
+    now += 999;
+    panel->SelectionCommand(TGBasePanel::Command::Paste);
+    now += 1000;
+    panel->SelectionCommand(TGBasePanel::Command::Paste);
+    EXPECT_EQ(reads, 2);
+    TGBasePanel::ReadObjectsHook = {};
+
+    // The panel removes its clipboard file when it goes.
+    const QString file = panel->ClipboardFile();
+    panel.reset();
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(PanelTest, DeleteFreesTheSelectionFromLastToFirst)
+{
+    PlaceTestObject(*panel, 10, 10, 20, 20);
+    TestObject* kept = PlaceTestObject(*panel, 50, 10, 20, 20);
+    TestObject* gone = PlaceTestObject(*panel, 90, 10, 20, 20);
+    panel->Selection()->Add(gone);
+    panel->Selection()->Add(panel->LabelObjects().first());
+    changes = 0;
+    panel->SelectionCommand(TGBasePanel::Command::Delete);
+    EXPECT_EQ(panel->LabelObjects(), QList<TGGraphicControl*>{kept});
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(panel->Selection()->Count(), 0);
+}
+
+TEST(SelectionMarkers, EightSquaresForOneObjectFourForSeveral)
+{
+    const QVector<QRect> single = SelectionMarkerRects(QRect(20, 30, 10, 10), true);
+    ASSERT_EQ(single.size(), 8);
+    const auto exclusive = [](const QRect& r) { return TRect::FromQRect(r); };
+    EXPECT_EQ(exclusive(single[0]), (TRect{18, 28, 23, 33}));
+    EXPECT_EQ(exclusive(single[1]), (TRect{27, 28, 32, 33}));
+    EXPECT_EQ(exclusive(single[2]), (TRect{27, 37, 32, 42}));
+    EXPECT_EQ(exclusive(single[3]), (TRect{18, 37, 23, 42}));
+    EXPECT_EQ(exclusive(single[4]), (TRect{23, 28, 28, 33}));
+    EXPECT_EQ(SelectionMarkerRects(QRect(20, 30, 10, 10), false).size(), 4);
+}
+
+TEST_F(PanelTest, PaintDrawsOutlineGridAndMarkers)
+{
+    panel->SetDrawOutline(true);
+    panel->SetShowGrid(true);
+    QImage image = panel->RenderImage();
+    const QRgb green = qRgb(0, 128, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    // The rounded outline: straight edges are black, the corner itself lies outside the curve.
+    EXPECT_EQ(image.pixel(100, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(0, 50), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(253, 50), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(100, 95), qRgb(0, 0, 0));
+    // gs4x4 dots where x and y are 2 modulo 4, none in the clipped-off corner.
+    EXPECT_EQ(image.pixel(10, 10), green);
+    EXPECT_EQ(image.pixel(14, 10), green);
+    EXPECT_EQ(image.pixel(11, 10), white);
+    EXPECT_EQ(image.pixel(2, 2), white);
+
+    panel->SetGridSize(TGBasePanel::gs8x8);
+    image = panel->RenderImage();
+    EXPECT_EQ(image.pixel(10, 10), green);
+    EXPECT_EQ(image.pixel(14, 10), white);
+
+    panel->SetShowGrid(false);
+    TestObject* object = PlaceTestObject(*panel, 20, 30, 10, 10);
+    panel->Selection()->Add(object);
+    image = panel->RenderImage();
+    EXPECT_EQ(image.pixel(18, 28), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(25, 30), qRgb(0, 0, 0)); // top middle marker
+    EXPECT_EQ(image.pixel(17, 28), white);
+}
+
+TEST_F(PanelTest, EllipseOutlineClipsTheArt)
+{
+    panel->SetShape(TGBasePanel::lsEllipse);
+    QImage art(254, 96, QImage::Format_RGB32);
+    art.fill(qRgb(192, 192, 192));
+    panel->SetPicture(art);
+    const QImage image = panel->RenderImage();
+    EXPECT_EQ(image.pixel(127, 48), qRgb(192, 192, 192));
+    EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
+}
