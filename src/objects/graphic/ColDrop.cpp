@@ -21,9 +21,9 @@ using namespace platform;
 
 namespace {
 
-constexpr int SwatchInset = 4;    // left edge of the swatch, and gap between swatch and name
-constexpr int SwatchMargin = 2;   // space above and below the swatch
-constexpr int ItemPadding = 4;    // added to the font's em height to give the row height
+constexpr int SwatchInset = 4;  // left edge of the swatch, and gap between swatch and name
+constexpr int SwatchMargin = 2; // space above and below the swatch
+constexpr int ItemPadding = 4;  // added to the font's em height to give the row height
 
 // The em height of a font in screen pixels; point sizes are converted at the screen's
 // resolution the way a font's character height is.
@@ -156,8 +156,8 @@ TColorDrop::TColorDrop(QWidget* parent)
 void TColorDrop::SetSelectedColor(TColor color)
 {
     const auto& entries = ColorDropEntries();
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [color](const NamedColor& entry) { return entry.Color == color; });
+    const auto isColor = [color](const NamedColor& entry) { return entry.Color == color; };
+    const auto found = std::find_if(entries.begin(), entries.end(), isColor);
     if (found == entries.end())
         return;
     setCurrentIndex(static_cast<int>(found - entries.begin()));
