@@ -26,22 +26,12 @@
 #include <QVector>
 
 #include "platform/Colors.h"
+#include "platform/GdiEnums.h"
 
 class QPainter;
 class QImage;
 
 namespace platform {
-
-enum class PenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-
-enum class PenMode {
-    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
-    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
-};
-
-enum class BrushStyle {
-    bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross
-};
 
 struct Pen {
     TColor Color = clBlack;

@@ -1,5 +1,6 @@
 #include "platform/Prompts.h"
 
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -29,6 +30,14 @@ public:
         if (!ok)
             return std::nullopt;
         return chosen;
+    }
+
+    std::optional<TColor> ChooseColor(TColor initial) override
+    {
+        const QColor chosen = QColorDialog::getColor(ToQColor(initial), DialogParent());
+        if (!chosen.isValid())
+            return std::nullopt;
+        return FromQColor(chosen);
     }
 };
 

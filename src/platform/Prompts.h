@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/Colors.h"
+
 class QWidget;
 
 namespace platform {
@@ -22,6 +24,8 @@ public:
     virtual bool Question(const QString& text, const QString& caption) = 0;
     // The font dialog starting with `initial`; empty when cancelled.
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    // The colour dialog starting with `initial`; empty when cancelled.
+    virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
 
     // The implementation in force; the desktop one until a test installs another.
     static Prompts& Current();

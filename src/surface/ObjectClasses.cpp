@@ -1,6 +1,53 @@
 #include "surface/ObjectRegistry.h"
 
+#include "objects/graphic/Glines.h"
+#include "objects/graphic/Glshapes.h"
+#include "surface/Gqzpanel32.h"
+
+namespace {
+
+template <typename T>
+void RegisterClass()
+{
+    ObjectRegistry::Register(QString::fromLatin1(T::staticMetaObject.className()),
+                             [](QObject* owner) -> TGGraphicControl* { return new T(owner); });
+}
+
+void RegisterShapeTool(TGTessalyPanel32::TLPanelState state, TGLabelShapes::TShapeType shape)
+{
+    TGTessalyPanel32::RegisterTool(state, {QStringLiteral("TGLabelShapes"),
+                                           [shape](TGGraphicControl* object, TGBasePanel*) {
+                                               static_cast<TGLabelShapes*>(object)->SetShape(shape);
+                                               object->Loaded();
+                                           },
+                                           {}});
+}
+
+void RegisterGraphicObjects()
+{
+    RegisterClass<TGLabelShapes>();
+    RegisterClass<TGLineShape>();
+    RegisterShapeTool(TGTessalyPanel32::psRectangle, TGLabelShapes::stRectangle);
+    RegisterShapeTool(TGTessalyPanel32::psEllipse, TGLabelShapes::stEllipse);
+    RegisterShapeTool(TGTessalyPanel32::psRoundRectangle, TGLabelShapes::stRoundRect);
+    // A new line is vertical, although a stored line without a style is horizontal.
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psLine,
+                                   {QStringLiteral("TGLineShape"),
+                                    [](TGGraphicControl* object, TGBasePanel*) {
+                                        static_cast<TGLineShape*>(object)->SetLineStyle(TGLineShape::stVertical);
+                                        object->Loaded();
+                                    },
+                                    {}});
+}
+
+} // namespace
+
 // Each label object kind registers its class (and the drawing tool that creates it) here.
 void RegisterObjectClasses()
 {
+    static const bool registered = [] {
+        RegisterGraphicObjects();
+        return true;
+    }();
+    (void)registered;
 }

@@ -22,7 +22,15 @@ public:
         return fontAnswer;
     }
 
+    std::optional<platform::TColor> ChooseColor(platform::TColor initial) override
+    {
+        colorDialogStart = initial;
+        return colorAnswer;
+    }
+
     bool answerYes = true;
+    std::optional<platform::TColor> colorAnswer;
+    platform::TColor colorDialogStart = -1;
     std::optional<QFont> fontAnswer;
     QFont fontDialogStart;
     QStringList informations;

@@ -10,34 +10,12 @@
 #include "surface/GHandle.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/ObjectRegistry.h"
+#include "support/PanelFixture.h"
 #include "support/TestObject.h"
 
 using namespace platform;
 
 namespace {
-
-class PanelTest : public ::testing::Test {
-protected:
-    PanelTest()
-    {
-        setWritableFolderOverride(folder.path() + QLatin1Char('/'));
-        panel = std::make_unique<TGTessalyPanel32>(&owner, nullptr);
-        panel->resize(254, 96);
-        panel->LabelChangedEvent = [this](QObject*) { ++changes; };
-    }
-    ~PanelTest() override
-    {
-        panel.reset();
-        Keyboard::clearModifiersOverride();
-        Clock::setSourceForTesting({});
-        setWritableFolderOverride(QString());
-    }
-
-    QTemporaryDir folder;
-    QObject owner;
-    std::unique_ptr<TGTessalyPanel32> panel;
-    int changes = 0;
-};
 
 QStringList Names(const QList<TGGraphicControl*>& objects)
 {
