@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/Cursors.h"
@@ -211,4 +212,21 @@ TEST_F(FrameTest, ArrowKeysApplyOnReleaseAndShiftResizesASingleObject)
     Keys(Qt::Key_Left, Qt::ShiftModifier, 3);
     EXPECT_EQ(second->BoundsRect(), QRect(0, 5, 10, 20)) << "stops at the panel's edge";
     EXPECT_EQ(object->BoundsRect(), QRect(19, 32, 97, 40)) << "moved together, not resized";
+}
+
+TEST_F(FrameTest, PressingOnAnObjectSelectsItAndTheSameGestureDragsIt)
+{
+    // Through the window, as the desktop delivers the mouse: the frame's capture counts.
+    panel->show();
+    QWindow* window = panel->windowHandle();
+    TestObject* object = PlaceTestObject(*panel, 20, 30, 100, 40);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(60, 50));
+    EXPECT_EQ(frame->Count(), 1);
+    now += 50;
+    QTest::mouseMove(window, QPoint(70, 55));
+    now += 50;
+    QTest::mouseMove(window, QPoint(80, 60));
+    now += 100;
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(80, 60));
+    EXPECT_EQ(object->BoundsRect(), QRect(30, 35, 100, 40));
 }
