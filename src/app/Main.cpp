@@ -147,22 +147,13 @@ TQZMainScreen::~TQZMainScreen()
 TPSpeedButton* TQZMainScreen::AddToolButton(QWidget* bar, const QString& name, const QString& hint,
                                             const QString& whatsThis, int state)
 {
-    auto* button = new TPSpeedButton(bar);
-    button->setObjectName(name);
-    button->setFixedSize(27, 27);
-    button->setIcon(ToolIcon(name));
-    button->setIconSize(QSize(22, 22));
-    button->setCheckable(true);
-    button->setToolTip(DisplayText(hint));
-    button->setWhatsThis(DisplayText(whatsThis));
-    button->SetPopupMenu(whatsThisMenu_);
+    TPSpeedButton* button = AddToggle(bar, name, DisplayText(hint), DisplayText(whatsThis));
     toolGroup_->addButton(button, state);
-    bar->layout()->addWidget(button);
     return button;
 }
 
-QToolButton* TQZMainScreen::AddToggle(QWidget* bar, const QString& name, const QString& hint,
-                                      const QString& whatsThis)
+TPSpeedButton* TQZMainScreen::AddToggle(QWidget* bar, const QString& name, const QString& hint,
+                                        const QString& whatsThis)
 {
     auto* button = new TPSpeedButton(bar);
     button->setObjectName(name);

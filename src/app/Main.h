@@ -76,7 +76,7 @@ private:
     void BuildWhatsThisMenu();
     TPSpeedButton* AddToolButton(QWidget* bar, const QString& name, const QString& hint,
                                  const QString& whatsThis, int state);
-    QToolButton* AddToggle(QWidget* bar, const QString& name, const QString& hint, const QString& whatsThis);
+    TPSpeedButton* AddToggle(QWidget* bar, const QString& name, const QString& hint, const QString& whatsThis);
     QPushButton* AddBarButton(QWidget* bar, const QString& name, const QString& caption,
                               const QString& hint, const QString& whatsThis);
     void SetPanelTool(int state);

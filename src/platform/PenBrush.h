@@ -13,7 +13,27 @@
 
 namespace platform {
 
-class TPen : public QObject {
+// What pens and brushes share: a change report after every real change of an attribute.
+class TGraphicsObject : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    std::function<void()> OnChange;
+
+protected:
+    template <typename T>
+    void Change(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        if (OnChange)
+            OnChange();
+    }
+};
+
+class TPen : public TGraphicsObject {
     Q_OBJECT
     Q_PROPERTY(platform::TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(platform::PenMode Mode READ Mode WRITE SetMode)
@@ -25,7 +45,7 @@ class TPen : public QObject {
     Q_CLASSINFO("default:Width", "1")
 
 public:
-    explicit TPen(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TPen(QObject* parent = nullptr) : TGraphicsObject(parent) {}
 
     TColor Color() const { return pen_.Color; }
     void SetColor(TColor color) { Change(pen_.Color, color); }
@@ -40,23 +60,11 @@ public:
     void Assign(const TPen& other) { Change(pen_, other.pen_); }
     const Pen& Value() const { return pen_; }
 
-    std::function<void()> OnChange;
-
 private:
-    template <typename T>
-    void Change(T& field, const T& value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        if (OnChange)
-            OnChange();
-    }
-
     Pen pen_;
 };
 
-class TBrush : public QObject {
+class TBrush : public TGraphicsObject {
     Q_OBJECT
     Q_PROPERTY(platform::TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(platform::BrushStyle Style READ Style WRITE SetStyle)
@@ -64,7 +72,7 @@ class TBrush : public QObject {
     Q_CLASSINFO("default:Style", "bsSolid")
 
 public:
-    explicit TBrush(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TBrush(QObject* parent = nullptr) : TGraphicsObject(parent) {}
 
     TColor Color() const { return brush_.Color; }
     void SetColor(TColor color) { Change(brush_.Color, color); }
@@ -74,19 +82,7 @@ public:
     void Assign(const TBrush& other) { Change(brush_, other.brush_); }
     const Brush& Value() const { return brush_; }
 
-    std::function<void()> OnChange;
-
 private:
-    template <typename T>
-    void Change(T& field, const T& value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        if (OnChange)
-            OnChange();
-    }
-
     Brush brush_;
 };
 
