@@ -7,6 +7,27 @@ namespace platform {
 
 namespace {
 
+struct NamedColor {
+    const char* name;
+    TColor value;
+};
+
+constexpr NamedColor ColorNames[] = {
+    {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen}, {"clOlive", clOlive},
+    {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
+    {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
+    {"clBlue", clBlue}, {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite},
+    {"clScrollBar", clScrollBar}, {"clBackground", clBackground}, {"clActiveCaption", clActiveCaption},
+    {"clInactiveCaption", clInactiveCaption}, {"clMenu", clMenu}, {"clWindow", clWindow},
+    {"clWindowFrame", clWindowFrame}, {"clMenuText", clMenuText}, {"clWindowText", clWindowText},
+    {"clCaptionText", clCaptionText}, {"clActiveBorder", clActiveBorder}, {"clInactiveBorder", clInactiveBorder},
+    {"clAppWorkSpace", clAppWorkSpace}, {"clHighlight", clHighlight}, {"clHighlightText", clHighlightText},
+    {"clBtnFace", clBtnFace}, {"clBtnShadow", clBtnShadow}, {"clGrayText", clGrayText},
+    {"clBtnText", clBtnText}, {"clInactiveCaptionText", clInactiveCaptionText},
+    {"clBtnHighlight", clBtnHighlight}, {"cl3DDkShadow", cl3DDkShadow}, {"cl3DLight", cl3DLight},
+    {"clInfoText", clInfoText}, {"clInfoBk", clInfoBk}, {"clNone", clNone},
+};
+
 QColor SystemColor(int index)
 {
     const QPalette palette = QGuiApplication::palette();
@@ -54,6 +75,22 @@ QColor ToQColor(TColor color)
 TColor FromQColor(const QColor& color)
 {
     return RGBColor(color.red(), color.green(), color.blue());
+}
+
+std::optional<QString> ColorToIdent(TColor color)
+{
+    for (const NamedColor& named : ColorNames)
+        if (named.value == color)
+            return QString::fromLatin1(named.name);
+    return std::nullopt;
+}
+
+std::optional<TColor> IdentToColor(const QString& name)
+{
+    for (const NamedColor& named : ColorNames)
+        if (name.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
+            return named.value;
+    return std::nullopt;
 }
 
 } // namespace platform

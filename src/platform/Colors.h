@@ -5,7 +5,9 @@
 // desktop palette when drawn.
 
 #include <QColor>
+#include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -61,6 +63,11 @@ constexpr TColor RGBColor(int red, int green, int blue)
 {
     return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
 }
+
+// The names under which label files store colours: the sixteen basic colours, the system colours
+// and clNone. Other values have no name.
+std::optional<QString> ColorToIdent(TColor color);
+std::optional<TColor> IdentToColor(const QString& name);
 
 // The colour to paint with: system colours come from the application palette.
 QColor ToQColor(TColor color);

@@ -44,4 +44,30 @@ void Cursors::SetScreenCursor(int number)
 
 int Cursors::ScreenCursor() { return current; }
 
+namespace {
+
+constexpr const char* CursorNames[] = {
+    "crDefault", nullptr, "crArrow", "crCross", "crIBeam", "crSize", "crSizeNESW", "crSizeNS",
+    "crSizeNWSE", "crSizeWE", "crUpArrow", "crHourGlass", "crDrag", "crNoDrop", "crHSplit",
+    "crVSplit", "crMultiDrag", "crSQLWait", "crNo", "crAppStart", "crHelp",
+};
+
+} // namespace
+
+// The table is indexed by minus the cursor number; -1 has no name.
+std::optional<QString> CursorToIdent(int number)
+{
+    if (number > 0 || -number >= int(std::size(CursorNames)) || !CursorNames[-number])
+        return std::nullopt;
+    return QString::fromLatin1(CursorNames[-number]);
+}
+
+std::optional<int> IdentToCursor(const QString& name)
+{
+    for (int i = 0; i < int(std::size(CursorNames)); ++i)
+        if (CursorNames[i] && name.compare(QLatin1String(CursorNames[i]), Qt::CaseInsensitive) == 0)
+            return -i;
+    return std::nullopt;
+}
+
 } // namespace platform

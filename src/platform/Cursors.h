@@ -5,6 +5,8 @@
 // the program installs its own pictures under further numbers (or over a stock one).
 
 #include <QCursor>
+#include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -23,6 +25,10 @@ enum CursorNumber {
     crNoDrop = -13,
     crHandPoint = -21,
 };
+
+// The names under which label files store cursor numbers (crDefault 0 down to crHelp -20).
+std::optional<QString> CursorToIdent(int number);
+std::optional<int> IdentToCursor(const QString& name);
 
 class Cursors {
 public:

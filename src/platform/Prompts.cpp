@@ -16,6 +16,11 @@ public:
         QMessageBox::information(DialogParent(), QStringLiteral("Information"), DisplayText(text));
     }
 
+    void Error(const QString& text) override
+    {
+        QMessageBox::critical(DialogParent(), QStringLiteral("Tessaly"), DisplayText(text));
+    }
+
     bool Question(const QString& text, const QString& caption) override
     {
         return QMessageBox::question(DialogParent(), caption, DisplayText(text),

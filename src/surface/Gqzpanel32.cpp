@@ -2,6 +2,7 @@
 
 #include "platform/Cursors.h"
 #include "surface/GGraphc.h"
+#include "surface/LabelObjectFiler.h"
 #include "surface/ObjectRegistry.h"
 
 using namespace platform;
@@ -27,6 +28,7 @@ TGTessalyPanel32::TGTessalyPanel32(QObject* owner, QWidget* parent)
     : TGBasePanel(owner, parent)
 {
     RegisterObjectClasses();
+    InstallLabelStreams();
 }
 
 void TGTessalyPanel32::SetPanelState(TLPanelState state)

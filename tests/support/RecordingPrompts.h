@@ -11,6 +11,7 @@ public:
     ~RecordingPrompts() override { Install(previous_); }
 
     void Information(const QString& text) override { informations.append(text); }
+    void Error(const QString& text) override { errors.append(text); }
     bool Question(const QString& text, const QString& caption) override
     {
         questions.append(caption + QLatin1Char('|') + text);
@@ -34,6 +35,7 @@ public:
     std::optional<QFont> fontAnswer;
     QFont fontDialogStart;
     QStringList informations;
+    QStringList errors;
     QStringList questions;
 
 private:

@@ -1,0 +1,576 @@
+#include "surface/LabelObjectFiler.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "platform/Colors.h"
+#include "platform/Cursors.h"
+#include "platform/Prompts.h"
+#include "surface/GGraphc.h"
+#include "surface/GHandle.h"
+#include "surface/Gbasepnl.h"
+#include "surface/ObjectRegistry.h"
+
+using namespace platform;
+
+namespace {
+
+// ---- What a property is, for the stream ------------------------------------------------------
+
+enum class Kind { Integer, Colour, Cursor, Boolean, Enumeration, Set, Float, String, SubObject, Unsupported };
+
+Kind KindOf(const QMetaProperty& property)
+{
+    if (property.isFlagType())
+        return Kind::Set;
+    if (property.isEnumType())
+        return Kind::Enumeration;
+    const QMetaType type = property.metaType();
+    if (type.flags() & QMetaType::PointerToQObject)
+        return Kind::SubObject;
+    switch (type.id()) {
+    case QMetaType::Bool: return Kind::Boolean;
+    case QMetaType::Int:
+        if (QLatin1String(property.name()) == QLatin1String("Cursor"))
+            return Kind::Cursor;
+        if (QLatin1String(property.name()).endsWith(QLatin1String("Color")))
+            return Kind::Colour;
+        return Kind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float: return Kind::Float;
+    case QMetaType::QString: return Kind::String;
+    default: return Kind::Unsupported;
+    }
+}
+
+// One property value as it goes into the stream.
+struct StoredValue {
+    enum { Integer, Float, String, Ident, Set } form = Integer;
+    qint64 integer = 0;
+    double number = 0;
+    QString text;
+    QStringList members;
+};
+
+struct StoredProperty {
+    QString name;
+    StoredValue value;
+};
+
+// The names of the members of a set, in ascending order of their values.
+QStringList SetMembers(const QMetaEnum& flags, int value)
+{
+    QList<std::pair<int, QString>> members;
+    for (int i = 0; i < flags.keyCount(); ++i)
+        if (flags.value(i) != 0 && (value & flags.value(i)) == flags.value(i))
+            members.append({flags.value(i), QString::fromLatin1(flags.key(i))});
+    std::sort(members.begin(), members.end());
+    QStringList names;
+    for (const auto& member : members)
+        names.append(member.second);
+    return names;
+}
+
+StoredValue IntegerOrName(qint64 value, const std::optional<QString>& name)
+{
+    if (name)
+        return {StoredValue::Ident, 0, 0, *name, {}};
+    return {StoredValue::Integer, value, 0, {}, {}};
+}
+
+StoredValue ValueOf(const QObject* object, const QMetaProperty& property, Kind kind)
+{
+    const QVariant value = property.read(object);
+    switch (kind) {
+    case Kind::Integer: return {StoredValue::Integer, value.toInt(), 0, {}, {}};
+    case Kind::Colour: return IntegerOrName(value.toInt(), ColorToIdent(value.toInt()));
+    case Kind::Cursor: return IntegerOrName(value.toInt(), CursorToIdent(value.toInt()));
+    case Kind::Boolean:
+        return {StoredValue::Ident, 0, 0, value.toBool() ? QStringLiteral("True") : QStringLiteral("False"), {}};
+    case Kind::Enumeration:
+        return {StoredValue::Ident, 0, 0, QString::fromLatin1(property.enumerator().valueToKey(value.toInt())), {}};
+    case Kind::Set: return {StoredValue::Set, 0, 0, {}, SetMembers(property.enumerator(), value.toInt())};
+    case Kind::Float: return {StoredValue::Float, 0, value.toDouble(), {}, {}};
+    case Kind::String: return {StoredValue::String, 0, 0, value.toString(), {}};
+    default: return {};
+    }
+}
+
+std::optional<qint64> DeclaredInteger(const QString& text, Kind kind)
+{
+    if (kind == Kind::Colour)
+        if (const auto colour = IdentToColor(text))
+            return *colour;
+    if (kind == Kind::Cursor)
+        if (const auto cursor = IdentToCursor(text))
+            return *cursor;
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+bool EqualsDeclaredDefault(const QObject* object, const QMetaProperty& property, Kind kind, const StoredValue& value)
+{
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfClassInfo(QByteArray("default:") + property.name());
+    if (index < 0)
+        return false;
+    const QString declared = QString::fromLatin1(meta->classInfo(index).value());
+    switch (kind) {
+    case Kind::Integer:
+    case Kind::Colour:
+    case Kind::Cursor: return DeclaredInteger(declared, kind) == qint64(property.read(object).toInt());
+    case Kind::Boolean:
+    case Kind::Enumeration: return declared.compare(value.text, Qt::CaseInsensitive) == 0;
+    case Kind::Set: return declared.split(QLatin1Char(','), Qt::SkipEmptyParts) == value.members;
+    default: return false;
+    }
+}
+
+bool IsLeftOut(const QObject* object, const QMetaProperty& property, Kind kind, const StoredValue& value)
+{
+    if (kind == Kind::Float)
+        return value.number == 0;
+    if (kind == Kind::String)
+        return value.text.isEmpty();
+    return EqualsDeclaredDefault(object, property, kind, value);
+}
+
+// A font that follows the panel's is not the object's own and is not stored.
+bool FollowsPanelFont(const QObject* object, const QMetaProperty& property)
+{
+    const auto* control = qobject_cast<const GraphicControl*>(object);
+    return control && control->ParentFont() && QLatin1String(property.name()) == QLatin1String("Font");
+}
+
+void CollectProperties(const QObject* object, const QString& prefix, QList<StoredProperty>& out)
+{
+    const QMetaObject* meta = object->metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.isWritable() || !property.isStored() || FollowsPanelFont(object, property))
+            continue;
+        const Kind kind = KindOf(property);
+        const QString name = prefix + QString::fromLatin1(property.name());
+        if (kind == Kind::SubObject) {
+            if (const QObject* sub = property.read(object).value<QObject*>())
+                CollectProperties(sub, name + QLatin1Char('.'), out);
+            continue;
+        }
+        if (kind == Kind::Unsupported)
+            continue;
+        const StoredValue value = ValueOf(object, property, kind);
+        if (!IsLeftOut(object, property, kind, value))
+            out.append({name, value});
+    }
+}
+
+void WriteStoredValue(ValueWriter& writer, const StoredValue& value)
+{
+    switch (value.form) {
+    case StoredValue::Integer: writer.WriteInteger(value.integer); break;
+    case StoredValue::Float: writer.WriteFloat(value.number); break;
+    case StoredValue::String: writer.WriteString(value.text); break;
+    case StoredValue::Ident: writer.WriteIdent(value.text); break;
+    case StoredValue::Set: writer.WriteSet(value.members); break;
+    }
+}
+
+void WriteObjectRecord(ValueWriter& writer, const TGGraphicControl* object)
+{
+    writer.WriteSignature();
+    writer.WriteShortString(QString::fromLatin1(object->metaObject()->className()));
+    writer.WriteShortString(object->objectName());
+    QList<StoredProperty> properties;
+    CollectProperties(object, QString(), properties);
+    for (const StoredProperty& property : properties) {
+        writer.WriteShortString(property.name);
+        WriteStoredValue(writer, property.value);
+    }
+    writer.WriteTag(ValueTag::vaNull); // end of properties
+    writer.WriteTag(ValueTag::vaNull); // end of children
+}
+
+// ---- Reading properties ---------------------------------------------------------------------
+
+struct PropertyTarget {
+    QObject* object;
+    QMetaProperty property;
+};
+
+PropertyTarget ResolveProperty(QObject* root, const QString& dottedName, const ValueReader& reader)
+{
+    QObject* object = root;
+    const QStringList parts = dottedName.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QMetaObject* meta = object->metaObject();
+        const int index = meta->indexOfProperty(parts[i].toLatin1().constData());
+        if (index < QObject::staticMetaObject.propertyCount())
+            reader.Fail(QStringLiteral("Property %1 does not exist").arg(dottedName));
+        const QMetaProperty property = meta->property(index);
+        if (i == parts.size() - 1)
+            return {object, property};
+        object = KindOf(property) == Kind::SubObject ? property.read(object).value<QObject*>() : nullptr;
+        if (!object)
+            reader.Fail(QStringLiteral("Property %1 does not exist").arg(dottedName));
+    }
+    reader.Fail(QStringLiteral("Property %1 does not exist").arg(dottedName));
+}
+
+int ReadIntegerOrName(ValueReader& reader, Kind kind)
+{
+    if (reader.PeekTag() != ValueTag::vaIdent)
+        return reader.ReadInteger();
+    const QString name = reader.ReadIdent();
+    std::optional<int> value;
+    if (kind == Kind::Colour)
+        value = IdentToColor(name);
+    else if (kind == Kind::Cursor)
+        value = IdentToCursor(name);
+    if (!value)
+        reader.Fail(QStringLiteral("Invalid property value %1").arg(name));
+    return *value;
+}
+
+int ReadEnumeration(ValueReader& reader, const QMetaEnum& enumeration)
+{
+    const QString name = reader.ReadIdent();
+    bool ok = false;
+    const int value = enumeration.keyToValue(name.toLatin1().constData(), &ok);
+    if (!ok)
+        reader.Fail(QStringLiteral("Invalid property value %1").arg(name));
+    return value;
+}
+
+int ReadSet(ValueReader& reader, const QMetaEnum& flags)
+{
+    int value = 0;
+    for (const QString& member : reader.ReadSet()) {
+        bool ok = false;
+        value |= flags.keyToValue(member.toLatin1().constData(), &ok);
+        if (!ok)
+            reader.Fail(QStringLiteral("Invalid property value %1").arg(member));
+    }
+    return value;
+}
+
+// The value converted to the property's own type (enumerations from their integer value).
+QVariant AsPropertyType(QVariant value, const QMetaProperty& property)
+{
+    if (property.isEnumType()) {
+        QVariant typed(property.metaType());
+        if (typed.metaType().sizeOf() == int(sizeof(int))) {
+            const int raw = value.toInt();
+            std::memcpy(typed.data(), &raw, sizeof raw);
+            return typed;
+        }
+    }
+    return value;
+}
+
+void ReadProperty(QObject* object, const QString& name, ValueReader& reader)
+{
+    const PropertyTarget target = ResolveProperty(object, name, reader);
+    const Kind kind = KindOf(target.property);
+    QVariant value;
+    switch (kind) {
+    case Kind::Integer:
+    case Kind::Colour:
+    case Kind::Cursor: value = ReadIntegerOrName(reader, kind); break;
+    case Kind::Boolean: value = reader.ReadBoolean(); break;
+    case Kind::Enumeration: value = ReadEnumeration(reader, target.property.enumerator()); break;
+    case Kind::Set: value = ReadSet(reader, target.property.enumerator()); break;
+    case Kind::Float: {
+        const double number = reader.ReadFloat();
+        if (!std::isfinite(number))
+            reader.Fail(QStringLiteral("Invalid property value for %1").arg(name));
+        value = number;
+        break;
+    }
+    case Kind::String: value = reader.ReadString(); break;
+    default: reader.Fail(QStringLiteral("Property %1 cannot be read").arg(name));
+    }
+    if (!target.property.write(target.object, AsPropertyType(value, target.property)))
+        reader.Fail(QStringLiteral("Invalid property value for %1").arg(name));
+}
+
+// Geometry no screen could show means the record is damaged.
+void CheckGeometry(const TGGraphicControl* object, const ValueReader& reader)
+{
+    constexpr int Limit = 32767;
+    const QRect bounds = object->BoundsRect();
+    if (std::abs(bounds.x()) > Limit || std::abs(bounds.y()) > Limit || bounds.width() < 0
+        || bounds.width() > Limit || bounds.height() < 0 || bounds.height() > Limit)
+        reader.Fail(QStringLiteral("The object %1 has an impossible size or position").arg(object->objectName()));
+}
+
+void CheckLayout(const TLabelLayout& layout, const ValueReader& reader)
+{
+    const double sizes[] = {layout.LabelHeight, layout.LabelWidth, layout.TopMargin, layout.LeftMargin,
+                            layout.HorizontalPitch, layout.VerticalPitch, layout.PageWidth, layout.PageHeight};
+    const auto inRange = [](double value, double low) { return std::isfinite(value) && value >= low && value <= 100; };
+    bool valid = inRange(layout.HorizontalGutter, -100) && inRange(layout.VerticalGutter, -100)
+        && layout.NumberAcross >= 1 && layout.NumberDown >= 1
+        && qint64(layout.NumberAcross) * layout.NumberDown <= TGLabelObjectFiler::MaxLabelPositions;
+    for (double size : sizes)
+        valid = valid && inRange(size, 0);
+    if (!valid)
+        reader.Fail(QStringLiteral("The label layout is damaged"));
+}
+
+} // namespace
+
+// ---- Files ----------------------------------------------------------------------------------
+
+QByteArray ReadStreamFile(const QString& fileName, bool* exists)
+{
+    QFile file(fileName);
+    *exists = file.exists();
+    if (!*exists)
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw EReadError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    if (file.size() > TGLabelObjectFiler::MaxFileSize)
+        throw EReadError(QStringLiteral("The file \"%1\" is too large to be a label file").arg(fileName));
+    return file.readAll();
+}
+
+void WriteStreamFile(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EWriteError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+// ---- The filer ------------------------------------------------------------------------------
+
+QByteArray TGLabelObjectFiler::EncodeObjects(const QList<TGGraphicControl*>& objects)
+{
+    ValueWriter writer;
+    writer.WriteTag(ValueTag::vaList);
+    for (const TGGraphicControl* object : objects)
+        WriteObjectRecord(writer, object);
+    writer.WriteTag(ValueTag::vaNull);
+    return writer.Bytes();
+}
+
+QByteArray TGLabelObjectFiler::EncodeLabelFile(const QList<TGGraphicControl*>& objects, const TLabelLayout& layout)
+{
+    ValueWriter writer;
+    WriteLayout(writer, layout);
+    return EncodeObjects(objects) + writer.Bytes();
+}
+
+void TGLabelObjectFiler::WriteLayout(ValueWriter& writer, const TLabelLayout& layout)
+{
+    const TLabelLayout cut = CutToFieldLengths(layout);
+    writer.WriteTag(ValueTag::vaList);
+    writer.WriteString(cut.Name);
+    writer.WriteFloat(cut.LabelHeight);
+    writer.WriteFloat(cut.LabelWidth);
+    writer.WriteInteger(cut.NumberAcross);
+    writer.WriteInteger(cut.NumberDown);
+    for (double value : {cut.TopMargin, cut.LeftMargin, cut.HorizontalPitch, cut.VerticalPitch, cut.PageWidth,
+                         cut.PageHeight, cut.HorizontalGutter, cut.VerticalGutter})
+        writer.WriteFloat(value);
+    for (const QString& text : {cut.PrinterType, cut.PaperSize, cut.LabelShape, cut.ProductType, cut.ArtName})
+        writer.WriteString(text);
+    writer.WriteTag(ValueTag::vaNull);
+}
+
+TLabelLayout TGLabelObjectFiler::ReadLayout(ValueReader& reader)
+{
+    TLabelLayout layout;
+    reader.ExpectTag(ValueTag::vaList);
+    layout.Name = reader.ReadString();
+    layout.LabelHeight = reader.ReadFloat();
+    layout.LabelWidth = reader.ReadFloat();
+    layout.NumberAcross = reader.ReadInteger();
+    layout.NumberDown = reader.ReadInteger();
+    for (double* value : {&layout.TopMargin, &layout.LeftMargin, &layout.HorizontalPitch, &layout.VerticalPitch,
+                          &layout.PageWidth, &layout.PageHeight, &layout.HorizontalGutter, &layout.VerticalGutter})
+        *value = reader.ReadFloat();
+    for (QString* text : {&layout.PrinterType, &layout.PaperSize, &layout.LabelShape, &layout.ProductType,
+                          &layout.ArtName})
+        *text = reader.ReadString();
+    reader.ExpectTag(ValueTag::vaNull);
+    CheckLayout(layout, reader);
+    return CutToFieldLengths(layout);
+}
+
+// All or nothing: when any object fails, the objects this list already put on the panel go
+// again, so a damaged file or clipboard never leaves half a design behind.
+QList<TGGraphicControl*> TGLabelObjectFiler::ReadObjects(ValueReader& reader, QObject* owner, TGBasePanel* panel)
+{
+    QList<TGGraphicControl*> objects;
+    try {
+        reader.ExpectTag(ValueTag::vaList);
+        while (reader.PeekTag() != ValueTag::vaNull)
+            objects.append(ReadObject(reader, owner, panel));
+        reader.ReadTag();
+    } catch (...) {
+        qDeleteAll(objects);
+        throw;
+    }
+    for (TGGraphicControl* object : objects)
+        object->Loaded();
+    return objects;
+}
+
+TGGraphicControl* TGLabelObjectFiler::ReadObject(ValueReader& reader, QObject* owner, TGBasePanel* panel)
+{
+    reader.ExpectSignature();
+    const QString className = reader.ReadShortString();
+    const QString storedName = reader.ReadShortString();
+    std::unique_ptr<TGGraphicControl> object(ObjectRegistry::Create(className, owner));
+    if (!object)
+        reader.Fail(QStringLiteral("Class %1 not found").arg(className));
+    object->setObjectName(FreeComponentName(storedName));
+    object->SetReading(true);
+    if (panel)
+        object->SetParent(panel);
+    while (reader.PeekTag() != ValueTag::vaNull) {
+        const QString name = reader.ReadShortString();
+        ReadProperty(object.get(), name, reader);
+    }
+    reader.ReadTag();
+    reader.ExpectTag(ValueTag::vaNull); // the children: label objects have none
+    CheckGeometry(object.get(), reader);
+    if (PasteOffset)
+        object->SetBounds(object->Left() + 15, object->Top() + 15, object->Width(), object->Height());
+    object->SetReading(false);
+    return object.release();
+}
+
+QString TGLabelObjectFiler::FreeComponentName(const QString& storedName) const
+{
+    if (!NameOwner)
+        return storedName;
+    for (int n = 0; n <= 1000; ++n) {
+        const QString name = QStringLiteral("Component%1").arg(n);
+        if (!NameOwner->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+            return name;
+    }
+    return storedName;
+}
+
+void TGLabelObjectFiler::WriteLabelFile(TGBasePanel* panel, const QString& fileName, const TLabelLayout& layout)
+{
+    WriteStreamFile(fileName, EncodeLabelFile(panel->LabelObjects(), layout));
+}
+
+void TGLabelObjectFiler::ReadLabelFile(QObject* owner, TGBasePanel* panel, TLabelLayout& layout,
+                                       const QString& fileName)
+{
+    bool exists = false;
+    ValueReader reader(ReadStreamFile(fileName, &exists));
+    if (!exists)
+        return;
+    const QList<TGGraphicControl*> objects = ReadObjects(reader, owner, panel);
+    try {
+        layout = ReadLayout(reader);
+    } catch (...) {
+        qDeleteAll(objects);
+        throw;
+    }
+}
+
+void TGLabelObjectFiler::WriteObjects(const QList<TGGraphicControl*>& objects, const QString& fileName)
+{
+    WriteStreamFile(fileName, EncodeObjects(objects));
+}
+
+void TGLabelObjectFiler::WriteSelection(const TGHandle* selection, const QString& fileName)
+{
+    if (selection->Count() > 0)
+        WriteObjects(selection->Objects(), fileName);
+}
+
+void TGLabelObjectFiler::WriteObject(TGGraphicControl* object, const QString& fileName)
+{
+    WriteObjects({object}, fileName);
+}
+
+void TGLabelObjectFiler::ReadClipboard(QObject* owner, TGBasePanel* panel, const QString& fileName)
+{
+    bool exists = false;
+    ValueReader reader(ReadStreamFile(fileName, &exists));
+    if (!exists)
+        return;
+    PasteOffset = true;
+    ReadObjects(reader, owner, panel);
+    PasteOffset = false;
+}
+
+TGGraphicControl* TGLabelObjectFiler::CloneObject(TGGraphicControl* object, QObject* owner, TGBasePanel* panel)
+{
+    ValueReader reader(EncodeObjects({object}));
+    const QList<TGGraphicControl*> copies = ReadObjects(reader, owner, panel);
+    return copies.isEmpty() ? nullptr : copies.first();
+}
+
+QList<std::pair<QString, QVariant>> TGLabelObjectFiler::StoredProperties(const QObject* object)
+{
+    QList<StoredProperty> properties;
+    CollectProperties(object, QString(), properties);
+    QList<std::pair<QString, QVariant>> result;
+    for (const StoredProperty& property : properties) {
+        const StoredValue& value = property.value;
+        switch (value.form) {
+        case StoredValue::Integer: result.append({property.name, value.integer}); break;
+        case StoredValue::Float: result.append({property.name, value.number}); break;
+        case StoredValue::Set: result.append({property.name, value.members}); break;
+        case StoredValue::Ident:
+            if (value.text == QLatin1String("True") || value.text == QLatin1String("False"))
+                result.append({property.name, value.text == QLatin1String("True")});
+            else
+                result.append({property.name, value.text});
+            break;
+        case StoredValue::String: result.append({property.name, value.text}); break;
+        }
+    }
+    return result;
+}
+
+// ---- The panels' clipboard and clone commands -----------------------------------------------
+
+void InstallLabelStreams()
+{
+    TGBasePanel::WriteObjectsHook = [](const QList<TGGraphicControl*>& objects, const QString& fileName) {
+        try {
+            TGLabelObjectFiler::WriteObjects(objects, fileName);
+            return true;
+        } catch (const EWriteError& error) {
+            Prompts::Current().Error(error.Message());
+            return false;
+        }
+    };
+    TGBasePanel::ReadObjectsHook = [](TGBasePanel* panel, const QString& fileName, int) {
+        TGLabelObjectFiler filer;
+        filer.NameOwner = panel->Owner();
+        try {
+            filer.ReadClipboard(panel->Owner(), panel, fileName);
+        } catch (const EReadError& error) {
+            Prompts::Current().Error(error.Message());
+        }
+    };
+    TGBasePanel::CloneObjectHook = [](TGGraphicControl* object) -> TGGraphicControl* {
+        TGLabelObjectFiler filer;
+        filer.NameOwner = object->parent();
+        try {
+            return filer.CloneObject(object, object->parent(), object->Panel());
+        } catch (const EReadError& error) {
+            Prompts::Current().Error(error.Message());
+            return nullptr;
+        }
+    };
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// Label files, the clipboard file and clone streams. A design is a list of object records (class
+// name, object name, then the published properties by name) followed, in a label file, by the
+// sheet layout. Properties are written generically from each class's Q_PROPERTY declarations,
+// base class first, in declaration order:
+// - a property equal to its declared default (Q_CLASSINFO "default:Name") is left out; one
+//   without a declared default is always written; floats are left out when 0, strings when empty;
+// - enumerations and sets are written by their value names, integers with the smallest tag;
+//   integer properties whose name ends in "Color" are colours and "Cursor" is a cursor: both are
+//   written as identifiers where the value has a name;
+// - a QObject sub-object (pen, brush, font) writes its own properties under "Name.Sub";
+// - Font is written only while the object's ParentFont is false.
+// Reading goes by property name through the setters and refuses anything it does not know.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <utility>
+
+#include "layout/LabelLayout.h"
+#include "surface/ValueStream.h"
+
+class QObject;
+class TGBasePanel;
+class TGGraphicControl;
+class TGHandle;
+
+// A label file or clipboard file that cannot be written.
+class EWriteError : public std::runtime_error {
+public:
+    explicit EWriteError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
+class TGLabelObjectFiler {
+public:
+    // Files larger than this are refused unread: no design comes near it.
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    // More label positions than the print dialog's table holds.
+    static constexpr int MaxLabelPositions = 501;
+
+    // True while a clipboard file is read: each object lands 15 pixels right of and below its
+    // stored position.
+    bool PasteOffset = false;
+    // The component whose children must not share a name with a newly read object.
+    QObject* NameOwner = nullptr;
+
+    void WriteLabelFile(TGBasePanel* panel, const QString& fileName, const TLabelLayout& layout);
+    // Reads the objects onto `panel` and the layout into `layout`; a missing file reads nothing.
+    void ReadLabelFile(QObject* owner, TGBasePanel* panel, TLabelLayout& layout, const QString& fileName);
+    void WriteSelection(const TGHandle* selection, const QString& fileName);
+    void WriteObject(TGGraphicControl* object, const QString& fileName);
+    // A clipboard file of the given objects, in this order.
+    static void WriteObjects(const QList<TGGraphicControl*>& objects, const QString& fileName);
+    void ReadClipboard(QObject* owner, TGBasePanel* panel, const QString& fileName);
+    TGGraphicControl* CloneObject(TGGraphicControl* object, QObject* owner, TGBasePanel* panel);
+
+    // The byte forms, for the file operations above and for tools.
+    static QByteArray EncodeObjects(const QList<TGGraphicControl*>& objects);
+    static QByteArray EncodeLabelFile(const QList<TGGraphicControl*>& objects, const TLabelLayout& layout);
+    static void WriteLayout(ValueWriter& writer, const TLabelLayout& layout);
+    static TLabelLayout ReadLayout(ValueReader& reader);
+    // Reads an object list; `Loaded` runs on every object after the whole list was read.
+    QList<TGGraphicControl*> ReadObjects(ValueReader& reader, QObject* owner, TGBasePanel* panel);
+
+    // The properties that the writer stores for `object`, as (stored name, value) pairs in
+    // stream order: numbers, booleans, strings, identifiers as strings and sets as string lists.
+    static QList<std::pair<QString, QVariant>> StoredProperties(const QObject* object);
+
+private:
+    TGGraphicControl* ReadObject(ValueReader& reader, QObject* owner, TGBasePanel* panel);
+    QString FreeComponentName(const QString& storedName) const;
+};
+
+// Reads a whole file for the filer; a missing file gives an empty result and `exists` false.
+QByteArray ReadStreamFile(const QString& fileName, bool* exists);
+// Replaces `fileName` only once the new content has been written completely.
+void WriteStreamFile(const QString& fileName, const QByteArray& bytes);
+
+// Lets the panels cut, copy, paste and clone through the filer.
+void InstallLabelStreams();
