@@ -1,0 +1,85 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include "app/BatchTool.h"
+#include "objects/graphic/Glshapes.h"
+#include "surface/Gqzpanel32.h"
+#include "surface/LabelObjectFiler.h"
+
+namespace {
+
+struct BatchRun {
+    int status = 0;
+    QString out;
+    QString err;
+};
+
+BatchRun RunBatch(const QStringList& arguments)
+{
+    BatchRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.status = RunBatchTool(arguments, out, err);
+    return run;
+}
+
+QByteArray FileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(BatchTool, InfoDescribesTheFileAndResaveKeepsItsBytes)
+{
+    QTemporaryDir folder;
+    const QString design = folder.filePath(QStringLiteral("design.QZ"));
+    {
+        QObject owner;
+        TGTessalyPanel32 panel(&owner, nullptr);
+        auto* shape = new TGLabelShapes(&owner);
+        shape->setObjectName(QStringLiteral("Special1"));
+        shape->SetParent(&panel);
+        shape->SetBounds(10, 20, 50, 30);
+        shape->Pen()->SetWidth(3);
+        TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
+    }
+
+    const BatchRun info = RunBatch({QStringLiteral("info"), design});
+    ASSERT_EQ(info.status, 0) << info.err.toStdString();
+    const QJsonObject document = QJsonDocument::fromJson(info.out.toUtf8()).object();
+    EXPECT_EQ(document[QStringLiteral("layout")][QStringLiteral("Name")].toString(), QStringLiteral("Avery 5160 Address"));
+    EXPECT_EQ(document[QStringLiteral("layout")][QStringLiteral("NumberDown")].toInt(), 10);
+    const QJsonObject object = document[QStringLiteral("objects")].toArray().first().toObject();
+    EXPECT_EQ(object[QStringLiteral("class")].toString(), QStringLiteral("TGLabelShapes"));
+    EXPECT_EQ(object[QStringLiteral("name")].toString(), QStringLiteral("Special1"));
+    EXPECT_EQ(object[QStringLiteral("properties")][QStringLiteral("Pen.Width")].toInt(), 3);
+    EXPECT_EQ(object[QStringLiteral("properties")][QStringLiteral("Locked")].toBool(true), false);
+
+    const QString copy = folder.filePath(QStringLiteral("copy.QZ"));
+    EXPECT_EQ(RunBatch({QStringLiteral("resave"), design, copy}).status, 0);
+    EXPECT_EQ(FileBytes(copy), FileBytes(design));
+}
+
+TEST(BatchTool, UnreadableFilesGiveOneLineAndStatusOne)
+{
+    QTemporaryDir folder;
+    const QString broken = folder.filePath(QStringLiteral("broken.QZ"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x01TPF0");
+    file.close();
+    for (const QString& name : {broken, folder.filePath(QStringLiteral("missing.QZ"))}) {
+        const BatchRun run = RunBatch({QStringLiteral("info"), name});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(RunBatch({QStringLiteral("explode")}).status, 2);
+}
