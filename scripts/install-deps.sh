@@ -9,6 +9,7 @@ packages=(
   libgtest-dev
   fonts-liberation fonts-wine fontconfig
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()
