@@ -24,7 +24,7 @@ namespace {
 
 // ---- What a property is, for the stream ------------------------------------------------------
 
-enum class Kind { Integer, Colour, Cursor, Boolean, Enumeration, Set, Float, String, SubObject, Unsupported };
+enum class Kind { Integer, Colour, Cursor, Boolean, Enumeration, Set, Float, String, StringList, SubObject, Unsupported };
 
 Kind KindOf(const QMetaProperty& property)
 {
@@ -46,17 +46,54 @@ Kind KindOf(const QMetaProperty& property)
     case QMetaType::Double:
     case QMetaType::Float: return Kind::Float;
     case QMetaType::QString: return Kind::String;
+    case QMetaType::QStringList: return Kind::StringList;
     default: return Kind::Unsupported;
     }
 }
 
 // One property value as it goes into the stream.
 struct StoredValue {
-    enum { Integer, Float, String, Ident, Set } form = Integer;
+    enum { Integer, Float, String, Ident, Set, Lines, Binary } form = Integer;
     qint64 integer = 0;
     double number = 0;
     QString text;
-    QStringList members;
+    QStringList members; // set members or lines
+    QByteArray data;
+
+    static StoredValue Integral(qint64 value)
+    {
+        StoredValue stored;
+        stored.integer = value;
+        return stored;
+    }
+    static StoredValue Number(double value)
+    {
+        StoredValue stored;
+        stored.form = Float;
+        stored.number = value;
+        return stored;
+    }
+    static StoredValue Text(decltype(form) textForm, const QString& text)
+    {
+        StoredValue stored;
+        stored.form = textForm;
+        stored.text = text;
+        return stored;
+    }
+    static StoredValue List(decltype(form) listForm, const QStringList& members)
+    {
+        StoredValue stored;
+        stored.form = listForm;
+        stored.members = members;
+        return stored;
+    }
+    static StoredValue Bytes(const QByteArray& data)
+    {
+        StoredValue stored;
+        stored.form = Binary;
+        stored.data = data;
+        return stored;
+    }
 };
 
 struct StoredProperty {
@@ -81,24 +118,24 @@ QStringList SetMembers(const QMetaEnum& flags, int value)
 StoredValue IntegerOrName(qint64 value, const std::optional<QString>& name)
 {
     if (name)
-        return {StoredValue::Ident, 0, 0, *name, {}};
-    return {StoredValue::Integer, value, 0, {}, {}};
+        return StoredValue::Text(StoredValue::Ident, *name);
+    return StoredValue::Integral(value);
 }
 
 StoredValue ValueOf(const QObject* object, const QMetaProperty& property, Kind kind)
 {
     const QVariant value = property.read(object);
     switch (kind) {
-    case Kind::Integer: return {StoredValue::Integer, value.toInt(), 0, {}, {}};
+    case Kind::Integer: return StoredValue::Integral(value.toInt());
     case Kind::Colour: return IntegerOrName(value.toInt(), ColorToIdent(value.toInt()));
     case Kind::Cursor: return IntegerOrName(value.toInt(), CursorToIdent(value.toInt()));
     case Kind::Boolean:
-        return {StoredValue::Ident, 0, 0, value.toBool() ? QStringLiteral("True") : QStringLiteral("False"), {}};
+        return StoredValue::Text(StoredValue::Ident, value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
     case Kind::Enumeration:
-        return {StoredValue::Ident, 0, 0, QString::fromLatin1(property.enumerator().valueToKey(value.toInt())), {}};
-    case Kind::Set: return {StoredValue::Set, 0, 0, {}, SetMembers(property.enumerator(), value.toInt())};
-    case Kind::Float: return {StoredValue::Float, 0, value.toDouble(), {}, {}};
-    case Kind::String: return {StoredValue::String, 0, 0, value.toString(), {}};
+        return StoredValue::Text(StoredValue::Ident, QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
+    case Kind::Set: return StoredValue::List(StoredValue::Set, SetMembers(property.enumerator(), value.toInt()));
+    case Kind::Float: return StoredValue::Number(value.toDouble());
+    case Kind::String: return StoredValue::Text(StoredValue::String, value.toString());
     default: return {};
     }
 }
@@ -150,6 +187,18 @@ bool FollowsPanelFont(const QObject* object, const QMetaProperty& property)
     return control && control->ParentFont() && QLatin1String(property.name()) == QLatin1String("Font");
 }
 
+void CollectProperties(const QObject* object, const QString& prefix, QList<StoredProperty>& out);
+
+void CollectSubObject(const QObject* sub, const QString& name, QList<StoredProperty>& out)
+{
+    CollectProperties(sub, name + QLatin1Char('.'), out);
+    if (const auto* content = dynamic_cast<const StreamedData*>(sub)) {
+        const QByteArray data = content->StreamData();
+        if (!data.isEmpty())
+            out.append({name + QStringLiteral(".Data"), StoredValue::Bytes(data)});
+    }
+}
+
 void CollectProperties(const QObject* object, const QString& prefix, QList<StoredProperty>& out)
 {
     const QMetaObject* meta = object->metaObject();
@@ -161,7 +210,13 @@ void CollectProperties(const QObject* object, const QString& prefix, QList<Store
         const QString name = prefix + QString::fromLatin1(property.name());
         if (kind == Kind::SubObject) {
             if (const QObject* sub = property.read(object).value<QObject*>())
-                CollectProperties(sub, name + QLatin1Char('.'), out);
+                CollectSubObject(sub, name, out);
+            continue;
+        }
+        if (kind == Kind::StringList) {
+            const QStringList lines = property.read(object).toStringList();
+            if (!lines.isEmpty())
+                out.append({name + QStringLiteral(".Strings"), StoredValue::List(StoredValue::Lines, lines)});
             continue;
         }
         if (kind == Kind::Unsupported)
@@ -180,6 +235,13 @@ void WriteStoredValue(ValueWriter& writer, const StoredValue& value)
     case StoredValue::String: writer.WriteString(value.text); break;
     case StoredValue::Ident: writer.WriteIdent(value.text); break;
     case StoredValue::Set: writer.WriteSet(value.members); break;
+    case StoredValue::Lines:
+        writer.WriteTag(ValueTag::vaList);
+        for (const QString& line : value.members)
+            writer.WriteString(line);
+        writer.WriteTag(ValueTag::vaNull);
+        break;
+    case StoredValue::Binary: writer.WriteBinary(value.data); break;
     }
 }
 
@@ -200,28 +262,49 @@ void WriteObjectRecord(ValueWriter& writer, const TGGraphicControl* object)
 
 // ---- Reading properties ---------------------------------------------------------------------
 
+// Where a stored name leads: a published property, the lines of a string list property
+// ("Items.Strings") or the content of a sub-object ("Picture.Data").
 struct PropertyTarget {
-    QObject* object;
+    QObject* object = nullptr;
     QMetaProperty property;
+    enum { Published, Lines, Content } form = Published;
 };
 
 PropertyTarget ResolveProperty(QObject* root, const QString& dottedName, const ValueReader& reader)
 {
+    const auto missing = [&] { reader.Fail(QStringLiteral("Property %1 does not exist").arg(dottedName)); };
     QObject* object = root;
     const QStringList parts = dottedName.split(QLatin1Char('.'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool last = i == parts.size() - 1;
+        if (last && parts[i] == QLatin1String("Data") && i > 0 && dynamic_cast<StreamedData*>(object))
+            return {object, {}, PropertyTarget::Content};
         const QMetaObject* meta = object->metaObject();
         const int index = meta->indexOfProperty(parts[i].toLatin1().constData());
         if (index < QObject::staticMetaObject.propertyCount())
-            reader.Fail(QStringLiteral("Property %1 does not exist").arg(dottedName));
+            missing();
         const QMetaProperty property = meta->property(index);
-        if (i == parts.size() - 1)
-            return {object, property};
-        object = KindOf(property) == Kind::SubObject ? property.read(object).value<QObject*>() : nullptr;
+        const Kind kind = KindOf(property);
+        if (kind == Kind::StringList && i == parts.size() - 2 && parts.last() == QLatin1String("Strings"))
+            return {object, property, PropertyTarget::Lines};
+        if (last)
+            return {object, property, PropertyTarget::Published};
+        object = kind == Kind::SubObject ? property.read(object).value<QObject*>() : nullptr;
         if (!object)
-            reader.Fail(QStringLiteral("Property %1 does not exist").arg(dottedName));
+            missing();
     }
-    reader.Fail(QStringLiteral("Property %1 does not exist").arg(dottedName));
+    missing();
+    return {};
+}
+
+QStringList ReadLines(ValueReader& reader)
+{
+    reader.ExpectTag(ValueTag::vaList);
+    QStringList lines;
+    while (reader.PeekTag() != ValueTag::vaNull)
+        lines.append(reader.ReadString());
+    reader.ReadTag();
+    return lines;
 }
 
 int ReadIntegerOrName(ValueReader& reader, Kind kind)
@@ -278,7 +361,11 @@ QVariant AsPropertyType(QVariant value, const QMetaProperty& property)
 void ReadProperty(QObject* object, const QString& name, ValueReader& reader)
 {
     const PropertyTarget target = ResolveProperty(object, name, reader);
-    const Kind kind = KindOf(target.property);
+    if (target.form == PropertyTarget::Content) {
+        dynamic_cast<StreamedData*>(target.object)->SetStreamData(reader.ReadBinary());
+        return;
+    }
+    const Kind kind = target.form == PropertyTarget::Lines ? Kind::StringList : KindOf(target.property);
     QVariant value;
     switch (kind) {
     case Kind::Integer:
@@ -295,6 +382,11 @@ void ReadProperty(QObject* object, const QString& name, ValueReader& reader)
         break;
     }
     case Kind::String: value = reader.ReadString(); break;
+    case Kind::StringList:
+        if (target.form != PropertyTarget::Lines)
+            reader.Fail(QStringLiteral("Property %1 does not exist").arg(name));
+        value = ReadLines(reader);
+        break;
     default: reader.Fail(QStringLiteral("Property %1 cannot be read").arg(name));
     }
     if (!target.property.write(target.object, AsPropertyType(value, target.property)))
@@ -536,6 +628,8 @@ QList<std::pair<QString, QVariant>> TGLabelObjectFiler::StoredProperties(const Q
                 result.append({property.name, value.text});
             break;
         case StoredValue::String: result.append({property.name, value.text}); break;
+        case StoredValue::Lines: result.append({property.name, value.members}); break;
+        case StoredValue::Binary: result.append({property.name, value.data.size()}); break;
         }
     }
     return result;

@@ -10,6 +10,8 @@
 //   integer properties whose name ends in "Color" are colours and "Cursor" is a cursor: both are
 //   written as identifiers where the value has a name;
 // - a QObject sub-object (pen, brush, font) writes its own properties under "Name.Sub";
+// - a QStringList property writes its lines as "Name.Strings", a sub-object that carries binary
+//   content (a picture, a bitmap: it implements StreamedData) writes it as "Name.Data";
 // - Font is written only while the object's ParentFont is false.
 // Reading goes by property name through the setters and refuses anything it does not know.
 
@@ -25,6 +27,16 @@ class QObject;
 class TGBasePanel;
 class TGGraphicControl;
 class TGHandle;
+
+// A sub-object whose content goes into the stream as one block of bytes after its properties
+// ("Picture.Data"): pictures and bitmaps. Empty content is not written.
+class StreamedData {
+public:
+    virtual ~StreamedData() = default;
+    virtual QByteArray StreamData() const = 0;
+    // Throws EReadError when the bytes are not valid content.
+    virtual void SetStreamData(const QByteArray& data) = 0;
+};
 
 // A label file or clipboard file that cannot be written.
 class EWriteError : public std::runtime_error {
@@ -65,7 +77,8 @@ public:
     QList<TGGraphicControl*> ReadObjects(ValueReader& reader, QObject* owner, TGBasePanel* panel);
 
     // The properties that the writer stores for `object`, as (stored name, value) pairs in
-    // stream order: numbers, booleans, strings, identifiers as strings and sets as string lists.
+    // stream order: numbers, booleans, strings, identifiers as strings, sets and string lists as
+    // string lists, binary data as its size in bytes.
     static QList<std::pair<QString, QVariant>> StoredProperties(const QObject* object);
 
 private:

@@ -9,6 +9,7 @@
 #include "surface/LabelObjectFiler.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
+#include "support/StreamedTestObject.h"
 
 using namespace platform;
 
@@ -200,4 +201,32 @@ TEST_F(FilerTest, DamagedFilesFailCleanlyAndLeaveNothingBehind)
     file.close();
     EXPECT_THROW(TGLabelObjectFiler().ReadLabelFile(&readOwner, &target, layout, fileName), EReadError);
     EXPECT_TRUE(target.LabelObjects().isEmpty()) << "objects of a failed file are removed again";
+}
+
+TEST_F(FilerTest, StringListsAndBinaryContentFollowTheirPropertyNames)
+{
+    TListObject::Register();
+    auto* object = new TListObject(&owner);
+    object->setObjectName(QStringLiteral("List1"));
+    object->SetParent(panel.get());
+    object->SetBounds(1, 2, 30, 40);
+    object->SetItems({QStringLiteral("first"), QString(300, QLatin1Char('y'))});
+    object->Picture()->SetScale(3);
+    object->Picture()->SetStreamData("PIC\x01\x02");
+    const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
+    EXPECT_TRUE(bytes.contains("\x0dItems.Strings\x01\x06\x05""first\x0c\x2c\x01\x00\x00"));
+    EXPECT_TRUE(bytes.contains("\x0dPicture.Scale\x02\x03\x0cPicture.Data\x0a\x05\x00\x00\x00PIC"));
+
+    TGTessalyPanel32 target(&readOwner, nullptr);
+    ReadBack(bytes, target);
+    auto* copy = qobject_cast<TListObject*>(target.LabelObjects().first());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Items(), object->Items());
+    EXPECT_EQ(copy->Picture()->StreamData(), QByteArray("PIC\x01\x02"));
+
+    TGTessalyPanel32 other(&readOwner, nullptr);
+    EXPECT_THROW(ReadBack(QByteArray(bytes).replace("PIC", "BAD"), other), EReadError);
+    object->SetItems({});
+    object->Picture()->SetStreamData("PIC");
+    EXPECT_FALSE(TGLabelObjectFiler::EncodeObjects(panel->LabelObjects()).contains("Items"));
 }

@@ -1,0 +1,16 @@
+#include "support/StreamedTestObject.h"
+
+#include "surface/ObjectRegistry.h"
+#include "surface/ValueStream.h"
+
+void TestContent::SetStreamData(const QByteArray& data)
+{
+    if (!data.startsWith("PIC"))
+        throw EReadError(QStringLiteral("Not a picture"));
+    data_ = data;
+}
+
+void TListObject::Register()
+{
+    ObjectRegistry::Register(QStringLiteral("TListObject"), [](QObject* owner) { return new TListObject(owner); });
+}
