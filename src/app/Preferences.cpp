@@ -1,0 +1,157 @@
+#include "app/Preferences.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/Arith.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Screen.h"
+
+using namespace platform;
+
+namespace {
+
+const QString PrinterSection = QStringLiteral("Printer");
+const QString UserSection = QStringLiteral("User");
+const QString FontSection = QStringLiteral("Default Font");
+const QString MiscSection = QStringLiteral("Misc");
+const QString MainWindowClass = QStringLiteral("TQZMainScreen");
+
+QSize ScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+QWidget* MainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (QLatin1String(widget->metaObject()->className()) == MainWindowClass)
+            return widget;
+    return nullptr;
+}
+
+QString SectionOf(const QWidget* form)
+{
+    return PlacementSection(QString::fromLatin1(form->metaObject()->className()), Screen::PixelsPerInch());
+}
+
+} // namespace
+
+QString PreferencesFileName()
+{
+    const QString folder = WritableFolder();
+    const QString existing = ExistingFileCaseInsensitive(folder, QStringLiteral("qz.ini"));
+    return existing.isEmpty() ? folder + QStringLiteral("QZ.INI") : existing;
+}
+
+TPreferences ReadPreferences(const IniFile& ini)
+{
+    TPreferences p;
+    p.TopMarginNudge = ini.ReadInteger(PrinterSection, QStringLiteral("TopMarginNudge"), 0);
+    p.LeftMarginNudge = ini.ReadInteger(PrinterSection, QStringLiteral("LeftMarginNudge"), 0);
+    p.VerticalSpacing = ini.ReadInteger(PrinterSection, QStringLiteral("VerticalSpacing"), 0);
+    p.HorizontalSpacing = ini.ReadInteger(PrinterSection, QStringLiteral("HorizontalSpacing"), 0);
+    p.UseMM = ini.ReadBool(UserSection, QStringLiteral("UseMM"), false);
+    p.FontName = ini.ReadString(FontSection, QStringLiteral("Name"), QStringLiteral("Arial"));
+    p.FontSize = ini.ReadInteger(FontSection, QStringLiteral("Size"), 10);
+    p.FontBold = ini.ReadBool(FontSection, QStringLiteral("Bold"), false);
+    p.FontItalic = ini.ReadBool(FontSection, QStringLiteral("Italic"), false);
+    p.FontUnderline = ini.ReadBool(FontSection, QStringLiteral("Underline"), false);
+    p.ShowHints = ini.ReadBool(MiscSection, QStringLiteral("Show Hints"), true);
+    return p;
+}
+
+void WritePreferences(IniFile& ini, const TPreferences& p)
+{
+    ini.WriteInteger(PrinterSection, QStringLiteral("TopMarginNudge"), p.TopMarginNudge);
+    ini.WriteInteger(PrinterSection, QStringLiteral("LeftMarginNudge"), p.LeftMarginNudge);
+    ini.WriteInteger(PrinterSection, QStringLiteral("VerticalSpacing"), p.VerticalSpacing);
+    ini.WriteInteger(PrinterSection, QStringLiteral("HorizontalSpacing"), p.HorizontalSpacing);
+    ini.WriteBool(UserSection, QStringLiteral("UseMM"), p.UseMM);
+    ini.WriteString(FontSection, QStringLiteral("Name"), p.FontName);
+    ini.WriteInteger(FontSection, QStringLiteral("Size"), p.FontSize);
+    ini.WriteBool(FontSection, QStringLiteral("Bold"), p.FontBold);
+    ini.WriteBool(FontSection, QStringLiteral("Italic"), p.FontItalic);
+    ini.WriteBool(FontSection, QStringLiteral("Underline"), p.FontUnderline);
+    ini.WriteBool(MiscSection, QStringLiteral("Show Hints"), p.ShowHints);
+}
+
+QString PlacementSection(const QString& className, int pixelsPerInch)
+{
+    QString section = className + QStringLiteral("_Placement");
+    if (pixelsPerInch > 96)
+        section += QString::number(pixelsPerInch);
+    return section;
+}
+
+TRect MovedOntoScreen(TRect stored, const QSize& screen)
+{
+    if (screen.width() < stored.Right) {
+        stored.Left += screen.width() - stored.Right;
+        stored.Right = screen.width();
+    }
+    if (screen.height() < stored.Bottom) {
+        stored.Top += screen.height() - stored.Bottom;
+        stored.Bottom = screen.height();
+    }
+    return stored;
+}
+
+QPoint CentredPosition(const QSize& size, const QRect& mainWindow, bool mainMaximized, bool isMainWindow,
+                       const QSize& screen)
+{
+    if (!isMainWindow && !mainMaximized)
+        return {mainWindow.x() + Div(mainWindow.width() - size.width(), 2),
+                mainWindow.y() + Div(mainWindow.height() - size.height(), 2)};
+    return {Div(screen.width() - size.width(), 2), Div(screen.height() - size.height(), 2)};
+}
+
+void SavePlacement(QWidget* form)
+{
+    IniFile ini(PreferencesFileName());
+    const QString section = SectionOf(form);
+    const QRect normal = form->isMaximized() ? form->normalGeometry() : form->geometry();
+    const TRect r = TRect::FromQRect(normal);
+    ini.WriteInteger(section, QStringLiteral("Left"), r.Left);
+    ini.WriteInteger(section, QStringLiteral("Top"), r.Top);
+    ini.WriteInteger(section, QStringLiteral("Right"), r.Right);
+    ini.WriteInteger(section, QStringLiteral("Bottom"), r.Bottom);
+    ini.WriteBool(section, QStringLiteral("Maximized"), form->isMaximized());
+    ini.Save();
+}
+
+void RestorePlacement(QWidget* form)
+{
+    const IniFile ini(PreferencesFileName());
+    const QString section = SectionOf(form);
+    TRect stored{ini.ReadInteger(section, QStringLiteral("Left"), 0), ini.ReadInteger(section, QStringLiteral("Top"), 0),
+                 ini.ReadInteger(section, QStringLiteral("Right"), 0),
+                 ini.ReadInteger(section, QStringLiteral("Bottom"), 0)};
+    const bool maximized = ini.ReadBool(section, QStringLiteral("Maximized"), form->isMaximized());
+    if (stored.Bottom != 0)
+        form->setGeometry(MovedOntoScreen(stored, ScreenSize()).ToQRect());
+    else
+        CentreForm(form);
+    if (maximized)
+        form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    SavePlacement(form);
+}
+
+void CentreForm(QWidget* form)
+{
+    const QWidget* main = MainWindow();
+    const bool isMain = QString::fromLatin1(form->metaObject()->className()).toUpper() == MainWindowClass.toUpper();
+    const QRect mainFrame = main ? main->frameGeometry() : QRect(QPoint(0, 0), ScreenSize());
+    const bool mainMaximized = !main || main->isMaximized();
+    form->move(CentredPosition(form->frameGeometry().size(), mainFrame, mainMaximized, isMain, ScreenSize()));
+}
+
+// Any failure to list the printers counts as no printer.
+bool PrinterAvailable()
+{
+    return !QPrinterInfo::availablePrinters().isEmpty() && !QPrinterInfo::defaultPrinterName().isEmpty();
+}
