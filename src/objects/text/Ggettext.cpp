@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
+#include <limits>
 
 #include "platform/Help.h"
 #include "platform/WhatsThis.h"
@@ -39,6 +40,7 @@ TGetLabelText::TGetLabelText(QWidget* parent)
     labelText_ = new QLineEdit(this);
     labelText_->setObjectName(QStringLiteral("LabelText"));
     labelText_->setGeometry(16, 32, 321, 22);
+    labelText_->setMaxLength(std::numeric_limits<int>::max());
     labelText_->setWhatsThis(QStringLiteral("Enter the text you wish displayed here"));
     InstallWhatsThisPopup(labelText_);
     prompt->setBuddy(labelText_);

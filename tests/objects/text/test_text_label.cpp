@@ -215,6 +215,10 @@ TEST(TextLabelProperties, PublishedNamesDefaultsAndValueNamesAreThoseOfTheLabelF
     const QMetaEnum styles = QMetaEnum::fromType<TFont::TFontStyles>();
     EXPECT_TRUE(styles.isFlag());
     EXPECT_EQ(styles.valueToKeys(TFont::fsBold | TFont::fsStrikeOut), "fsBold|fsStrikeOut");
+    const QMetaObject& fontMeta = TFont::staticMetaObject;
+    EXPECT_TRUE(fontMeta.property(fontMeta.indexOfProperty("Style")).isFlagType());
+    EXPECT_STREQ(fontMeta.property(fontMeta.indexOfProperty("Pitch")).enumerator().valueToKey(TFont::fpFixed), "fpFixed");
+    EXPECT_STREQ(fontMeta.classInfo(fontMeta.indexOfClassInfo("default:Pitch")).value(), "fpDefault");
     const int font = meta.indexOfProperty("Font");
     EXPECT_EQ(QMetaType(meta.property(font).metaType()).name(), QByteArrayLiteral("platform::TFont*"));
 }
