@@ -2,6 +2,7 @@
 
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
+#include "objects/text/Gplabel.h"
 #include "surface/Gqzpanel32.h"
 
 namespace {
@@ -40,12 +41,29 @@ void RegisterGraphicObjects()
                                     {}});
 }
 
+// A new text label shows "<text>" in the panel's default font (its own copy from now on) until
+// its text dialog, which opens once it is placed, gives it a caption.
+void RegisterTextObjects()
+{
+    RegisterClass<TGPLabel>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psLabel,
+                                   {QStringLiteral("TGPLabel"),
+                                    [](TGGraphicControl* object, TGBasePanel* panel) {
+                                        auto* label = static_cast<TGPLabel*>(object);
+                                        label->Loaded();
+                                        label->SetCaption(QStringLiteral("<text>"));
+                                        label->SetObjectFont(panel->ContainerFont());
+                                    },
+                                    [](TGGraphicControl* object) { static_cast<TGPLabel*>(object)->StartEdit(); }});
+}
+
 } // namespace
 
 // Each label object kind registers its class (and the drawing tool that creates it) here.
 void RegisterObjectClasses()
 {
     static const bool registered = [] {
+        RegisterTextObjects();
         RegisterGraphicObjects();
         return true;
     }();

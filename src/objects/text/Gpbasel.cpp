@@ -1,0 +1,548 @@
+#include "objects/text/Gpbasel.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QPicture>
+#include <algorithm>
+
+#include "objects/text/Gf3d.h"
+#include "platform/Arith.h"
+#include "platform/Canvas.h"
+#include "platform/Fonts.h"
+#include "platform/Prompts.h"
+#include "platform/Report.h"
+#include "platform/Screen.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int QuarterTurns[] = {0, 90, 180, 270};
+
+bool IsQuarterTurn(int angle) { return std::find(std::begin(QuarterTurns), std::end(QuarterTurns), angle) != std::end(QuarterTurns); }
+
+// An offset given in the unturned frame of the text, as it points on screen once the text is
+// turned counter-clockwise by `angle`.
+QPoint Turned(const QPoint& offset, int angle)
+{
+    switch (angle) {
+    case 90: return {offset.y(), -offset.x()};
+    case 180: return {-offset.x(), -offset.y()};
+    case 270: return {-offset.y(), offset.x()};
+    default: return offset;
+    }
+}
+
+TRect Moved(const TRect& rect, const QPoint& by)
+{
+    return {rect.Left + by.x(), rect.Top + by.y(), rect.Right + by.x(), rect.Bottom + by.y()};
+}
+
+// A label is never taller (turned: wider) than 1.2 times its text block and never smaller than
+// it; along the writing it is left to the user, except that a turned label is kept within 1.2
+// times the caption and an upside-down one within twice the caption.
+void SizeToText(TextLabelLayout& layout, int angle, int textWidth, int blockHeight)
+{
+    const int W = textWidth;
+    const int TH = blockHeight;
+    if (angle == 90 || angle == 270) {
+        if (W * 1.2 < layout.Height)
+            layout.Height = Trunc(W * 1.2);
+        if (layout.Height < 5)
+            layout.Height = W;
+        if (TH * 1.2 < layout.Width)
+            layout.Width = Trunc(TH * 1.2);
+        if (layout.Width < TH)
+            layout.Width = TH;
+        return;
+    }
+    if (angle == 180 && 2 * W < layout.Width)
+        layout.Width = 2 * W;
+    if (layout.Width <= 5)
+        layout.Width = W;
+    if (TH * 1.2 < layout.Height)
+        layout.Height = Trunc(TH * 1.2);
+    if (layout.Height < TH)
+        layout.Height = TH;
+}
+
+} // namespace
+
+QPoint ShadowOffsetFor(TGBaseLabel::TShadowDirection direction, int depth)
+{
+    switch (direction) {
+    case TGBaseLabel::sdNone: return {0, 0};
+    case TGBaseLabel::sdRight: return {depth, 0};
+    case TGBaseLabel::sdLeft: return {-depth, 0};
+    case TGBaseLabel::sdDownRight: return {depth, depth};
+    case TGBaseLabel::sdDownLeft: return {-depth, depth};
+    case TGBaseLabel::sdDown: return {0, depth};
+    }
+    return {0, 0};
+}
+
+QPoint HighlightOffsetFor(TGBaseLabel::THighlightDirection direction, int depth)
+{
+    switch (direction) {
+    case TGBaseLabel::hdNone: return {0, 0};
+    case TGBaseLabel::hdright: return {depth, 0};
+    case TGBaseLabel::hdLeft: return {-depth, 0};
+    case TGBaseLabel::hdUpRight: return {depth, -depth};
+    case TGBaseLabel::hdUpLeft: return {-depth, -depth};
+    case TGBaseLabel::hdUp: return {0, -depth};
+    }
+    return {0, 0};
+}
+
+TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input)
+{
+    const int sx = input.ShadowOffset.x();
+    const int sy = input.ShadowOffset.y();
+    const int hx = input.HighlightOffset.x();
+    const int hy = input.HighlightOffset.y();
+    const int H = input.TextHeight;
+
+    TextLabelLayout layout;
+    layout.Width = input.Width;
+    layout.Height = input.Height;
+
+    // Room behind the start of the writing and above the head of the letters, for the layers
+    // displaced that way; and below the foot, for those displaced downwards.
+    int ox = 0;
+    int oy = 0;
+    if (sx < 0)
+        ox = -sx;
+    if (hx < 0)
+        ox = std::max(ox, -hx);
+    if (sy < 0)
+        oy = -sy;
+    if (hy < 0)
+        oy = std::max(oy, -hy);
+    const int footRoom = std::max({0, sy, hy});
+    layout.TextOffset = {ox, oy};
+
+    SizeToText(layout, input.Angle, input.TextWidth, H + sy - hy);
+    const int width = layout.Width;
+    const int height = layout.Height;
+
+    // The text band of each turn, from the start of the writing to the far edge, with the room
+    // behind the start and beside the head or the foot on the side where those layers go. The
+    // origin is the corner where the turned text starts.
+    TRect& text = layout.TextRect;
+    QPoint origin;
+    switch (input.Angle) {
+    case 90: // writing upwards, head to the left
+        text = {oy, 0, oy + H, height - 1 - ox};
+        origin = {text.Left, text.Bottom};
+        break;
+    case 180: // writing leftwards, head at the bottom
+        text = {0, footRoom, width - 1 - ox, footRoom + H};
+        origin = {text.Right, text.Bottom};
+        break;
+    case 270: // writing downwards, head to the right
+        text = {footRoom, ox, footRoom + H, height};
+        origin = {text.Right, text.Top};
+        break;
+    default:
+        text = {ox, oy, width, oy + H};
+        origin = {text.Left, text.Top};
+        break;
+    }
+    const QPoint shadow = Turned(input.ShadowOffset, input.Angle);
+    const QPoint highlight = Turned(input.HighlightOffset, input.Angle);
+    layout.ShadowRect = Moved(text, shadow);
+    layout.HighlightRect = Moved(text, highlight);
+    layout.TextOrigin = origin;
+    layout.ShadowOrigin = origin + shadow;
+    layout.HighlightOrigin = origin + highlight;
+
+    if (input.Angle == 0) {
+        // The centre is taken from 0 rather than from the text's left edge, so a label with
+        // room in front of its text centres on half of what is left of the width.
+        int x = text.Left;
+        if (input.Alignment == TGBaseLabel::taRightJustify)
+            x = text.Right - input.TextWidth;
+        else if (input.Alignment == TGBaseLabel::taCenter)
+            x = Div(text.Right - text.Left, 2) - Div(input.TextWidth, 2);
+        layout.TextOrigin.setX(x);
+        layout.HighlightOrigin.setX(x + hx);
+        layout.ShadowOrigin.setX(x + sx);
+    }
+    return layout;
+}
+
+CaptionMeasure MeasureCaption(const CanvasFont& font, const QString& caption)
+{
+    QImage surface(1, 1, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    Canvas canvas(painter, Screen::PixelsPerInch());
+    canvas.SetFont(font);
+    const TextMetrics metrics = canvas.GetTextMetrics();
+    return {canvas.TextWidth(caption + QLatin1Char(' ')),
+            metrics.Height + metrics.InternalLeading + metrics.ExternalLeading};
+}
+
+// ---- TGBaseLabel ---------------------------------------------------------------------------
+
+TGBaseLabel::TGBaseLabel(QObject* owner)
+    : TGGraphicControl(owner)
+    , font_(new TFont(this))
+{
+    SetBounds(Left(), Top(), 142, 33);
+    font_->OnChange = [this] {
+        if (!followingFont_)
+            SetFont(font_->ToCanvasFont());
+    };
+    // Arial 10 points in black, the label's own font from the start: it does not follow the
+    // panel's default font.
+    SetFont(font_->ToCanvasFont());
+}
+
+void TGBaseLabel::SetAlignment(TAlignment alignment)
+{
+    if (alignment == alignment_)
+        return;
+    alignment_ = alignment;
+    layoutDirty_ = true;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGBaseLabel::SetDepthHighlight(int depth)
+{
+    if (depth == depthHighlight_)
+        return;
+    depthHighlight_ = depth;
+    highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
+    layoutDirty_ = true;
+    Invalidate();
+}
+
+void TGBaseLabel::SetDepthShadow(int depth)
+{
+    if (depth == depthShadow_)
+        return;
+    depthShadow_ = depth;
+    shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
+    layoutDirty_ = true;
+    Invalidate();
+}
+
+void TGBaseLabel::SetDirectionHighlight(THighlightDirection direction)
+{
+    if (direction == directionHighlight_)
+        return;
+    directionHighlight_ = direction;
+    highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
+    layoutDirty_ = true;
+    Invalidate();
+}
+
+void TGBaseLabel::SetDirectionShadow(TShadowDirection direction)
+{
+    if (direction == directionShadow_)
+        return;
+    directionShadow_ = direction;
+    shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
+    layoutDirty_ = true;
+    Invalidate();
+}
+
+void TGBaseLabel::SetColorHighlight(TColor color)
+{
+    if (color == colorHighlight_)
+        return;
+    colorHighlight_ = color;
+    Invalidate();
+}
+
+void TGBaseLabel::SetColorShadow(TColor color)
+{
+    if (color == colorShadow_)
+        return;
+    colorShadow_ = color;
+    Invalidate();
+}
+
+void TGBaseLabel::SetAngle(int angle)
+{
+    if (!IsQuarterTurn(angle) || angle == angle_)
+        return;
+    const int oldWidth = Width();
+    const int oldHeight = Height();
+    angle_ = angle;
+    layoutDirty_ = true;
+    if (angle_ != 0)
+        SetAlignment(taLeftJustify);
+    // A stored size is already the size for the stored angle: only a turn made now swaps it.
+    if (!IsReading()) {
+        const bool upright = angle_ == 0 || angle_ == 180;
+        if ((upright && oldHeight > oldWidth) || (!upright && oldWidth > oldHeight))
+            SetBounds(Left(), Top(), oldHeight, oldWidth);
+    }
+    Invalidate();
+}
+
+// The caption alone does not flag the layout: what edits it (the text dialog, the counter's
+// formatting) re-measures through FitToText or a change of bounds.
+void TGBaseLabel::SetCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    NotifyChanged();
+    Invalidate();
+}
+
+void TGBaseLabel::SetFontObject(TFont* font)
+{
+    if (font)
+        font_->Assign(*font);
+}
+
+void TGBaseLabel::SetTransparent(bool transparent)
+{
+    if (transparent == transparent_)
+        return;
+    transparent_ = transparent;
+    NotifyChanged();
+    Invalidate();
+}
+
+void TGBaseLabel::SetBackColor(TColor color)
+{
+    if (color == backColor_)
+        return;
+    backColor_ = color;
+    NotifyChanged();
+    Invalidate();
+}
+
+void TGBaseLabel::SetBorderStyle(TBorderStyle style)
+{
+    if (style == borderStyle_)
+        return;
+    borderStyle_ = style;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGBaseLabel::FontChanged()
+{
+    followingFont_ = true;
+    font_->Assign(Font());
+    followingFont_ = false;
+    layoutDirty_ = true;
+    TGGraphicControl::FontChanged();
+}
+
+void TGBaseLabel::SetObjectFont(const CanvasFont& font)
+{
+    SetFont(font);
+    layoutDirty_ = true;
+}
+
+void TGBaseLabel::ChooseFont()
+{
+    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(Font()));
+    if (!chosen)
+        return;
+    SetFont(FromPointFont(*chosen, Font()));
+    layoutDirty_ = true;
+}
+
+void TGBaseLabel::AdjustBounds()
+{
+    TGGraphicControl::AdjustBounds();
+    layoutDirty_ = true;
+    if (Width() <= 0 || Height() <= 0)
+        SetBounds(Left(), Top(), std::max(Width(), 1), std::max(Height(), 1));
+}
+
+CanvasFont TGBaseLabel::ZoomedFont() const
+{
+    CanvasFont font = Font();
+    if (ZoomFactor() != 1.0f)
+        font.Size = Trunc(font.Size * static_cast<double>(ZoomFactor()));
+    return font;
+}
+
+void TGBaseLabel::CalcLayout()
+{
+    if (!layoutDirty_)
+        return;
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(), caption_);
+    layout_ = ComputeTextLabelLayout(
+        {angle_, alignment_, Width(), Height(), measure.Width, measure.Height, shadowOffset_, highlightOffset_});
+    if (layout_.Width != Width() || layout_.Height != Height())
+        SetBounds(Left(), Top(), layout_.Width, layout_.Height);
+    layoutDirty_ = false;
+}
+
+void TGBaseLabel::DrawLabel(Canvas& canvas)
+{
+    CalcLayout();
+    if (!transparent_) {
+        canvas.SetPen({clBlack, 1, PenStyle::psClear, PenMode::pmCopy});
+        canvas.SetBrush({backColor_, BrushStyle::bsSolid});
+        canvas.Rectangle(0, 0, Width(), Height());
+    }
+    CanvasFont font = ZoomedFont();
+    font.Escapement = angle_ * 10;
+    canvas.SetBrush({backColor_, BrushStyle::bsClear});
+    const auto drawLayer = [&](TColor color, const TRect& clip, const QPoint& origin) {
+        font.Color = color;
+        canvas.SetFont(font);
+        canvas.TextRect(clip.ToQRect(), origin.x(), origin.y(), caption_);
+    };
+    if (depthShadow_ > 0 && directionShadow_ != sdNone)
+        drawLayer(colorShadow_, layout_.ShadowRect, layout_.ShadowOrigin);
+    if (depthHighlight_ > 0 && directionHighlight_ != hdNone)
+        drawLayer(colorHighlight_, layout_.HighlightRect, layout_.HighlightOrigin);
+    drawLayer(Font().Color, layout_.TextRect, layout_.TextOrigin);
+    if (borderStyle_ == bsSingle) {
+        canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
+        canvas.SetBrush({clWhite, BrushStyle::bsClear});
+        canvas.Rectangle(0, 0, Width(), Height());
+    }
+}
+
+void TGBaseLabel::Paint()
+{
+    if (Width() < 5 || Height() < 5)
+        layoutDirty_ = true;
+    if (Canvas* canvas = ControlCanvas())
+        DrawLabel(*canvas);
+    TGGraphicControl::Paint();
+}
+
+void TGBaseLabel::FitToText()
+{
+    if (angle_ != 0)
+        return;
+    const int left = std::max({layout_.TextRect.Left, layout_.ShadowRect.Left, layout_.HighlightRect.Left});
+    const int top = std::max({layout_.TextRect.Top, layout_.ShadowRect.Top, layout_.HighlightRect.Top});
+    QImage surface(1, 1, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    Canvas canvas(painter, Screen::PixelsPerInch());
+    canvas.SetFont(ZoomedFont());
+    const int width = left + canvas.TextWidth(caption_ + QStringLiteral("     "));
+    if (width > Width())
+        SetWidth(width);
+    const int height = top + canvas.TextHeight(caption_);
+    if (height > Height())
+        SetHeight(height);
+    layoutDirty_ = true;
+    Invalidate();
+}
+
+// The label is printed as a picture of its screen drawing at the current zoom, stretched over
+// its bounds in inches: text stays vector text at the printer's resolution.
+void TGBaseLabel::PrintObject(Report& report, double x, double y)
+{
+    // Lay out first, so that the picture and the device rectangle have the size drawn.
+    CalcLayout();
+    const double P = Screen::PixelsPerInch();
+    const QRect device = report.CreateRect(x + Left() / P, y + Top() / P, x + (Left() + Width()) / P,
+                                           y + (Top() + Height()) / P);
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        Canvas canvas(painter, Screen::PixelsPerInch());
+        DrawLabel(canvas);
+    }
+    picture.setBoundingRect(QRect(0, 0, Width(), Height()));
+    report.StretchDraw(device, picture);
+}
+
+// ---- Menus -----------------------------------------------------------------------------------
+
+void TGBaseLabel::Loaded()
+{
+    const bool firstTime = !ObjectMenu();
+    TGGraphicControl::Loaded();
+    if (!firstTime || !ObjectMenu())
+        return;
+    AddMenuSeparator();
+    AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
+    AddMenuItem(QStringLiteral("3D Effects"), [this] { Edit3DEffects(); });
+    AddAlignmentMenu();
+    transparentItem_ = AddMenuItem(QStringLiteral("Transparent"), [this] { SetTransparent(!transparent_); });
+    transparentItem_->setCheckable(true);
+    AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
+    borderItem_ = AddMenuItem(QStringLiteral("Border"),
+                              [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
+    borderItem_->setCheckable(true);
+    borderItem_->setChecked(borderStyle_ == bsSingle);
+}
+
+void TGBaseLabel::AddAlignmentMenu()
+{
+    QMenu* menu = ObjectMenu()->addMenu(QStringLiteral("Alignment"));
+    const auto addItem = [this, menu](const QString& caption, TAlignment alignment) {
+        QAction* item = menu->addAction(caption);
+        item->setCheckable(true);
+        QObject::connect(item, &QAction::triggered, this, [this, alignment] {
+            SetAlignment(alignment);
+            NotifyChanged();
+        });
+        return item;
+    };
+    leftItem_ = addItem(QStringLiteral("Left"), taLeftJustify);
+    centerItem_ = addItem(QStringLiteral("Center"), taCenter);
+    rightItem_ = addItem(QStringLiteral("Right"), taRightJustify);
+}
+
+void TGBaseLabel::AddRotationMenu()
+{
+    AddMenuSeparator();
+    QMenu* menu = ObjectMenu()->addMenu(QStringLiteral("Rotation"));
+    const QString captions[] = {QStringLiteral("No Rotation"), QStringLiteral("90 Degrees"),
+                                QStringLiteral("180 Degrees"), QStringLiteral("270 Degrees")};
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = menu->addAction(captions[i]);
+        item->setCheckable(true);
+        const int angle = QuarterTurns[i];
+        // Unlike the original menu, a turn marks the design as changed even when the size stays.
+        QObject::connect(item, &QAction::triggered, this, [this, angle] {
+            SetAngle(angle);
+            NotifyChanged();
+        });
+        rotationItems_[i] = item;
+    }
+    hasRotationMenu_ = true;
+}
+
+void TGBaseLabel::UpdateMenuChecks()
+{
+    TGGraphicControl::UpdateMenuChecks();
+    if (!borderItem_)
+        return;
+    borderItem_->setChecked(borderStyle_ == bsSingle);
+    leftItem_->setChecked(alignment_ == taLeftJustify);
+    rightItem_->setChecked(alignment_ == taRightJustify);
+    centerItem_->setChecked(alignment_ == taCenter);
+    transparentItem_->setChecked(transparent_);
+    if (hasRotationMenu_)
+        for (int i = 0; i < 4; ++i)
+            rotationItems_[i]->setChecked(angle_ == QuarterTurns[i]);
+}
+
+void TGBaseLabel::Edit3DEffects()
+{
+    TGFont3DEffects dialog(this, Prompts::DialogParent());
+    if (dialog.exec() == QDialog::Accepted)
+        NotifyChanged();
+}
+
+void TGBaseLabel::ChooseBackgroundColor()
+{
+    const std::optional<TColor> chosen = Prompts::Current().ChooseColor(backColor_);
+    if (!chosen)
+        return;
+    SetBackColor(*chosen);
+    SetTransparent(false);
+    Invalidate();
+}

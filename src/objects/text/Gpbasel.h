@@ -1,0 +1,201 @@
+#pragma once
+
+// The single-line text object: one caption in one font, left, centre or right aligned, turned in
+// quarter turns, on an optional background with an optional border, with two optional copies of
+// the caption behind it (a shadow and a highlight, each displaced by a depth in one of five
+// directions). Counter and symbol labels derive from it and draw and print the same way.
+//
+// The placement of the caption and its two copies is a plain computation
+// (ComputeTextLabelLayout) from the object's size, the measured caption and the two
+// displacements; the object caches its result until something that affects it changes.
+
+#include <QPoint>
+#include <QString>
+
+#include "platform/Colors.h"
+#include "platform/FontObject.h"
+#include "platform/Geometry.h"
+#include "surface/GGraphc.h"
+
+class QAction;
+
+namespace platform {
+class Canvas;
+}
+
+// Where the caption and its shadow and highlight go inside the object, in the object's pixels,
+// and the object's size after the sizing rules. Each origin is the point where its layer's
+// (possibly turned) text cell starts: the unturned cell's top-left.
+struct TextLabelLayout {
+    int Width = 0;
+    int Height = 0;
+    // Room kept in front of the text's start and above its head for a highlight or shadow
+    // displaced backwards or upwards, in the unturned frame of the text.
+    QPoint TextOffset;
+    platform::TRect TextRect;
+    platform::TRect ShadowRect;
+    platform::TRect HighlightRect;
+    QPoint TextOrigin;
+    QPoint ShadowOrigin;
+    QPoint HighlightOrigin;
+    bool operator==(const TextLabelLayout&) const = default;
+};
+
+class TGBaseLabel : public TGGraphicControl {
+    Q_OBJECT
+    Q_PROPERTY(TAlignment Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(int DepthHighlight READ DepthHighlight WRITE SetDepthHighlight)
+    Q_PROPERTY(int DepthShadow READ DepthShadow WRITE SetDepthShadow)
+    Q_PROPERTY(THighlightDirection DirectionHighlight READ DirectionHighlight WRITE SetDirectionHighlight)
+    Q_PROPERTY(TShadowDirection DirectionShadow READ DirectionShadow WRITE SetDirectionShadow)
+    Q_PROPERTY(platform::TColor colorHighlight READ ColorHighlight WRITE SetColorHighlight)
+    Q_PROPERTY(platform::TColor colorShadow READ ColorShadow WRITE SetColorShadow)
+    Q_PROPERTY(int Angle READ Angle WRITE SetAngle)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(platform::TFont* Font READ FontObject WRITE SetFontObject)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(platform::TColor BackColor READ BackColor WRITE SetBackColor)
+    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_CLASSINFO("default:Alignment", "taLeftJustify")
+    Q_CLASSINFO("default:DepthHighlight", "0")
+    Q_CLASSINFO("default:DepthShadow", "0")
+    Q_CLASSINFO("default:DirectionHighlight", "hdUpLeft")
+    Q_CLASSINFO("default:DirectionShadow", "sdDownRight")
+    Q_CLASSINFO("default:colorHighlight", "clAqua")
+    Q_CLASSINFO("default:colorShadow", "clGray")
+    Q_CLASSINFO("default:Angle", "0")
+
+public:
+    enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+    Q_ENUM(TAlignment)
+    // The value names are those of the label files, "hdright" included.
+    enum THighlightDirection { hdNone, hdright, hdLeft, hdUpRight, hdUpLeft, hdUp };
+    Q_ENUM(THighlightDirection)
+    enum TShadowDirection { sdNone, sdRight, sdLeft, sdDownRight, sdDownLeft, sdDown };
+    Q_ENUM(TShadowDirection)
+    enum TBorderStyle { bsNone, bsSingle };
+    Q_ENUM(TBorderStyle)
+
+    explicit TGBaseLabel(QObject* owner);
+
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment alignment);
+    int DepthHighlight() const { return depthHighlight_; }
+    void SetDepthHighlight(int depth);
+    int DepthShadow() const { return depthShadow_; }
+    void SetDepthShadow(int depth);
+    THighlightDirection DirectionHighlight() const { return directionHighlight_; }
+    void SetDirectionHighlight(THighlightDirection direction);
+    TShadowDirection DirectionShadow() const { return directionShadow_; }
+    void SetDirectionShadow(TShadowDirection direction);
+    platform::TColor ColorHighlight() const { return colorHighlight_; }
+    void SetColorHighlight(platform::TColor color);
+    platform::TColor ColorShadow() const { return colorShadow_; }
+    void SetColorShadow(platform::TColor color);
+    int Angle() const { return angle_; }
+    // Quarter turns only; any other value is ignored.
+    void SetAngle(int angle);
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    platform::TFont* FontObject() const { return font_; }
+    void SetFontObject(platform::TFont* font);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+    platform::TColor BackColor() const { return backColor_; }
+    void SetBackColor(platform::TColor color);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle style);
+
+    QPoint ShadowOffset() const { return shadowOffset_; }
+    QPoint HighlightOffset() const { return highlightOffset_; }
+    bool LayoutDirty() const { return layoutDirty_; }
+    // The placement from the last CalcLayout.
+    const TextLabelLayout& Layout() const { return layout_; }
+    bool HasRotationMenu() const { return hasRotationMenu_; }
+
+    // Measures the caption and places it and its copies, resizing the object by the sizing
+    // rules; only while the layout is flagged dirty.
+    void CalcLayout();
+    // Draws the object on `canvas` with its top-left at the canvas origin: on screen and into
+    // the printed picture alike.
+    void DrawLabel(platform::Canvas& canvas);
+    // After an edit: grows an unturned object so that its caption fits.
+    void FitToText();
+
+    void Loaded() override;
+    void AdjustBounds() override;
+    void UpdateMenuChecks() override;
+    void SetObjectFont(const platform::CanvasFont& font) override;
+    void PrintObject(platform::Report& report, double x, double y) override;
+    // The font dialog for the object's font.
+    virtual void ChooseFont();
+
+protected:
+    void Paint() override;
+    void FontChanged() override;
+    // Appends a separator and the "Rotation" submenu.
+    void AddRotationMenu();
+
+private:
+    platform::CanvasFont ZoomedFont() const;
+    void Edit3DEffects();
+    void ChooseBackgroundColor();
+    void AddAlignmentMenu();
+
+    TAlignment alignment_ = taLeftJustify;
+    int depthHighlight_ = 0;
+    int depthShadow_ = 0;
+    THighlightDirection directionHighlight_ = hdUpLeft;
+    TShadowDirection directionShadow_ = sdDownRight;
+    platform::TColor colorHighlight_ = platform::clAqua;
+    platform::TColor colorShadow_ = platform::clGray;
+    int angle_ = 0;
+    QString caption_ = QStringLiteral("Text");
+    platform::TFont* font_;
+    bool transparent_ = true;
+    platform::TColor backColor_ = platform::clWhite;
+    TBorderStyle borderStyle_ = bsNone;
+
+    QPoint shadowOffset_;
+    QPoint highlightOffset_;
+    bool layoutDirty_ = true;
+    // Set while the published font follows a change of the control's font.
+    bool followingFont_ = false;
+    TextLabelLayout layout_;
+
+    QAction* transparentItem_ = nullptr;
+    QAction* borderItem_ = nullptr;
+    QAction* leftItem_ = nullptr;
+    QAction* centerItem_ = nullptr;
+    QAction* rightItem_ = nullptr;
+    QAction* rotationItems_[4] = {};
+    bool hasRotationMenu_ = false;
+};
+
+// The displacement of a layer in the unturned frame of the text (X along the writing, Y towards
+// the foot of the letters).
+QPoint ShadowOffsetFor(TGBaseLabel::TShadowDirection direction, int depth);
+QPoint HighlightOffsetFor(TGBaseLabel::THighlightDirection direction, int depth);
+
+struct TextLabelLayoutInput {
+    int Angle = 0;
+    TGBaseLabel::TAlignment Alignment = TGBaseLabel::taLeftJustify;
+    int Width = 0;
+    int Height = 0;
+    // W: the width of the caption followed by one blank.
+    int TextWidth = 0;
+    // H: the font's height plus its internal and external leading.
+    int TextHeight = 0;
+    QPoint ShadowOffset;
+    QPoint HighlightOffset;
+};
+
+// The placement of the three layers and the object's size for a measured caption.
+TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input);
+
+// W and H of TextLabelLayoutInput for a caption in a font, measured at the screen's resolution.
+struct CaptionMeasure {
+    int Width = 0;
+    int Height = 0;
+};
+CaptionMeasure MeasureCaption(const platform::CanvasFont& font, const QString& caption);

@@ -1,0 +1,43 @@
+#include "objects/text/Gplabel.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+#include "objects/text/Ggettext.h"
+#include "platform/Prompts.h"
+
+TGPLabel::TGPLabel(QObject* owner)
+    : TGBaseLabel(owner)
+{
+}
+
+void TGPLabel::Loaded()
+{
+    const bool firstTime = !ObjectMenu();
+    TGBaseLabel::Loaded();
+    if (!firstTime || !ObjectMenu())
+        return;
+    AddMenuSeparator();
+    QAction* text = AddMenuItem(QStringLiteral("Text"), [this] { EditText(); });
+    text->setData(1000);
+    AddRotationMenu();
+}
+
+void TGPLabel::ChooseFont()
+{
+    TGBaseLabel::ChooseFont();
+    FitToText();
+}
+
+void TGPLabel::EditText()
+{
+    TGetLabelText dialog(platform::Prompts::DialogParent());
+    dialog.LabelText()->setText(Caption());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetCaption(dialog.LabelText()->text());
+    FitToText();
+    Invalidate();
+}
+
+void TGPLabel::StartEdit() { EditText(); }
