@@ -26,6 +26,14 @@ namespace {
 
 enum class Kind { Integer, Colour, Cursor, Boolean, Enumeration, Set, Float, String, StringList, SubObject, Unsupported };
 
+// Colours are plain integers to the meta-object system; they are known by their names
+// ("Color", "BackColor", "colorShadow").
+bool IsColourName(QLatin1String name)
+{
+    return name.startsWith(QLatin1String("color"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String("color"), Qt::CaseInsensitive);
+}
+
 Kind KindOf(const QMetaProperty& property)
 {
     if (property.isFlagType())
@@ -40,7 +48,7 @@ Kind KindOf(const QMetaProperty& property)
     case QMetaType::Int:
         if (QLatin1String(property.name()) == QLatin1String("Cursor"))
             return Kind::Cursor;
-        if (QLatin1String(property.name()).endsWith(QLatin1String("Color")))
+        if (IsColourName(QLatin1String(property.name())))
             return Kind::Colour;
         return Kind::Integer;
     case QMetaType::Double:

@@ -7,8 +7,8 @@
 // - a property equal to its declared default (Q_CLASSINFO "default:Name") is left out; one
 //   without a declared default is always written; floats are left out when 0, strings when empty;
 // - enumerations and sets are written by their value names, integers with the smallest tag;
-//   integer properties whose name ends in "Color" are colours and "Cursor" is a cursor: both are
-//   written as identifiers where the value has a name;
+//   integer properties whose name begins or ends with "color" (any case) are colours and
+//   "Cursor" is a cursor: both are written as identifiers where the value has a name;
 // - a QObject sub-object (pen, brush, font) writes its own properties under "Name.Sub";
 // - a QStringList property writes its lines as "Name.Strings", a sub-object that carries binary
 //   content (a picture, a bitmap: it implements StreamedData) writes it as "Name.Data";

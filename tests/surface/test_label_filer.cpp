@@ -5,6 +5,7 @@
 
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
+#include "objects/text/Gplabel.h"
 #include "surface/GHandle.h"
 #include "surface/LabelObjectFiler.h"
 #include "support/PanelFixture.h"
@@ -47,6 +48,16 @@ protected:
         line->SetLineStyle(TGLineShape::stAngleSlopingUp);
         line->Pen()->SetStyle(PenStyle::psDash);
         line->SetTag(70000);
+        auto* text = new TGPLabel(&owner);
+        text->setObjectName(QStringLiteral("Text1"));
+        text->SetParent(panel.get());
+        text->SetCaption(QString(300, QLatin1Char('c')));
+        text->SetDepthShadow(3);
+        text->SetColorShadow(clRed);
+        text->SetBackColor(RGBColor(10, 20, 30));
+        CanvasFont font{QStringLiteral("Times New Roman"), 14, true, true};
+        text->SetObjectFont(font);
+        text->SetBounds(20, 5, 120, 40);
         TLabelLayout layout = DefaultLayout();
         layout.HorizontalGutter = 0.125;
         layout.ArtName = QStringLiteral("AV5196.BMP");
@@ -97,13 +108,16 @@ TEST_F(FilerTest, ADesignRoundTripsWithEqualPropertiesAndFreshNames)
     const QByteArray bytes = SampleFile();
     EXPECT_TRUE(bytes.contains("\x05""clRed")) << "named colours are stored as identifiers";
     EXPECT_TRUE(bytes.contains("\x04Left\x02\xfb")) << "-5 as vaInt8";
+    EXPECT_TRUE(bytes.contains("\x07""Caption\x0c\x2c\x01\x00\x00")) << "300 characters as vaLString";
+    EXPECT_TRUE(bytes.contains("\x0b""colorShadow\x07\x05""clRed"));
+    EXPECT_TRUE(bytes.contains("\x0a""Font.Style\x0b\x06""fsBold\x08""fsItalic\x00"));
 
     TGTessalyPanel32 target(&readOwner, nullptr);
     const TLabelLayout layout = ReadBack(bytes, target);
     EXPECT_EQ(PropertyDump(target), PropertyDump(*panel));
-    ASSERT_EQ(target.LabelObjects().size(), 2);
+    ASSERT_EQ(target.LabelObjects().size(), 3);
     EXPECT_EQ(target.LabelObjects()[0]->objectName(), QStringLiteral("Component0"));
-    EXPECT_EQ(target.LabelObjects()[1]->objectName(), QStringLiteral("Component1"));
+    EXPECT_EQ(target.LabelObjects()[2]->objectName(), QStringLiteral("Component2"));
     EXPECT_EQ(layout, ToRecord(ToWorkingCopy([] {
                   TLabelLayout l = DefaultLayout();
                   l.HorizontalGutter = 0.125;
@@ -113,6 +127,7 @@ TEST_F(FilerTest, ADesignRoundTripsWithEqualPropertiesAndFreshNames)
     // Written again, only the names differ.
     QByteArray renamed = bytes;
     renamed.replace("\x08Special1", "\x0a""Component0").replace("\x05Line1", "\x0a""Component1");
+    renamed.replace("\x05Text1", "\x0a""Component2");
     EXPECT_EQ(TGLabelObjectFiler::EncodeLabelFile(target.LabelObjects(), layout).toHex(), renamed.toHex());
 }
 
