@@ -15,7 +15,12 @@ void TBaseReport::Execute()
         throw std::logic_error("The report is already running.");
     aborted_ = false;
     currentPage_ = 1;
-    StartDocument();
+    try {
+        StartDocument();
+    } catch (...) {
+        aborted_ = true;
+        throw;
+    }
     running_ = true;
     bool completed = false;
     try {
