@@ -209,6 +209,15 @@ TEST(ReportText, PrintPutsTheCellTopAtTheCursorAndAdvances)
     EXPECT_LT(ink.top(), 100 + 20);   // capitals start below the internal leading
     EXPECT_LE(ink.bottom(), 100 + 50);
     EXPECT_NEAR(ink.left(), 100, 8);
+
+    // Two prints in a row set the text as one print of both would.
+    ImageReport pieces(100);
+    pieces.report.SetFont(QStringLiteral("Arial"), 36);
+    pieces.report.GotoXY(1, 1);
+    pieces.report.Print(QStringLiteral("H"));
+    pieces.report.Print(QStringLiteral("H"));
+    pieces.Finish();
+    ExpectNear(InkBounds(pieces.image), ink, 1);
 }
 
 TEST(ReportText, TextOutlinesClipAndStroke)
