@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QPolygonF>
 #include <QTransform>
 #include <algorithm>
@@ -114,6 +115,22 @@ QFont MakeQFont(const CanvasFont& font, int pixelsPerInch)
     return result;
 }
 
+void DrawPictureStretched(QPainter& painter, const QPicture& picture, const QRectF& source,
+                          const QRectF& target)
+{
+    if (picture.isNull() || source.isEmpty() || target.isEmpty())
+        return;
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / source.width(), target.height() / source.height());
+    painter.translate(-source.topLeft());
+    painter.scale(qreal(picture.logicalDpiX()) / device->logicalDpiX(),
+                  qreal(picture.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+}
+
 // --- ClipRegion -----------------------------------------------------------------------------
 
 ClipRegion ClipRegion::Rect(const QRect& exclusiveRect)
@@ -179,11 +196,18 @@ void Canvas::ApplyPen()
     painter_.setBrush(Qt::NoBrush);
 }
 
+QBrush Canvas::FillBrush() const
+{
+    if (!brushPattern_.isNull())
+        return QBrush(brushPattern_);
+    return QBrush(ToQColor(brush_.Color), QtBrushStyle(brush_.Style));
+}
+
 void Canvas::ApplyBrush()
 {
     painter_.setCompositionMode(CompositionFor(pen_.Mode));
     painter_.setPen(Qt::NoPen);
-    painter_.setBrush(QBrush(ToQColor(brush_.Color), QtBrushStyle(brush_.Style)));
+    painter_.setBrush(FillBrush());
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -226,10 +250,10 @@ void Canvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int corn
 
 void Canvas::FillRect(const QRect& exclusiveRect)
 {
-    if (exclusiveRect.isEmpty() || brush_.Style == BrushStyle::bsClear)
+    if (exclusiveRect.isEmpty() || (brush_.Style == BrushStyle::bsClear && brushPattern_.isNull()))
         return;
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.fillRect(exclusiveRect, QBrush(ToQColor(brush_.Color), QtBrushStyle(brush_.Style)));
+    painter_.fillRect(exclusiveRect, FillBrush());
 }
 
 void Canvas::Polygon(const QVector<QPoint>& points)
@@ -327,12 +351,28 @@ void Canvas::StretchDraw(const QRect& exclusiveRect, const QImage& image)
     painter_.drawImage(exclusiveRect, image);
 }
 
+void Canvas::StretchDraw(const QRect& exclusiveRect, const QPicture& picture)
+{
+    if (picture.isNull() || exclusiveRect.isEmpty())
+        return;
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    DrawPictureStretched(painter_, picture, QRectF(picture.boundingRect()), QRectF(exclusiveRect));
+}
+
 void Canvas::Draw(int x, int y, const QImage& image)
 {
     if (image.isNull())
         return;
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.drawImage(QPoint(x, y), image);
+}
+
+void Canvas::StrokePath(const QPainterPath& path)
+{
+    if (path.isEmpty() || !DrawsOutline(pen_))
+        return;
+    ApplyPen();
+    painter_.drawPath(path);
 }
 
 // Clip shapes are given in device pixels, so they are applied without the world transform.

@@ -19,6 +19,7 @@
 //   replace or intersect the current clip.
 
 #include <QFont>
+#include <QImage>
 #include <QPainterPath>
 #include <QPoint>
 #include <QRect>
@@ -29,7 +30,7 @@
 #include "platform/GdiEnums.h"
 
 class QPainter;
-class QImage;
+class QPicture;
 
 namespace platform {
 
@@ -101,6 +102,9 @@ public:
     void SetPen(const Pen& pen) { pen_ = pen; }
     void SetBrush(const Brush& brush) { brush_ = brush; }
     void SetFont(const CanvasFont& font) { font_ = font; }
+    // A pattern bitmap for the brush, tiled from the device origin; while set it fills instead of
+    // the brush's colour and style. A null image removes it.
+    void SetBrushPattern(const QImage& pattern) { brushPattern_ = pattern; }
     const Pen& GetPen() const { return pen_; }
     const Brush& GetBrush() const { return brush_; }
     const CanvasFont& GetFont() const { return font_; }
@@ -128,7 +132,12 @@ public:
 
     // Draws `image` stretched into the exclusive rectangle.
     void StretchDraw(const QRect& exclusiveRect, const QImage& image);
+    // Plays `picture` with its bounding rectangle stretched onto the exclusive rectangle.
+    void StretchDraw(const QRect& exclusiveRect, const QPicture& picture);
     void Draw(int x, int y, const QImage& image);
+
+    // Outlines `path` (device pixels) with the pen; nothing is filled.
+    void StrokePath(const QPainterPath& path);
 
     // Clipping: replaces the clip, intersects it, or removes it.
     void SelectClipRegion(const ClipRegion& region);
@@ -143,11 +152,13 @@ public:
 private:
     void ApplyPen();
     void ApplyBrush();
+    QBrush FillBrush() const;
 
     QPainter& painter_;
     int pixelsPerInch_;
     Pen pen_;
     Brush brush_;
+    QImage brushPattern_;
     CanvasFont font_;
     QPoint penPos_;
     bool opaqueText_ = true;
@@ -157,5 +168,12 @@ private:
 int PointsToPixels(int points, int pixelsPerInch);
 // Builds a QFont for a canvas font at the given resolution.
 QFont MakeQFont(const CanvasFont& font, int pixelsPerInch);
+
+// Plays `picture` so that its `source` rectangle (in the picture's own units) lands on `target`
+// (in the painter's current units). QPicture::play scales by the target device's resolution over
+// the picture's own on its own account; that factor is taken out again here, so a picture unit is
+// exactly what the given rectangles say on any device.
+void DrawPictureStretched(QPainter& painter, const QPicture& picture, const QRectF& source,
+                          const QRectF& target);
 
 } // namespace platform

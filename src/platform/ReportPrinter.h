@@ -1,0 +1,54 @@
+#pragma once
+
+// The report engine on a printer: the installed printers through CUPS (QPrinterInfo), or a PDF
+// file. The printer prints full-page, so the device's origin is the paper's physical corner and
+// inch coordinates need no margin correction. Abort drops the document the printer is spooling;
+// for a PDF file, whose writer cannot drop a document, the unfinished file is deleted.
+
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/ReportJob.h"
+
+namespace platform {
+
+class TReportPrinter : public TBaseReport {
+public:
+    TReportPrinter();
+    ~TReportPrinter() override;
+
+    // Names of the installed printers; PrinterIndex is the current one's place among them, or -1
+    // while the output goes to a PDF file or no printer is installed.
+    static QStringList Printers();
+    int PrinterIndex() const;
+    // Chooses Printers()[index]; -1 chooses the default printer. Throws std::out_of_range for
+    // any other index.
+    void SetPrinterIndex(int index);
+    // Sends the output to a PDF file instead of a printer.
+    void SetPdfFile(const QString& fileName);
+
+    // The platform's printer setup dialog for the current printer; true when accepted.
+    bool PrinterSetupDialog();
+    // Replaces the setup dialog (tests); an empty function restores the real one.
+    using SetupDialogFunction = std::function<bool(QPrinter&)>;
+    static void SetSetupDialogForTesting(SetupDialogFunction dialog);
+
+    void Abort() override;
+    QSizeF PageSizeInches() const override;
+    const QPrinter& Device() const { return printer_; }
+
+protected:
+    void StartDocument() override;
+    void StartNextPage() override;
+    void EndDocument(bool completed) override;
+    void PageFormatChanged() override;
+
+private:
+    QPrinter printer_;
+    QPainter painter_;
+};
+
+} // namespace platform

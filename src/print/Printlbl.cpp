@@ -1,0 +1,285 @@
+#include "print/Printlbl.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Prompts.h"
+#include "platform/ReportFiler.h"
+#include "platform/ReportPrinter.h"
+#include "surface/GGraphc.h"
+#include "surface/Gbasepnl.h"
+
+using namespace platform;
+
+LabelSelection AllLabelsSelected()
+{
+    LabelSelection selection;
+    selection.fill(true);
+    return selection;
+}
+
+void TLabelPrintJob::SetSheet(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges)
+{
+    NumberAcross = layout.NumberAcross;
+    NumberDown = layout.NumberDown;
+    HorizontalGutter = layout.HorizontalGutter;
+    VerticalGutter = layout.VerticalGutter;
+    TopStart = layout.TopMargin + NudgeInches(nudges.TopMarginNudge);
+    LeftStart = layout.LeftMargin + NudgeInches(nudges.LeftMarginNudge);
+    VerticalStep = layout.VerticalPitch + NudgeInches(nudges.VerticalSpacing);
+    HorizontalStep = layout.HorizontalPitch + NudgeInches(nudges.HorizontalSpacing);
+}
+
+InchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row)
+{
+    TLabelLayout grid;
+    grid.NumberAcross = job.NumberAcross;
+    grid.NumberDown = job.NumberDown;
+    grid.LeftMargin = job.LeftStart;
+    grid.TopMargin = job.TopStart;
+    grid.HorizontalPitch = job.HorizontalStep;
+    grid.VerticalPitch = job.VerticalStep;
+    grid.HorizontalGutter = job.HorizontalGutter;
+    grid.VerticalGutter = job.VerticalGutter;
+    return LabelOrigin(grid, column, row);
+}
+
+void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& report,
+                      const std::function<void()>& processMessages)
+{
+    if (!job.PrintToPrinter)
+        job.PageCount = 1;
+    const int sheets = std::max(1, job.PageCount);
+    if (job.NumberAcross < 1 || job.NumberDown < 1)
+        return;
+    int column = -1;
+    int row = 0;
+    int sheet = 0;
+    while (!job.Stop && !report.Aborted()) {
+        ++column;
+        if (column + 1 > job.NumberAcross) {
+            column = 0;
+            ++row;
+        }
+        if (row + 1 > job.NumberDown) {
+            ++sheet;
+            if (sheet >= sheets)
+                break;
+            row = 0;
+            column = 0;
+            report.NewPage();
+        }
+        // Positions beyond the selection table's room are never selected.
+        const int index = row * job.NumberAcross + column;
+        if (index >= MaxLabelPositions || !job.Selected[index])
+            continue;
+        const InchPoint origin = LabelPrintOrigin(job, column, row);
+        report.SetBrush(clBlack, BrushStyle::bsClear, nullptr);
+        report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
+        report.SetFont(QStringLiteral("Arial"), 8.0);
+        panel.PrintObjects(report, origin.X, origin.Y);
+        panel.NextCountAll();
+        report.StatusFormat = PrintedLabelStatus(index + 1, sheet + 1);
+        report.UpdateStatus();
+        if (processMessages)
+            processMessages();
+    }
+}
+
+QString PrintedLabelStatus(int positionNumber, int sheetNumber)
+{
+    return QStringLiteral("Printed label %1 on page %2").arg(positionNumber).arg(sheetNumber);
+}
+
+QString BeforePrintStatusFormat(bool printToPrinter)
+{
+    return printToPrinter ? QStringLiteral("Printing Page %p\r%0\r%1")
+                          : QStringLiteral("Preparing Preview Page %p\r%0\r%1");
+}
+
+QString FinalStatus(bool printToPrinter, bool aborted, bool complexObjects)
+{
+    if (aborted)
+        return printToPrinter ? QStringLiteral("\rLabel Print Canceled!") : QStringLiteral("\rLabel Preview Canceled!");
+    if (complexObjects)
+        return printToPrinter
+            ? QStringLiteral("Print job completed and sent to printer!\r\rNote: this label contains complex "
+                             "shapes or text.\rPlease be patient while the printer produces its\routput...")
+            : QStringLiteral("Label preview ready to view!\r\rNote: This label contains complex shapes or "
+                             "text.\rPlease be patient while the label previewer\rprepares the viewing page");
+    return printToPrinter ? QStringLiteral("Label Print Completed!") : QStringLiteral("\rLabel Preview Ready!");
+}
+
+bool HoldsComplexObjects(const TGBasePanel& panel)
+{
+    const QList<TGGraphicControl*> objects = panel.LabelObjects();
+    return std::any_of(objects.cbegin(), objects.cend(), [](const TGGraphicControl* object) {
+        return object->inherits("TSuperShape") || object->inherits("TGSuperText");
+    });
+}
+
+// --- The print status window -----------------------------------------------------------------
+
+TLabelPrinter::TLabelPrinter(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      labelReportPrinter_(std::make_unique<TReportPrinter>()),
+      labelReportFiler_(std::make_unique<TReportFiler>())
+{
+    setWindowTitle(QStringLiteral("Print Status Screen"));
+    setFixedSize(364, 170);
+
+    auto* statusPanel = new QFrame(this);
+    statusPanel->setObjectName(QStringLiteral("RStatusPanel"));
+    statusPanel->setFrameShape(QFrame::Box);
+    statusPanel->setFrameShadow(QFrame::Plain);
+    statusLabel_ = new QLabel(statusPanel);
+    statusLabel_->setObjectName(QStringLiteral("RStatusLabel"));
+    statusLabel_->setAlignment(Qt::AlignCenter);
+    statusLabel_->setFont(QFont(QStringLiteral("Arial"), 10));
+    statusLabel_->setStyleSheet(QStringLiteral("color: black;"));
+    auto* panelLayout = new QVBoxLayout(statusPanel);
+    panelLayout->addWidget(statusLabel_);
+
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("CancelButton"));
+    cancelButton_->setAutoDefault(false);
+    connect(cancelButton_, &QPushButton::clicked, this, &TLabelPrinter::CancelButtonClick);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(statusPanel, 1);
+    layout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
+
+    for (TBaseReport* report : {static_cast<TBaseReport*>(labelReportPrinter_.get()),
+                                static_cast<TBaseReport*>(labelReportFiler_.get())}) {
+        report->SetStatusLabel(statusLabel_);
+        report->Title = QStringLiteral("Vorlane");
+    }
+    labelReportPrinter_->StatusFormat = QStringLiteral("Printing Page %p");
+    labelReportFiler_->StatusFormat = QStringLiteral("Printing page %p");
+}
+
+TLabelPrinter::~TLabelPrinter() = default;
+
+void TLabelPrinter::ChooseTarget(bool printToPrinter, QIODevice* previewStream)
+{
+    PrintToPrinter = printToPrinter;
+    if (printToPrinter) {
+        Report = labelReportPrinter_.get();
+        setWindowTitle(QStringLiteral("Print Status"));
+        cancelButton_->setText(QStringLiteral("Cancel"));
+    } else {
+        labelReportFiler_->SetStream(previewStream);
+        Report = labelReportFiler_.get();
+        setWindowTitle(QStringLiteral("Preview Status"));
+        cancelButton_->setText(QStringLiteral("Stop"));
+    }
+    Report->OnBeforePrint = [this](TBaseReport& report) { BeforePrintLabels(report); };
+    Report->OnPrint = [this](TBaseReport& report) { PrintLabels(report); };
+}
+
+void TLabelPrinter::SetPaper(const QString& paperSize)
+{
+    if (!Report)
+        throw std::logic_error("The paper needs a report: choose the target first.");
+    const PaperChoice choice = PaperForCode(paperSize);
+    if (choice.PaperNumber != 0)
+        Report->SetPaperSize(choice.PaperNumber, 0.0, 0.0);
+    Report->SetOrientation(choice.Landscape ? TOrientation::poLandScape : TOrientation::poPortrait);
+}
+
+void TLabelPrinter::BeforePrintLabels(TBaseReport& report)
+{
+    report.StatusFormat = BeforePrintStatusFormat(PrintToPrinter);
+    report.StatusText.append(QString());
+    report.StatusText.append(QString());
+}
+
+void TLabelPrinter::PrintLabels(TBaseReport& report)
+{
+    if (!LabelPanel)
+        throw std::logic_error("The print job has no label panel.");
+    PrintLabelSheets(*this, *LabelPanel, report, [] { QCoreApplication::processEvents(); });
+}
+
+void TLabelPrinter::CancelButtonClick()
+{
+    const QString state = cancelButton_->text().toUpper();
+    if (state == QLatin1String("CANCEL")) {
+        if (Prompts::Current().Question(QStringLiteral("Cancel Label Printing?"), QStringLiteral("Information"))
+            && Report)
+            Report->Abort();
+    } else if (state == QLatin1String("STOP")) {
+        Stop = true;
+        if (Report) {
+            Report->Abort();
+            Report->StatusFormat = QStringLiteral("\rCancelling...!");
+            Report->UpdateStatus();
+        }
+        QCoreApplication::processEvents();
+    } else {
+        QDialog::reject();
+    }
+}
+
+void TLabelPrinter::RunJob()
+{
+    if (started_)
+        return;
+    started_ = true;
+    setWindowTitle(PrintToPrinter ? QStringLiteral("Print Status ") : QStringLiteral("Preview Status"));
+    try {
+        if (!Report || !LabelPanel)
+            throw std::logic_error("The print job has no report or no label panel.");
+        Report->SetStatusLabel(statusLabel_);
+        Report->Execute();
+    } catch (const std::exception& error) {
+        runError_ = QString::fromLocal8Bit(error.what());
+    }
+    ShowFinalStatus();
+    finished_ = true;
+    // A failure ends the window as an escaping error would; the print dialog reports it.
+    if (!runError_.isEmpty())
+        QDialog::reject();
+}
+
+void TLabelPrinter::ShowFinalStatus()
+{
+    cancelButton_->setText(QStringLiteral("Ok"));
+    cancelButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    cancelButton_->setIconSize(QSize(16, 16));
+    if (!Report)
+        return;
+    const bool complex = LabelPanel && HoldsComplexObjects(*LabelPanel);
+    Report->StatusFormat = FinalStatus(PrintToPrinter, Report->Aborted() || !runError_.isEmpty(), complex);
+    Report->UpdateStatus();
+}
+
+void TLabelPrinter::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!started_)
+        QTimer::singleShot(0, this, &TLabelPrinter::RunJob);
+}
+
+// The run lives inside this window's event handling: the window stays until it is over.
+void TLabelPrinter::closeEvent(QCloseEvent* event)
+{
+    if (started_ && !finished_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+// Esc acts as the button does.
+void TLabelPrinter::reject()
+{
+    CancelButtonClick();
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+// The printing run: the one-label design repeated on every selected label position of every
+// sheet, through the report engine, for the printer or for the preview recording.
+//
+// The loop itself (PrintLabelSheets) is plain logic over a job description, a label panel and a
+// report; the print status window TLabelPrinter runs it once, shows its progress, lets the user
+// cancel and leaves the final message until the user closes the window.
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "layout/LabelLayout.h"
+#include "print/Printft.h"
+
+class QIODevice;
+class QLabel;
+class QPushButton;
+class TGBasePanel;
+
+namespace platform {
+class TBaseReport;
+class TReportFiler;
+class TReportPrinter;
+} // namespace platform
+
+// Room for label positions; positions are numbered from 1, so position n has index n - 1.
+constexpr int MaxLabelPositions = 501;
+using LabelSelection = std::array<bool, MaxLabelPositions>;
+LabelSelection AllLabelsSelected();
+
+// What to print: the sheet grid with the nudged starts and steps, the selection and the sheets.
+struct TLabelPrintJob {
+    bool PrintToPrinter = true;
+    // Set by the Stop button of a preview; the loop ends before its next label.
+    bool Stop = false;
+    // Sheets to print, at least 1; a preview always records one.
+    std::int32_t PageCount = 1;
+    std::int32_t NumberAcross = 0;
+    std::int32_t NumberDown = 0;
+    double TopStart = 0;       // inches
+    double LeftStart = 0;      // inches
+    double HorizontalStep = 0; // inches
+    double VerticalStep = 0;   // inches
+    double HorizontalGutter = 0;
+    double VerticalGutter = 0;
+    LabelSelection Selected = AllLabelsSelected();
+
+    // Takes the grid from `layout` and adds the printer nudges (1/32 inch) to its margins and
+    // pitches.
+    void SetSheet(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges);
+};
+
+// Top-left corner, in inches from the sheet's corner, of the label in `column` and `row` (from 0):
+// the layout's label origin rule with the job's nudged starts and steps.
+InchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row);
+
+// The loop: for every sheet, the positions row by row, left to right; at every selected one the
+// report's pen, brush and font are reset, the panel's objects print at the position and the
+// counters step; the status shows the label and sheet, and `processMessages` runs (it may set
+// job.Stop or abort the report). The first sheet is the one the report's Execute opened; each
+// further sheet starts with NewPage.
+void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, platform::TBaseReport& report,
+                      const std::function<void()>& processMessages);
+
+// Status texts of the run.
+QString PrintedLabelStatus(int positionNumber, int sheetNumber);
+QString BeforePrintStatusFormat(bool printToPrinter);
+QString FinalStatus(bool printToPrinter, bool aborted, bool complexObjects);
+// Whether the panel holds super shapes or super text, which printers and the previewer take
+// long to render.
+bool HoldsComplexObjects(const TGBasePanel& panel);
+
+// The print status window. The print dialog fills the job, chooses the target with ChooseTarget,
+// sets the paper and shows the window modally; the run starts on the first activation.
+class TLabelPrinter : public QDialog, public TLabelPrintJob {
+    Q_OBJECT
+public:
+    explicit TLabelPrinter(QWidget* parent = nullptr);
+    ~TLabelPrinter() override;
+
+    // The report component that runs the job and the panel holding the design at 100 %.
+    platform::TBaseReport* Report = nullptr;
+    TGBasePanel* LabelPanel = nullptr;
+
+    platform::TReportPrinter& LabelReportPrinter() const { return *labelReportPrinter_; }
+    platform::TReportFiler& LabelReportFiler() const { return *labelReportFiler_; }
+    QLabel* RStatusLabel() const { return statusLabel_; }
+    QPushButton* CancelButton() const { return cancelButton_; }
+
+    // Printing: the printer component, caption "Print Status", button "Cancel". Preview: the
+    // recorder writing into `previewStream`, caption "Preview Status", button "Stop". Either way
+    // the component's OnBeforePrint and OnPrint become this window's handlers.
+    void ChooseTarget(bool printToPrinter, QIODevice* previewStream);
+    // Paper number and orientation of the report for a layout's paper code; an unknown code
+    // leaves the paper as it is.
+    void SetPaper(const QString& paperSize);
+
+    void BeforePrintLabels(platform::TBaseReport& report);
+    void PrintLabels(platform::TBaseReport& report);
+    void CancelButtonClick();
+
+    // Runs the job and sets the final message; only the first call does anything. A failure
+    // inside the run closes the window with the job aborted and its message in RunError.
+    void RunJob();
+    bool Finished() const { return finished_; }
+    QString RunError() const { return runError_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void ShowFinalStatus();
+
+    std::unique_ptr<platform::TReportPrinter> labelReportPrinter_;
+    std::unique_ptr<platform::TReportFiler> labelReportFiler_;
+    QLabel* statusLabel_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    bool started_ = false;
+    bool finished_ = false;
+    QString runError_;
+};
