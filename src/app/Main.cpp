@@ -22,6 +22,8 @@
 
 #include "app/Graphp.h"
 #include "app/Spdpop.h"
+#include "layout/Edittpl.h"
+#include "layout/Loadtpl.h"
 #include "platform/Arith.h"
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
@@ -334,8 +336,10 @@ void TQZMainScreen::BuildMenus()
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QMenu* fileNew = file->addMenu(QStringLiteral("&New"));
-    disabled(fileNew->addAction(QStringLiteral("From Template")));
-    disabled(fileNew->addAction(QStringLiteral("User Defined Layout")));
+    connect(fileNew->addAction(QStringLiteral("From Template")), &QAction::triggered, this,
+            &TQZMainScreen::NewFromTemplate);
+    connect(fileNew->addAction(QStringLiteral("User Defined Layout")), &QAction::triggered, this,
+            &TQZMainScreen::NewUserDefinedLayout);
     disabled(file->addAction(QStringLiteral("&Open")));
     disabled(file->addAction(QStringLiteral("&Delete")));
     file->addSeparator();
@@ -354,8 +358,10 @@ void TQZMainScreen::BuildMenus()
     connect(defaultFontItem_, &QAction::triggered, this, &TQZMainScreen::DefaultFontCommand);
     QMenu* changeLayout = edit->addMenu(QStringLiteral("Change Label Layout"));
     changeLayoutItem_ = changeLayout->menuAction();
-    disabled(changeLayout->addAction(QStringLiteral("From Template")));
-    disabled(changeLayout->addAction(QStringLiteral("User Defined Layout")));
+    connect(changeLayout->addAction(QStringLiteral("From Template")), &QAction::triggered, this,
+            &TQZMainScreen::ChangeLayoutFromTemplate);
+    connect(changeLayout->addAction(QStringLiteral("User Defined Layout")), &QAction::triggered, this,
+            &TQZMainScreen::ChangeToUserDefinedLayout);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this, [] { Help::ShowContents(); });
@@ -525,7 +531,7 @@ void TQZMainScreen::DoDrawArt()
 
 void TQZMainScreen::SetTemplateCaption()
 {
-    const QString name = layout_.Name == QLatin1String("USER DEFINED") ? QStringLiteral("User Defined")
+    const QString name = layout_.Name == UserDefinedLayoutName ? QStringLiteral("User Defined")
                                                                         : layout_.Name;
     changeLayoutItem_->setText(QStringLiteral("Change Label Layout    (") + name + QLatin1Char(')'));
 }
@@ -544,6 +550,115 @@ QImage SilverArt(const QImage& art, int width, int height)
             line[x] = (line[x] & 0xFFFFFF) == (white & 0xFFFFFF) ? white : silver;
     }
     return result;
+}
+
+// ---- Layout commands ------------------------------------------------------------------------
+
+void TQZMainScreen::NewFromTemplate()
+{
+    StartNewDesign([this] { return GetLayoutFromTemplate(true); });
+}
+
+void TQZMainScreen::NewUserDefinedLayout()
+{
+    StartNewDesign([this] { return GetUserDefinedLayout(); });
+}
+
+void TQZMainScreen::ChangeLayoutFromTemplate()
+{
+    ChangeLayout([this] { return GetLayoutFromTemplate(false); });
+}
+
+void TQZMainScreen::ChangeToUserDefinedLayout()
+{
+    ChangeLayout([this] { return GetUserDefinedLayout(); });
+}
+
+void TQZMainScreen::StartNewDesign(const std::function<bool()>& getLayout)
+{
+    const bool artWasShown = showArt_->isChecked();
+    if (!getLayout())
+        return;
+    labelPanel_->ClearObjects();
+    fileName_.clear();
+    RestoreShowArt(artWasShown);
+    SetTemplateCaption();
+    SetChangesMade(true);
+    SetButtons();
+}
+
+void TQZMainScreen::ChangeLayout(const std::function<bool()>& getLayout)
+{
+    const bool artWasShown = showArt_->isChecked();
+    if (!getLayout())
+        return;
+    labelPanel_->KeepObjectsInside();
+    RestoreShowArt(artWasShown);
+    SetTemplateCaption();
+    SetButtons();
+}
+
+void TQZMainScreen::RestoreShowArt(bool wasPressed)
+{
+    SetArtButton();
+    if (wasPressed && showArt_->isEnabled()) {
+        showArt_->setChecked(true);
+        DoDrawArt();
+    }
+}
+
+bool TQZMainScreen::GetLayoutFromTemplate(bool newDesign)
+{
+    TSelectTemplate dialog(this);
+    dialog.SetCurrentLayout({layout_.Name, layout_.PrinterType, layout_.ProductType, layout_.PaperSize, newDesign});
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    layout_ = ToWorkingCopy(dialog.ChosenLayout());
+    SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
+    SetArtButton();
+    showArt_->setChecked(showArt_->isEnabled());
+    DoDrawArt();
+    if (!newDesign)
+        SetChangesMade(true);
+    return true;
+}
+
+bool TQZMainScreen::GetUserDefinedLayout()
+{
+    TUserEditLabelLayout dialog(this);
+    if (useMM_)
+        dialog.CheckMillimetres();
+    dialog.setWindowTitle(QStringLiteral("User Defined Label Layout"));
+    dialog.SetLayout(layout_);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted) {
+        const UserLayoutValues& entered = dialog.Members();
+        layout_.Name = UserDefinedLayoutName;
+        layout_.LabelHeight = entered.LabelHeight;
+        layout_.LabelWidth = entered.LabelWidth;
+        layout_.NumberAcross = entered.NumberAcross;
+        layout_.NumberDown = entered.NumberDown;
+        layout_.TopMargin = entered.TopMargin;
+        layout_.LeftMargin = entered.LeftMargin;
+        layout_.HorizontalPitch = entered.HorizontalPitch;
+        layout_.VerticalPitch = entered.VerticalPitch;
+        layout_.PageWidth = entered.PageWidth;
+        layout_.PageHeight = entered.PageHeight;
+        layout_.HorizontalGutter = 0;
+        layout_.VerticalGutter = 0;
+        layout_.PrinterType.clear();
+        layout_.PaperSize = entered.PaperSize;
+        layout_.LabelShape = entered.LabelShape;
+        layout_.ProductType.clear();
+        layout_.ArtName.clear();
+        SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
+        SetArtButton();
+        showArt_->setChecked(false);
+        DoDrawArt();
+        SetChangesMade(true);
+    }
+    useMM_ = dialog.MillimetresChecked();
+    return accepted;
 }
 
 // ---- Default font ---------------------------------------------------------------------------

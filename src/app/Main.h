@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 
 #include "layout/LabelLayout.h"
 #include "platform/Canvas.h"
@@ -60,6 +61,20 @@ public:
     void DefaultFontCommand();
     void SetChangesMade(bool value);
     void SetButtons();
+
+    // The layout commands of the New and Change Label Layout menus.
+    void NewFromTemplate();
+    void NewUserDefinedLayout();
+    void ChangeLayoutFromTemplate();
+    void ChangeToUserDefinedLayout();
+    // The layout dialogs: on Ok the chosen layout becomes the current one. True for Ok.
+    bool GetLayoutFromTemplate(bool newDesign);
+    bool GetUserDefinedLayout();
+    // The unit choice of the user-defined layout dialog; the dialog starts with it and leaves
+    // its last choice here, whether closed with Ok or Cancel. Keeping it between runs is the
+    // preferences' business.
+    bool UseMM() const { return useMM_; }
+    void SetUseMM(bool value) { useMM_ = value; }
     // Brings the window to the front, restoring it when minimised (a second start knocked).
     void BringToFront();
 
@@ -84,6 +99,12 @@ private:
     bool HandlePreviewKey(QKeyEvent* event);
     void StepZoom(double step);
     void ResizeDesignHost();
+    // Shows the stock art again after a layout change when it was shown before and still can be.
+    void RestoreShowArt(bool wasPressed);
+    // A new, unnamed design on the layout `getLayout` chooses; nothing happens when it is cancelled.
+    void StartNewDesign(const std::function<bool()>& getLayout);
+    // The current design on the layout `getLayout` chooses, its objects moved inside the label.
+    void ChangeLayout(const std::function<bool()>& getLayout);
 
     TGTessalyPanel32* labelPanel_ = nullptr;
     QScrollArea* designArea_ = nullptr;
@@ -110,6 +131,7 @@ private:
     bool showHints_ = true;
     bool printerAvailable_ = false;
     bool changesMade_ = false;
+    bool useMM_ = false;
     QString fileName_;
     QString shapeCode_;
     LayoutWorkingCopy layout_;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "layout/LayoutStream.h"
 #include "platform/Colors.h"
 #include "platform/Cursors.h"
 #include "platform/Prompts.h"
@@ -472,39 +473,18 @@ QByteArray TGLabelObjectFiler::EncodeLabelFile(const QList<TGGraphicControl*>& o
 
 void TGLabelObjectFiler::WriteLayout(ValueWriter& writer, const TLabelLayout& layout)
 {
-    const TLabelLayout cut = CutToFieldLengths(layout);
     writer.WriteTag(ValueTag::vaList);
-    writer.WriteString(cut.Name);
-    writer.WriteFloat(cut.LabelHeight);
-    writer.WriteFloat(cut.LabelWidth);
-    writer.WriteInteger(cut.NumberAcross);
-    writer.WriteInteger(cut.NumberDown);
-    for (double value : {cut.TopMargin, cut.LeftMargin, cut.HorizontalPitch, cut.VerticalPitch, cut.PageWidth,
-                         cut.PageHeight, cut.HorizontalGutter, cut.VerticalGutter})
-        writer.WriteFloat(value);
-    for (const QString& text : {cut.PrinterType, cut.PaperSize, cut.LabelShape, cut.ProductType, cut.ArtName})
-        writer.WriteString(text);
+    WriteLayoutRecord(writer, layout);
     writer.WriteTag(ValueTag::vaNull);
 }
 
 TLabelLayout TGLabelObjectFiler::ReadLayout(ValueReader& reader)
 {
-    TLabelLayout layout;
     reader.ExpectTag(ValueTag::vaList);
-    layout.Name = reader.ReadString();
-    layout.LabelHeight = reader.ReadFloat();
-    layout.LabelWidth = reader.ReadFloat();
-    layout.NumberAcross = reader.ReadInteger();
-    layout.NumberDown = reader.ReadInteger();
-    for (double* value : {&layout.TopMargin, &layout.LeftMargin, &layout.HorizontalPitch, &layout.VerticalPitch,
-                          &layout.PageWidth, &layout.PageHeight, &layout.HorizontalGutter, &layout.VerticalGutter})
-        *value = reader.ReadFloat();
-    for (QString* text : {&layout.PrinterType, &layout.PaperSize, &layout.LabelShape, &layout.ProductType,
-                          &layout.ArtName})
-        *text = reader.ReadString();
+    const TLabelLayout layout = ReadLayoutRecord(reader);
     reader.ExpectTag(ValueTag::vaNull);
     CheckLayout(layout, reader);
-    return CutToFieldLengths(layout);
+    return layout;
 }
 
 // All or nothing: when any object fails, the objects this list already put on the panel go

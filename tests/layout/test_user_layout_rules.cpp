@@ -1,0 +1,134 @@
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "layout/UserLayoutRules.h"
+
+namespace {
+
+// A layout that breaks no rule: 2 across and 2 down, pitches a little above the label size.
+UserLayoutValues Valid()
+{
+    UserLayoutValues layout;
+    layout.LabelHeight = 1.0f;
+    layout.LabelWidth = 2.625f;
+    layout.NumberAcross = 2;
+    layout.NumberDown = 2;
+    layout.HorizontalPitch = 2.75f;
+    layout.VerticalPitch = 1.0f;
+    layout.PageWidth = 8.5f;
+    layout.PageHeight = 11.0f;
+    return layout;
+}
+
+} // namespace
+
+TEST(UserLayoutRules, MillimetresBecomeInchesRoundedToThreeDecimals)
+{
+    struct Case {
+        double millimetres;
+        double inches;
+    };
+    const Case cases[] = {
+        {25.4, 1.0},
+        {7.0, 0.276},
+        {13.0, 0.512},
+        {0.0, 0.0},
+        {67.31, 2.65},
+        {4.7752, 0.188},
+        {215.9, 8.5},
+        {296.926, 11.69},
+        // From 10000 inches on, 3 decimals would hold more than 7 significant digits.
+        {313580.24406, 12345.68},
+        {254012725.4, 10000500.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(RoundedInchesFromMillimetres(c.millimetres), c.inches) << c.millimetres << " mm";
+}
+
+TEST(UserLayoutRules, InchesSurviveARoundTripThroughMillimetres)
+{
+    for (const float inches : {1.0f, 2.65f, 0.188f, 2.765f, 1.01f, 8.27f, 11.69f, 0.3f}) {
+        const double millimetres = InchesToMillimetres(inches);
+        EXPECT_FLOAT_EQ(float(RoundedInchesFromMillimetres(millimetres)), inches) << inches;
+    }
+}
+
+TEST(UserLayoutRules, ValidLabelReportsTheFirstBrokenRule)
+{
+    struct Case {
+        const char* what;
+        void (*change)(UserLayoutValues&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"valid", [](UserLayoutValues&) {}, ""},
+        {"low label", [](UserLayoutValues& l) { l.LabelHeight = 0.29f; },
+         "Label Height must be at least .3 inches (or 7mm)"},
+        {"height of exactly 0.3", [](UserLayoutValues& l) { l.LabelHeight = 0.3f; }, ""},
+        {"7 mm high", [](UserLayoutValues& l) { l.LabelHeight = float(RoundedInchesFromMillimetres(7)); },
+         "Label Height must be at least .3 inches (or 7mm)"},
+        {"narrow label", [](UserLayoutValues& l) { l.LabelWidth = 0.49f; },
+         "Label Width must be at least .5 inch (or 13mm)"},
+        {"height before width",
+         [](UserLayoutValues& l) {
+             l.LabelHeight = 0.1f;
+             l.LabelWidth = 0.1f;
+         },
+         "Label Height must be at least .3 inches (or 7mm)"},
+        {"short horizontal pitch", [](UserLayoutValues& l) { l.HorizontalPitch = 2.5f; },
+         "Horizontal Pitch must be at least = Label Width"},
+        {"one across ignores the horizontal pitch",
+         [](UserLayoutValues& l) {
+             l.NumberAcross = 1;
+             l.HorizontalPitch = 0.5f;
+         },
+         ""},
+        {"short vertical pitch", [](UserLayoutValues& l) { l.VerticalPitch = 0.9f; },
+         "Vertical Pitch must be at least = Label Height"},
+        {"one down ignores the vertical pitch",
+         [](UserLayoutValues& l) {
+             l.NumberDown = 1;
+             l.VerticalPitch = 0;
+         },
+         ""},
+        {"horizontal before vertical pitch",
+         [](UserLayoutValues& l) {
+             l.HorizontalPitch = 0;
+             l.VerticalPitch = 0;
+         },
+         "Horizontal Pitch must be at least = Label Width"},
+        {"narrow page", [](UserLayoutValues& l) { l.PageWidth = 0.2f; }, "Page Width must be at least .3 inch"},
+        {"low page", [](UserLayoutValues& l) { l.PageHeight = 0.2f; }, "Page Height must be at least .3 inches"},
+        {"pitch before page",
+         [](UserLayoutValues& l) {
+             l.VerticalPitch = 0;
+             l.PageWidth = 0;
+         },
+         "Vertical Pitch must be at least = Label Height"},
+    };
+    for (const Case& c : cases) {
+        UserLayoutValues layout = Valid();
+        c.change(layout);
+        EXPECT_EQ(ValidLabelMessage(layout), QString::fromLatin1(c.message)) << c.what;
+    }
+}
+
+TEST(UserLayoutRules, PaperAndShapeLists)
+{
+    const QStringList papers = {"LTR", "LTRL", "A4", "A4L", "A5"};
+    for (int i = 0; i < int(papers.size()); ++i) {
+        EXPECT_EQ(PaperCodeForIndex(i), papers.at(i));
+        EXPECT_EQ(PaperIndexForCode(papers.at(i)), i);
+    }
+    EXPECT_EQ(PaperIndexForCode(QStringLiteral("B5")), 0);
+    EXPECT_EQ(PaperIndexForCode(QString()), 0);
+    EXPECT_EQ(ShapeIndexForCode(QStringLiteral("RR")), 0);
+    EXPECT_EQ(ShapeIndexForCode(QStringLiteral("SR")), 1);
+    EXPECT_EQ(ShapeIndexForCode(QStringLiteral("EL")), 2);
+    EXPECT_EQ(ShapeIndexForCode(QStringLiteral("XX")), 2);
+    EXPECT_EQ(ShapeCodeForIndex(2), QStringLiteral("EL"));
+
+    EXPECT_EQ(PaperSheetSize(2, false), (SheetSize{8.27, 11.69}));
+    EXPECT_EQ(PaperSheetSize(2, true), (SheetSize{210.058, 296.926}));
+    EXPECT_EQ(PaperSheetSize(4, true), (SheetSize{147.828, 210.058}));
+}
