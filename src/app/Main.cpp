@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,6 +29,8 @@
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
 #include "platform/Help.h"
+#include "platform/MruFileList.h"
+#include "platform/IniFile.h"
 #include "platform/Prompts.h"
 #include "platform/Screen.h"
 #include "resources/StockArt.h"
@@ -126,7 +129,11 @@ TQZMainScreen::TQZMainScreen(QWidget* parent)
     column->addWidget(BuildButtonBar());
     setCentralWidget(central);
     BuildWhatsThisMenu();
+    recentFiles_ = new TMRUFileList(this);
+    connect(recentFiles_, &TMRUFileList::FileChosen, this, &TQZMainScreen::OpenRecentFile);
     BuildMenus();
+    LoadPreferences();
+    recentFiles_->Load(IniFile(PreferencesFileName()), QStringLiteral("MRU"));
     resize(602, 410 + menuBar()->sizeHint().height());
 
     // The window sees key presses before its controls.
@@ -298,10 +305,12 @@ QWidget* TQZMainScreen::BuildButtonBar()
                                QStringLiteral("Click here to save changes to this label"));
     saveButton_->setDefault(true);
     saveButton_->hide();
+    connect(saveButton_, &QPushButton::clicked, this, &TQZMainScreen::SaveButtonClick);
     cancelButton_ = AddBarButton(buttonBar_, QStringLiteral("CancelButton"), QStringLiteral("&Cancel"),
                                  QStringLiteral("Click to cancel changes"),
                                  QStringLiteral("Click here to cancel changes to this label"));
     cancelButton_->hide();
+    connect(cancelButton_, &QPushButton::clicked, this, &TQZMainScreen::CancelButtonClick);
     row->addStretch(1);
     QPushButton* help = AddBarButton(buttonBar_, QStringLiteral("Helpbutton"), QStringLiteral("Help"),
                                      QStringLiteral("Click for Windows help"),
@@ -340,18 +349,20 @@ void TQZMainScreen::BuildMenus()
             &TQZMainScreen::NewFromTemplate);
     connect(fileNew->addAction(QStringLiteral("User Defined Layout")), &QAction::triggered, this,
             &TQZMainScreen::NewUserDefinedLayout);
-    disabled(file->addAction(QStringLiteral("&Open")));
-    disabled(file->addAction(QStringLiteral("&Delete")));
+    connect(file->addAction(QStringLiteral("&Open")), &QAction::triggered, this, &TQZMainScreen::OpenCommand);
+    connect(file->addAction(QStringLiteral("&Delete")), &QAction::triggered, this, &TQZMainScreen::DeleteCommand);
     file->addSeparator();
-    saveItem_ = disabled(file->addAction(QStringLiteral("Save")));
+    saveItem_ = file->addAction(QStringLiteral("Save"));
     saveItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    disabled(file->addAction(QStringLiteral("Save &As...")));
+    connect(saveItem_, &QAction::triggered, this, &TQZMainScreen::SaveCommand);
+    connect(file->addAction(QStringLiteral("Save &As...")), &QAction::triggered, this, &TQZMainScreen::SaveAsCommand);
     file->addSeparator();
     printItem_ = disabled(file->addAction(QStringLiteral("&Print or Preview")));
     fineTuningItem_ = disabled(file->addAction(QStringLiteral("Printer Fine &Tuning")));
     printerSetupItem_ = disabled(file->addAction(QStringLiteral("Printer &Setup")));
     file->addSeparator();
     connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
+    recentFiles_->AttachTo(file);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     defaultFontItem_ = edit->addAction(QStringLiteral("&Default Font - "));
@@ -373,6 +384,7 @@ void TQZMainScreen::BuildMenus()
     showHintsItem_->setCheckable(true);
     showHintsItem_->setChecked(true);
     connect(showHintsItem_, &QAction::toggled, this, [this](bool on) { showHints_ = on; });
+    connect(showHintsItem_, &QAction::triggered, this, &TQZMainScreen::SavePreferences);
     disabled(help->addAction(QStringLiteral("Configuration Information")));
     connect(help->addAction(QStringLiteral("Technical Support")), &QAction::triggered, this,
             [] { Help::ShowTopic(HelpTopicTechnicalSupport); });
@@ -405,6 +417,7 @@ void TQZMainScreen::FirstActivation()
 {
     if (!busy_)
         return;
+    RestorePlacement(this);
     QCoreApplication::processEvents();
     labelPanel_->hide();
     SetChangesMade(false);
@@ -415,6 +428,8 @@ void TQZMainScreen::FirstActivation()
     SetChangesMade(false);
     QCoreApplication::processEvents();
     saveButton_->hide();
+    if (!recentFiles_->Items().isEmpty() && QFile::exists(recentFiles_->Items().first()))
+        OpenLabelFile(recentFiles_->Items().first());
     UseLayout(layout_);
     SetChangesMade(false);
     Cursors::SetScreenCursor(crDefault);
@@ -425,8 +440,16 @@ void TQZMainScreen::FirstActivation()
     busy_ = false;
 }
 
+// Closing by any means asks about unsaved changes, as Exit does, so that closing from the title
+// bar cannot lose them; backing out of the save keeps the window open.
 void TQZMainScreen::closeEvent(QCloseEvent* event)
 {
+    if (!CheckSaveNeeded()) {
+        event->ignore();
+        return;
+    }
+    SavePreferences();
+    SavePlacement(this);
     hide();
     event->accept();
 }
@@ -625,6 +648,7 @@ bool TQZMainScreen::GetLayoutFromTemplate(bool newDesign)
 
 bool TQZMainScreen::GetUserDefinedLayout()
 {
+    LoadPreferences();
     TUserEditLabelLayout dialog(this);
     if (useMM_)
         dialog.CheckMillimetres();
@@ -658,6 +682,7 @@ bool TQZMainScreen::GetUserDefinedLayout()
         SetChangesMade(true);
     }
     useMM_ = dialog.MillimetresChecked();
+    SavePreferences();
     return accepted;
 }
 
@@ -681,6 +706,7 @@ void TQZMainScreen::DefaultFontCommand()
     if (const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(current)))
         labelPanel_->SetContainerFont(FromPointFont(*chosen, current));
     SetDefaultFontCaption();
+    SavePreferences();
     Prompts::Current().Information(QStringLiteral(
         "Note: the default font is used for NEW objects only.\rTo change the font of an existing object, "
         "click it\rwith the RIGHT MOUSE BUTTON and select FONT"));

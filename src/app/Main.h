@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/Preferences.h"
 #include "layout/LabelLayout.h"
 #include "platform/Canvas.h"
 
@@ -20,7 +21,14 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class TGTessalyPanel32;
+namespace platform {
+class TMRUFileList;
+}
 class TPSpeedButton;
+
+// The name Save As proposes for an unnamed design: the first of QZ0001.QZ ... QZ9999.QZ,
+// QZ0000.QZ that does not exist in `folder`.
+QString ProposedLabelFileName(const QString& folder);
 
 // The stock-art picture as the panel shows it: white stays white, every other pixel of the
 // top-left width x height area becomes silver.
@@ -78,6 +86,28 @@ public:
     // Brings the window to the front, restoring it when minimised (a second start knocked).
     void BringToFront();
 
+    // Document commands.
+    void OpenCommand();
+    void DeleteCommand();
+    void SaveCommand();
+    void SaveAsCommand();
+    void SaveButtonClick();
+    void CancelButtonClick();
+    void OpenRecentFile(const QString& path);
+    // Asks about unsaved changes and saves them when wanted. False when the user backed out of
+    // saving (the save dialog was cancelled or the file could not be written): the command that
+    // asked is abandoned and the changes are kept.
+    bool CheckSaveNeeded();
+    void OpenLabelFile(const QString& path);
+    // False when the file could not be written (the user has been told).
+    bool SaveLabelFile(const QString& path);
+    platform::TMRUFileList* RecentFiles() const { return recentFiles_; }
+
+    // Preferences: the settings file into the window and the panel's font, and back.
+    void LoadPreferences();
+    void SavePreferences();
+    const TPreferences& Preferences() const { return preferences_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -105,6 +135,9 @@ private:
     void StartNewDesign(const std::function<bool()>& getLayout);
     // The current design on the layout `getLayout` chooses, its objects moved inside the label.
     void ChangeLayout(const std::function<bool()>& getLayout);
+    // The label file a file dialog chose, or empty when cancelled or not a label file.
+    QString ChooseLabelFile(const QString& title);
+    void StoreRecentFiles();
 
     TGTessalyPanel32* labelPanel_ = nullptr;
     QScrollArea* designArea_ = nullptr;
@@ -135,4 +168,6 @@ private:
     QString fileName_;
     QString shapeCode_;
     LayoutWorkingCopy layout_;
+    TPreferences preferences_;
+    platform::TMRUFileList* recentFiles_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/Prompts.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -35,6 +36,24 @@ public:
         if (!ok)
             return std::nullopt;
         return chosen;
+    }
+
+    QString ChooseOpenFileName(const QString& title, const QString& folder, const QString& filter) override
+    {
+        QFileDialog dialog(DialogParent(), title, folder, filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    QString ChooseSaveFileName(const QString& title, const QString& folder, const QString& proposedName,
+                               const QString& filter, const QString& defaultSuffix) override
+    {
+        QFileDialog dialog(DialogParent(), title, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
+        dialog.selectFile(proposedName);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
     std::optional<TColor> ChooseColor(TColor initial) override

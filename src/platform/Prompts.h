@@ -26,6 +26,13 @@ public:
     virtual bool Question(const QString& text, const QString& caption) = 0;
     // The font dialog starting with `initial`; empty when cancelled.
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    // The file dialog for an existing file, starting in `folder`; empty when cancelled.
+    virtual QString ChooseOpenFileName(const QString& title, const QString& folder, const QString& filter) = 0;
+    // The file dialog for a file to write, proposing `proposedName` in `folder`, adding
+    // `defaultSuffix` to names without one and asking before an existing file is replaced; empty
+    // when cancelled.
+    virtual QString ChooseSaveFileName(const QString& title, const QString& folder, const QString& proposedName,
+                                       const QString& filter, const QString& defaultSuffix) = 0;
     // The colour dialog starting with `initial`; empty when cancelled.
     virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
 

@@ -23,6 +23,18 @@ public:
         return fontAnswer;
     }
 
+    QString ChooseOpenFileName(const QString& title, const QString&, const QString&) override
+    {
+        fileDialogs.append(title);
+        return openAnswer;
+    }
+    QString ChooseSaveFileName(const QString& title, const QString&, const QString& proposedName, const QString&,
+                               const QString&) override
+    {
+        fileDialogs.append(title);
+        proposedSaveName = proposedName;
+        return saveAnswer;
+    }
     std::optional<platform::TColor> ChooseColor(platform::TColor initial) override
     {
         colorDialogStart = initial;
@@ -30,6 +42,10 @@ public:
     }
 
     bool answerYes = true;
+    QString openAnswer;
+    QString saveAnswer;
+    QString proposedSaveName;
+    QStringList fileDialogs;
     std::optional<platform::TColor> colorAnswer;
     platform::TColor colorDialogStart = -1;
     std::optional<QFont> fontAnswer;

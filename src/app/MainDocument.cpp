@@ -1,0 +1,264 @@
+// The main window's document commands: open, save, revert and delete label files, the recent
+// files, the unsaved-changes question, and the settings file.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/Main.h"
+#include "platform/Fonts.h"
+#include "platform/IniFile.h"
+#include "platform/MruFileList.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "surface/GHandle.h"
+#include "surface/Gqzpanel32.h"
+#include "surface/LabelObjectFiler.h"
+
+using namespace platform;
+
+namespace {
+
+const QString RecentFilesSection = QStringLiteral("MRU");
+const QString OpenFilter = QStringLiteral("Tessaly File (*.qz *.QZ)");
+const QString SaveFilter = QStringLiteral("QZ File (*.QZ *.qz)");
+
+bool IsLabelFileName(const QString& path)
+{
+    return QFileInfo(path).suffix().toUpper() == QLatin1String("QZ");
+}
+
+} // namespace
+
+QString ProposedLabelFileName(const QString& folder)
+{
+    const QDir dir(folder);
+    QString name;
+    // The last four digits of 10001, 10002, ...; after 9999 the numbers repeat.
+    for (int n = 10001; n <= 20000; ++n) {
+        name = QStringLiteral("QZ") + QString::number(n).right(4) + QStringLiteral(".QZ");
+        if (!dir.exists(name))
+            return name;
+    }
+    return name;
+}
+
+// ---- Preferences ----------------------------------------------------------------------------
+
+void TQZMainScreen::LoadPreferences()
+{
+    preferences_ = ReadPreferences(IniFile(PreferencesFileName()));
+    CanvasFont font = labelPanel_->ContainerFont();
+    font.Name = preferences_.FontName;
+    font.Size = preferences_.FontSize;
+    font.Bold = preferences_.FontBold;
+    font.Italic = preferences_.FontItalic;
+    font.Underline = preferences_.FontUnderline;
+    labelPanel_->SetContainerFont(font);
+    useMM_ = preferences_.UseMM;
+    showHintsItem_->setChecked(preferences_.ShowHints);
+}
+
+void TQZMainScreen::SavePreferences()
+{
+    const CanvasFont& font = labelPanel_->ContainerFont();
+    preferences_.FontName = font.Name;
+    preferences_.FontSize = font.Size;
+    preferences_.FontBold = font.Bold;
+    preferences_.FontItalic = font.Italic;
+    preferences_.FontUnderline = font.Underline;
+    preferences_.UseMM = useMM_;
+    preferences_.ShowHints = showHintsItem_->isChecked();
+    IniFile ini(PreferencesFileName());
+    WritePreferences(ini, preferences_);
+    ini.Save(); // a settings file that cannot be written is not worth an error box
+}
+
+void TQZMainScreen::StoreRecentFiles()
+{
+    IniFile ini(PreferencesFileName());
+    recentFiles_->Store(ini, RecentFilesSection);
+    ini.Save();
+}
+
+// ---- Unsaved changes ------------------------------------------------------------------------
+
+bool TQZMainScreen::CheckSaveNeeded()
+{
+    if (!changesMade_ || !Prompts::Current().Question(QStringLiteral("Save changes?"), QStringLiteral("Save")))
+        return true;
+    if (fileName_.isEmpty()) {
+        SaveAsCommand();
+        // Cancelling the save dialog keeps the design and its changes.
+        return !fileName_.isEmpty();
+    }
+    if (!SaveLabelFile(fileName_))
+        return false;
+    changesMade_ = false;
+    return true;
+}
+
+// ---- Opening --------------------------------------------------------------------------------
+
+QString TQZMainScreen::ChooseLabelFile(const QString& title)
+{
+    const QString path = Prompts::Current().ChooseOpenFileName(title, WritableFolder(), OpenFilter);
+    if (path.isEmpty())
+        return {};
+    if (!IsLabelFileName(path)) {
+        Prompts::Current().Information(QStringLiteral("Must be a QZ (Tessaly) file"));
+        return {};
+    }
+    return path;
+}
+
+void TQZMainScreen::OpenCommand()
+{
+    if (!CheckSaveNeeded())
+        return;
+    const QString path = ChooseLabelFile(QStringLiteral("Open Label File"));
+    if (!path.isEmpty())
+        OpenLabelFile(path);
+}
+
+void TQZMainScreen::OpenRecentFile(const QString& path)
+{
+    if (!CheckSaveNeeded()) {
+        recentFiles_->AddItem(path);
+        return;
+    }
+    if (QFile::exists(path)) {
+        OpenLabelFile(path);
+        return;
+    }
+    Prompts::Current().Information(path + QStringLiteral(" no longer exists"));
+    StoreRecentFiles();
+}
+
+void TQZMainScreen::OpenLabelFile(const QString& path)
+{
+    busy_ = true;
+    labelPanel_->ClearObjects();
+    const Single zoom = labelPanel_->Zoom();
+    if (zoom != 1.0f)
+        labelPanel_->SetZoom(1.0f);
+    labelPanel_->Selection()->move(labelPanel_->width() + 1, labelPanel_->Selection()->y());
+    bool opened = false;
+    try {
+        // A file that has vanished since it was chosen is as unreadable as a damaged one.
+        if (!QFile::exists(path))
+            throw EReadError(QStringLiteral("File not found"));
+        labelPanel_->ClearObjects();
+        TLabelLayout layout = ToRecord(layout_);
+        TGLabelObjectFiler filer;
+        filer.NameOwner = this;
+        filer.ReadLabelFile(this, labelPanel_, layout, path);
+        layout_ = ToWorkingCopy(layout);
+        SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
+        labelPanel_->AdoptObjects();
+        fileName_ = path;
+        recentFiles_->AddItem(path);
+        StoreRecentFiles();
+        opened = true;
+    } catch (const EReadError&) {
+    }
+    if (!opened) {
+        labelPanel_->ClearObjects();
+        layout_ = ToWorkingCopy(DefaultLayout());
+        SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
+        fileName_.clear();
+        Prompts::Current().Information(QStringLiteral("Unable to open ") + path
+                                       + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file"));
+    }
+    SetChangesMade(false);
+    QCoreApplication::processEvents();
+    busy_ = false;
+    SetButtons();
+    if (zoom != 1.0f)
+        labelPanel_->SetZoom(zoom);
+    labelPanel_->update();
+    SetTemplateCaption();
+    SetArtButton();
+    showArt_->setChecked(showArt_->isEnabled());
+    DoDrawArt();
+}
+
+// ---- Saving ---------------------------------------------------------------------------------
+
+bool TQZMainScreen::SaveLabelFile(const QString& path)
+{
+    const Single zoom = labelPanel_->Zoom();
+    if (zoom != 1.0f)
+        labelPanel_->SetZoom(1.0f);
+    labelPanel_->RemoveStrayObjects();
+    bool saved = true;
+    try {
+        TGLabelObjectFiler().WriteLabelFile(labelPanel_, path, ToRecord(layout_));
+    } catch (const EWriteError& error) {
+        Prompts::Current().Error(error.Message());
+        saved = false;
+    }
+    if (zoom != 1.0f)
+        labelPanel_->SetZoom(zoom);
+    QCoreApplication::processEvents();
+    return saved;
+}
+
+void TQZMainScreen::SaveCommand()
+{
+    labelPanel_->RemoveStrayObjects();
+    if (fileName_.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    if (SaveLabelFile(fileName_))
+        SetChangesMade(false);
+}
+
+void TQZMainScreen::SaveAsCommand()
+{
+    labelPanel_->RemoveStrayObjects();
+    const QString folder = WritableFolder();
+    const QString proposed = fileName_.isEmpty() ? ProposedLabelFileName(folder) : QFileInfo(fileName_).fileName();
+    const QString path = Prompts::Current().ChooseSaveFileName(QStringLiteral("Save Label File"), folder, proposed,
+                                                              SaveFilter, QStringLiteral("QZ"));
+    if (!path.isEmpty() && SaveLabelFile(path)) {
+        fileName_ = path;
+        SetChangesMade(false);
+        recentFiles_->AddItem(path);
+        StoreRecentFiles();
+    }
+    SetButtons();
+}
+
+void TQZMainScreen::SaveButtonClick()
+{
+    if (fileName_.isEmpty())
+        SaveAsCommand();
+    else
+        SaveCommand();
+}
+
+// ---- Reverting and deleting -----------------------------------------------------------------
+
+void TQZMainScreen::CancelButtonClick()
+{
+    if (!Prompts::Current().Question(QStringLiteral("Cancel all changes?"), QStringLiteral("CANCEL")))
+        return;
+    labelPanel_->ClearObjects();
+    if (!fileName_.isEmpty())
+        OpenLabelFile(fileName_);
+    SetChangesMade(false);
+    labelPanel_->update();
+}
+
+void TQZMainScreen::DeleteCommand()
+{
+    const QString path = ChooseLabelFile(QStringLiteral("Delete Label File"));
+    if (!path.isEmpty()
+        && Prompts::Current().Question(QStringLiteral("Delete ") + path + QStringLiteral("?"), QStringLiteral("CONFIRM")))
+        QFile::remove(path);
+}
