@@ -28,11 +28,6 @@ constexpr int InchDecimals = 3;
 constexpr int MillimetreDecimals = 2;
 constexpr int EditDigits = 6;
 
-void Describe(QWidget* control, const char* whatsThis)
-{
-    control->setWhatsThis(platform::DisplayText(QString::fromLatin1(whatsThis)));
-    platform::InstallWhatsThisPopup(control);
-}
 
 } // namespace
 
@@ -47,10 +42,10 @@ TUserEditLabelLayout::TUserEditLabelLayout(QWidget* parent)
     Inchesbutton = new QRadioButton(QStringLiteral("Use &Inches"), this);
     Inchesbutton->setObjectName(QStringLiteral("Inchesbutton"));
     Inchesbutton->setChecked(true);
-    Describe(Inchesbutton, "Click here to view/enter measurements in inches.");
+    platform::Describe(Inchesbutton, "Click here to view/enter measurements in inches.");
     MMButton = new QRadioButton(QStringLiteral("Use &Millimeters"), this);
     MMButton->setObjectName(QStringLiteral("MMButton"));
-    Describe(MMButton, "Click here to view/enter measurements in millimeters.");
+    platform::Describe(MMButton, "Click here to view/enter measurements in millimeters.");
     connect(Inchesbutton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             InchesbuttonClick();
@@ -91,12 +86,12 @@ TUserEditLabelLayout::TUserEditLabelLayout(QWidget* parent)
     enbracross = new QSpinBox(this);
     enbracross->setObjectName(QStringLiteral("enbracross"));
     enbracross->setRange(1, 10);
-    Describe(enbracross,
+    platform::Describe(enbracross,
              "This is the number of labels across the page, or the number of labels in one row of one page.");
     enbrdown = new QSpinBox(this);
     enbrdown->setObjectName(QStringLiteral("enbrdown"));
     enbrdown->setRange(1, 30);
-    Describe(enbrdown,
+    platform::Describe(enbrdown,
              "This is the number of labels down the page, or the number of labels in one column of one page.");
 
     epapersize = new QComboBox(this);
@@ -104,14 +99,14 @@ TUserEditLabelLayout::TUserEditLabelLayout(QWidget* parent)
     epapersize->addItems({QStringLiteral("Letter (8.5 x 11\")"), QStringLiteral("Letter Landscape (11 x 8.5\")"),
                           QStringLiteral("A4 (210 x 297mm)"), QStringLiteral("A4 Landscape ( 297 x 210mm)"),
                           QStringLiteral("A5 (148 x 210mm)")});
-    Describe(epapersize, "This selects from a dropdown list of common paper sizes, such as Letter and A4.");
+    platform::Describe(epapersize, "This selects from a dropdown list of common paper sizes, such as Letter and A4.");
     // Only a choice of the user fills in the sheet size.
     connect(epapersize, &QComboBox::activated, this, &TUserEditLabelLayout::epapersizeClick);
     eLabelShape = new QComboBox(this);
     eLabelShape->setObjectName(QStringLiteral("eLabelShape"));
     eLabelShape->addItems(
         {QStringLiteral("Rectangular with Rounded Edges"), QStringLiteral("Rectangular"), QStringLiteral("Round")});
-    Describe(eLabelShape, "Select the shape of the label here");
+    platform::Describe(eLabelShape, "Select the shape of the label here");
 
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(10);
@@ -136,21 +131,10 @@ TUserEditLabelLayout::TUserEditLabelLayout(QWidget* parent)
     place(5, 1, QStringLiteral("Paper Height"), esheetdepth);
     place(6, 0, QStringLiteral("Label Shape"), eLabelShape);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    Describe(ok, "Click here to accept changes and return to the previous screen");
-    connect(ok, &QPushButton::clicked, this, &TUserEditLabelLayout::OkButtonClick);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Cancelbutton"));
-    Describe(cancel, "Clcik here to cancel changes and return to the previous screen");
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("Helpbutton"));
-    Describe(help, "Click to bring up Windows Help for the program");
-    connect(help, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(HelpTopic); });
-    QToolButton* mouseHelp = platform::MakeWhatsThisButton(this);
-    mouseHelp->setObjectName(QStringLiteral("MouseHelpButton"));
+    const platform::DialogButtons standard = platform::MakeDialogButtons(
+        this, HelpTopic, "Click here to accept changes and return to the previous screen",
+        "Clcik here to cancel changes and return to the previous screen");
+    connect(standard.Ok, &QPushButton::clicked, this, &TUserEditLabelLayout::OkButtonClick);
 
     auto* units = new QHBoxLayout();
     units->addWidget(Inchesbutton);
@@ -158,7 +142,7 @@ TUserEditLabelLayout::TUserEditLabelLayout(QWidget* parent)
     units->addStretch(1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    for (QWidget* button : std::initializer_list<QWidget*>{ok, cancel, help, mouseHelp})
+    for (QWidget* button : std::initializer_list<QWidget*>{standard.Ok, standard.Cancel, standard.Help, standard.MouseHelp})
         buttons->addWidget(button);
     auto* column = new QVBoxLayout(this);
     column->addLayout(units);
@@ -173,7 +157,7 @@ TNumEdit* TUserEditLabelLayout::AddNumEdit(const char* name, const char* whatsTh
     edit->setObjectName(QString::fromLatin1(name));
     edit->SetDecimals(InchDecimals);
     edit->SetDigits(EditDigits);
-    Describe(edit, whatsThis);
+    platform::Describe(edit, whatsThis);
     return edit;
 }
 

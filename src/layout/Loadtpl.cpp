@@ -23,11 +23,6 @@ namespace {
 constexpr int TemplateIndexRole = Qt::UserRole;
 constexpr int TypeAheadLength = 255;
 
-void Describe(QWidget* control, const char* whatsThis)
-{
-    control->setWhatsThis(QString::fromLatin1(whatsThis));
-    platform::InstallWhatsThisPopup(control);
-}
 
 // A captioned group of radio buttons in `columns` columns, the first one checked.
 QGroupBox* RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns,
@@ -65,19 +60,19 @@ TSelectTemplate::TSelectTemplate(QWidget* parent)
                                         QStringLiteral("All")},
                                        2, rProductType);
     productBox->setObjectName(QStringLiteral("rProductType"));
-    Describe(productBox, "Click here to select the product category your labels belong in");
+    platform::Describe(productBox, "Click here to select the product category your labels belong in");
     rPrintertype = new QButtonGroup(this);
     QGroupBox* printerBox = RadioGroup(
         this, QStringLiteral("Printer Type"),
         {QStringLiteral("Laserjet"), QStringLiteral("Inkjet/Deskjet"), QStringLiteral("All")}, 1, rPrintertype);
     printerBox->setObjectName(QStringLiteral("rPrintertype"));
-    Describe(printerBox, "Click here to select the type of printer your labels are intended for");
+    platform::Describe(printerBox, "Click here to select the type of printer your labels are intended for");
     rRegion = new QButtonGroup(this);
     QGroupBox* regionBox = RadioGroup(
         this, QStringLiteral("Region"),
         {QStringLiteral("United States"), QStringLiteral("European"), QStringLiteral("All")}, 1, rRegion);
     regionBox->setObjectName(QStringLiteral("rRegion"));
-    Describe(regionBox, "Click here to select the region your label paper size corresponds to (Letter = US, "
+    platform::Describe(regionBox, "Click here to select the region your label paper size corresponds to (Letter = US, "
                         "A4,A5=European)");
     // Clicks only: the presets of the first activation set the groups without filtering.
     for (QButtonGroup* group : {rProductType, rPrintertype, rRegion})
@@ -86,13 +81,13 @@ TSelectTemplate::TSelectTemplate(QWidget* parent)
     TypeAhead = new QLineEdit(this);
     TypeAhead->setObjectName(QStringLiteral("TypeAhead"));
     TypeAhead->setMaxLength(TypeAheadLength);
-    Describe(TypeAhead, "Type in the number of the label here to search (i..e for Avery 5160 labels type in 5160)");
+    platform::Describe(TypeAhead, "Type in the number of the label here to search (i..e for Avery 5160 labels type in 5160)");
     connect(TypeAhead, &QLineEdit::textChanged, this, &TSelectTemplate::TypeAheadChange);
 
     TemplateListBox = new QListWidget(this);
     TemplateListBox->setObjectName(QStringLiteral("TemplateListBox"));
     TemplateListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-    Describe(TemplateListBox, "Click here to select the label template you wish to use");
+    platform::Describe(TemplateListBox, "Click here to select the label template you wish to use");
     connect(TemplateListBox, &QListWidget::itemSelectionChanged, this, &TSelectTemplate::ShowDescript);
     connect(TemplateListBox, &QListWidget::itemDoubleClicked, this, &TSelectTemplate::OKButtonClick);
 
@@ -107,21 +102,10 @@ TSelectTemplate::TSelectTemplate(QWidget* parent)
     auto* descriptionColumn = new QVBoxLayout(descriptionBox);
     descriptionColumn->addWidget(LabelDesc);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    Describe(ok, "Click to accept the template selection");
-    connect(ok, &QPushButton::clicked, this, &TSelectTemplate::OKButtonClick);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Cancelbutton"));
-    Describe(cancel, "Click to cancel selection");
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("Helpbutton"));
-    Describe(help, "Click to bring up Windows Help for the program");
-    connect(help, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(HelpTopic); });
-    QToolButton* mouseHelp = platform::MakeWhatsThisButton(this);
-    mouseHelp->setObjectName(QStringLiteral("MouseHelpButton"));
+    const platform::DialogButtons standard = platform::MakeDialogButtons(
+        this, HelpTopic, "Click to accept the template selection",
+        "Click to cancel selection");
+    connect(standard.Ok, &QPushButton::clicked, this, &TSelectTemplate::OKButtonClick);
 
     auto* filters = new QVBoxLayout();
     filters->addWidget(productBox);
@@ -138,7 +122,7 @@ TSelectTemplate::TSelectTemplate(QWidget* parent)
     panes->addLayout(finder, 2);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    for (QWidget* button : std::initializer_list<QWidget*>{ok, cancel, help, mouseHelp})
+    for (QWidget* button : std::initializer_list<QWidget*>{standard.Ok, standard.Cancel, standard.Help, standard.MouseHelp})
         buttons->addWidget(button);
     auto* column = new QVBoxLayout(this);
     column->addLayout(panes, 1);

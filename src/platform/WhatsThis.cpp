@@ -1,9 +1,14 @@
 #include "platform/WhatsThis.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QWhatsThis>
+
+#include "platform/Help.h"
+#include "platform/Prompts.h"
 
 namespace platform {
 
@@ -35,6 +40,29 @@ QToolButton* MakeWhatsThisButton(QWidget* parent)
     button->setToolTip(QStringLiteral("What's this?"));
     QObject::connect(button, &QToolButton::clicked, button, [] { QWhatsThis::enterWhatsThisMode(); });
     return button;
+}
+
+void Describe(QWidget* control, const char* whatsThis)
+{
+    control->setWhatsThis(DisplayText(QString::fromLatin1(whatsThis)));
+    InstallWhatsThisPopup(control);
+}
+
+DialogButtons MakeDialogButtons(QDialog* dialog, int helpTopic, const char* okWhatsThis, const char* cancelWhatsThis)
+{
+    DialogButtons buttons{new QPushButton(QStringLiteral("Ok"), dialog), new QPushButton(QStringLiteral("Cancel"), dialog),
+                          new QPushButton(QStringLiteral("Help"), dialog), MakeWhatsThisButton(dialog)};
+    buttons.Ok->setObjectName(QStringLiteral("OKButton"));
+    buttons.Ok->setDefault(true);
+    Describe(buttons.Ok, okWhatsThis);
+    buttons.Cancel->setObjectName(QStringLiteral("Cancelbutton"));
+    Describe(buttons.Cancel, cancelWhatsThis);
+    QObject::connect(buttons.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons.Help->setObjectName(QStringLiteral("Helpbutton"));
+    Describe(buttons.Help, "Click to bring up Windows Help for the program");
+    QObject::connect(buttons.Help, &QPushButton::clicked, dialog, [helpTopic] { Help::ShowTopic(helpTopic); });
+    buttons.MouseHelp->setObjectName(QStringLiteral("MouseHelpButton"));
+    return buttons;
 }
 
 } // namespace platform

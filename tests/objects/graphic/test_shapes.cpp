@@ -9,6 +9,7 @@
 #include "objects/graphic/ShapeMenus.h"
 #include "platform/Screen.h"
 #include "surface/GHandle.h"
+#include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
@@ -16,18 +17,6 @@
 using namespace platform;
 
 namespace {
-
-QAction* FindItem(QMenu* menu, const QString& caption)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == caption)
-            return action;
-        if (action->menu())
-            if (QAction* found = FindItem(action->menu(), caption))
-                return found;
-    }
-    return nullptr;
-}
 
 class ShapeTest : public PanelTest {
 protected:

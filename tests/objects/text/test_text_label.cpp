@@ -21,6 +21,7 @@
 #include "platform/Help.h"
 #include "platform/Screen.h"
 #include "surface/GHandle.h"
+#include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
@@ -46,18 +47,6 @@ void PrintTo(const TextLabelLayout& l, std::ostream* os)
 }
 
 namespace {
-
-QAction* FindItem(QMenu* menu, const QString& caption)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == caption)
-            return action;
-        if (action->menu())
-            if (QAction* found = FindItem(action->menu(), caption))
-                return found;
-    }
-    return nullptr;
-}
 
 // Answers the next modal dialog of type T once it is on screen.
 template <typename T>
