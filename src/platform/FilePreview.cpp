@@ -179,6 +179,11 @@ void TFilePreview::ShowPage(int pageNumber)
         return;
     currentPage_ = page;
     RedrawPage();
+    // Another page is shown from its top left corner.
+    if (scrollBox_) {
+        scrollBox_->horizontalScrollBar()->setValue(0);
+        scrollBox_->verticalScrollBar()->setValue(0);
+    }
     if (OnPageChange)
         OnPageChange();
 }
