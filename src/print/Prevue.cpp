@@ -97,8 +97,8 @@ TPreviewForm::TPreviewForm(QWidget* parent)
                                       &TPreviewForm::ZoomPageWidthClick));
     buttons->addWidget(AddSpeedButton(QStringLiteral("sbZoomPage"), QStringLiteral("Click here to see the full page."),
                                       &TPreviewForm::ZoomPageClick));
-    QToolButton* zoom100 = AddSpeedButton(QStringLiteral("zbZoom100"),
-                                          QStringLiteral("Click here to make the preview 100% of actual size"), nullptr);
+    QToolButton* zoom100 = AddSpeedButton(
+        QStringLiteral("zbZoom100"), QStringLiteral("Click here to make the preview 100% of actual size"), nullptr);
     zoom100->setText(QStringLiteral("100%"));
     zoom100->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(zoom100, &QToolButton::clicked, this, [this] { filePreview_.SetZoomFactor(100.0); });

@@ -77,11 +77,11 @@ TEST(BatchTool, UnreadableFilesGiveOneLineAndStatusOne)
     file.write("\x01TPF0");
     file.close();
     for (const QString& name : {broken, folder.filePath(QStringLiteral("missing.QZ"))}) {
-        for (const BatchRun& run : {RunBatch({QStringLiteral("info"), name}),
-                                    RunBatch({QStringLiteral("preview"), name, QStringLiteral("--png"), folder.path()})}) {
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
-        EXPECT_TRUE(run.out.isEmpty());
+        const QStringList preview = {QStringLiteral("preview"), name, QStringLiteral("--png"), folder.path()};
+        for (const BatchRun& run : {RunBatch({QStringLiteral("info"), name}), RunBatch(preview)}) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty());
         }
     }
     EXPECT_EQ(RunBatch({QStringLiteral("explode")}).status, 2);
@@ -101,8 +101,8 @@ TEST(BatchTool, PreviewWritesTheRecordedSheetAsPictures)
         TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
     }
     const QString pages = folder.filePath(QStringLiteral("pages"));
-    const BatchRun run =
-        RunBatch({QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi"), QStringLiteral("48")});
+    const BatchRun run = RunBatch(
+        {QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi"), QStringLiteral("48")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QString page = pages + QStringLiteral("/page-1.png");
     EXPECT_EQ(run.out, page + QLatin1Char('\n'));
