@@ -1,17 +1,30 @@
 #include "app/BatchTool.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <optional>
+#include <stdexcept>
 
+#include "platform/FilePreview.h"
+#include "platform/ReportFiler.h"
+#include "print/Printlbl.h"
 #include "surface/GGraphc.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
 
 namespace {
 
-const char* const Usage = "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ";
+const char* const Usage =
+    "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ | preview FILE.QZ --png DIR [--dpi N]";
+
+constexpr double DefaultPreviewDpi = 96;
+constexpr double LargestPreviewDpi = 1200;
+
 
 QJsonObject LayoutJson(const TLabelLayout& layout)
 {
@@ -87,6 +100,81 @@ int Resave(const QString& input, const QString& output)
     return 0;
 }
 
+// One sheet recorded as the print dialog's preview records it: the file's layout and paper, every
+// label position, counters from their start.
+QByteArray RecordPreviewSheet(TGBasePanel& panel, const TLabelLayout& layout)
+{
+    QByteArray recording;
+    QBuffer stream(&recording);
+    stream.open(QIODevice::WriteOnly);
+    platform::TReportFiler filer;
+    filer.SetStream(&stream);
+    const PaperChoice paper = PaperForCode(layout.PaperSize);
+    if (paper.PaperNumber != 0)
+        filer.SetPaperSize(paper.PaperNumber, 0.0, 0.0);
+    filer.SetOrientation(paper.Landscape ? platform::TOrientation::poLandScape : platform::TOrientation::poPortrait);
+    TLabelPrintJob job;
+    job.PrintToPrinter = false;
+    job.SetSheet(ToWorkingCopy(layout), TPrinterNudges{});
+    panel.SetPrinting(true);
+    panel.SetPreviewing(true);
+    panel.ResetCountAll();
+    filer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, panel, report, {}); };
+    filer.Execute();
+    return recording;
+}
+
+int Preview(const QString& fileName, const QString& folder, double dpi, QTextStream& out)
+{
+    LoadedDesign design;
+    design.Read(fileName);
+    QByteArray recording = RecordPreviewSheet(design.panel, design.layout);
+    QBuffer stream(&recording);
+    stream.open(QIODevice::ReadOnly);
+    const QList<platform::RecordedPage> pages = platform::ReadRecordedPages(stream);
+    if (!QDir().mkpath(folder))
+        throw EWriteError(QStringLiteral("Folder \"%1\" cannot be created").arg(folder));
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString pageFile = QDir(folder).filePath(QStringLiteral("page-%1.png").arg(i + 1));
+        QImageWriter writer(pageFile, "png");
+        if (!writer.write(platform::RenderPreviewPage(pages[i], dpi)))
+            throw EWriteError(QStringLiteral("File \"%1\" cannot be written: %2").arg(pageFile, writer.errorString()));
+        out << pageFile << Qt::endl;
+    }
+    return 0;
+}
+
+// The arguments after "preview": FILE.QZ --png DIR [--dpi N], options in any order.
+struct PreviewArguments {
+    QString FileName;
+    QString Folder;
+    double Dpi = DefaultPreviewDpi;
+};
+
+std::optional<PreviewArguments> ParsePreviewArguments(const QStringList& arguments)
+{
+    PreviewArguments parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == QLatin1String("--png") && hasValue) {
+            parsed.Folder = arguments[++i];
+        } else if (argument == QLatin1String("--dpi") && hasValue) {
+            bool ok = false;
+            parsed.Dpi = arguments[++i].toDouble(&ok);
+            if (!ok || parsed.Dpi <= 0 || parsed.Dpi > LargestPreviewDpi)
+                return std::nullopt;
+        } else if (!argument.startsWith(QLatin1String("--")) && parsed.FileName.isEmpty()) {
+            parsed.FileName = argument;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (parsed.FileName.isEmpty() || parsed.Folder.isEmpty())
+        return std::nullopt;
+    return parsed;
+}
+
 } // namespace
 
 int RunBatchTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -96,12 +184,14 @@ int RunBatchTool(const QStringList& arguments, QTextStream& out, QTextStream& er
             return Info(arguments[1], out);
         if (arguments.size() == 3 && arguments[0] == QLatin1String("resave"))
             return Resave(arguments[1], arguments[2]);
+        if (!arguments.isEmpty() && arguments[0] == QLatin1String("preview"))
+            if (const auto preview = ParsePreviewArguments(arguments.mid(1)))
+                return Preview(preview->FileName, preview->Folder, preview->Dpi, out);
         err << Usage << Qt::endl;
         return 2;
-    } catch (const EReadError& error) {
-        err << "tessaly-batch: " << error.Message() << Qt::endl;
-    } catch (const EWriteError& error) {
-        err << "tessaly-batch: " << error.Message() << Qt::endl;
+    } catch (const std::runtime_error& error) {
+        // Unreadable label files, unwritable output and failed recordings alike.
+        err << "tessaly-batch: " << QString::fromStdString(error.what()) << Qt::endl;
     }
     return 1;
 }

@@ -323,6 +323,62 @@ void DrawExitDoor(QPainter& p)
     p.drawPolyline(QPolygonF({{18, 9}, {21, 12}, {18, 15}}));
 }
 
+// A magnifying glass over the icon's upper left, with a sign in the lens.
+void Lens(QPainter& p, bool plus)
+{
+    p.setPen(Pen(kInk, 3.5));
+    p.drawLine(QPointF(14.5, 14.5), QPointF(20.5, 20.5));
+    Outline(p, Qt::white, 1.5);
+    p.drawEllipse(QPointF(9.5, 9.5), 6.5, 6.5);
+    p.setPen(Pen(kBlue, 1.8));
+    p.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
+    if (plus)
+        p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
+}
+
+void DrawZoomIn(QPainter& p) { Lens(p, true); }
+
+void DrawZoomOut(QPainter& p) { Lens(p, false); }
+
+void Page(QPainter& p, const QRectF& page)
+{
+    Outline(p, Qt::white);
+    p.drawRect(page);
+    p.setPen(Pen(0x808080, 0.8));
+    for (qreal y = page.top() + 3; y < page.bottom() - 2; y += 2.5)
+        p.drawLine(QPointF(page.left() + 2.5, y), QPointF(page.right() - 2.5, y));
+}
+
+void DrawZoomPage(QPainter& p) { Page(p, QRectF(6.5, 2.5, 11, 19)); }
+
+void DrawZoomPageWidth(QPainter& p)
+{
+    Page(p, QRectF(3.5, 2.5, 17, 19));
+    p.setPen(Pen(kBlue, 1.6));
+    p.drawLine(QPointF(3, 12), QPointF(21, 12));
+    p.drawPolyline(QPolygonF({{6, 9}, {3, 12}, {6, 15}}));
+    p.drawPolyline(QPolygonF({{18, 9}, {21, 12}, {18, 15}}));
+}
+
+// A triangle pointing left or right, optionally against a bar.
+void PageStep(QPainter& p, bool forward, bool toEnd)
+{
+    Outline(p, QColor(kBlue));
+    const qreal tip = forward ? 17 : 7;
+    const qreal base = forward ? 9 : 15;
+    p.drawPolygon(QPolygonF({{base, 5}, {tip, 12}, {base, 19}}));
+    if (toEnd)
+        p.drawRect(QRectF(forward ? 18 : 4, 5, 2, 14));
+}
+
+void DrawFirstPage(QPainter& p) { PageStep(p, false, true); }
+
+void DrawPrevPage(QPainter& p) { PageStep(p, false, false); }
+
+void DrawNextPage(QPainter& p) { PageStep(p, true, false); }
+
+void DrawLastPage(QPainter& p) { PageStep(p, true, true); }
+
 using IconDrawing = void (*)(QPainter&);
 
 const QHash<QString, IconDrawing>& IconDrawings()
@@ -352,6 +408,14 @@ const QHash<QString, IconDrawing>& IconDrawings()
         {"Helpbutton", DrawHelpBook},
         {"WhatsThisButton", DrawWhatsThis},
         {"CloseButton", DrawExitDoor},
+        {"sbZoomIn", DrawZoomIn},
+        {"sbZoomOut", DrawZoomOut},
+        {"sbZoomPageWidth", DrawZoomPageWidth},
+        {"sbZoomPage", DrawZoomPage},
+        {"sbFirstPage", DrawFirstPage},
+        {"sbPrevPage", DrawPrevPage},
+        {"sbNextPage", DrawNextPage},
+        {"sbLastPAge", DrawLastPage},
     };
     return drawings;
 }
@@ -459,4 +523,24 @@ QCursor HandPointCursor()
     return HandCursor(PointHandShape(),
                       {{14.5, 13}, {14.5, 18}, {19, 14}, {19, 19}, {23.5, 16}, {23.5, 20}},
                       {12, 2});
+}
+
+QCursor MagnifierCursor()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The handle first, so the rim of the lens covers its end.
+    painter.setPen(QPen(Qt::black, 5.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(18, 18), QPointF(27, 27));
+    painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(19, 19), QPointF(26, 26));
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.drawEllipse(QPointF(12, 12), 8, 8);
+    painter.setPen(QPen(QColor(kBlue), 1.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(QRectF(7, 7, 10, 10), 100 * 16, 70 * 16);
+    painter.end();
+    return QCursor(pixmap, 12, 12);
 }

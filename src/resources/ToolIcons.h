@@ -19,3 +19,6 @@ QCursor HandGrabCursor();
 
 // A hand pointing upwards; hot spot at the fingertip.
 QCursor HandPointCursor();
+
+// A magnifying glass; hot spot in the middle of the lens.
+QCursor MagnifierCursor();

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -76,10 +77,47 @@ TEST(BatchTool, UnreadableFilesGiveOneLineAndStatusOne)
     file.write("\x01TPF0");
     file.close();
     for (const QString& name : {broken, folder.filePath(QStringLiteral("missing.QZ"))}) {
-        const BatchRun run = RunBatch({QStringLiteral("info"), name});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
-        EXPECT_TRUE(run.out.isEmpty());
+        const QStringList preview = {QStringLiteral("preview"), name, QStringLiteral("--png"), folder.path()};
+        for (const BatchRun& run : {RunBatch({QStringLiteral("info"), name}), RunBatch(preview)}) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty());
+        }
     }
     EXPECT_EQ(RunBatch({QStringLiteral("explode")}).status, 2);
+}
+
+TEST(BatchTool, PreviewWritesTheRecordedSheetAsPictures)
+{
+    QTemporaryDir folder;
+    const QString design = folder.filePath(QStringLiteral("design.QZ"));
+    {
+        QObject owner;
+        TGTessalyPanel32 panel(&owner, nullptr);
+        auto* shape = new TGLabelShapes(&owner);
+        shape->SetParent(&panel);
+        shape->SetBounds(0, 0, 96, 48);
+        shape->Brush()->SetColor(platform::clBlack);
+        TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
+    }
+    const QString pages = folder.filePath(QStringLiteral("pages"));
+    const BatchRun run = RunBatch(
+        {QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi"), QStringLiteral("48")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString page = pages + QStringLiteral("/page-1.png");
+    EXPECT_EQ(run.out, page + QLatin1Char('\n'));
+    const QImage image(page);
+    ASSERT_EQ(image.size(), QSize(408, 528)) << "a Letter sheet at 48 pixels per inch";
+    // The first label of Avery 5160 starts at (0.188, 0.5) inch; the shape covers its top left inch.
+    EXPECT_LT(qGray(image.pixel(9 + 24, 24 + 12)), 64);
+    EXPECT_EQ(image.pixel(4, 4), qRgb(255, 255, 255));
+
+    for (const QStringList& arguments : {
+             QStringList{QStringLiteral("preview"), design},
+             QStringList{QStringLiteral("preview"), QStringLiteral("--png"), pages},
+             QStringList{QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi"),
+                         QStringLiteral("0")},
+             QStringList{QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi")},
+         })
+        EXPECT_EQ(RunBatch(arguments).status, 2) << arguments.join(QLatin1Char(' ')).toStdString();
 }

@@ -111,6 +111,7 @@ TEST(Help, EachTopicHasItsPageAndALinkToTheContents)
         {1073, QStringLiteral("Snap to grid")},
         {911, QStringLiteral("Printer Fine")},
         {1015, QStringLiteral("~/.local/share/Tessaly")},
+        {1074, QStringLiteral("magnifier")},
     };
     for (const auto& c : cases) {
         const QString html = Help::PageHtml(c.topic);

@@ -88,7 +88,15 @@ TEST(ToolIcons, EveryToolHasAnIconAtBothDensities)
                              "CancelButton",
                              "Helpbutton",
                              "WhatsThisButton",
-                             "CloseButton"}) {
+                             "CloseButton",
+                             "sbZoomIn",
+                             "sbZoomOut",
+                             "sbZoomPageWidth",
+                             "sbZoomPage",
+                             "sbFirstPage",
+                             "sbPrevPage",
+                             "sbNextPage",
+                             "sbLastPAge"}) {
         const QList<QSize> sizes = ToolIcon(name).availableSizes();
         EXPECT_TRUE(sizes.contains(QSize(24, 24)) && sizes.contains(QSize(48, 48))) << name;
     }
@@ -97,9 +105,9 @@ TEST(ToolIcons, EveryToolHasAnIconAtBothDensities)
 }
 
 // A hot spot off the drawn hand would make clicks land somewhere the user is not pointing.
-TEST(ToolIcons, HandCursorsHaveTheirHotSpotOnTheHand)
+TEST(ToolIcons, DrawnCursorsHaveTheirHotSpotOnThePicture)
 {
-    for (const QCursor& cursor : {HandGrabCursor(), HandPointCursor()}) {
+    for (const QCursor& cursor : {HandGrabCursor(), HandPointCursor(), MagnifierCursor()}) {
         const QImage picture = cursor.pixmap().toImage();
         ASSERT_EQ(picture.size(), QSize(32, 32));
         ASSERT_TRUE(picture.rect().contains(cursor.hotSpot()));

@@ -1,0 +1,263 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "app/Preferences.h"
+#include "objects/graphic/Glines.h"
+#include "objects/graphic/Glshapes.h"
+#include "objects/text/Gplabel.h"
+#include "platform/Arith.h"
+#include "platform/IniFile.h"
+#include "platform/ReportFiler.h"
+#include "platform/ReportPrinter.h"
+#include "print/Prevue.h"
+#include "print/Printlbl.h"
+#include "support/PanelFixture.h"
+
+using namespace platform;
+
+namespace {
+
+// Letter pages, each with a one-inch square.
+QByteArray RecordPages(int pages)
+{
+    QByteArray bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    TReportFiler filer;
+    filer.SetStream(&stream);
+    filer.OnPrint = [pages](TBaseReport& report) {
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1)
+                report.NewPage();
+            report.Rectangle(1, 1, 2, 2);
+        }
+    };
+    filer.Execute();
+    return bytes;
+}
+
+class PreviewWindowTest : public PanelTest {
+protected:
+    // A preview window as the print dialog opens it, shown.
+    std::unique_ptr<TPreviewForm> Open(int pages)
+    {
+        auto form = std::make_unique<TPreviewForm>();
+        form->SetRecordedPages(RecordPages(pages));
+        form->OpeningZoom = 100;
+        form->show();
+        return form;
+    }
+};
+
+} // namespace
+
+TEST_F(PreviewWindowTest, ShowPreviewWindowOpensModallyAtOneHundredPercent)
+{
+    QString caption;
+    bool pageButtonsHidden = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TPreviewForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        caption = form->windowTitle();
+        pageButtonsHidden = form->Button(QStringLiteral("sbFirstPage"))->isHidden()
+            && form->Button(QStringLiteral("sbLastPAge"))->isHidden();
+        form->CloseButton()->click();
+    });
+    ShowPreviewWindow(RecordPages(1), nullptr);
+    EXPECT_EQ(caption, QStringLiteral("Preview Page 1 of 1 ( 100% )"));
+    EXPECT_TRUE(pageButtonsHidden);
+}
+
+TEST_F(PreviewWindowTest, AnUnreadableRecordingFailsAtTheCaller)
+{
+    EXPECT_THROW(ShowPreviewWindow(QByteArrayLiteral("nothing recorded"), nullptr), std::runtime_error);
+}
+
+TEST_F(PreviewWindowTest, PageButtonsStepThroughSeveralPages)
+{
+    const auto form = Open(3);
+    for (const char* name : {"sbFirstPage", "sbPrevPage", "sbNextPage", "sbLastPAge"})
+        EXPECT_FALSE(form->Button(QString::fromLatin1(name))->isHidden()) << name;
+    const std::pair<const char*, const char*> clicks[] = {
+        {"sbNextPage", "Preview Page 2 of 3 ( 100% )"},
+        {"sbLastPAge", "Preview Page 3 of 3 ( 100% )"},
+        {"sbPrevPage", "Preview Page 2 of 3 ( 100% )"},
+        {"sbFirstPage", "Preview Page 1 of 3 ( 100% )"},
+        {"sbZoomIn", "Preview Page 1 of 3 ( 110% )"},
+        {"zbZoom100", "Preview Page 1 of 3 ( 100% )"},
+        {"sbZoomOut", "Preview Page 1 of 3 ( 90% )"},
+    };
+    for (const auto& [button, caption] : clicks) {
+        form->Button(QString::fromLatin1(button))->click();
+        EXPECT_EQ(form->windowTitle(), QString::fromLatin1(caption)) << button;
+    }
+}
+
+TEST_F(PreviewWindowTest, ClicksOnThePageZoomLeftInAndOtherButtonsOut)
+{
+    const auto form = Open(1);
+    QWidget* page = form->FilePreview1().PageControl();
+    EXPECT_EQ(page->cursor().shape(), Qt::BitmapCursor) << "the magnifier";
+    const std::pair<Qt::MouseButton, double> clicks[] = {
+        {Qt::LeftButton, 110}, {Qt::RightButton, 100}, {Qt::MiddleButton, 90}};
+    for (const auto& [button, zoom] : clicks) {
+        QTest::mouseClick(page, button, Qt::NoModifier, QPoint(50, 50));
+        EXPECT_DOUBLE_EQ(form->FilePreview1().ZoomFactor(), zoom) << button;
+    }
+    QTest::mouseClick(form->ScrollBox1()->viewport(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(form->FilePreview1().ZoomFactor(), 100);
+}
+
+TEST_F(PreviewWindowTest, UpAndDownScrollByTheStepWithinTheRange)
+{
+    const auto form = Open(1);
+    QScrollBar* bar = form->ScrollBox1()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), bar->singleStep());
+    QTest::keyClick(form.get(), Qt::Key_Up);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(form.get(), Qt::Key_Down);
+    EXPECT_EQ(bar->value(), bar->singleStep());
+    bar->setValue(bar->maximum() - 1);
+    QTest::keyClick(form.get(), Qt::Key_Down);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(PreviewWindowTest, ClosingAndReopeningRestoresSizeAndPosition)
+{
+    const QRect placed(50, 40, 600, 450); // inside the offscreen platform's 800 by 600 screen
+    {
+        const auto form = Open(1);
+        form->setGeometry(placed);
+        form->CloseButton()->click();
+    }
+    const IniFile ini(PreferencesFileName());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("TPreviewForm_Placement"), QStringLiteral("Left"), 0), 50);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("TPreviewForm_Placement"), QStringLiteral("Bottom"), 0), 490);
+    const auto reopened = Open(1);
+    EXPECT_EQ(reopened->geometry(), placed);
+    EXPECT_EQ(reopened->windowTitle(), QStringLiteral("Preview Page 1 of 1 ( 100% )"));
+}
+
+// ---- The previewed sheet against the printed one ----------------------------------------------
+
+namespace {
+
+// The PDF's first page as a 96 dpi picture, through whichever PDF rasteriser is installed; a null
+// image without one.
+QImage RasterisePdf(const QString& pdf, const QString& folder)
+{
+    const QString png = folder + QStringLiteral("/printed.png");
+    if (const QString cairo = QStandardPaths::findExecutable(QStringLiteral("pdftocairo")); !cairo.isEmpty())
+        QProcess::execute(cairo, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                  QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/printed")});
+    else if (const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs")); !gs.isEmpty())
+        QProcess::execute(gs, {QStringLiteral("-q"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r96"),
+                               QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
+                               QStringLiteral("-o"), png, pdf});
+    return QImage(png);
+}
+
+// The smallest rectangle holding every dark pixel of `area`; empty when there is none.
+QRect InkBounds(const QImage& image, const QRect& area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+class PreviewGeometryTest : public PanelTest {
+protected:
+    PreviewGeometryTest()
+    {
+        auto* text = new TGPLabel(&owner);
+        text->Loaded();
+        panel->AddObject(text, TRect::Bounds(12, 8, 150, 30));
+        text->SetCaption(QStringLiteral("Tessaly label"));
+        auto* rectangle = new TGLabelShapes(&owner);
+        rectangle->Loaded();
+        panel->AddObject(rectangle, TRect::Bounds(10, 50, 90, 40));
+        auto* ellipse = new TGLabelShapes(&owner);
+        ellipse->Loaded();
+        ellipse->SetShape(TGLabelShapes::stEllipse);
+        panel->AddObject(ellipse, TRect::Bounds(170, 12, 70, 60));
+        auto* line = new TGLineShape(&owner);
+        line->Loaded();
+        panel->AddObject(line, TRect::Bounds(110, 70, 130, 20));
+        job.SetSheet(ToWorkingCopy(DefaultLayout()), TPrinterNudges{});
+    }
+
+    void Run(TBaseReport& report, bool printToPrinter)
+    {
+        job.PrintToPrinter = printToPrinter;
+        const PaperChoice paper = PaperForCode(DefaultLayout().PaperSize);
+        report.SetPaperSize(paper.PaperNumber, 0, 0);
+        report.SetOrientation(paper.Landscape ? TOrientation::poLandScape : TOrientation::poPortrait);
+        panel->ResetCountAll();
+        report.OnPrint = [this](TBaseReport& r) { PrintLabelSheets(job, *panel, r, {}); };
+        report.Execute();
+    }
+
+    TLabelPrintJob job;
+};
+
+TEST_F(PreviewGeometryTest, ThePreviewedSheetLinesUpWithThePrintedPdf)
+{
+    QByteArray recording;
+    QBuffer stream(&recording);
+    stream.open(QIODevice::WriteOnly);
+    TReportFiler filer;
+    filer.SetStream(&stream);
+    Run(filer, false);
+
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    TReportPrinter printer;
+    printer.SetPdfFile(pdf);
+    Run(printer, true);
+    const QImage printed = RasterisePdf(pdf, folder.path());
+    if (printed.isNull())
+        GTEST_SKIP() << "no PDF rasteriser (pdftocairo or gs) installed";
+
+    TPreviewForm form;
+    form.SetRecordedPages(recording);
+    form.OpeningZoom = 100;
+    form.show();
+    ASSERT_EQ(form.windowTitle(), QStringLiteral("Preview Page 1 of 1 ( 100% )"));
+    const QImage previewed =
+        form.FilePreview1().PageControl()->grab(form.FilePreview1().PaperRect()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    ASSERT_EQ(previewed.size(), printed.size());
+
+    const TLabelLayout layout = DefaultLayout();
+    const QSize label(Round(layout.LabelWidth * 96), Round(layout.LabelHeight * 96));
+    for (int row = 0; row < job.NumberDown; ++row) {
+        for (int column = 0; column < job.NumberAcross; ++column) {
+            const InchPoint origin = LabelPrintOrigin(job, column, row);
+            const QRect cell(QPoint(Round(origin.X * 96), Round(origin.Y * 96)), label);
+            const QRect expected = InkBounds(printed, cell);
+            const QRect shown = InkBounds(previewed, cell);
+            ASSERT_FALSE(expected.isEmpty());
+            for (const auto& [edge, printedEdge] : {std::pair(shown.left(), expected.left()),
+                                                    std::pair(shown.top(), expected.top()),
+                                                    std::pair(shown.right(), expected.right()),
+                                                    std::pair(shown.bottom(), expected.bottom())})
+                EXPECT_NEAR(edge, printedEdge, 1) << "label in column " << column << ", row " << row;
+        }
+    }
+}
