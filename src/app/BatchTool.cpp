@@ -1,17 +1,33 @@
 #include "app/BatchTool.h"
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
 
+#include "app/Preferences.h"
+#include "platform/ReportPrinter.h"
+#include "print/Prelpr.h"
+#include "print/Printlbl.h"
 #include "surface/GGraphc.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
 
 namespace {
 
-const char* const Usage = "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ";
+const char* const Usage = "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ"
+                          " | print FILE.QZ --pdf OUT.pdf [--sheets N] [--positions LIST]";
+constexpr int MostSheets = 9999;
+
+// A command line that asks for something impossible.
+class EUsage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 QJsonObject LayoutJson(const TLabelLayout& layout)
 {
@@ -79,6 +95,73 @@ int Info(const QString& fileName, QTextStream& out)
     return 0;
 }
 
+struct PrintOptions {
+    QString input;
+    QString pdf;
+    int sheets = 1;
+    QString positions; // empty: every position
+};
+
+PrintOptions ParsePrintOptions(const QStringList& arguments)
+{
+    PrintOptions options;
+    options.input = arguments.value(1);
+    for (qsizetype i = 2; i < arguments.size(); i += 2) {
+        if (i + 1 >= arguments.size())
+            throw EUsage("missing value after " + arguments[i].toStdString());
+        const QString& value = arguments[i + 1];
+        if (arguments[i] == QLatin1String("--pdf")) {
+            options.pdf = value;
+        } else if (arguments[i] == QLatin1String("--sheets")) {
+            bool ok = false;
+            options.sheets = value.toInt(&ok);
+            if (!ok || options.sheets < 1 || options.sheets > MostSheets)
+                throw EUsage("the number of sheets must be from 1 to 9999");
+        } else if (arguments[i] == QLatin1String("--positions")) {
+            options.positions = value;
+        } else {
+            throw EUsage("unknown option " + arguments[i].toStdString());
+        }
+    }
+    if (options.input.isEmpty() || options.pdf.isEmpty())
+        throw EUsage("print needs a label file and --pdf OUT.pdf");
+    return options;
+}
+
+int Print(const QStringList& arguments, QTextStream& out)
+{
+    const PrintOptions options = ParsePrintOptions(arguments);
+    LoadedDesign design;
+    design.Read(options.input);
+    const LayoutWorkingCopy layout = ToWorkingCopy(design.layout);
+    const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
+
+    TLabelPrintJob job;
+    job.SetSheet(layout, StoredPrinterNudges());
+    job.PageCount = options.sheets;
+    if (!options.positions.isEmpty()) {
+        try {
+            job.Selected = ParsePositionList(options.positions, positions);
+        } catch (const std::invalid_argument& error) {
+            throw EUsage(error.what());
+        }
+    }
+
+    platform::TReportPrinter printer;
+    printer.Title = QStringLiteral("Vorlane");
+    printer.SetPdfFile(options.pdf);
+    SetReportPaper(printer, layout.PaperSize);
+    design.panel.SetPrinting(true);
+    design.panel.ResetCountAll();
+    printer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, design.panel, report, {}); };
+    printer.Execute();
+
+    const auto perSheet = std::count(job.Selected.cbegin(), job.Selected.cbegin() + positions, true);
+    out << "Printed " << perSheet * options.sheets << " labels on " << options.sheets
+        << (options.sheets == 1 ? " sheet" : " sheets") << " to " << options.pdf << Qt::endl;
+    return 0;
+}
+
 int Resave(const QString& input, const QString& output)
 {
     LoadedDesign design;
@@ -96,12 +179,16 @@ int RunBatchTool(const QStringList& arguments, QTextStream& out, QTextStream& er
             return Info(arguments[1], out);
         if (arguments.size() == 3 && arguments[0] == QLatin1String("resave"))
             return Resave(arguments[1], arguments[2]);
+        if (arguments.size() >= 2 && arguments[0] == QLatin1String("print"))
+            return Print(arguments, out);
         err << Usage << Qt::endl;
         return 2;
-    } catch (const EReadError& error) {
-        err << "tessaly-batch: " << error.Message() << Qt::endl;
-    } catch (const EWriteError& error) {
-        err << "tessaly-batch: " << error.Message() << Qt::endl;
+    } catch (const EUsage& error) {
+        err << "tessaly-batch: " << error.what() << Qt::endl << Usage << Qt::endl;
+        return 2;
+    } catch (const std::exception& error) {
+        // Unreadable and unwritable files, and a print that could not be made.
+        err << "tessaly-batch: " << QString::fromLocal8Bit(error.what()) << Qt::endl;
     }
     return 1;
 }

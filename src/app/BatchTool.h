@@ -3,7 +3,12 @@
 // The command-line tool: works on label files without a window.
 //   info FILE.QZ          the layout and every object with its stored properties, as JSON
 //   resave IN.QZ OUT.QZ   reads a label file and writes it back
-// Returns the process exit status; a file that cannot be read gives one line on `err` and 1.
+//   print FILE.QZ --pdf OUT.pdf [--sheets N] [--positions LIST]
+//                         the print run of the print dialog into a PDF file, with the printer
+//                         nudges of the settings file; LIST like "1,4-6" (default: every
+//                         position); one summary line on `out`
+// Returns the process exit status; a file that cannot be read or a print that fails gives one
+// line on `err` and 1, a wrong command line the usage and 2.
 
 #include <QStringList>
 

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "layout/LabelLayout.h"
 #include "platform/Canvas.h"
@@ -21,6 +22,10 @@ class QScrollArea;
 class QToolButton;
 class TGTessalyPanel32;
 class TPSpeedButton;
+
+namespace platform {
+class TReportPrinter;
+}
 
 // The stock-art picture as the panel shows it: white stays white, every other pixel of the
 // top-left width x height area becomes silver.
@@ -75,6 +80,17 @@ public:
     // preferences' business.
     bool UseMM() const { return useMM_; }
     void SetUseMM(bool value) { useMM_ = value; }
+    // The print commands. Without any way to print they show the no-printer message instead.
+    void PrintOrPreview();
+    void PrinterFineTuning();
+    void PrinterSetup();
+    // Whether printing was found possible at the first activation: on a default printer or into
+    // a PDF file.
+    bool PrinterAvailableForPrinting() const { return printerAvailable_; }
+    // The device the print dialog starts with and Printer Setup changes; none before the first
+    // activation or without any way to print.
+    platform::TReportPrinter* ReportPrinter() const { return reportPrinter_.get(); }
+
     // Brings the window to the front, restoring it when minimised (a second start knocked).
     void BringToFront();
 
@@ -105,6 +121,8 @@ private:
     void StartNewDesign(const std::function<bool()>& getLayout);
     // The current design on the layout `getLayout` chooses, its objects moved inside the label.
     void ChangeLayout(const std::function<bool()>& getLayout);
+    // Shows the no-printer message when nothing can print; true when printing can go on.
+    bool CheckPrinterAvailable() const;
 
     TGTessalyPanel32* labelPanel_ = nullptr;
     QScrollArea* designArea_ = nullptr;
@@ -135,4 +153,5 @@ private:
     QString fileName_;
     QString shapeCode_;
     LayoutWorkingCopy layout_;
+    std::unique_ptr<platform::TReportPrinter> reportPrinter_;
 };

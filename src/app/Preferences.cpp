@@ -8,6 +8,7 @@
 #include "platform/Arith.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ReportPrinter.h"
 #include "platform/Screen.h"
 
 using namespace platform;
@@ -154,4 +155,27 @@ void CentreForm(QWidget* form)
 bool PrinterAvailable()
 {
     return !QPrinterInfo::availablePrinters().isEmpty() && !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+bool PrintingAvailable()
+{
+    return PrinterAvailable() || TReportPrinter::PdfOutputAvailable();
+}
+
+TPrinterNudges StoredPrinterNudges()
+{
+    const TPreferences stored = ReadPreferences(IniFile(PreferencesFileName()));
+    return {stored.TopMarginNudge, stored.LeftMarginNudge, stored.VerticalSpacing, stored.HorizontalSpacing};
+}
+
+bool StorePrinterNudges(const TPrinterNudges& nudges)
+{
+    IniFile ini(PreferencesFileName());
+    TPreferences preferences = ReadPreferences(ini);
+    preferences.TopMarginNudge = nudges.TopMarginNudge;
+    preferences.LeftMarginNudge = nudges.LeftMarginNudge;
+    preferences.VerticalSpacing = nudges.VerticalSpacing;
+    preferences.HorizontalSpacing = nudges.HorizontalSpacing;
+    WritePreferences(ini, preferences);
+    return ini.Save();
 }

@@ -1,6 +1,7 @@
 #include "platform/Prompts.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -43,6 +44,15 @@ public:
         if (!chosen.isValid())
             return std::nullopt;
         return FromQColor(chosen);
+    }
+
+    std::optional<QString> ChooseSaveFileName(const QString& caption, const QString& initialPath,
+                                              const QString& filter) override
+    {
+        const QString chosen = QFileDialog::getSaveFileName(DialogParent(), caption, initialPath, filter);
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen;
     }
 };
 

@@ -28,6 +28,11 @@ public:
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
     // The colour dialog starting with `initial`; empty when cancelled.
     virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
+    // The save dialog: `caption`, starting at `initialPath`, showing the files of `filter`
+    // ("PDF file (*.pdf)"), asking before an existing file is replaced; the chosen path, or
+    // empty when cancelled.
+    virtual std::optional<QString> ChooseSaveFileName(const QString& caption, const QString& initialPath,
+                                                      const QString& filter) = 0;
 
     // The implementation in force; the desktop one until a test installs another.
     static Prompts& Current();

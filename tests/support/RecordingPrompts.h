@@ -29,7 +29,15 @@ public:
         return colorAnswer;
     }
 
+    std::optional<QString> ChooseSaveFileName(const QString& caption, const QString&, const QString&) override
+    {
+        saveDialogs.append(caption);
+        return saveFileAnswer;
+    }
+
     bool answerYes = true;
+    std::optional<QString> saveFileAnswer;
+    QStringList saveDialogs;
     std::optional<platform::TColor> colorAnswer;
     platform::TColor colorDialogStart = -1;
     std::optional<QFont> fontAnswer;
