@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -21,6 +20,7 @@
 #include "platform/Help.h"
 #include "platform/Screen.h"
 #include "surface/GHandle.h"
+#include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
@@ -57,22 +57,6 @@ QAction* FindItem(QMenu* menu, const QString& caption)
                 return found;
     }
     return nullptr;
-}
-
-// Answers the next modal dialog of type T once it is on screen.
-template <typename T>
-void AnswerModal(std::function<void(T*)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start();
 }
 
 bool HasColor(const QImage& image, const QRect& area, QRgb color)
