@@ -29,6 +29,8 @@ QImage RenderFirstPdfPage(const QString& pdfFile, int dpi, QString* whyNot)
 
 namespace {
 
+constexpr int SearchMargin = 4;
+
 bool Dark(const QImage& page, int x, int y)
 {
     return page.valid(x, y) && qGray(page.pixel(x, y)) < 128;
@@ -36,18 +38,16 @@ bool Dark(const QImage& page, int x, int y)
 
 } // namespace
 
-int FirstDarkColumn(const QImage& page, int y, int fromX, int span)
+QPoint DarkBoxCorner(const QImage& page, const QPointF& corner, const QSizeF& size)
 {
-    for (int x = fromX; x < fromX + span; ++x)
-        if (Dark(page, x, y))
-            return x;
-    return -1;
-}
-
-int FirstDarkRow(const QImage& page, int x, int fromY, int span)
-{
-    for (int y = fromY; y < fromY + span; ++y)
-        if (Dark(page, x, y))
-            return y;
-    return -1;
+    const int middleRow = qRound(corner.y() + size.height() / 2);
+    const int middleColumn = qRound(corner.x() + size.width() / 2);
+    QPoint found(-1, -1);
+    for (int x = qRound(corner.x()) - SearchMargin; x <= qRound(corner.x()) + SearchMargin && found.x() < 0; ++x)
+        if (Dark(page, x, middleRow))
+            found.setX(x);
+    for (int y = qRound(corner.y()) - SearchMargin; y <= qRound(corner.y()) + SearchMargin && found.y() < 0; ++y)
+        if (Dark(page, middleColumn, y))
+            found.setY(y);
+    return found;
 }
