@@ -436,7 +436,12 @@ void TLabelPrintPrep::PrinterComboClick(int index)
     if (index < 0)
         return;
     if (index < printerCombo_->count() - 1) {
-        reportPrinter1_->SetPrinterIndex(index);
+        try {
+            reportPrinter1_->SetPrinterIndex(index);
+        } catch (const std::out_of_range&) {
+            // The printer went away since the list was made: show the list as it is now.
+            FillPrinterCombo();
+        }
         return;
     }
     const QString previous = reportPrinter1_->PdfFile();
