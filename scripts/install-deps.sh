@@ -9,6 +9,7 @@ packages=(
   libgtest-dev
   fonts-liberation fonts-wine fontconfig
   xvfb xauth
+  cups cups-client printer-driver-cups-pdf poppler-utils
   clang libclang-rt-14-dev
 )
 

@@ -5,6 +5,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TESSALY_BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/build.sh"
+# A CUPS daemon with a PDF queue for the printing test; where it cannot start, that test skips.
+bash "$root/scripts/start-cups.sh" || true
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"

@@ -7,11 +7,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
+#include "app/Preferences.h"
 #include "platform/FilePreview.h"
 #include "platform/ReportFiler.h"
+#include "platform/ReportPrinter.h"
+#include "print/Prelpr.h"
 #include "print/Printlbl.h"
 #include "surface/GGraphc.h"
 #include "surface/Gqzpanel32.h"
@@ -19,12 +23,18 @@
 
 namespace {
 
-const char* const Usage =
-    "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ | preview FILE.QZ --png DIR [--dpi N]";
-
+const char* const Usage = "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ"
+                          " | print FILE.QZ --pdf OUT.pdf [--sheets N] [--positions LIST]"
+                          " | preview FILE.QZ --png DIR [--dpi N]";
+constexpr int MostSheets = 9999;
 constexpr double DefaultPreviewDpi = 96;
 constexpr double LargestPreviewDpi = 1200;
 
+// A command line that asks for something impossible.
+class EUsage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 QJsonObject LayoutJson(const TLabelLayout& layout)
 {
@@ -89,6 +99,73 @@ int Info(const QString& fileName, QTextStream& out)
         objects.append(ObjectJson(object));
     const QJsonObject document{{"layout", LayoutJson(design.layout)}, {"objects", objects}};
     out << QJsonDocument(document).toJson(QJsonDocument::Indented);
+    return 0;
+}
+
+struct PrintOptions {
+    QString input;
+    QString pdf;
+    int sheets = 1;
+    QString positions; // empty: every position
+};
+
+PrintOptions ParsePrintOptions(const QStringList& arguments)
+{
+    PrintOptions options;
+    options.input = arguments.value(1);
+    for (qsizetype i = 2; i < arguments.size(); i += 2) {
+        if (i + 1 >= arguments.size())
+            throw EUsage("missing value after " + arguments[i].toStdString());
+        const QString& value = arguments[i + 1];
+        if (arguments[i] == QLatin1String("--pdf")) {
+            options.pdf = value;
+        } else if (arguments[i] == QLatin1String("--sheets")) {
+            bool ok = false;
+            options.sheets = value.toInt(&ok);
+            if (!ok || options.sheets < 1 || options.sheets > MostSheets)
+                throw EUsage("the number of sheets must be from 1 to 9999");
+        } else if (arguments[i] == QLatin1String("--positions")) {
+            options.positions = value;
+        } else {
+            throw EUsage("unknown option " + arguments[i].toStdString());
+        }
+    }
+    if (options.input.isEmpty() || options.pdf.isEmpty())
+        throw EUsage("print needs a label file and --pdf OUT.pdf");
+    return options;
+}
+
+int Print(const QStringList& arguments, QTextStream& out)
+{
+    const PrintOptions options = ParsePrintOptions(arguments);
+    LoadedDesign design;
+    design.Read(options.input);
+    const LayoutWorkingCopy layout = ToWorkingCopy(design.layout);
+    const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
+
+    TLabelPrintJob job;
+    job.SetSheet(layout, StoredPrinterNudges());
+    job.PageCount = options.sheets;
+    if (!options.positions.isEmpty()) {
+        try {
+            job.Selected = ParsePositionList(options.positions, positions);
+        } catch (const std::invalid_argument& error) {
+            throw EUsage(error.what());
+        }
+    }
+
+    platform::TReportPrinter printer;
+    printer.Title = QStringLiteral("Vorlane");
+    printer.SetPdfFile(options.pdf);
+    SetReportPaper(printer, layout.PaperSize);
+    design.panel.SetPrinting(true);
+    design.panel.ResetCountAll();
+    printer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, design.panel, report, {}); };
+    printer.Execute();
+
+    const auto perSheet = std::count(job.Selected.cbegin(), job.Selected.cbegin() + positions, true);
+    out << "Printed " << perSheet * options.sheets << " labels on " << options.sheets
+        << (options.sheets == 1 ? " sheet" : " sheets") << " to " << options.pdf << Qt::endl;
     return 0;
 }
 
@@ -184,14 +261,19 @@ int RunBatchTool(const QStringList& arguments, QTextStream& out, QTextStream& er
             return Info(arguments[1], out);
         if (arguments.size() == 3 && arguments[0] == QLatin1String("resave"))
             return Resave(arguments[1], arguments[2]);
+        if (arguments.size() >= 2 && arguments[0] == QLatin1String("print"))
+            return Print(arguments, out);
         if (!arguments.isEmpty() && arguments[0] == QLatin1String("preview"))
             if (const auto preview = ParsePreviewArguments(arguments.mid(1)))
                 return Preview(preview->FileName, preview->Folder, preview->Dpi, out);
         err << Usage << Qt::endl;
         return 2;
-    } catch (const std::runtime_error& error) {
-        // Unreadable label files, unwritable output and failed recordings alike.
-        err << "tessaly-batch: " << QString::fromStdString(error.what()) << Qt::endl;
+    } catch (const EUsage& error) {
+        err << "tessaly-batch: " << error.what() << Qt::endl << Usage << Qt::endl;
+        return 2;
+    } catch (const std::exception& error) {
+        // Unreadable and unwritable files, failed recordings and prints that could not be made.
+        err << "tessaly-batch: " << QString::fromLocal8Bit(error.what()) << Qt::endl;
     }
     return 1;
 }

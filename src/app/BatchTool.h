@@ -3,12 +3,16 @@
 // The command-line tool: works on label files without a window.
 //   info FILE.QZ          the layout and every object with its stored properties, as JSON
 //   resave IN.QZ OUT.QZ   reads a label file and writes it back
+//   print FILE.QZ --pdf OUT.pdf [--sheets N] [--positions LIST]
+//                         the print run of the print dialog into a PDF file, with the printer
+//                         nudges of the settings file; LIST like "1,4-6" (default: every
+//                         position); one summary line on `out`
 //   preview FILE.QZ --png DIR [--dpi N]
 //                         records one sheet as the print preview does (every position selected,
 //                         no printer nudges) and writes its pages as DIR/page-1.png, ... at N
 //                         pixels per inch (default 96), naming each file on `out`
-// Returns the process exit status; a file that cannot be read or written gives one line on `err`
-// and 1; wrong arguments give the usage on `err` and 2.
+// Returns the process exit status; a file that cannot be read or written, or a print that fails,
+// gives one line on `err` and 1; a wrong command line gives the usage on `err` and 2.
 
 #include <QStringList>
 

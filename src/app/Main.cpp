@@ -22,6 +22,7 @@
 #include <QWhatsThis>
 
 #include "app/Graphp.h"
+#include "app/Preferences.h"
 #include "app/Spdpop.h"
 #include "layout/Edittpl.h"
 #include "layout/Loadtpl.h"
@@ -29,10 +30,14 @@
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
 #include "platform/Help.h"
-#include "platform/MruFileList.h"
 #include "platform/IniFile.h"
+#include "platform/MruFileList.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/ReportPrinter.h"
 #include "platform/Screen.h"
+#include "print/Prelpr.h"
+#include "print/Printft.h"
 #include "resources/StockArt.h"
 #include "resources/ToolIcons.h"
 #include "surface/GHandle.h"
@@ -255,6 +260,7 @@ QWidget* TQZMainScreen::BuildDesignArea()
     designArea_->viewport()->setPalette(white);
     labelPanel_ = new TGTessalyPanel32(this, designHost_);
     labelPanel_->setObjectName(QStringLiteral("LabelPanel"));
+    labelPanel_->SetOwnsClipboardFiles(true);
     labelPanel_->move(PanelMarginLeft, PanelMarginTop);
     labelPanel_->SetPointing(true);
     labelPanel_->SetDrawOutline(true);
@@ -294,7 +300,7 @@ QWidget* TQZMainScreen::BuildButtonBar()
     row->setContentsMargins(8, 8, 8, 8);
     QPushButton* print = AddBarButton(buttonBar_, QStringLiteral("PrintButton"), QStringLiteral("&Print/Preview"),
                                       QString(), QString());
-    print->setEnabled(false); // the print dialog is not part of the program yet
+    connect(print, &QPushButton::clicked, this, &TQZMainScreen::PrintOrPreview);
     QPushButton* assist = AddBarButton(buttonBar_, QStringLiteral("Assistbutton"), QStringLiteral("Quick tips"),
                                        QStringLiteral("Show the Quick Tips Assistant"),
                                        QStringLiteral("Open the Quick Tips Assistant Window for help with common "
@@ -358,8 +364,11 @@ void TQZMainScreen::BuildMenus()
     connect(file->addAction(QStringLiteral("Save &As...")), &QAction::triggered, this, &TQZMainScreen::SaveAsCommand);
     file->addSeparator();
     printItem_ = disabled(file->addAction(QStringLiteral("&Print or Preview")));
+    connect(printItem_, &QAction::triggered, this, &TQZMainScreen::PrintOrPreview);
     fineTuningItem_ = disabled(file->addAction(QStringLiteral("Printer Fine &Tuning")));
+    connect(fineTuningItem_, &QAction::triggered, this, &TQZMainScreen::PrinterFineTuning);
     printerSetupItem_ = disabled(file->addAction(QStringLiteral("Printer &Setup")));
+    connect(printerSetupItem_, &QAction::triggered, this, &TQZMainScreen::PrinterSetup);
     file->addSeparator();
     connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
     recentFiles_->AttachTo(file);
@@ -436,6 +445,9 @@ void TQZMainScreen::FirstActivation()
     labelPanel_->show();
     QCoreApplication::processEvents();
     SetChangesMade(false);
+    printerAvailable_ = PrintingAvailable();
+    if (printerAvailable_)
+        reportPrinter_ = std::make_unique<TReportPrinter>();
     SetButtons();
     busy_ = false;
 }
@@ -728,10 +740,63 @@ void TQZMainScreen::SetButtons()
     saveItem_->setEnabled(!fileName_.isEmpty());
     setWindowTitle(fileName_.isEmpty() ? QStringLiteral("Tessaly")
                                        : QStringLiteral("Tessaly - ") + QFileInfo(fileName_).fileName());
-    // Printing is not part of the program yet: its commands stay disabled.
-    printItem_->setEnabled(false);
-    fineTuningItem_->setEnabled(false);
-    printerSetupItem_->setEnabled(false);
+    printItem_->setEnabled(printerAvailable_);
+    fineTuningItem_->setEnabled(printerAvailable_);
+    printerSetupItem_->setEnabled(printerAvailable_);
+}
+
+// ---- Printing -------------------------------------------------------------------------------
+
+bool TQZMainScreen::CheckPrinterAvailable() const
+{
+    if (printerAvailable_ && reportPrinter_)
+        return true;
+    Prompts::Current().Information(
+        QStringLiteral("No printers and/or no default printer found.\rPrint related action cannot continue."));
+    return false;
+}
+
+// The print dialog gets a copy of the design through a temporary label file, so printing never
+// changes the design on this window's panel.
+void TQZMainScreen::PrintOrPreview()
+{
+    if (!CheckPrinterAvailable())
+        return;
+    QString handOverFile;
+    try {
+        handOverFile = TemporaryPrintFileName(WritableFolder());
+        WriteHandOverFile(*labelPanel_, layout_, handOverFile);
+        TLabelPrintPrep dialog(layout_, NudgesOf(preferences_), this);
+        dialog.ReportPrinter1().UseDeviceOf(*reportPrinter_);
+        CentreForm(&dialog);
+        dialog.ReadDesign(handOverFile);
+        dialog.exec();
+        reportPrinter_->UseDeviceOf(dialog.ReportPrinter1());
+    } catch (const std::exception&) {
+        Prompts::Current().Information(PrintPreviewErrorText());
+    }
+    if (!handOverFile.isEmpty())
+        QFile::remove(handOverFile);
+}
+
+void TQZMainScreen::PrinterFineTuning()
+{
+    if (!CheckPrinterAvailable())
+        return;
+    TPrintFineTune dialog(NudgesOf(preferences_), this);
+    CentreForm(&dialog);
+    if (dialog.exec() == QDialog::Accepted) {
+        SetNudges(preferences_, dialog.Nudges());
+        SavePreferences();
+    }
+}
+
+void TQZMainScreen::PrinterSetup()
+{
+    if (!CheckPrinterAvailable())
+        return;
+    reportPrinter_->PrinterSetupDialog();
+    QCoreApplication::processEvents();
 }
 
 // ---- Keyboard and cursor --------------------------------------------------------------------

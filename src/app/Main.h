@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "app/Preferences.h"
 #include "layout/LabelLayout.h"
@@ -23,6 +24,7 @@ class QToolButton;
 class TGTessalyPanel32;
 namespace platform {
 class TMRUFileList;
+class TReportPrinter;
 }
 class TPSpeedButton;
 
@@ -83,6 +85,17 @@ public:
     // preferences' business.
     bool UseMM() const { return useMM_; }
     void SetUseMM(bool value) { useMM_ = value; }
+    // The print commands. Without any way to print they show the no-printer message instead.
+    void PrintOrPreview();
+    void PrinterFineTuning();
+    void PrinterSetup();
+    // Whether printing was found possible at the first activation: on a default printer or into
+    // a PDF file.
+    bool PrinterAvailableForPrinting() const { return printerAvailable_; }
+    // The device the print dialog starts with and Printer Setup changes; none before the first
+    // activation or without any way to print.
+    platform::TReportPrinter* ReportPrinter() const { return reportPrinter_.get(); }
+
     // Brings the window to the front, restoring it when minimised (a second start knocked).
     void BringToFront();
 
@@ -138,6 +151,8 @@ private:
     // The label file a file dialog chose, or empty when cancelled or not a label file.
     QString ChooseLabelFile(const QString& title);
     void StoreRecentFiles();
+    // Shows the no-printer message when nothing can print; true when printing can go on.
+    bool CheckPrinterAvailable() const;
 
     TGTessalyPanel32* labelPanel_ = nullptr;
     QScrollArea* designArea_ = nullptr;
@@ -170,4 +185,5 @@ private:
     LayoutWorkingCopy layout_;
     TPreferences preferences_;
     platform::TMRUFileList* recentFiles_ = nullptr;
+    std::unique_ptr<platform::TReportPrinter> reportPrinter_;
 };

@@ -8,6 +8,7 @@
 #include "platform/Arith.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ReportPrinter.h"
 #include "platform/Screen.h"
 
 using namespace platform;
@@ -154,4 +155,28 @@ void CentreForm(QWidget* form)
 bool PrinterAvailable()
 {
     return !QPrinterInfo::availablePrinters().isEmpty() && !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+bool PrintingAvailable()
+{
+    return PrinterAvailable() || TReportPrinter::PdfOutputAvailable();
+}
+
+TPrinterNudges NudgesOf(const TPreferences& preferences)
+{
+    return {preferences.TopMarginNudge, preferences.LeftMarginNudge, preferences.VerticalSpacing,
+            preferences.HorizontalSpacing};
+}
+
+void SetNudges(TPreferences& preferences, const TPrinterNudges& nudges)
+{
+    preferences.TopMarginNudge = nudges.TopMarginNudge;
+    preferences.LeftMarginNudge = nudges.LeftMarginNudge;
+    preferences.VerticalSpacing = nudges.VerticalSpacing;
+    preferences.HorizontalSpacing = nudges.HorizontalSpacing;
+}
+
+TPrinterNudges StoredPrinterNudges()
+{
+    return NudgesOf(ReadPreferences(IniFile(PreferencesFileName())));
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "platform/Geometry.h"
+#include "print/Printft.h"
 
 class QWidget;
 
@@ -59,3 +60,12 @@ void CentreForm(QWidget* form);
 
 // Whether printing can be offered: there are printers and one of them is the default.
 bool PrinterAvailable();
+// Whether the print commands can run: on an installed default printer or, without one, into a
+// PDF file.
+bool PrintingAvailable();
+
+// The printer nudges among the settings.
+TPrinterNudges NudgesOf(const TPreferences& preferences);
+void SetNudges(TPreferences& preferences, const TPrinterNudges& nudges);
+// The printer nudges stored in the settings file.
+TPrinterNudges StoredPrinterNudges();

@@ -4,7 +4,10 @@
 #include "app/Main.h"
 #include "platform/Cursors.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
 #include "platform/SingleInstance.h"
+#include "print/Prelpr.h"
+#include "print/Prevue.h"
 
 namespace {
 
@@ -36,6 +39,14 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &platform::SingleInstance::ActivationRequested, &window,
                      &TQZMainScreen::BringToFront);
     platform::Cursors::SetScreenCursor(platform::crDefault);
+    // The print dialog's preview opens the preview window over whatever dialog runs it.
+    TLabelPrintPrep::ShowPreview = [](const QByteArray& recordedPages) {
+        try {
+            ShowPreviewWindow(recordedPages, QApplication::activeModalWidget());
+        } catch (const std::exception&) {
+            platform::Prompts::Current().Information(PrintPreviewErrorText());
+        }
+    };
     window.show();
     return app.exec();
 }

@@ -57,10 +57,37 @@ void TReportPrinter::SetPrinterIndex(int index)
     PageFormatChanged();
 }
 
+bool TReportPrinter::PdfOutputAvailable()
+{
+    QPrinter probe;
+    probe.setOutputFormat(QPrinter::PdfFormat);
+    return probe.outputFormat() == QPrinter::PdfFormat;
+}
+
 void TReportPrinter::SetPdfFile(const QString& fileName)
 {
     printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setOutputFileName(fileName);
+    PageFormatChanged();
+}
+
+QString TReportPrinter::PdfFile() const
+{
+    return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+}
+
+void TReportPrinter::UseDeviceOf(const TReportPrinter& other)
+{
+    const QPrinter& device = other.printer_;
+    // The file name first: setting one switches the output format on its own.
+    printer_.setOutputFileName(device.outputFileName());
+    printer_.setOutputFormat(device.outputFormat());
+    if (device.outputFormat() == QPrinter::NativeFormat)
+        printer_.setPrinterName(device.printerName());
+    printer_.setCopyCount(device.copyCount());
+    printer_.setDuplex(device.duplex());
+    printer_.setColorMode(device.colorMode());
+    printer_.setPageLayout(device.pageLayout());
     PageFormatChanged();
 }
 

@@ -27,8 +27,16 @@ public:
     // Chooses Printers()[index]; -1 chooses the default printer. Throws std::out_of_range for
     // any other index.
     void SetPrinterIndex(int index);
+    // Whether output can go to a PDF file (the PDF writer is part of the toolkit's print support).
+    static bool PdfOutputAvailable();
     // Sends the output to a PDF file instead of a printer.
     void SetPdfFile(const QString& fileName);
+    // The PDF file the output goes to; empty while it goes to a printer.
+    QString PdfFile() const;
+    // Takes over the device choice of `other`: its printer or PDF file and what its setup
+    // dialog chose (copies, duplex, colour, paper and orientation). Several report printers so
+    // act as one current device.
+    void UseDeviceOf(const TReportPrinter& other);
 
     // The platform's printer setup dialog for the current printer; true when accepted.
     bool PrinterSetupDialog();

@@ -26,6 +26,32 @@ LabelSelection AllLabelsSelected()
     return selection;
 }
 
+LabelSelection ParsePositionList(const QString& list, int positions)
+{
+    const auto number = [&](const QString& text) {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        if (!ok || value < 1 || value > positions)
+            throw std::invalid_argument(QStringLiteral("\"%1\" is no label position from 1 to %2")
+                                            .arg(text.trimmed())
+                                            .arg(positions)
+                                            .toStdString());
+        return value;
+    };
+    LabelSelection selection{};
+    for (const QString& item : list.split(QLatin1Char(','))) {
+        const QStringList ends = item.split(QLatin1Char('-'));
+        if (ends.size() > 2)
+            throw std::invalid_argument(QStringLiteral("\"%1\" is no range of positions").arg(item).toStdString());
+        const int first = number(ends.first());
+        const int last = number(ends.last());
+        if (last < first)
+            throw std::invalid_argument(QStringLiteral("the range \"%1\" runs backwards").arg(item).toStdString());
+        std::fill(selection.begin() + first - 1, selection.begin() + last, true);
+    }
+    return selection;
+}
+
 void TLabelPrintJob::SetSheet(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges)
 {
     NumberAcross = layout.NumberAcross;
@@ -92,6 +118,14 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
         if (processMessages)
             processMessages();
     }
+}
+
+void SetReportPaper(TBaseReport& report, const QString& paperSize)
+{
+    const PaperChoice choice = PaperForCode(paperSize);
+    if (choice.PaperNumber != 0)
+        report.SetPaperSize(choice.PaperNumber, 0.0, 0.0);
+    report.SetOrientation(choice.Landscape ? TOrientation::poLandScape : TOrientation::poPortrait);
 }
 
 QString PrintedLabelStatus(int positionNumber, int sheetNumber)
@@ -189,10 +223,7 @@ void TLabelPrinter::SetPaper(const QString& paperSize)
 {
     if (!Report)
         throw std::logic_error("The paper needs a report: choose the target first.");
-    const PaperChoice choice = PaperForCode(paperSize);
-    if (choice.PaperNumber != 0)
-        Report->SetPaperSize(choice.PaperNumber, 0.0, 0.0);
-    Report->SetOrientation(choice.Landscape ? TOrientation::poLandScape : TOrientation::poPortrait);
+    SetReportPaper(*Report, paperSize);
 }
 
 void TLabelPrinter::BeforePrintLabels(TBaseReport& report)

@@ -32,6 +32,9 @@ class TReportPrinter;
 constexpr int MaxLabelPositions = 501;
 using LabelSelection = std::array<bool, MaxLabelPositions>;
 LabelSelection AllLabelsSelected();
+// The selection a list of position numbers and ranges names ("1,4-6"), each from 1 to
+// `positions`. Throws std::invalid_argument, with the reason, for anything else.
+LabelSelection ParsePositionList(const QString& list, int positions);
 
 // What to print: the sheet grid with the nudged starts and steps, the selection and the sheets.
 struct TLabelPrintJob {
@@ -66,6 +69,10 @@ InchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row);
 // further sheet starts with NewPage.
 void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, platform::TBaseReport& report,
                       const std::function<void()>& processMessages);
+
+// Paper number and orientation of `report` for a layout's paper code ("LTR", "LTRL", "A4", "A4L",
+// "A5"); an unknown code leaves the paper as it is, in portrait.
+void SetReportPaper(platform::TBaseReport& report, const QString& paperSize);
 
 // Status texts of the run.
 QString PrintedLabelStatus(int positionNumber, int sheetNumber);

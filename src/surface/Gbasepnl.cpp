@@ -63,6 +63,8 @@ TGBasePanel::TGBasePanel(QObject* owner, QWidget* parent)
 
 TGBasePanel::~TGBasePanel()
 {
+    if (!ownsClipboardFiles_)
+        return;
     QFile::remove(clipboardFile_);
     QFile::remove(tempFile_);
 }

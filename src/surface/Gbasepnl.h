@@ -81,6 +81,11 @@ public:
 
     QString ClipboardFile() const { return clipboardFile_; }
     QString TempFile() const { return tempFile_; }
+    // Every panel of the program shares the two clipboard files of the program folder; only the
+    // panel that owns them (the main window's) deletes them when it goes. Copies of the design,
+    // such as the print dialog's hidden panel, leave the user's clipboard alone.
+    bool OwnsClipboardFiles() const { return ownsClipboardFiles_; }
+    void SetOwnsClipboardFiles(bool owns) { ownsClipboardFiles_ = owns; }
     bool RubberBanding() const { return rubberBanding_; }
     platform::TRect RubberRect() const { return rubberRect_; }
 
@@ -186,6 +191,7 @@ private:
     bool zooming_ = false;
     QString clipboardFile_;
     QString tempFile_;
+    bool ownsClipboardFiles_ = false;
     std::uint32_t lastPasteTick_ = 0;
     bool rubberBanding_ = false;
     platform::TRect rubberRect_; // anchor in Left/Top, moving corner in Right/Bottom

@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "app/BatchTool.h"
+#include "app/Preferences.h"
 #include "objects/graphic/Glshapes.h"
+#include "platform/ProgramFolder.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
+#include "support/RenderedPdf.h"
+#include "support/StoredNudges.h"
 
 namespace {
 
@@ -120,4 +124,86 @@ TEST(BatchTool, PreviewWritesTheRecordedSheetAsPictures)
              QStringList{QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi")},
          })
         EXPECT_EQ(RunBatch(arguments).status, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+}
+
+namespace {
+
+// A label file on the default sheet (Avery 5160) holding one black box without outline, a
+// quarter inch from the label's left edge and an eighth from its top, half an inch by a quarter.
+void WriteBoxDesign(const QString& fileName)
+{
+    QObject owner;
+    TGTessalyPanel32 panel(&owner, nullptr);
+    auto* box = new TGLabelShapes(&owner);
+    box->SetParent(&panel);
+    box->SetBounds(24, 12, 48, 24);
+    box->Brush()->SetColor(platform::clBlack);
+    box->Pen()->SetStyle(platform::PenStyle::psClear);
+    TGLabelObjectFiler().WriteLabelFile(&panel, fileName, DefaultLayout());
+}
+
+class BatchPrintTest : public ::testing::Test {
+protected:
+    BatchPrintTest()
+    {
+        platform::setWritableFolderOverride(folder.path() + QLatin1Char('/'));
+        WriteBoxDesign(design);
+    }
+    ~BatchPrintTest() override { platform::setWritableFolderOverride(QString()); }
+
+    QTemporaryDir folder;
+    const QString design = folder.filePath(QStringLiteral("box.QZ"));
+    const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
+};
+
+} // namespace
+
+TEST_F(BatchPrintTest, PrintsTheChosenPositionsWithTheStoredNudges)
+{
+    ASSERT_TRUE(StoreNudges({4, -2, 1, 0}));
+    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf,
+                                   QStringLiteral("--sheets"), QStringLiteral("2"), QStringLiteral("--positions"),
+                                   QStringLiteral("1,4-6")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Printed 8 labels on 2 sheets to %1\n").arg(pdf));
+    EXPECT_TRUE(FileBytes(pdf).contains("/Count 2"));
+
+    constexpr int dpi = 200;
+    QString whyNot;
+    const QImage page = RenderFirstPdfPage(pdf, dpi, &whyNot);
+    if (page.isNull())
+        GTEST_SKIP() << whyNot.toStdString();
+    EXPECT_EQ(page.size(), QSize(1700, 2200)) << "a letter sheet";
+    for (int position = 1; position <= 6; ++position) {
+        const int column = (position - 1) % 3;
+        const int row = (position - 1) / 3;
+        // Avery 5160: left margin 0.188, top 0.5, pitches 2.765 and 1.01 inches; nudges in 1/32.
+        const QPointF inches(0.188 - 2 / 32.0 + column * 2.765 + 0.25, 0.5 + 4 / 32.0 + row * (1.01 + 1 / 32.0) + 0.125);
+        const QPoint found = DarkBoxCorner(page, inches * dpi, QSizeF(0.5, 0.25) * dpi);
+        if (position == 2 || position == 3) {
+            EXPECT_EQ(found, QPoint(-1, -1)) << "position " << position << " is not selected";
+            continue;
+        }
+        EXPECT_NEAR(found.x(), inches.x() * dpi, 1) << "position " << position;
+        EXPECT_NEAR(found.y(), inches.y() * dpi, 1) << "position " << position;
+    }
+}
+
+TEST_F(BatchPrintTest, WrongPrintCommandLinesShowTheUsage)
+{
+    const QStringList wrong[] = {
+        {QStringLiteral("print"), design},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--sheets"), QStringLiteral("0")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"), QStringLiteral("31")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"), QStringLiteral("6-4")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"), QStringLiteral("1,x")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--copies"), QStringLiteral("2")},
+    };
+    for (const QStringList& arguments : wrong) {
+        const BatchRun run = RunBatch(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage:"))) << arguments.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
 }

@@ -231,10 +231,21 @@ TEST_F(PanelTest, PasteIsIgnoredWithinOneSecondOfTheLastPaste)
     EXPECT_EQ(reads, 2);
     TGBasePanel::ReadObjectsHook = {};
 
-    // The panel removes its clipboard file when it goes.
-    const QString file = panel->ClipboardFile();
-    panel.reset();
-    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(PanelTest, OnlyThePanelOwningTheClipboardFilesDeletesThem)
+{
+    for (const bool owns : {false, true}) {
+        for (const QString& name : {panel->ClipboardFile(), panel->TempFile()}) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        auto other = std::make_unique<TGTessalyPanel32>(&owner, nullptr);
+        other->SetOwnsClipboardFiles(owns);
+        other.reset();
+        EXPECT_EQ(QFile::exists(panel->ClipboardFile()), !owns) << owns;
+        EXPECT_EQ(QFile::exists(panel->TempFile()), !owns) << owns;
+    }
 }
 
 TEST_F(PanelTest, DeleteFreesTheSelectionFromLastToFirst)

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -22,6 +21,7 @@
 #include "platform/Screen.h"
 #include "surface/GHandle.h"
 #include "support/MenuItems.h"
+#include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
@@ -47,22 +47,6 @@ void PrintTo(const TextLabelLayout& l, std::ostream* os)
 }
 
 namespace {
-
-// Answers the next modal dialog of type T once it is on screen.
-template <typename T>
-void AnswerModal(std::function<void(T*)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start();
-}
 
 bool HasColor(const QImage& image, const QRect& area, QRgb color)
 {

@@ -1,0 +1,533 @@
+#include "print/Prelpr.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/Preferences.h"
+#include "platform/Arith.h"
+#include "platform/Canvas.h"
+#include "platform/Help.h"
+#include "platform/Prompts.h"
+#include "platform/ReportFiler.h"
+#include "platform/ReportPrinter.h"
+#include "platform/Screen.h"
+#include "platform/WhatsThis.h"
+#include "surface/Gqzpanel32.h"
+#include "surface/LabelObjectFiler.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int HelpTopicPrintDialog = 1019;
+constexpr int MiniatureOffset = 10;
+constexpr int SelectAllPanelWidth = 55;
+constexpr int SelectNonePanelWidth = 59;
+constexpr int PageBottomPanelHeight = 30;
+constexpr int LargestTemporaryNumber = 99999;
+// Selected positions are light red (red 255, green 128, blue 128), the others white.
+constexpr TColor SelectedLabelColor = 8421631;
+
+void SetWhatsThis(QWidget* control, const char* text)
+{
+    control->setWhatsThis(QString::fromLatin1(text));
+    InstallWhatsThisPopup(control);
+}
+
+} // namespace
+
+// The sheet miniature: paints the sheet and the label positions, and toggles positions on any
+// mouse button.
+class TSheetMiniature : public QWidget {
+public:
+    TSheetMiniature(TLabelPrintPrep* dialog, QWidget* parent) : QWidget(parent), dialog_(dialog)
+    {
+        setObjectName(QStringLiteral("PaintBox1"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        Canvas canvas(painter, dialog_->ScreenPixelsPerInch());
+        canvas.SetBrush(Brush{clWhite, BrushStyle::bsSolid});
+        const TRect sheet = MiniatureSheetRect(dialog_->Layout(), dialog_->ScreenPixelsPerInch());
+        canvas.Rectangle(sheet.Left, sheet.Top, sheet.Right, sheet.Bottom);
+        const QList<TRect>& rects = dialog_->LabelRects();
+        for (qsizetype index = 0; index < rects.size(); ++index) {
+            const TRect& rect = rects[index];
+            canvas.SetBrush(Brush{dialog_->Selected()[index] ? SelectedLabelColor : clWhite, BrushStyle::bsSolid});
+            canvas.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override { dialog_->PaintBox1MouseDown(event->position().toPoint()); }
+
+private:
+    TLabelPrintPrep* dialog_;
+};
+
+// --- Plain rules -----------------------------------------------------------------------------
+
+int MiniaturePixels(double inches, int screenPixelsPerInch)
+{
+    return Trunc(inches * 0.2 * screenPixelsPerInch);
+}
+
+TRect MiniatureSheetRect(const LayoutWorkingCopy& layout, int screenPixelsPerInch)
+{
+    return {MiniatureOffset, MiniatureOffset, MiniaturePixels(layout.PageWidth, screenPixelsPerInch) + MiniatureOffset,
+            MiniaturePixels(layout.PageHeight, screenPixelsPerInch) + MiniatureOffset};
+}
+
+QList<TRect> MiniatureLabelRects(const LayoutWorkingCopy& layout, int ppi)
+{
+    QList<TRect> rects;
+    const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
+    const int width = MiniaturePixels(layout.LabelWidth, ppi);
+    const int height = MiniaturePixels(layout.LabelHeight, ppi);
+    for (int index = 0; index < positions; ++index) {
+        const int row = index / layout.NumberAcross;
+        const int column = index % layout.NumberAcross;
+        // Every term is truncated on its own, as the miniature has always been drawn.
+        int x = MiniaturePixels(layout.LeftMargin, ppi) + column * MiniaturePixels(layout.HorizontalPitch, ppi)
+            + MiniatureOffset;
+        if (column + 1 > Div(layout.NumberAcross, 2) && layout.HorizontalGutter > 0)
+            x += MiniaturePixels(layout.HorizontalGutter, ppi);
+        int y = MiniaturePixels(layout.TopMargin, ppi) + row * MiniaturePixels(layout.VerticalPitch, ppi)
+            + MiniatureOffset;
+        if (row + 1 > Div(layout.NumberDown, 2) && layout.VerticalGutter > 0)
+            y += MiniaturePixels(layout.VerticalGutter, ppi);
+        rects.append({x, y, x + width, y + height});
+    }
+    return rects;
+}
+
+QSize PagePanelSize(const LayoutWorkingCopy& layout, int ppi, int captionHeight, int buttonBarHeight)
+{
+    const int width = std::max(MiniaturePixels(layout.PageWidth, ppi) + 2 * MiniatureOffset,
+                               SelectAllPanelWidth + SelectNonePanelWidth);
+    const int height = MiniaturePixels(layout.PageHeight, ppi) + captionHeight + buttonBarHeight + 2 * MiniatureOffset;
+    return {width, height};
+}
+
+QList<int> PositionsAtPoint(const QList<TRect>& labelRects, int numberAcross, const QPoint& point)
+{
+    QList<int> toggled;
+    if (numberAcross < 1)
+        return toggled;
+    for (qsizetype rowStart = 0; rowStart < labelRects.size(); rowStart += numberAcross) {
+        const qsizetype rowEnd = std::min(labelRects.size(), rowStart + numberAcross);
+        for (qsizetype index = rowStart; index < rowEnd; ++index) {
+            if (labelRects[index].Contains(point.x(), point.y())) {
+                toggled.append(int(index));
+                break;
+            }
+        }
+    }
+    return toggled;
+}
+
+int SelectablePositions(int numberAcross, int numberDown)
+{
+    if (numberAcross < 1 || numberDown < 1)
+        return 0;
+    return int(std::min<qint64>(qint64(numberAcross) * numberDown, MaxLabelPositions));
+}
+
+bool AnyChecked(const LabelSelection& selected, int positions)
+{
+    return std::any_of(selected.cbegin(), selected.cbegin() + std::clamp(positions, 0, MaxLabelPositions),
+                       [](bool on) { return on; });
+}
+
+QString LabelsPerPageCaption(int numberAcross, int numberDown)
+{
+    return QStringLiteral("(%1 labels per page)").arg(qint64(numberAcross) * numberDown);
+}
+
+QString TemporaryPrintFileName(const QString& folder)
+{
+    for (int n = 0; n <= LargestTemporaryNumber; ++n) {
+        const QString name = folder + QStringLiteral("QZ%1.TMP").arg(n);
+        if (!QFile::exists(name))
+            return name;
+    }
+    throw std::runtime_error("No free name for the temporary print file.");
+}
+
+TLabelLayout HandOverLayout(const LayoutWorkingCopy& layout)
+{
+    TLabelLayout record = ToRecord(layout);
+    record.Name.clear();
+    record.PrinterType.clear();
+    record.LabelShape.clear();
+    record.ProductType.clear();
+    record.ArtName.clear();
+    return record;
+}
+
+void WriteHandOverFile(TGBasePanel& panel, const LayoutWorkingCopy& layout, const QString& fileName)
+{
+    const Single remembered = panel.Zoom();
+    panel.SetZoom(1.0f);
+    try {
+        TGLabelObjectFiler().WriteLabelFile(&panel, fileName, HandOverLayout(layout));
+    } catch (...) {
+        panel.SetZoom(remembered);
+        throw;
+    }
+    panel.SetZoom(remembered);
+}
+
+QString PrintPreviewErrorText()
+{
+    return QStringLiteral("An error was encountered trying Print/Preview.\r (possibly Printer Driver related)");
+}
+
+// --- The dialog ------------------------------------------------------------------------------
+
+std::function<void(const QByteArray&)> TLabelPrintPrep::ShowPreview;
+
+TLabelPrintPrep::TLabelPrintPrep(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      screenPixelsPerInch_(Screen::PixelsPerInch()), layout_(layout), nudges_(nudges),
+      reportPrinter1_(std::make_unique<TReportPrinter>())
+{
+    setWindowTitle(QStringLiteral("Labels Print"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    setMinimumSize(542, 393);
+
+    // The copy of the design that is printed: never shown.
+    auto* hiddenHost = new QWidget(this);
+    hiddenHost->hide();
+    labelPanel_ = new TGTessalyPanel32(this, hiddenHost);
+    labelPanel_->setObjectName(QStringLiteral("LabelPanel"));
+    labelPanel_->SetPointing(true);
+    labelPanel_->SetDrawOutline(true);
+    labelPanel_->SetPrinting(false);
+    labelPanel_->SetShowGrid(false);
+    labelPanel_->resize(Round(layout_.LabelWidth * screenPixelsPerInch_),
+                        Round(layout_.LabelHeight * screenPixelsPerInch_));
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(BuildSettings());
+    right->addStretch(1);
+    right->addWidget(BuildButtonBar());
+    auto* columns = new QHBoxLayout(this);
+    columns->addWidget(BuildPagePanel(), 0, Qt::AlignTop);
+    columns->addLayout(right, 1);
+
+    FillPrinterCombo();
+    labelsPerPageCaption_->setText(LabelsPerPageCaption(layout_.NumberAcross, layout_.NumberDown));
+}
+
+TLabelPrintPrep::~TLabelPrintPrep() = default;
+
+QWidget* TLabelPrintPrep::BuildPagePanel()
+{
+    pagePanel_ = new QFrame(this);
+    pagePanel_->setObjectName(QStringLiteral("PagePanel"));
+    pagePanel_->setFrameShape(QFrame::Box);
+    pagePanel_->setFrameShadow(QFrame::Plain);
+    pagePanel_->setLineWidth(1);
+
+    pageLabel_ = new QLabel(QStringLiteral(" Select Labels To Print"), pagePanel_);
+    pageLabel_->setObjectName(QStringLiteral("PageLabel"));
+    QFont bold = pageLabel_->font();
+    bold.setBold(true);
+    pageLabel_->setFont(bold);
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    pageLabel_->setAutoFillBackground(true);
+    pageLabel_->setBackgroundRole(QPalette::Highlight);
+    pageLabel_->setForegroundRole(QPalette::HighlightedText);
+
+    paintBox_ = new TSheetMiniature(this, pagePanel_);
+    SetWhatsThis(paintBox_,
+                 "Click on a label to select or unselect it for printing. Selected labels are shown in RED.");
+
+    pageBottomPanel_ = new QWidget(pagePanel_);
+    pageBottomPanel_->setObjectName(QStringLiteral("PageBottomPanel"));
+    pageBottomPanel_->setFixedHeight(PageBottomPanelHeight);
+    auto* selectAll = new QPushButton(QStringLiteral("&All"), pageBottomPanel_);
+    selectAll->setObjectName(QStringLiteral("SelectAll"));
+    selectAll->setFixedWidth(SelectAllPanelWidth);
+    SetWhatsThis(selectAll, "Click here to select all labels");
+    connect(selectAll, &QPushButton::clicked, this, &TLabelPrintPrep::SelectAllClick);
+    auto* selectNone = new QPushButton(QStringLiteral("&None"), pageBottomPanel_);
+    selectNone->setObjectName(QStringLiteral("Selectnone"));
+    selectNone->setFixedWidth(SelectNonePanelWidth);
+    SetWhatsThis(selectNone, "Click here to unselect all labels");
+    connect(selectNone, &QPushButton::clicked, this, &TLabelPrintPrep::SelectnoneClick);
+    auto* bottom = new QHBoxLayout(pageBottomPanel_);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(0);
+    bottom->addWidget(selectAll);
+    bottom->addStretch(1);
+    bottom->addWidget(selectNone);
+
+    auto* column = new QVBoxLayout(pagePanel_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(pageLabel_);
+    column->addWidget(paintBox_, 1);
+    column->addWidget(pageBottomPanel_);
+    return pagePanel_;
+}
+
+QWidget* TLabelPrintPrep::BuildSettings()
+{
+    auto* settings = new QWidget(this);
+    auto* column = new QVBoxLayout(settings);
+
+    auto* printerLabel = new QLabel(QStringLiteral("P&rinter"), settings);
+    printerCombo_ = new QComboBox(settings);
+    printerCombo_->setObjectName(QStringLiteral("PrinterCombo"));
+    printerLabel->setBuddy(printerCombo_);
+    SetWhatsThis(printerCombo_, "Click here to change printers");
+    connect(printerCombo_, &QComboBox::activated, this, &TLabelPrintPrep::PrinterComboClick);
+
+    auto* pagesLabel = new QLabel(QStringLiteral("# of &Pages to print"), settings);
+    pagesToPrint_ = new QSpinBox(settings);
+    pagesToPrint_->setObjectName(QStringLiteral("sNumberOfPagesToPrint"));
+    pagesToPrint_->setRange(1, 9999);
+    pagesToPrint_->setValue(1);
+    pagesLabel->setBuddy(pagesToPrint_);
+    SetWhatsThis(pagesToPrint_, "Select the number of pages to print");
+
+    labelsPerPageCaption_ = new QLabel(settings);
+    labelsPerPageCaption_->setObjectName(QStringLiteral("LabelsPerPageCaption"));
+
+    column->addWidget(printerLabel);
+    column->addWidget(printerCombo_);
+    column->addSpacing(12);
+    column->addWidget(pagesLabel);
+    column->addWidget(pagesToPrint_, 0, Qt::AlignLeft);
+    column->addWidget(labelsPerPageCaption_);
+    return settings;
+}
+
+QWidget* TLabelPrintPrep::BuildButtonBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto* okButton = new QPushButton(QStringLiteral("&Cancel"), bar);
+    okButton->setObjectName(QStringLiteral("OKButton"));
+    okButton->setDefault(true);
+    SetWhatsThis(okButton, "Click to accept changes and return to the previous screen");
+    connect(okButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    printNow_ = new QPushButton(QStringLiteral("&Print"), bar);
+    printNow_->setObjectName(QStringLiteral("PrintNow"));
+    connect(printNow_, &QPushButton::clicked, this, &TLabelPrintPrep::PrintNowClick);
+
+    previewButton_ = new QPushButton(QStringLiteral("Pre&view"), bar);
+    previewButton_->setObjectName(QStringLiteral("Previewbutton"));
+    connect(previewButton_, &QPushButton::clicked, this, &TLabelPrintPrep::PreviewbuttonClick);
+
+    auto* setupButton = new QPushButton(QStringLiteral("&Setup"), bar);
+    setupButton->setObjectName(QStringLiteral("PrinterSetupButton"));
+    SetWhatsThis(setupButton, "Click here to use the Printer Setup Dialog");
+    connect(setupButton, &QPushButton::clicked, this, &TLabelPrintPrep::PrinterSetupButtonClick);
+
+    auto* helpButton = new QPushButton(QStringLiteral("Help"), bar);
+    helpButton->setObjectName(QStringLiteral("Helpbutton"));
+    SetWhatsThis(helpButton, "Click to bring up Windows Help for the program");
+    connect(helpButton, &QPushButton::clicked, this, [] { Help::ShowTopic(HelpTopicPrintDialog); });
+
+    for (QPushButton* button : {okButton, printNow_, previewButton_, setupButton, helpButton}) {
+        if (button != okButton)
+            button->setAutoDefault(false);
+        row->addWidget(button);
+    }
+    row->addWidget(MakeWhatsThisButton(this));
+    return bar;
+}
+
+QWidget* TLabelPrintPrep::PaintBox1() const { return paintBox_; }
+
+QString TLabelPrintPrep::PdfChoiceCaption() { return QStringLiteral("Print to PDF file"); }
+
+void TLabelPrintPrep::FillPrinterCombo()
+{
+    printerCombo_->clear();
+    printerCombo_->addItems(TReportPrinter::Printers());
+    printerCombo_->addItem(PdfChoiceCaption());
+    ShowCurrentPrinter();
+}
+
+// A device that is no installed printer is the PDF file.
+void TLabelPrintPrep::ShowCurrentPrinter()
+{
+    const int index = reportPrinter1_->PrinterIndex();
+    printerCombo_->setCurrentIndex(index >= 0 ? index : printerCombo_->count() - 1);
+}
+
+bool TLabelPrintPrep::PdfChosen() const { return printerCombo_->currentIndex() == printerCombo_->count() - 1; }
+
+void TLabelPrintPrep::ReadDesign(const QString& fileName)
+{
+    TLabelLayout handedOver;
+    TGLabelObjectFiler().ReadLabelFile(this, labelPanel_, handedOver, fileName);
+}
+
+void TLabelPrintPrep::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TLabelPrintPrep::FormActivate()
+{
+    pagePanel_->setFixedSize(PagePanelSize(layout_, screenPixelsPerInch_, pageLabel_->sizeHint().height(),
+                                           PageBottomPanelHeight));
+    DetermineRectangles();
+    pagesToPrint_->setValue(1);
+}
+
+void TLabelPrintPrep::DetermineRectangles()
+{
+    labelRects_ = MiniatureLabelRects(layout_, screenPixelsPerInch_);
+    paintBox_->update();
+}
+
+void TLabelPrintPrep::PaintBox1MouseDown(const QPoint& point)
+{
+    for (const int index : PositionsAtPoint(labelRects_, layout_.NumberAcross, point)) {
+        selected_[index] = !selected_[index];
+        paintBox_->update(labelRects_[index].ToQRect());
+    }
+}
+
+void TLabelPrintPrep::SelectGrid(bool selected)
+{
+    std::fill_n(selected_.begin(), SelectablePositions(layout_.NumberAcross, layout_.NumberDown), selected);
+    paintBox_->update();
+}
+
+void TLabelPrintPrep::SelectAllClick() { SelectGrid(true); }
+
+void TLabelPrintPrep::SelectnoneClick() { SelectGrid(false); }
+
+bool TLabelPrintPrep::AnyChecked() const
+{
+    return ::AnyChecked(selected_, SelectablePositions(layout_.NumberAcross, layout_.NumberDown));
+}
+
+void TLabelPrintPrep::PrinterComboClick(int index)
+{
+    if (index < 0)
+        return;
+    if (index < printerCombo_->count() - 1) {
+        try {
+            reportPrinter1_->SetPrinterIndex(index);
+        } catch (const std::out_of_range&) {
+            // The printer went away since the list was made: show the list as it is now.
+            FillPrinterCombo();
+        }
+        return;
+    }
+    const QString previous = reportPrinter1_->PdfFile();
+    reportPrinter1_->SetPdfFile(previous.isEmpty() ? QDir::homePath() + QStringLiteral("/Labels.pdf") : previous);
+}
+
+void TLabelPrintPrep::PrinterSetupButtonClick()
+{
+    reportPrinter1_->PrinterSetupDialog();
+    QCoreApplication::processEvents();
+    ShowCurrentPrinter();
+}
+
+void TLabelPrintPrep::PrintNowClick()
+{
+    printToPrinter_ = true;
+    DoPrint();
+}
+
+void TLabelPrintPrep::PreviewbuttonClick()
+{
+    printToPrinter_ = false;
+    DoPrint();
+}
+
+QString TLabelPrintPrep::AskPdfFileName()
+{
+    const QFileInfo previous(reportPrinter1_->PdfFile());
+    const QString folder = reportPrinter1_->PdfFile().isEmpty() ? QDir::homePath() : previous.absolutePath();
+    const QString proposed = reportPrinter1_->PdfFile().isEmpty() ? QStringLiteral("Labels.pdf") : previous.fileName();
+    QString fileName = Prompts::Current().ChooseSaveFileName(PdfChoiceCaption(), folder, proposed,
+                                                             QStringLiteral("PDF file (*.pdf)"), QStringLiteral("pdf"));
+    if (fileName.isEmpty())
+        return QString();
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    reportPrinter1_->SetPdfFile(fileName);
+    return fileName;
+}
+
+bool TLabelPrintPrep::PrepareJob(TLabelPrinter& status, QIODevice* previewStream)
+{
+    QString pdfFile;
+    if (printToPrinter_ && PdfChosen()) {
+        pdfFile = AskPdfFileName();
+        if (pdfFile.isEmpty())
+            return false;
+    }
+    labelPanel_->SetPrinting(true);
+    status.LabelPanel = labelPanel_;
+    if (!printToPrinter_)
+        labelPanel_->SetPreviewing(true);
+    labelPanel_->ResetCountAll();
+    status.Selected = selected_;
+    CentreForm(&status);
+    status.PageCount = std::max(1, pagesToPrint_->value());
+    status.SetSheet(layout_, nudges_);
+    status.ChooseTarget(printToPrinter_, previewStream);
+    if (printToPrinter_) {
+        status.LabelReportPrinter().UseDeviceOf(*reportPrinter1_);
+        if (!pdfFile.isEmpty())
+            status.LabelReportPrinter().SetPdfFile(pdfFile);
+    }
+    status.SetPaper(layout_.PaperSize);
+    return true;
+}
+
+void TLabelPrintPrep::DoPrint()
+{
+    if (!AnyChecked()) {
+        Prompts::Current().Information(QStringLiteral("Need at least one label selected"));
+        return;
+    }
+    QBuffer previewStream;
+    previewStream.open(QIODevice::ReadWrite);
+    try {
+        TLabelPrinter status(this);
+        if (PrepareJob(status, &previewStream)) {
+            status.exec();
+            const bool aborted = !status.Report || status.Report->Aborted() || !status.RunError().isEmpty();
+            if (!printToPrinter_ && !aborted && ShowPreview)
+                ShowPreview(previewStream.data());
+        }
+    } catch (const std::exception&) {
+        Prompts::Current().Information(PrintPreviewErrorText());
+    }
+    labelPanel_->SetPrinting(false);
+    FormActivate();
+}

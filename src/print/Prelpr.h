@@ -1,0 +1,158 @@
+#pragma once
+
+// The print dialog: a miniature of the sheet where the user picks the label positions to print,
+// the printer (or a PDF file), the number of sheets, and Print or Preview. It holds its own copy
+// of the design on a hidden panel, read from the hand-over file the main window writes, prepares
+// the print job with the printer nudges and runs it in the print status window.
+//
+// The rules of the miniature, the selection and the hand-over are plain functions below, so they
+// can be checked without a window.
+
+#include <QByteArray>
+#include <QDialog>
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "layout/LabelLayout.h"
+#include "platform/Geometry.h"
+#include "print/Printft.h"
+#include "print/Printlbl.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class TGBasePanel;
+class TGTessalyPanel32;
+class TSheetMiniature;
+
+namespace platform {
+class TReportPrinter;
+}
+
+// --- The sheet miniature: one fifth of the real size, 10 pixels in from the paint box's corner.
+
+// Pixels of `inches` on the miniature, truncated toward zero.
+int MiniaturePixels(double inches, int screenPixelsPerInch);
+// The sheet's outline on the miniature (exclusive right and bottom).
+platform::TRect MiniatureSheetRect(const LayoutWorkingCopy& layout, int screenPixelsPerInch);
+// The miniature rectangle of every label position of the grid, indexed by position number minus
+// 1; a grid larger than the selection table gives only as many as the table holds. The printer
+// nudges are not part of the miniature.
+QList<platform::TRect> MiniatureLabelRects(const LayoutWorkingCopy& layout, int screenPixelsPerInch);
+// Size of the panel around the miniature: the sheet plus 10 pixels on each side, at least as wide
+// as its two selection buttons, with room for the caption above and the buttons below.
+QSize PagePanelSize(const LayoutWorkingCopy& layout, int screenPixelsPerInch, int captionHeight,
+                    int buttonBarHeight);
+// Indexes of the positions a click at `point` toggles: in every row the first rectangle, from
+// the left, that contains the point.
+QList<int> PositionsAtPoint(const QList<platform::TRect>& labelRects, int numberAcross, const QPoint& point);
+
+// Label positions of a grid that the selection table holds.
+int SelectablePositions(int numberAcross, int numberDown);
+// Whether any of the first `positions` positions is selected.
+bool AnyChecked(const LabelSelection& selected, int positions);
+// "(" + count + " labels per page)".
+QString LabelsPerPageCaption(int numberAcross, int numberDown);
+
+// --- The hand-over of the design from the main window.
+
+// The temporary label file in `folder` (ending in a separator): "QZ" + n + ".TMP" with the first
+// n from 0 to 99999 whose file does not exist. Throws std::runtime_error when all exist.
+QString TemporaryPrintFileName(const QString& folder);
+// The layout record the hand-over file carries: the layout's dimensions with an empty name and,
+// of the codes, only the paper size.
+TLabelLayout HandOverLayout(const LayoutWorkingCopy& layout);
+// Writes the panel's design and the hand-over layout to `fileName` at 100 % zoom; the panel's
+// zoom is restored afterwards, also when writing fails.
+void WriteHandOverFile(TGBasePanel& panel, const LayoutWorkingCopy& layout, const QString& fileName);
+
+// The message of a print or preview that failed on its way.
+QString PrintPreviewErrorText();
+
+class TLabelPrintPrep : public QDialog {
+    Q_OBJECT
+public:
+    // The preview window's entry: it receives the pages of a finished preview as
+    // TReportFiler recorded them. Without it a finished preview shows nothing.
+    static std::function<void(const QByteArray& recordedPages)> ShowPreview;
+
+    // The layout is the main window's current one; the nudges (1/32 inch) are the stored
+    // preferences that every print and preview adds to it.
+    TLabelPrintPrep(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges, QWidget* parent = nullptr);
+    ~TLabelPrintPrep() override;
+
+    // Reads the hand-over file onto the hidden panel; this dialog owns the objects.
+    void ReadDesign(const QString& fileName);
+
+    int ScreenPixelsPerInch() const { return screenPixelsPerInch_; }
+    const LayoutWorkingCopy& Layout() const { return layout_; }
+    bool PrintToPrinter() const { return printToPrinter_; }
+    const QList<platform::TRect>& LabelRects() const { return labelRects_; }
+    const LabelSelection& Selected() const { return selected_; }
+    TGTessalyPanel32* LabelPanel() const { return labelPanel_; }
+    platform::TReportPrinter& ReportPrinter1() const { return *reportPrinter1_; }
+
+    QComboBox* PrinterCombo() const { return printerCombo_; }
+    QSpinBox* NumberOfPagesToPrint() const { return pagesToPrint_; }
+    QLabel* LabelsPerPage() const { return labelsPerPageCaption_; }
+    QWidget* PaintBox1() const;
+    QPushButton* PrintNow() const { return printNow_; }
+    QPushButton* Previewbutton() const { return previewButton_; }
+    // The combo's entry that prints into a PDF file instead of a printer.
+    static QString PdfChoiceCaption();
+    bool PdfChosen() const;
+
+    // Sizes the sheet panel, places the label rectangles and sets the page count back to 1; runs
+    // when the dialog shows and whenever it comes back from a run.
+    void FormActivate();
+    void DetermineRectangles();
+    void PaintBox1MouseDown(const QPoint& point);
+    void SelectAllClick();
+    void SelectnoneClick();
+    bool AnyChecked() const;
+    void PrinterComboClick(int index);
+    void PrinterSetupButtonClick();
+    void PrintNowClick();
+    void PreviewbuttonClick();
+    void DoPrint();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* BuildPagePanel();
+    QWidget* BuildSettings();
+    QWidget* BuildButtonBar();
+    void FillPrinterCombo();
+    void ShowCurrentPrinter();
+    void SelectGrid(bool selected);
+    // The PDF file to print into, asked for with the save dialog; empty when the user cancels.
+    QString AskPdfFileName();
+    // Fills the status window's job and target; false when nothing is to run.
+    bool PrepareJob(TLabelPrinter& status, QIODevice* previewStream);
+
+    int screenPixelsPerInch_;
+    LayoutWorkingCopy layout_;
+    TPrinterNudges nudges_;
+    bool printToPrinter_ = true;
+    QList<platform::TRect> labelRects_;
+    LabelSelection selected_ = AllLabelsSelected();
+
+    std::unique_ptr<platform::TReportPrinter> reportPrinter1_;
+    TGTessalyPanel32* labelPanel_ = nullptr;
+    QFrame* pagePanel_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    TSheetMiniature* paintBox_ = nullptr;
+    QWidget* pageBottomPanel_ = nullptr;
+    QComboBox* printerCombo_ = nullptr;
+    QSpinBox* pagesToPrint_ = nullptr;
+    QLabel* labelsPerPageCaption_ = nullptr;
+    QPushButton* printNow_ = nullptr;
+    QPushButton* previewButton_ = nullptr;
+};

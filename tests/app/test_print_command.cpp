@@ -1,0 +1,125 @@
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/Main.h"
+#include "app/Preferences.h"
+#include "objects/graphic/Glshapes.h"
+#include "objects/text/Gplabel.h"
+#include "platform/ProgramFolder.h"
+#include "print/Prelpr.h"
+#include "print/Printft.h"
+#include "surface/Gqzpanel32.h"
+#include "support/AnswerModal.h"
+#include "support/RecordingPrompts.h"
+#include "support/StoredNudges.h"
+#include "support/RenderedPdf.h"
+
+using namespace platform;
+
+namespace {
+
+class PrintCommandTest : public ::testing::Test {
+protected:
+    PrintCommandTest()
+    {
+        setWritableFolderOverride(folder.path() + QLatin1Char('/'));
+        window = std::make_unique<TQZMainScreen>();
+        window->FirstActivation();
+    }
+    ~PrintCommandTest() override
+    {
+        window.reset();
+        setWritableFolderOverride(QString());
+    }
+
+    QTemporaryDir folder;
+    RecordingPrompts prompts;
+    std::unique_ptr<TQZMainScreen> window;
+};
+
+} // namespace
+
+// A text label and a black box on the default sheet, printed from the main window into a PDF
+// file: every one of the 30 positions of Avery 5160 carries the box, moved by the stored nudges.
+TEST_F(PrintCommandTest, PrintOrPreviewPrintsTheWholeSheetIntoAPdfFile)
+{
+    ASSERT_TRUE(window->PrinterAvailableForPrinting()) << "a PDF file can always be printed into";
+    ASSERT_TRUE(StoreNudges({4, -2, 0, 0}));
+    window->LoadPreferences();
+    TGTessalyPanel32* panel = window->LabelPanel();
+    auto* text = new TGPLabel(window.get());
+    text->Loaded();
+    text->SetCaption(QStringLiteral("Tessaly"));
+    panel->AddObject(text, TRect::Bounds(120, 40, 100, 30));
+    auto* box = new TGLabelShapes(window.get());
+    box->Loaded();
+    box->Brush()->SetColor(clBlack);
+    box->Pen()->SetStyle(PenStyle::psClear);
+    panel->AddObject(box, TRect::Bounds(24, 12, 48, 24));
+    window->ZoomIn(); // the hand-over returns to 100 % for the moment
+    QFile clipboard(panel->ClipboardFile());
+    ASSERT_TRUE(clipboard.open(QIODevice::WriteOnly));
+    clipboard.close();
+
+    const QString pdf = folder.filePath(QStringLiteral("labels.pdf"));
+    prompts.saveAnswer = pdf;
+    QString finalStatus;
+    AnswerModal<TLabelPrintPrep>([](TLabelPrintPrep* dialog) {
+        dialog->PrinterCombo()->setCurrentIndex(dialog->PrinterCombo()->count() - 1);
+        dialog->PrinterComboClick(dialog->PrinterCombo()->currentIndex());
+        dialog->PrintNow()->click();
+        dialog->reject();
+    });
+    AnswerModal<TLabelPrinter>(
+        [&finalStatus](TLabelPrinter* status) {
+            finalStatus = status->RStatusLabel()->text();
+            status->CancelButton()->click();
+        },
+        [](TLabelPrinter* status) { return status->Finished(); });
+    window->PrintOrPreview();
+
+    EXPECT_EQ(finalStatus, QStringLiteral("Label Print Completed!"));
+    EXPECT_TRUE(prompts.informations.isEmpty()) << prompts.informations.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->ZoomCaption(), QStringLiteral("110%"));
+    EXPECT_EQ(panel->LabelObjects().size(), 2);
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("QZ*.TMP")}).isEmpty()) << "the hand-over file goes";
+    EXPECT_TRUE(QFile::exists(panel->ClipboardFile())) << "printing leaves the user's clipboard alone";
+
+    constexpr int dpi = 200;
+    QString whyNot;
+    const QImage page = RenderFirstPdfPage(pdf, dpi, &whyNot);
+    if (page.isNull())
+        GTEST_SKIP() << whyNot.toStdString();
+    for (int position = 1; position <= 30; ++position) {
+        const int column = (position - 1) % 3;
+        const int row = (position - 1) / 3;
+        const QPointF inches(0.188 - 2 / 32.0 + column * 2.765 + 0.25, 0.5 + 4 / 32.0 + row * 1.01 + 0.125);
+        const QPoint found = DarkBoxCorner(page, inches * dpi, QSizeF(0.5, 0.25) * dpi);
+        EXPECT_NEAR(found.x(), inches.x() * dpi, 1) << "position " << position;
+        EXPECT_NEAR(found.y(), inches.y() * dpi, 1) << "position " << position;
+    }
+}
+
+TEST_F(PrintCommandTest, FineTuningStoresTheNudgesOnOkOnly)
+{
+    ASSERT_TRUE(StoreNudges({1, 2, 3, 4}));
+    window->LoadPreferences();
+    AnswerModal<TPrintFineTune>([](TPrintFineTune* dialog) {
+        dialog->DownArrowClick(TPrintFineTune::TopMargin);
+        dialog->OKButton()->click();
+    });
+    window->PrinterFineTuning();
+    EXPECT_EQ(StoredPrinterNudges(), (TPrinterNudges{2, 2, 3, 4}));
+
+    AnswerModal<TPrintFineTune>([](TPrintFineTune* dialog) {
+        dialog->DefaultButtonClick();
+        dialog->Cancelbutton()->click();
+    });
+    window->PrinterFineTuning();
+    EXPECT_EQ(StoredPrinterNudges(), (TPrinterNudges{2, 2, 3, 4}));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QSizeF>
+#include <QString>
+
+// The first page of a PDF file rendered in shades of grey at `dpi` by poppler's pdftoppm; a
+// null image, with the reason in `whyNot`, when it cannot be rendered here.
+QImage RenderFirstPdfPage(const QString& pdfFile, int dpi, QString* whyNot);
+
+// The top-left corner, in pixels, of a dark filled box expected at `corner` with `size` (both in
+// pixels): where the ink starts scanning across its middle row and down its middle column,
+// beginning a few pixels before the expected edge. A coordinate is -1 where no ink was found.
+QPoint DarkBoxCorner(const QImage& page, const QPointF& corner, const QSizeF& size);
