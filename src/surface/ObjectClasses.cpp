@@ -58,8 +58,8 @@ void RegisterTextObjects()
                                     [](TGGraphicControl* object) { static_cast<TGPLabel*>(object)->StartEdit(); }});
 }
 
-// A new counter counts from 1000 with no texts, in the panel's default font, until its settings
-// dialog, which opens once it is placed.
+// A new counter starts at 1000 with no texts, in the panel's default font (its own copy from now
+// on); its settings dialog opens once it is placed.
 void RegisterCounterObjects()
 {
     RegisterClass<TGCounterLabel>();
