@@ -2,6 +2,7 @@
 
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
+#include "objects/text/Gpclabel.h"
 #include "objects/text/Gplabel.h"
 #include "surface/Gqzpanel32.h"
 
@@ -57,6 +58,26 @@ void RegisterTextObjects()
                                     [](TGGraphicControl* object) { static_cast<TGPLabel*>(object)->StartEdit(); }});
 }
 
+// A new counter starts at 1000 with no texts, in the panel's default font (its own copy from now
+// on); its settings dialog opens once it is placed.
+void RegisterCounterObjects()
+{
+    RegisterClass<TGCounterLabel>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psCounterLabel,
+                                   {QStringLiteral("TGCounterLabel"),
+                                    [](TGGraphicControl* object, TGBasePanel* panel) {
+                                        auto* counter = static_cast<TGCounterLabel*>(object);
+                                        counter->Loaded();
+                                        counter->SetStartingnumber(TGCounterLabel::ToolStartingNumber);
+                                        counter->SetTextBefore(QString());
+                                        counter->SetTextAfter(QString());
+                                        counter->SetObjectFont(panel->ContainerFont());
+                                    },
+                                    [](TGGraphicControl* object) {
+                                        static_cast<TGCounterLabel*>(object)->EditCounter();
+                                    }});
+}
+
 } // namespace
 
 // Each label object kind registers its class (and the drawing tool that creates it) here.
@@ -64,6 +85,7 @@ void RegisterObjectClasses()
 {
     static const bool registered = [] {
         RegisterTextObjects();
+        RegisterCounterObjects();
         RegisterGraphicObjects();
         return true;
     }();

@@ -1,0 +1,154 @@
+#include "objects/text/Gpclabel.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <algorithm>
+#include <cstdint>
+
+#include "objects/text/Ggetctr.h"
+#include "platform/Prompts.h"
+
+namespace {
+
+// The dialog offers up to 9 digits and a 32-bit number has at most 10; a damaged file asking for
+// more than this is held here, so that it cannot make a caption of millions of characters.
+constexpr int MaxPaddedDigits = 255;
+
+// The next number in 32-bit arithmetic: the largest number is followed by the smallest, as in
+// the label files' integers, instead of an overflow.
+int Incremented(int value) { return static_cast<int>(static_cast<std::uint32_t>(value) + 1u); }
+
+} // namespace
+
+QString CounterNumberText(int number, int leadingZeros)
+{
+    if (leadingZeros <= 0)
+        return QString::number(number);
+    // The magnitude in 64 bits, so that the smallest 32-bit number has one too.
+    const std::int64_t magnitude = number < 0 ? -static_cast<std::int64_t>(number) : number;
+    const QString digits = QString::number(magnitude).rightJustified(std::min(leadingZeros, MaxPaddedDigits),
+                                                                      QLatin1Char('0'));
+    return number < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+TGCounterLabel::TGCounterLabel(QObject* owner)
+    : TGBaseLabel(owner)
+{
+}
+
+void TGCounterLabel::SetTextBefore(const QString& text)
+{
+    if (text == textBefore_)
+        return;
+    textBefore_ = text;
+    Invalidate();
+}
+
+void TGCounterLabel::SetTextAfter(const QString& text)
+{
+    if (text == textAfter_)
+        return;
+    textAfter_ = text;
+    Invalidate();
+}
+
+void TGCounterLabel::SetStartingnumber(int number)
+{
+    if (number == startingNumber_)
+        return;
+    startingNumber_ = number;
+    ResetCount();
+}
+
+void TGCounterLabel::SetRepeatEach(int count)
+{
+    if (count == repeatEach_)
+        return;
+    repeatEach_ = count;
+    Invalidate();
+}
+
+void TGCounterLabel::SetLeadingZeros(int digits)
+{
+    if (digits == leadingZeros_)
+        return;
+    leadingZeros_ = digits;
+    Invalidate();
+}
+
+// While the object is read from a file its properties are not all there yet: the stored caption
+// stays until the first paint or reset. A new caption is measured at the next draw.
+void TGCounterLabel::FormatCounter()
+{
+    if (IsReading())
+        return;
+    const QString caption = textBefore_ + CounterNumberText(currentNumber_, leadingZeros_) + textAfter_;
+    if (caption == Caption())
+        return;
+    SetCaption(caption);
+    AdjustBounds();
+}
+
+void TGCounterLabel::Paint()
+{
+    FormatCounter();
+    TGBaseLabel::Paint();
+}
+
+void TGCounterLabel::ResetCount()
+{
+    currentNumber_ = startingNumber_;
+    repeatCount_ = 0;
+    FormatCounter();
+    Invalidate();
+}
+
+// Only an equal count moves on, so a repeat of 0 or less keeps the number for the whole run.
+void TGCounterLabel::NextCount()
+{
+    repeatCount_ = Incremented(repeatCount_);
+    if (repeatCount_ != repeatEach_)
+        return;
+    currentNumber_ = Incremented(currentNumber_);
+    repeatCount_ = 0;
+    // The next printed label draws the new number.
+    FormatCounter();
+    Invalidate();
+}
+
+void TGCounterLabel::Loaded()
+{
+    const bool firstTime = !ObjectMenu();
+    TGBaseLabel::Loaded();
+    if (!firstTime || !ObjectMenu())
+        return;
+    AddMenuSeparator();
+    AddMenuItem(QStringLiteral("Counter Settings"), [this] { EditCounter(); });
+    AddRotationMenu();
+}
+
+void TGCounterLabel::EditCounter()
+{
+    TGetCounter dialog(platform::Prompts::DialogParent());
+    dialog.RepeatFor()->setValue(repeatEach_);
+    dialog.StartingNumber()->setValue(startingNumber_);
+    dialog.TextBefore()->setText(textBefore_);
+    dialog.TextAfter()->setText(textAfter_);
+    dialog.LeadingZeros()->setValue(leadingZeros_);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // An unchanged starting number leaves the counter where a print run took it.
+    SetStartingnumber(dialog.StartingNumber()->value());
+    SetRepeatEach(dialog.RepeatFor()->value());
+    SetTextBefore(dialog.TextBefore()->text());
+    SetTextAfter(dialog.TextAfter()->text());
+    SetLeadingZeros(dialog.LeadingZeros()->value());
+    // The width follows the caption without its padding, which the next paint adds.
+    SetCaption(textBefore_ + QString::number(currentNumber_) + textAfter_);
+    if (Angle() == 0) {
+        SetWidth(10);
+        FitToText();
+    }
+    Invalidate();
+    NotifyChanged();
+}
