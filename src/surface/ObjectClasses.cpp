@@ -3,6 +3,7 @@
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
 #include "objects/text/Gplabel.h"
+#include "objects/text/Gpmlabel.h"
 #include "surface/Gqzpanel32.h"
 
 namespace {
@@ -41,6 +42,24 @@ void RegisterGraphicObjects()
                                     {}});
 }
 
+// A new multi-line object takes the panel's default font (its own copy from now on); once placed
+// its lines are edited and it is sized to them.
+void RegisterMultiLineText()
+{
+    RegisterClass<TGMultiLineLabel>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psMultiLineLabel,
+                                   {QStringLiteral("TGMultiLineLabel"),
+                                    [](TGGraphicControl* object, TGBasePanel* panel) {
+                                        object->Loaded();
+                                        object->SetObjectFont(panel->ContainerFont());
+                                    },
+                                    [](TGGraphicControl* object) {
+                                        auto* text = static_cast<TGMultiLineLabel*>(object);
+                                        text->EditLines();
+                                        text->FitToLines();
+                                    }});
+}
+
 // A new text label shows "<text>" in the panel's default font (its own copy from now on) until
 // its text dialog, which opens once it is placed, gives it a caption.
 void RegisterTextObjects()
@@ -64,6 +83,7 @@ void RegisterObjectClasses()
 {
     static const bool registered = [] {
         RegisterTextObjects();
+        RegisterMultiLineText();
         RegisterGraphicObjects();
         return true;
     }();
