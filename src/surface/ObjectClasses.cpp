@@ -4,6 +4,7 @@
 #include "objects/graphic/Glshapes.h"
 #include "objects/text/Gpclabel.h"
 #include "objects/text/Gplabel.h"
+#include "objects/text/Gpmlabel.h"
 #include "surface/Gqzpanel32.h"
 
 namespace {
@@ -40,6 +41,24 @@ void RegisterGraphicObjects()
                                         object->Loaded();
                                     },
                                     {}});
+}
+
+// A new multi-line object takes the panel's default font (its own copy from now on); once placed
+// its lines are edited and it is sized to them.
+void RegisterMultiLineText()
+{
+    RegisterClass<TGMultiLineLabel>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psMultiLineLabel,
+                                   {QStringLiteral("TGMultiLineLabel"),
+                                    [](TGGraphicControl* object, TGBasePanel* panel) {
+                                        object->Loaded();
+                                        object->SetObjectFont(panel->ContainerFont());
+                                    },
+                                    [](TGGraphicControl* object) {
+                                        auto* text = static_cast<TGMultiLineLabel*>(object);
+                                        text->EditLines();
+                                        text->FitToLines();
+                                    }});
 }
 
 // A new text label shows "<text>" in the panel's default font (its own copy from now on) until
@@ -86,6 +105,7 @@ void RegisterObjectClasses()
     static const bool registered = [] {
         RegisterTextObjects();
         RegisterCounterObjects();
+        RegisterMultiLineText();
         RegisterGraphicObjects();
         return true;
     }();

@@ -4,15 +4,14 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
-#include <QPicture>
 #include <algorithm>
 
 #include "objects/text/Gf3d.h"
+#include "objects/text/PicturePrint.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/Prompts.h"
-#include "platform/Report.h"
 #include "platform/Screen.h"
 
 using namespace platform;
@@ -438,23 +437,11 @@ void TGBaseLabel::FitToText()
     Invalidate();
 }
 
-// The label is printed as a picture of its screen drawing at the current zoom, stretched over
-// its bounds in inches: text stays vector text at the printer's resolution.
 void TGBaseLabel::PrintObject(Report& report, double x, double y)
 {
     // Lay out first, so that the picture and the device rectangle have the size drawn.
     CalcLayout();
-    const double P = Screen::PixelsPerInch();
-    const QRect device = report.CreateRect(x + Left() / P, y + Top() / P, x + (Left() + Width()) / P,
-                                           y + (Top() + Height()) / P);
-    QPicture picture;
-    {
-        QPainter painter(&picture);
-        Canvas canvas(painter, Screen::PixelsPerInch());
-        DrawLabel(canvas);
-    }
-    picture.setBoundingRect(QRect(0, 0, Width(), Height()));
-    report.StretchDraw(device, picture);
+    PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLabel(canvas); });
 }
 
 // ---- Menus -----------------------------------------------------------------------------------
