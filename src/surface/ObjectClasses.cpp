@@ -4,6 +4,7 @@
 #include "objects/graphic/Glshapes.h"
 #include "objects/text/Gpclabel.h"
 #include "objects/text/Gplabel.h"
+#include "objects/text/Gpslabel.h"
 #include "objects/text/Gpmlabel.h"
 #include "surface/Gqzpanel32.h"
 
@@ -97,6 +98,19 @@ void RegisterCounterObjects()
                                     }});
 }
 
+// A new symbol label keeps its own symbol font rather than the panel's; the symbol selector
+// opens once it is placed.
+void RegisterSymbolObjects()
+{
+    RegisterClass<TGSymbolLabel>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psSymbolLabel,
+                                   {QStringLiteral("TGSymbolLabel"),
+                                    [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
+                                    [](TGGraphicControl* object) {
+                                        static_cast<TGSymbolLabel*>(object)->EditSymbol();
+                                    }});
+}
+
 } // namespace
 
 // Each label object kind registers its class (and the drawing tool that creates it) here.
@@ -105,6 +119,7 @@ void RegisterObjectClasses()
     static const bool registered = [] {
         RegisterTextObjects();
         RegisterCounterObjects();
+        RegisterSymbolObjects();
         RegisterMultiLineText();
         RegisterGraphicObjects();
         return true;

@@ -1,0 +1,169 @@
+#include "objects/text/Ggetsym.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
+#include <optional>
+
+#include "platform/Colors.h"
+#include "platform/FontObject.h"
+#include "platform/Fonts.h"
+#include "platform/Prompts.h"
+#include "platform/WhatsThis.h"
+
+using namespace platform;
+
+int SymbolIndexOf(const QString& caption)
+{
+    if (caption.isEmpty())
+        return -1;
+    const int code = caption.at(0).unicode();
+    return code >= FirstSymbolCode && code <= LastSymbolCode ? code - FirstSymbolCode : -1;
+}
+
+QString SymbolCaption(int index) { return QString(QChar(index + FirstSymbolCode)); }
+
+int SymbolColumnsForSize(int points)
+{
+    const struct {
+        int largest;
+        int columns;
+    } steps[] = {{10, 14}, {20, 10}, {30, 8}, {40, 6}, {50, 4}, {60, 3}, {72, 2}};
+    if (points < 6)
+        return 1;
+    for (const auto& step : steps)
+        if (points <= step.largest)
+            return step.columns;
+    return 1;
+}
+
+QString SymbolFontCaption(const QFont& font)
+{
+    QString caption = font.family() + QStringLiteral(", ") + QString::number(font.pointSize()) + QStringLiteral("pt ");
+    if (font.italic())
+        caption += QStringLiteral("Italic ");
+    else if (font.bold())
+        caption += QStringLiteral("Bold ");
+    return caption;
+}
+
+TGetSymbol::TGetSymbol(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , heldFont_(new TFont(this))
+{
+    setWindowTitle(QStringLiteral("Symbol Selector"));
+    QFont dialogFont(QStringLiteral("Arial"));
+    dialogFont.setPointSize(8);
+    setFont(dialogFont);
+    setFixedSize(474, 327);
+
+    auto* fontLabel = new QLabel(QStringLiteral("&Font"), this);
+    fontLabel->setGeometry(16, 14, 32, 16);
+    fontButton_ = new QPushButton(this);
+    fontButton_->setObjectName(QStringLiteral("FontButton"));
+    fontButton_->setGeometry(52, 9, 406, 25);
+    Describe(fontButton_, "Click here to change the font from which the symbol is selected");
+    fontLabel->setBuddy(fontButton_);
+    connect(fontButton_, &QPushButton::clicked, this, &TGetSymbol::FontButtonClick);
+
+    // Codes run down the columns, as in a multi-column list box, and the grid scrolls sideways.
+    symbolList_ = new QListWidget(this);
+    symbolList_->setObjectName(QStringLiteral("SymbolList"));
+    symbolList_->setGeometry(16, 42, 442, 236);
+    symbolList_->setFlow(QListView::TopToBottom);
+    symbolList_->setWrapping(true);
+    symbolList_->setUniformItemSizes(true);
+    symbolList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    symbolList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    symbolList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont listFont(QStringLiteral("Wingdings"));
+    listFont.setPointSize(ListPointSize);
+    symbolList_->setFont(listFont);
+    QPalette listColors = symbolList_->palette();
+    listColors.setColor(QPalette::Text, Qt::black);
+    symbolList_->setPalette(listColors);
+    for (int index = 0; index < SymbolCount; ++index) {
+        auto* item = new QListWidgetItem(SymbolCaption(index), symbolList_);
+        item->setTextAlignment(Qt::AlignCenter);
+    }
+    Describe(symbolList_, "Select the symbol from this list");
+
+    auto* buttonPanel = new QFrame(this);
+    buttonPanel->setGeometry(0, 286, 474, 41);
+    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
+                                                    "Click to cancel and return to the previous screen");
+    okButton_ = buttons.Ok;
+    cancelButton_ = buttons.Cancel;
+    helpButton_ = buttons.Help;
+    mouseHelpButton_ = buttons.MouseHelp;
+    mouseHelpButton_->setParent(buttonPanel);
+    mouseHelpButton_->setGeometry(16, 8, 25, 25);
+    int x = 223;
+    for (QPushButton* button : {okButton_, cancelButton_, helpButton_}) {
+        button->setParent(buttonPanel);
+        button->setGeometry(x, 8, 75, 25);
+        x += 80;
+    }
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(symbolList_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    fontButton_->setText(SymbolFontCaption(listFont));
+}
+
+void TGetSymbol::SetListFace(const QFont& font)
+{
+    QFont listFont = symbolList_->font();
+    listFont.setFamily(font.family());
+    listFont.setBold(font.bold());
+    listFont.setItalic(font.italic());
+    listFont.setUnderline(font.underline());
+    listFont.setStrikeOut(font.strikeOut());
+    symbolList_->setFont(listFont);
+}
+
+void TGetSymbol::SelectSymbol(int index)
+{
+    symbolList_->setCurrentRow(index >= 0 && index < SymbolCount ? index : 0);
+}
+
+int TGetSymbol::SelectedIndex() const { return std::max(symbolList_->currentRow(), 0); }
+
+bool TGetSymbol::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(event);
+}
+
+void TGetSymbol::FormActivate()
+{
+    columns_ = SymbolColumnsForSize(symbolList_->font().pointSize());
+    UpdateGrid();
+    fontButton_->setText(SymbolFontCaption(symbolList_->font()));
+}
+
+void TGetSymbol::UpdateGrid()
+{
+    const int width = symbolList_->viewport()->width() / columns_;
+    symbolList_->setGridSize(QSize(width, ItemHeight));
+    if (QListWidgetItem* current = symbolList_->currentItem())
+        symbolList_->scrollToItem(current);
+}
+
+void TGetSymbol::FontButtonClick()
+{
+    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(heldFont_->ToCanvasFont()));
+    if (chosen) {
+        heldFont_->Assign(FromPointFont(*chosen, heldFont_->ToCanvasFont()));
+        SetListFace(*chosen);
+        QPalette listColors = symbolList_->palette();
+        listColors.setColor(QPalette::Text, ToQColor(heldFont_->Color()));
+        symbolList_->setPalette(listColors);
+    }
+    fontButton_->setText(SymbolFontCaption(symbolList_->font()));
+}

@@ -1,0 +1,425 @@
+#include <QAction>
+#include <QDir>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPicture>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "layout/LabelLayout.h"
+#include "objects/text/Ggetsym.h"
+#include "objects/text/Gplabel.h"
+#include "objects/text/Gpslabel.h"
+#include "platform/Arith.h"
+#include "platform/FontObject.h"
+#include "platform/Help.h"
+#include "platform/Screen.h"
+#include "platform/SymbolFonts.h"
+#include "surface/GHandle.h"
+#include "surface/LabelObjectFiler.h"
+#include "surface/ValueStream.h"
+#include "support/AnswerModal.h"
+#include "support/MenuItems.h"
+#include "support/PanelFixture.h"
+#include "support/RecordingPrompts.h"
+#include "support/RecordingReport.h"
+
+using namespace platform;
+
+namespace {
+
+// A check mark in Wine's Wingdings, one of its codes with a real glyph.
+constexpr int CheckMarkCode = 0xFC;
+
+class SymbolTest : public PanelTest {
+protected:
+    TGSymbolLabel* AddSymbol(const QRect& bounds = {10, 10, 20, 20})
+    {
+        auto* symbol = new TGSymbolLabel(&owner);
+        symbol->Loaded();
+        panel->AddObject(symbol, TRect::FromQRect(bounds));
+        return symbol;
+    }
+
+    // 1.1 times the extent of `text` in `family` at `points` on the screen.
+    static QSize FittedExtent(const QString& family, int points, const QString& text)
+    {
+        QFont font(family);
+        font.setPixelSize(MulDiv(points, Screen::PixelsPerInch(), 72));
+        const QFontMetrics metrics(font);
+        return {Trunc(1.1 * metrics.horizontalAdvance(text)), Trunc(1.1 * metrics.height())};
+    }
+};
+
+// ---- Fonts -----------------------------------------------------------------------------------
+
+TEST(SymbolFonts, AMissingFolderAddsNothingAndTheWineFontsResolveByName)
+{
+    const QTemporaryDir empty;
+    EXPECT_TRUE(AddSymbolFonts(empty.path()).isEmpty());
+    EXPECT_TRUE(AddSymbolFonts(empty.path() + QStringLiteral("/none")).isEmpty());
+
+    if (!QDir(WineFontFolder()).exists())
+        GTEST_SKIP() << "fonts-wine is not installed";
+    const QStringList families = EnsureSymbolFonts();
+    for (const char* family : {"Wingdings", "Webdings", "Symbol", "Marlett"})
+        EXPECT_TRUE(families.contains(QString::fromLatin1(family))) << family;
+    EXPECT_EQ(&EnsureSymbolFonts(), &EnsureSymbolFonts());
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("WingDings"))).family(), "Wingdings") << "names match without case";
+}
+
+// ---- Codes and the grid ----------------------------------------------------------------------
+
+TEST(SymbolCodes, ListItemsAreTheCodesFrom32To255)
+{
+    const struct {
+        QString caption;
+        int index;
+    } cases[] = {
+        {QStringLiteral("["), 59},
+        {QString(QChar(32)), 0},
+        {QString(QChar(255)), 223},
+        {QStringLiteral("ab"), 65},
+        {QString(), -1},
+        {QString(QChar(31)), -1},
+        {QString(QChar(0x20AC)), -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SymbolIndexOf(c.caption), c.index) << c.caption.toStdString();
+        if (c.index >= 0) {
+            EXPECT_EQ(SymbolCaption(c.index), c.caption.left(1));
+        }
+    }
+}
+
+TEST(SymbolCodes, TheGridHasFewerColumnsForLargerSymbols)
+{
+    const int cases[][2] = {{5, 1},  {6, 14}, {10, 14}, {11, 10}, {20, 10}, {21, 8},  {30, 8}, {31, 6},
+                            {40, 6}, {41, 4}, {50, 4},  {51, 3},  {60, 3},  {61, 2},  {72, 2}, {73, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SymbolColumnsForSize(c[0]), c[1]) << c[0];
+}
+
+TEST(SymbolCodes, TheFontButtonNamesFamilySizeAndOneStyle)
+{
+    const struct {
+        bool bold;
+        bool italic;
+        QString caption;
+    } cases[] = {
+        {false, false, "WingDings, 20pt "},
+        {true, false, "WingDings, 20pt Bold "},
+        {false, true, "WingDings, 20pt Italic "},
+        {true, true, "WingDings, 20pt Italic "},
+    };
+    for (const auto& c : cases) {
+        QFont font(QStringLiteral("WingDings"));
+        font.setPointSize(20);
+        font.setBold(c.bold);
+        font.setItalic(c.italic);
+        EXPECT_EQ(SymbolFontCaption(font), c.caption);
+    }
+}
+
+// ---- The label -------------------------------------------------------------------------------
+
+TEST_F(SymbolTest, ANewSymbolIsABracketInWingDingsSizedToIt)
+{
+    TGSymbolLabel* symbol = AddSymbol({10, 10, 142, 33});
+    EXPECT_EQ(symbol->Caption(), "[");
+    EXPECT_EQ(symbol->FontObject()->Name(), "WingDings");
+    EXPECT_EQ(symbol->FontObject()->Size(), 24);
+    EXPECT_EQ(symbol->BoundsRect().size(), FittedExtent(QStringLiteral("Wingdings"), 24, QStringLiteral("[")));
+    EXPECT_EQ(symbol->BoundsRect().topLeft(), QPoint(10, 10));
+
+    QStringList captions;
+    const QList<QAction*> items = symbol->ObjectMenu()->actions();
+    for (qsizetype i = items.size() - 7; i < items.size(); ++i)
+        captions << (items[i]->isSeparator() ? QStringLiteral("-") : items[i]->text());
+    EXPECT_EQ(captions, QStringList({"-", "3D Effects", "Transparent", "Background Color", "Border", "-",
+                                     "Symbol Selector"}));
+    for (const char* absent : {"Font", "Alignment", "Left", "Rotation", "Text"})
+        EXPECT_EQ(FindItem(symbol->ObjectMenu(), QString::fromLatin1(absent)), nullptr) << absent;
+    emit symbol->ObjectMenu()->aboutToShow();
+    EXPECT_FALSE(symbol->HasRotationMenu());
+}
+
+TEST_F(SymbolTest, TheSizeFollowsTheSymbolWithRoomForShadowAndHighlight)
+{
+    TGSymbolLabel* symbol = AddSymbol();
+    const QSize plain = symbol->BoundsRect().size();
+
+    symbol->SetBounds(symbol->Left(), symbol->Top(), 200, 150);
+    EXPECT_EQ(symbol->BoundsRect().size(), plain) << "a handle drag snaps back";
+
+    symbol->SetDepthShadow(3);
+    symbol->SetDepthHighlight(3);
+    panel->grab();
+    // The text starts at (3, 3), the shadow at (6, 6): room for the farthest of them.
+    EXPECT_EQ(symbol->BoundsRect().size(), plain + QSize(6, 6));
+    EXPECT_EQ(symbol->Layout().Width, symbol->Width()) << "laid out for the fitted size";
+    EXPECT_EQ(symbol->Layout().Height, symbol->Height());
+
+    symbol->SetDepthShadow(0);
+    symbol->SetDepthHighlight(0);
+    const int changesBefore = changes;
+    panel->grab();
+    symbol->SetLeft(40);
+    panel->grab();
+    EXPECT_EQ(symbol->BoundsRect().size(), plain);
+    panel->grab();
+    EXPECT_EQ(changes, changesBefore + 2) << "the fit settles: painting again changes nothing";
+}
+
+TEST_F(SymbolTest, AFontWithLargeLeadingsIsKeptAtItsTextBlockHeight)
+{
+    TGSymbolLabel* symbol = AddSymbol();
+    CanvasFont arial = symbol->Font();
+    arial.Name = QStringLiteral("Arial");
+    arial.Size = 10;
+    symbol->FontObject()->Assign(arial);
+    symbol->AdjustBounds();
+    EXPECT_EQ(symbol->Height(), MeasureCaption(arial, symbol->Caption()).Height)
+        << "1.1 times the character's height is less than its block with the leadings";
+    const int changesBefore = changes;
+    panel->grab();
+    symbol->Invalidate();
+    panel->grab();
+    EXPECT_EQ(changes, changesBefore) << "the layout does not undo the fit";
+}
+
+TEST_F(SymbolTest, AFontForAllObjectsLeavesSymbolsInTheirFonts)
+{
+    RecordingPrompts prompts;
+    TGSymbolLabel* symbol = AddSymbol();
+    auto* text = new TGPLabel(&owner);
+    text->Loaded();
+    panel->AddObject(text, TRect(10, 60, 152, 93));
+    panel->Selection()->Add(symbol);
+    panel->Selection()->Add(text);
+    const QRect bounds = symbol->BoundsRect();
+    prompts.fontAnswer = QFont(QStringLiteral("Courier New"), 14);
+    panel->FontCommand();
+    EXPECT_EQ(text->Font().Name, "Courier New");
+    EXPECT_EQ(symbol->Font().Name, "WingDings");
+    EXPECT_EQ(symbol->BoundsRect(), bounds);
+}
+
+// ---- The symbol selector ---------------------------------------------------------------------
+
+TEST_F(SymbolTest, TheSelectorShowsAllCodesInColumnsAndGivesThePickedOne)
+{
+    TGSymbolLabel* symbol = AddSymbol();
+    AnswerModal<TGetSymbol>([](TGetSymbol* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Symbol Selector");
+        EXPECT_EQ(dialog->size(), QSize(474, 327));
+        QListWidget* list = dialog->SymbolList();
+        ASSERT_EQ(list->count(), 224);
+        EXPECT_EQ(list->item(0)->text(), " ");
+        EXPECT_EQ(list->item(223)->text(), QString(QChar(255)));
+        EXPECT_EQ(list->currentRow(), 59) << "the label's [";
+        EXPECT_EQ(list->font().family(), "WingDings");
+        EXPECT_EQ(list->font().pointSize(), 20);
+        EXPECT_EQ(dialog->FontButton()->text(), "WingDings, 20pt ");
+        EXPECT_EQ(list->gridSize(), QSize(list->viewport()->width() / 10, 30));
+        const QRect first = list->visualItemRect(list->item(0));
+        EXPECT_EQ(list->visualItemRect(list->item(1)).topLeft(), first.topLeft() + QPoint(0, 30))
+            << "codes run down the columns";
+
+        list->scrollToItem(list->item(223));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(223)).center());
+        EXPECT_EQ(dialog->SelectedIndex(), 223);
+        dialog->OkButton()->click();
+    });
+    FindItem(symbol->ObjectMenu(), QStringLiteral("Symbol Selector"))->trigger();
+    EXPECT_EQ(symbol->Caption(), QString(QChar(255)));
+    EXPECT_EQ(symbol->FontObject()->Name(), "WingDings");
+    EXPECT_EQ(symbol->BoundsRect().size(), FittedExtent(QStringLiteral("Wingdings"), 24, QString(QChar(255))));
+}
+
+TEST_F(SymbolTest, TheFontButtonChangesTheHeldFontAndTheListFaceButNotItsSize)
+{
+    RecordingPrompts prompts;
+    TGSymbolLabel* symbol = AddSymbol();
+    QFont webdings(QStringLiteral("Webdings"), 36);
+    webdings.setBold(true);
+    prompts.fontAnswer = webdings;
+    AnswerModal<TGetSymbol>([&prompts](TGetSymbol* dialog) {
+        dialog->FontButton()->click();
+        EXPECT_EQ(prompts.fontDialogStart.family(), "WingDings");
+        EXPECT_EQ(prompts.fontDialogStart.pointSize(), 24);
+        EXPECT_EQ(dialog->HeldFont()->Name(), "Webdings");
+        EXPECT_EQ(dialog->HeldFont()->Size(), 36);
+        EXPECT_EQ(dialog->SymbolList()->font().family(), "Webdings");
+        EXPECT_EQ(dialog->SymbolList()->font().pointSize(), 20);
+        EXPECT_EQ(dialog->FontButton()->text(), "Webdings, 20pt Bold ");
+        dialog->SymbolList()->setCurrentRow(CheckMarkCode - 32);
+        dialog->OkButton()->click();
+    });
+    symbol->EditSymbol();
+    EXPECT_EQ(symbol->Caption(), QString(QChar(CheckMarkCode)));
+    EXPECT_EQ(symbol->FontObject()->Name(), "Webdings");
+    EXPECT_EQ(symbol->FontObject()->Size(), 36);
+    EXPECT_TRUE(symbol->Font().Bold);
+    QFont printed(QStringLiteral("Webdings"));
+    printed.setBold(true);
+    printed.setPixelSize(48);
+    const QFontMetrics metrics(printed);
+    EXPECT_EQ(symbol->Width(), Trunc(1.1 * metrics.horizontalAdvance(QChar(CheckMarkCode))));
+}
+
+TEST_F(SymbolTest, CancelLeavesCaptionFontAndSize)
+{
+    RecordingPrompts prompts;
+    TGSymbolLabel* symbol = AddSymbol();
+    const QRect bounds = symbol->BoundsRect();
+    prompts.fontAnswer = QFont(QStringLiteral("Symbol"), 48);
+    AnswerModal<TGetSymbol>([](TGetSymbol* dialog) {
+        dialog->FontButton()->click();
+        dialog->SymbolList()->setCurrentRow(100);
+        dialog->CancelButton()->click();
+    });
+    symbol->EditSymbol();
+    EXPECT_EQ(symbol->Caption(), "[");
+    EXPECT_EQ(symbol->FontObject()->Name(), "WingDings");
+    EXPECT_EQ(symbol->FontObject()->Size(), 24);
+    EXPECT_EQ(symbol->BoundsRect(), bounds);
+}
+
+TEST_F(SymbolTest, ACaptionOutsideTheListPreselectsTheFirstSymbol)
+{
+    TGSymbolLabel* symbol = AddSymbol();
+    for (const QString& caption : {QString(), QString(QChar(0x20AC))}) {
+        symbol->SetCaption(caption);
+        AnswerModal<TGetSymbol>([](TGetSymbol* dialog) {
+            EXPECT_EQ(dialog->SymbolList()->currentRow(), 0);
+            dialog->OkButton()->click();
+        });
+        symbol->EditSymbol();
+        EXPECT_EQ(symbol->Caption(), " ");
+    }
+}
+
+TEST(SymbolSelector, WhatsThisTextsAndHelp)
+{
+    TGetSymbol dialog;
+    EXPECT_EQ(dialog.FontButton()->whatsThis(), "Click here to change the font from which the symbol is selected");
+    EXPECT_EQ(dialog.SymbolList()->whatsThis(), "Select the symbol from this list");
+    EXPECT_EQ(dialog.OkButton()->whatsThis(), "Click to accept and return to the previous screen");
+    EXPECT_EQ(dialog.CancelButton()->whatsThis(), "Click to cancel and return to the previous screen");
+    EXPECT_EQ(dialog.HelpButton()->whatsThis(), "Click to bring up Windows Help for the program");
+    EXPECT_TRUE(dialog.OkButton()->isDefault());
+
+    QString shown;
+    Help::SetViewerForTesting([&shown](const QString& html) { shown = html; });
+    dialog.HelpButton()->click();
+    EXPECT_TRUE(shown.contains("Choosing a symbol"));
+    Help::SetViewerForTesting({});
+}
+
+// ---- The tool, files and printing ------------------------------------------------------------
+
+TEST_F(SymbolTest, TheToolKeepsTheSymbolFontAndOpensTheSelector)
+{
+    CanvasFont panelFont;
+    panelFont.Name = QStringLiteral("Courier New");
+    panelFont.Size = 14;
+    panel->SetContainerFont(panelFont);
+    AnswerModal<TGetSymbol>([](TGetSymbol* dialog) {
+        dialog->SymbolList()->setCurrentRow(CheckMarkCode - 32);
+        dialog->OkButton()->click();
+    });
+    panel->SetPanelState(TGTessalyPanel32::psSymbolLabel);
+    panel->CreateToolObject({30, 20, 200, 90});
+    auto* symbol = qobject_cast<TGSymbolLabel*>(panel->LabelObjects().last());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->Caption(), QString(QChar(CheckMarkCode)));
+    EXPECT_EQ(symbol->Font().Name, "WingDings");
+    EXPECT_EQ(symbol->BoundsRect().size(),
+              FittedExtent(QStringLiteral("Wingdings"), 24, QString(QChar(CheckMarkCode))));
+    EXPECT_EQ(panel->PanelState(), TGTessalyPanel32::psPointing);
+}
+
+TEST_F(SymbolTest, ALabelFileKeepsTheSymbolAsOneByteAndRefitsOnce)
+{
+    EXPECT_EQ(TGSymbolLabel::staticMetaObject.propertyCount(), TGSymbolLabel::staticMetaObject.propertyOffset())
+        << "the text label's properties only";
+    TGSymbolLabel* symbol = AddSymbol();
+    symbol->setObjectName(QStringLiteral("Symbol1"));
+    symbol->SetCaption(QString(QChar(CheckMarkCode)));
+    symbol->SetDirectionShadow(TGBaseLabel::sdDown);
+    symbol->SetDepthShadow(4);
+    symbol->FontObject()->SetColor(clRed);
+    panel->grab();
+    const QRect bounds = symbol->BoundsRect();
+    const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
+    EXPECT_TRUE(bytes.contains(QByteArray("\x07" "Caption" "\x06\x01\xfc", 11)));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x09" "Font.Name" "\x06\x09" "WingDings")));
+
+    QObject readOwner;
+    TGTessalyPanel32 target(&readOwner, nullptr);
+    target.resize(254, 96);
+    int readChanges = 0;
+    target.LabelChangedEvent = [&readChanges](QObject*) { ++readChanges; };
+    TGLabelObjectFiler filer;
+    filer.NameOwner = &readOwner;
+    ValueReader reader(bytes);
+    filer.ReadObjects(reader, &readOwner, &target);
+    ASSERT_EQ(target.LabelObjects().size(), 1);
+    auto* read = qobject_cast<TGSymbolLabel*>(target.LabelObjects()[0]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(TGLabelObjectFiler::StoredProperties(read), TGLabelObjectFiler::StoredProperties(symbol));
+    EXPECT_EQ(read->BoundsRect(), bounds);
+    EXPECT_NE(FindItem(read->ObjectMenu(), QStringLiteral("Symbol Selector")), nullptr);
+    const int changesAfterReading = readChanges;
+    target.grab();
+    EXPECT_EQ(readChanges, changesAfterReading) << "showing a loaded symbol changes nothing";
+}
+
+class PictureReport : public RecordingReport {
+public:
+    void StretchDraw(const QRect& r, const QPicture& drawn) override
+    {
+        RecordingReport::StretchDraw(r, drawn);
+        picture = drawn;
+    }
+    QPicture picture;
+};
+
+TEST_F(SymbolTest, PrintsTheSymbolIntoItsInchRectangle)
+{
+    TGSymbolLabel* symbol = AddSymbol({48, 24, 10, 10});
+    symbol->SetCaption(QString(QChar(CheckMarkCode)));
+    symbol->AdjustBounds();
+    const QRect bounds = symbol->BoundsRect();
+    PictureReport report;
+    symbol->PrintObject(report, 1.0, 0.5);
+    ASSERT_EQ(report.Names(), QStringList({"StretchDrawPicture"}));
+    const double P = Screen::PixelsPerInch();
+    const QRect expected = report.CreateRect(1.0 + bounds.left() / P, 0.5 + bounds.top() / P,
+                                             1.0 + (bounds.left() + bounds.width()) / P,
+                                             0.5 + (bounds.top() + bounds.height()) / P);
+    const QVector<double>& args = report.calls[0].args;
+    EXPECT_EQ(QRect(int(args[0]), int(args[1]), int(args[2]), int(args[3])), expected);
+
+    QImage drawn(bounds.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    report.picture.play(&painter);
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            dark += qGray(drawn.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, drawn.width()) << "the check mark is drawn";
+}
+
+} // namespace
