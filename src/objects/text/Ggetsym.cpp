@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
@@ -111,7 +110,6 @@ TGetSymbol::TGetSymbol(QWidget* parent)
         x += 80;
     }
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(symbolList_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     fontButton_->setText(SymbolFontCaption(listFont));
 }
 

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -177,6 +176,17 @@ TEST_F(SymbolTest, TheSizeFollowsTheSymbolWithRoomForShadowAndHighlight)
     EXPECT_EQ(symbol->BoundsRect().size(), plain);
     panel->grab();
     EXPECT_EQ(changes, changesBefore + 2) << "the fit settles: painting again changes nothing";
+}
+
+TEST_F(SymbolTest, AtAZoomTheSymbolIsFittedInTheZoomedFont)
+{
+    TGSymbolLabel* symbol = AddSymbol({20, 10, 20, 20});
+    const QRect plain = symbol->BoundsRect();
+    panel->SetZoom(2.0f);
+    EXPECT_EQ(symbol->BoundsRect().size(), FittedExtent(QStringLiteral("Wingdings"), 48, QStringLiteral("[")));
+    EXPECT_EQ(symbol->BoundsRect().topLeft(), QPoint(40, 20));
+    panel->SetZoom(1.0f);
+    EXPECT_EQ(symbol->BoundsRect(), plain);
 }
 
 TEST_F(SymbolTest, AFontWithLargeLeadingsIsKeptAtItsTextBlockHeight)
