@@ -141,7 +141,6 @@ public:
     // the shadow is the figure moved to the shadow's corner.
     static QVector<QPoint> PolygonPoints(TGPShapeType shape, const platform::TRect& figure,
                                          const platform::TRect& target, const StarSettings& star);
-    static bool IsPolygonShape(TGPShapeType shape) { return shape >= gstDiamond; }
 
 protected:
     void Paint() override;
