@@ -282,9 +282,11 @@ TSuperShape::ShapeRects TSuperShape::CalcShapeRects(TGPShapeType shape, TShadowO
     return {{h, h, right, bottom}, {}};
 }
 
+// Beyond 100 % the corner ellipse already spans the whole figure, so a percentage read from a
+// file is held within 100 % either way: the drawing is the same and the size cannot overflow.
 int TSuperShape::CornerSize(int width, int height, int roundPercent)
 {
-    return Trunc(std::max(width, height) * (roundPercent * 0.01));
+    return Trunc(std::max(width, height) * (std::clamp(roundPercent, -100, 100) * 0.01));
 }
 
 // The angles and radii are worked out in extended precision; each coordinate is rounded half to

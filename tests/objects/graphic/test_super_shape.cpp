@@ -116,6 +116,7 @@ TEST(SuperShapeGeometry, ShadowDepthFollowsTheZoomTruncated)
         EXPECT_EQ(TSuperShape::ShadowPixels(c.depth, c.zoom), c.expected) << c.depth << " at " << c.zoom;
     EXPECT_EQ(TSuperShape::CornerSize(100, 60, 25), 25);
     EXPECT_EQ(TSuperShape::CornerSize(30, 90, 33), 29);
+    EXPECT_EQ(TSuperShape::CornerSize(30, 90, 2147483647), 90);
 }
 
 TEST(SuperShapeGeometry, DiamondAndTrianglesTakeTheirSizeFromTheFigure)
