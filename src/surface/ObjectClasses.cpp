@@ -2,6 +2,7 @@
 
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
+#include "objects/graphic/Gsshape.h"
 #include "objects/text/Gpclabel.h"
 #include "objects/text/Gplabel.h"
 #include "objects/text/Gpslabel.h"
@@ -31,6 +32,9 @@ void RegisterGraphicObjects()
 {
     RegisterClass<TGLabelShapes>();
     RegisterClass<TGLineShape>();
+    RegisterClass<TSuperShape>();
+    // A new super shape keeps its constructor's look: a red-to-blue star with ten vertices.
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psSuperShape, {QStringLiteral("TSuperShape"), {}, {}});
     RegisterShapeTool(TGTessalyPanel32::psRectangle, TGLabelShapes::stRectangle);
     RegisterShapeTool(TGTessalyPanel32::psEllipse, TGLabelShapes::stEllipse);
     RegisterShapeTool(TGTessalyPanel32::psRoundRectangle, TGLabelShapes::stRoundRect);

@@ -1,0 +1,531 @@
+#include "objects/graphic/Gsshape.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Arith.h"
+#include "platform/Canvas.h"
+#include "platform/Report.h"
+#include "platform/Screen.h"
+
+using namespace platform;
+
+namespace {
+
+// No object is larger than this; outline widths and shadow depths read from a file are held
+// within it, so that the figure arithmetic cannot overflow and no pen is wider than any label.
+constexpr int MaxExtent = 32767;
+
+constexpr long double Pi = 3.141592653589793238462643383279502884L;
+
+TRect Moved(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
+// Star and triangle regions fill with the winding rule.
+ClipRegion WindingPolygon(const QVector<QPoint>& points)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addPolygon(QPolygonF(QPolygon(points)));
+    path.closeSubpath();
+    return ClipRegion::FromPath(path);
+}
+
+struct InchRect {
+    double x1, y1, x2, y2;
+};
+
+// A rectangle of the object in inches on the sheet, worked out in single precision.
+InchRect ToInches(const TRect& r, int left, int top, Single x, Single y)
+{
+    const double P = Screen::PixelsPerInch();
+    const auto inches = [P](int pixels, Single origin) {
+        return static_cast<double>(ToSingle(pixels / P + static_cast<double>(origin)));
+    };
+    return {inches(r.Left + left, x), inches(r.Top + top, y), inches(r.Right + left, x), inches(r.Bottom + top, y)};
+}
+
+} // namespace
+
+TSuperShape::TSuperShape(QObject* owner)
+    : TGGraphicControl(owner)
+    , image_(new TStoredBitmap(this))
+{
+    SetBounds(Left(), Top(), 25, 25);
+}
+
+// ---- Properties ---------------------------------------------------------------------------
+
+void TSuperShape::SetBackColor(TColor color)
+{
+    if (color == backColor_)
+        return;
+    backColor_ = color;
+    Invalidate();
+}
+
+void TSuperShape::SetFillDirection(TFillDirection direction)
+{
+    if (direction == fillDirection_)
+        return;
+    fillDirection_ = direction;
+    Invalidate();
+}
+
+void TSuperShape::SetForeColor(TColor color)
+{
+    if (color == foreColor_)
+        return;
+    foreColor_ = color;
+    Invalidate();
+}
+
+void TSuperShape::SetGradientToColor(TColor color)
+{
+    if (color == gradientToColor_)
+        return;
+    gradientToColor_ = color;
+    Invalidate();
+}
+
+void TSuperShape::SetImage(TStoredBitmap* image)
+{
+    image_->SetImage(image ? image->Image() : QImage());
+    Invalidate();
+}
+
+void TSuperShape::SetInVectorPercent(int percent)
+{
+    if (percent == inVectorPercent_ || percent < 0 || percent > 100)
+        return;
+    inVectorPercent_ = percent;
+    Invalidate();
+}
+
+void TSuperShape::SetOutlineColor(TColor color)
+{
+    if (color == outlineColor_)
+        return;
+    outlineColor_ = color;
+    Invalidate();
+}
+
+void TSuperShape::SetOutlineStyle(PenStyle style)
+{
+    if (style == outlineStyle_)
+        return;
+    outlineStyle_ = style;
+    Invalidate();
+}
+
+void TSuperShape::SetOutlineWidth(int width)
+{
+    if (width == outlineWidth_)
+        return;
+    outlineWidth_ = width;
+    Invalidate();
+}
+
+void TSuperShape::SetPattern(BrushStyle pattern)
+{
+    if (pattern == pattern_)
+        return;
+    pattern_ = pattern;
+    Invalidate();
+}
+
+void TSuperShape::SetRoundPerc(int percent)
+{
+    if (percent == roundPerc_)
+        return;
+    roundPerc_ = percent;
+    Invalidate();
+}
+
+void TSuperShape::SetShadowColor(TColor color)
+{
+    if (color == shadowColor_)
+        return;
+    shadowColor_ = color;
+    Invalidate();
+}
+
+// The guard judges the depth already stored, not the new one: a large depth is taken while the
+// old one was small, and from then on the depth stays until the object is large enough again.
+void TSuperShape::SetShadowDepth(int depth)
+{
+    if (depth == shadowDepth_ || shadowDepth_ > Div(Width(), 2) || shadowDepth_ > Div(Height(), 2))
+        return;
+    shadowDepth_ = depth;
+    Invalidate();
+}
+
+void TSuperShape::SetShadowOrient(TShadowOrient orient)
+{
+    if (orient == shadowOrient_ || orient < soNone || orient > soLowerLeft)
+        return;
+    shadowOrient_ = orient;
+    Invalidate();
+}
+
+// Choosing the star brings back a five-pointed star pointing up where the settings would not
+// make one; the regular polygon keeps whatever it has.
+void TSuperShape::SetShape(TGPShapeType shape)
+{
+    if (shape == shape_)
+        return;
+    shape_ = shape;
+    if (shape == gstStar) {
+        if (inVectorPercent_ == 0)
+            SetInVectorPercent(50);
+        if (vectors_ < 10)
+            SetVectors(10);
+        SetStartingAngle(90);
+    }
+    Invalidate();
+}
+
+void TSuperShape::SetStartingAngle(int degrees)
+{
+    if (degrees == startingAngle_ || degrees < 0 || degrees > 359)
+        return;
+    startingAngle_ = degrees;
+    Invalidate();
+}
+
+// Only the texture surface keeps its picture. A transparent surface drops the shadow and makes
+// sure the outline shows; these are stored directly, so a shadow chosen afterwards stays.
+void TSuperShape::SetSurfaceType(TSurfaceType surface)
+{
+    if (surface == surfaceType_)
+        return;
+    surfaceType_ = surface;
+    if (surface != stBrushImage)
+        image_->Clear();
+    if (surface == stBrushTransparent) {
+        shadowOrient_ = soNone;
+        pattern_ = BrushStyle::bsClear;
+        if (outlineStyle_ == PenStyle::psClear)
+            outlineStyle_ = PenStyle::psSolid;
+    }
+    Invalidate();
+}
+
+void TSuperShape::SetVectors(int vectors)
+{
+    if (vectors == vectors_ || vectors < MinVectors || vectors > MaxVectors)
+        return;
+    vectors_ = vectors;
+    Invalidate();
+}
+
+// The texture is copied before the surface type, so that it survives a change to the texture
+// surface; the shape before the angle and the vectors, so that the source's values win over the
+// star's defaults.
+void TSuperShape::AssignSettings(const TSuperShape& source)
+{
+    SetBackColor(source.BackColor());
+    SetFillDirection(source.FillDirection());
+    SetForeColor(source.ForeColor());
+    SetGradientToColor(source.GradientToColor());
+    SetImage(source.Image());
+    SetInVectorPercent(source.InVectorPercent());
+    SetOutlineColor(source.OutlineColor());
+    SetOutlineStyle(source.OutlineStyle());
+    SetOutlineWidth(source.OutlineWidth());
+    SetPattern(source.Pattern());
+    SetRoundPerc(source.RoundPerc());
+    SetShadowColor(source.ShadowColor());
+    SetShadowDepth(source.ShadowDepth());
+    SetShadowOrient(source.ShadowOrient());
+    SetShape(source.Shape());
+    SetStartingAngle(source.StartingAngle());
+    SetSurfaceType(source.SurfaceType());
+    SetVectors(source.Vectors());
+    SetWidth(source.Width());
+    SetHeight(source.Height());
+}
+
+// ---- Geometry -----------------------------------------------------------------------------
+
+int TSuperShape::ShadowPixels(int shadowDepth, Single zoom)
+{
+    const int depth = std::clamp(shadowDepth, -MaxExtent, MaxExtent);
+    if (zoom == 1.0f)
+        return depth;
+    return Trunc(depth * static_cast<double>(zoom));
+}
+
+TSuperShape::ShapeRects TSuperShape::CalcShapeRects(TGPShapeType shape, TShadowOrient orient, int outlineWidth,
+                                                    int width, int height, int shadowPixels)
+{
+    const int h = Div(outlineWidth, 2);
+    const int right = width - outlineWidth + 1;
+    const int bottom = height - outlineWidth + 1;
+    const int sd = shadowPixels;
+    if (shape == gstDiamond && orient != soNone) {
+        const bool toTheRight = orient == soLowerRight || orient == soUpperRight;
+        const TRect left {h, h, right - sd, bottom};
+        const TRect moved {h + sd, h, right, bottom};
+        return toTheRight ? ShapeRects {left, moved} : ShapeRects {moved, left};
+    }
+    switch (orient) {
+    case soLowerRight: return {{h, h, right - sd, bottom - sd}, {h + sd, h + sd, right, bottom}};
+    case soUpperRight: return {{h, h + sd, right - sd, bottom}, {h + sd, h, right, bottom - sd}};
+    case soUpperLeft: return {{h + sd, h + sd, right, bottom}, {h, h, right - sd, bottom - sd}};
+    case soLowerLeft: return {{h + sd, h, right, bottom - sd}, {h, h + sd, right - sd, bottom}};
+    case soNone: break;
+    }
+    return {{h, h, right, bottom}, {}};
+}
+
+// Beyond 100 % the corner ellipse already spans the whole figure, so a percentage read from a
+// file is held within 100 % either way: the drawing is the same and the size cannot overflow.
+int TSuperShape::CornerSize(int width, int height, int roundPercent)
+{
+    return Trunc(std::max(width, height) * (std::clamp(roundPercent, -100, 100) * 0.01));
+}
+
+// The angles and radii are worked out in extended precision; each coordinate is rounded half to
+// even. The outer radius keeps a margin of 4 pixels from the smaller half-side.
+QVector<QPoint> TSuperShape::CalcStarPoints(const TRect& rect, const StarSettings& star)
+{
+    const int hw = Div(rect.Right - rect.Left, 2);
+    const int hh = Div(rect.Bottom - rect.Top, 2);
+    const int outer = hw < hh ? hw - 4 : hh - 4;
+    const long double inner = outer * ((100 - star.InVectorPercent) * 0.01L);
+    QVector<QPoint> points;
+    points.reserve(star.Vectors);
+    for (int i = 0; i < star.Vectors; ++i) {
+        const double angle =
+            static_cast<double>((360.0L / star.Vectors * i - star.StartingAngle) * Pi * (1.0L / 180));
+        const long double radius = i % 2 == 0 ? outer : inner;
+        points.append({Round(static_cast<double>(std::cos(static_cast<long double>(angle)) * radius)) + rect.Left + hw,
+                       Round(static_cast<double>(std::sin(static_cast<long double>(angle)) * radius)) + rect.Top + hh});
+    }
+    return points;
+}
+
+QVector<QPoint> TSuperShape::PolygonPoints(TGPShapeType shape, const TRect& figure, const TRect& target,
+                                           const StarSettings& star)
+{
+    const int w = figure.Width();
+    const int h = figure.Height();
+    const int l = target.Left;
+    const int t = target.Top;
+    switch (shape) {
+    case gstDiamond:
+        return {{l + Div(w, 2), t}, {l + w - 1, t + Div(h, 2)}, {l + Div(w, 2), t + h - 1}, {l, t + Div(h, 2)}};
+    case gstTriangleLeft: return {{l + w - 1, t}, {l + w - 1, t + h - 1}, {l, t + Div(h, 2)}};
+    case gstTriangleRight: return {{l, t}, {l + w - 1, t + Div(h, 2)}, {l, t + h - 1}};
+    case gstTriangleUp: return {{l + Div(w, 2), t}, {l, t + h - 1}, {l + w - 1, t + h - 1}};
+    case gstTriangleDown: return {{l, t}, {l + Div(w, 2), t + h - 1}, {l + w - 1, t}};
+    case gstStar:
+    case gstPolyGon: return CalcStarPoints(target, star);
+    case gstRectangle:
+    case gstRoundRect:
+    case gstEllipse: break;
+    }
+    return {};
+}
+
+int TSuperShape::OutlinePixels() const { return std::clamp(outlineWidth_, 0, MaxExtent); }
+
+// The outline keeps its width at every zoom; the shadow offset follows the zoom.
+TSuperShape::ShapeRects TSuperShape::CurrentRects() const
+{
+    return CalcShapeRects(shape_, shadowOrient_, OutlinePixels(), Width(), Height(),
+                          ShadowPixels(shadowDepth_, ZoomFactor()));
+}
+
+// ---- Screen -------------------------------------------------------------------------------
+
+void TSuperShape::Paint()
+{
+    if (Canvas* canvas = ControlCanvas()) {
+        const ShapeRects rects = CurrentRects();
+        if (shadowOrient_ != soNone)
+            PaintShadow(*canvas, rects);
+        if (surfaceType_ != stBrushTransparent)
+            PaintSurface(*canvas, rects);
+        if (outlineStyle_ != PenStyle::psClear)
+            PaintOutline(*canvas, rects);
+    }
+    TGGraphicControl::Paint();
+    AdjustBounds();
+}
+
+void TSuperShape::DrawFigure(Canvas& canvas, const ShapeRects& rects, const TRect& target)
+{
+    switch (shape_) {
+    case gstRectangle: canvas.Rectangle(target.Left, target.Top, target.Right, target.Bottom); break;
+    case gstRoundRect: {
+        const int corner = CornerSize(Width(), Height(), roundPerc_);
+        canvas.RoundRect(target.Left, target.Top, target.Right, target.Bottom, corner, corner);
+        break;
+    }
+    case gstEllipse: canvas.Ellipse(target.Left, target.Top, target.Right, target.Bottom); break;
+    default: canvas.Polygon(PolygonPoints(shape_, rects.Figure, target, Star())); break;
+    }
+}
+
+// Every shadow has a thin black border.
+void TSuperShape::PaintShadow(Canvas& canvas, const ShapeRects& rects)
+{
+    canvas.SetBrush({shadowColor_, BrushStyle::bsSolid});
+    canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
+    DrawFigure(canvas, rects, rects.Shadow);
+}
+
+// The surface fills the whole object through a clip region of the figure. Clip regions are in
+// the panel's pixels, hence the object's position is added; the object's own clip to its bounds
+// comes back afterwards.
+void TSuperShape::PaintSurface(Canvas& canvas, const ShapeRects& rects)
+{
+    const TRect figure = Moved(rects.Figure, Left(), Top());
+    ClipRegion region;
+    switch (shape_) {
+    case gstRectangle: region = ClipRegion::Rect(figure.ToQRect()); break;
+    case gstRoundRect: {
+        const int corner = CornerSize(Width(), Height(), roundPerc_);
+        region = ClipRegion::RoundRect(figure.Left, figure.Top, figure.Right, figure.Bottom, corner, corner);
+        break;
+    }
+    case gstEllipse: region = ClipRegion::Ellipse(figure.Left, figure.Top, figure.Right, figure.Bottom); break;
+    default:
+        region = WindingPolygon(QPolygon(PolygonPoints(shape_, rects.Figure, rects.Figure, Star())).translated(Left(), Top()));
+        break;
+    }
+    QPainter& painter = canvas.Painter();
+    painter.save();
+    canvas.IntersectClipRegion(region);
+    FillSurface(canvas);
+    painter.restore();
+}
+
+// The surface colour over the whole object. Gradient and texture surfaces show this colour too
+// until they are drawn as such.
+void TSuperShape::FillSurface(Canvas& canvas)
+{
+    canvas.SetBrush({backColor_, BrushStyle::bsSolid});
+    canvas.FillRect(QRect(0, 0, Width(), Height()));
+}
+
+void TSuperShape::PaintOutline(Canvas& canvas, const ShapeRects& rects)
+{
+    canvas.SetBrush({backColor_, BrushStyle::bsClear});
+    canvas.SetPen({outlineColor_, OutlinePixels(), outlineStyle_, PenMode::pmCopy});
+    DrawFigure(canvas, rects, rects.Figure);
+}
+
+// ---- Printing -----------------------------------------------------------------------------
+
+// Printing works from the geometry at 100 %: the rectangle, rounded rectangle and ellipse in
+// inches, the polygons in printer pixels. Unlike the screen, the outline layer always prints; a
+// clear outline leaves no mark.
+void TSuperShape::PrintObject(Report& report, double x, double y)
+{
+    const double P = Screen::PixelsPerInch();
+    PrintState state;
+    state.SX = ToSingle(report.XDPI() / P);
+    state.SY = ToSingle(report.YDPI() / P);
+    state.WX = Trunc(report.LeftWaste() * report.XDPI());
+    state.WY = Trunc(report.TopWaste() * report.YDPI());
+    state.X = ToSingle(x);
+    state.Y = ToSingle(y);
+    state.OX = Trunc(report.XDPI() * static_cast<double>(state.X));
+    state.OY = Trunc(report.YDPI() * static_cast<double>(state.Y));
+    const ShapeRects rects = CurrentRects();
+    if (shadowOrient_ != soNone)
+        PrintShadow(report, state, rects);
+    if (surfaceType_ != stBrushTransparent)
+        PrintSurface(report, state, rects);
+    PrintOutline(report, state, rects);
+}
+
+QVector<QPoint> TSuperShape::PointsToDevice(const PrintState& state, const QVector<QPoint>& points) const
+{
+    QVector<QPoint> device;
+    device.reserve(points.size());
+    for (const QPoint& point : points)
+        device.append({Trunc((Left() + point.x()) * static_cast<double>(state.SX)) + state.OX - state.WX,
+                       Trunc((Top() + point.y()) * static_cast<double>(state.SY)) + state.OY - state.WY});
+    return device;
+}
+
+// The whole object in printer pixels from the sheet's corner.
+QRect TSuperShape::ControlDeviceRect(const PrintState& state) const
+{
+    const int left = Trunc(Left() * static_cast<double>(state.SX)) + state.OX;
+    const int top = Trunc(Top() * static_cast<double>(state.SY)) + state.OY;
+    return QRect(left, top, Round(Width() * static_cast<double>(state.SX)),
+                 Round(Height() * static_cast<double>(state.SY)));
+}
+
+void TSuperShape::PrintFigure(Report& report, const PrintState& state, const ShapeRects& rects, const TRect& target)
+{
+    const InchRect r = ToInches(target, Left(), Top(), state.X, state.Y);
+    switch (shape_) {
+    case gstRectangle: report.Rectangle(r.x1, r.y1, r.x2, r.y2); break;
+    case gstRoundRect: {
+        const double corner = CornerSize(Width(), Height(), roundPerc_) / double(Screen::PixelsPerInch());
+        report.RoundRect(r.x1, r.y1, r.x2, r.y2, corner, corner);
+        break;
+    }
+    case gstEllipse: report.Ellipse(r.x1, r.y1, r.x2, r.y2); break;
+    default: report.Polygon(PointsToDevice(state, PolygonPoints(shape_, rects.Figure, target, Star()))); break;
+    }
+}
+
+void TSuperShape::PrintShadow(Report& report, const PrintState& state, const ShapeRects& rects)
+{
+    report.SetBrush(shadowColor_, BrushStyle::bsSolid, nullptr);
+    report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
+    PrintFigure(report, state, rects, rects.Shadow);
+}
+
+int TSuperShape::CreateFigureRegion(Report& report, const PrintState& state, const ShapeRects& rects)
+{
+    const InchRect r = ToInches(rects.Figure, Left(), Top(), state.X, state.Y);
+    switch (shape_) {
+    case gstRectangle: return report.CreateRectRegion(r.x1, r.y1, r.x2, r.y2);
+    case gstRoundRect: {
+        const double corner = CornerSize(Width(), Height(), roundPerc_) / double(Screen::PixelsPerInch());
+        return report.CreateRoundRectRegion(r.x1, r.y1, r.x2, r.y2, corner, corner);
+    }
+    case gstEllipse: return report.CreateEllipseRegion(r.x1, r.y1, r.x2, r.y2);
+    default:
+        return report.CreatePolygonRegion(
+            PointsToDevice(state, PolygonPoints(shape_, rects.Figure, rects.Figure, Star())));
+    }
+}
+
+void TSuperShape::PrintSurface(Report& report, const PrintState& state, const ShapeRects& rects)
+{
+    const Report::RegionHandle region = CreateFigureRegion(report, state, rects);
+    report.SelectRegion(region);
+    PrintSurfaceFill(report, state);
+    report.UnselectRegion();
+    report.DeleteRegion(region);
+}
+
+// The surface colour over the whole object, in the printer canvas's pixels (without the
+// unprintable offsets), cut to the figure by the selected region. Gradient and texture surfaces
+// print this colour too until they are printed as such.
+void TSuperShape::PrintSurfaceFill(Report& report, const PrintState& state)
+{
+    report.SetBrush(backColor_, BrushStyle::bsSolid, nullptr);
+    report.FillRect(ControlDeviceRect(state).translated(-state.WX, -state.WY));
+}
+
+// A negative report pen width is in hundredths of an inch: the outline prints OutlineWidth
+// hundredths wide.
+void TSuperShape::PrintOutline(Report& report, const PrintState& state, const ShapeRects& rects)
+{
+    report.SetBrush(backColor_, BrushStyle::bsClear, nullptr);
+    report.SetPen(outlineColor_, outlineStyle_, -OutlinePixels(), PenMode::pmCopy);
+    PrintFigure(report, state, rects, rects.Figure);
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+// The super shape: one of ten figures (rectangle, rounded rectangle, ellipse, diamond, star or
+// regular polygon, four triangles) with a surface, an optional drop shadow towards one corner and
+// an outline of its own colour, width and dash style. Screen and printer draw the same three
+// layers in the same order: shadow, surface (through a clip region of the figure), outline.
+//
+// The figure geometry is a set of plain functions of the object's settings, shared by the screen
+// and the printer: the figure and shadow rectangles, the corner size of the rounded rectangle and
+// the polygon points of the diamond, the triangles and the star.
+
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+#include "objects/graphic/StoredBitmap.h"
+#include "platform/Colors.h"
+#include "platform/GdiEnums.h"
+#include "platform/Geometry.h"
+#include "surface/GGraphc.h"
+
+namespace platform {
+class Canvas;
+}
+
+class TSuperShape : public TGGraphicControl {
+    Q_OBJECT
+    // No property has a declared default: label files store every one of them.
+    Q_PROPERTY(platform::TColor BackColor READ BackColor WRITE SetBackColor)
+    Q_PROPERTY(TFillDirection FillDirection READ FillDirection WRITE SetFillDirection)
+    Q_PROPERTY(platform::TColor ForeColor READ ForeColor WRITE SetForeColor)
+    Q_PROPERTY(platform::TColor GradientToColor READ GradientToColor WRITE SetGradientToColor)
+    Q_PROPERTY(TStoredBitmap* Image READ Image WRITE SetImage)
+    Q_PROPERTY(int InVectorPercent READ InVectorPercent WRITE SetInVectorPercent)
+    Q_PROPERTY(platform::TColor OutlineColor READ OutlineColor WRITE SetOutlineColor)
+    Q_PROPERTY(platform::PenStyle OutlineStyle READ OutlineStyle WRITE SetOutlineStyle)
+    Q_PROPERTY(int OutlineWidth READ OutlineWidth WRITE SetOutlineWidth)
+    Q_PROPERTY(platform::BrushStyle Pattern READ Pattern WRITE SetPattern)
+    Q_PROPERTY(int RoundPerc READ RoundPerc WRITE SetRoundPerc)
+    Q_PROPERTY(platform::TColor ShadowColor READ ShadowColor WRITE SetShadowColor)
+    Q_PROPERTY(int ShadowDepth READ ShadowDepth WRITE SetShadowDepth)
+    Q_PROPERTY(TShadowOrient ShadowOrient READ ShadowOrient WRITE SetShadowOrient)
+    Q_PROPERTY(TGPShapeType Shape READ Shape WRITE SetShape)
+    Q_PROPERTY(int StartingAngle READ StartingAngle WRITE SetStartingAngle)
+    Q_PROPERTY(TSurfaceType SurfaceType READ SurfaceType WRITE SetSurfaceType)
+    Q_PROPERTY(int Vectors READ Vectors WRITE SetVectors)
+    Q_PROPERTY(QString LastBitmapFileNameandPath READ LastBitmapFileNameandPath WRITE SetLastBitmapFileNameandPath)
+
+public:
+    enum TGPShapeType {
+        gstRectangle, gstRoundRect, gstEllipse, gstDiamond, gstStar, gstTriangleLeft,
+        gstTriangleRight, gstTriangleUp, gstTriangleDown, gstPolyGon
+    };
+    Q_ENUM(TGPShapeType)
+    enum TShadowOrient { soNone, soLowerRight, soUpperRight, soUpperLeft, soLowerLeft };
+    Q_ENUM(TShadowOrient)
+    enum TFillDirection { gdUp, gdDown, gdLeft, gdRight };
+    Q_ENUM(TFillDirection)
+    enum TSurfaceType { stBrushTransparent, stBrushPattern, stBrushImage, stGradientFill };
+    Q_ENUM(TSurfaceType)
+
+    // The star's vertex array holds 61 points: at most 60 vertices and the closing one.
+    static constexpr int MinVectors = 3;
+    static constexpr int MaxVectors = 60;
+
+    Q_INVOKABLE explicit TSuperShape(QObject* owner);
+
+    platform::TColor BackColor() const { return backColor_; }
+    void SetBackColor(platform::TColor color);
+    TFillDirection FillDirection() const { return fillDirection_; }
+    void SetFillDirection(TFillDirection direction);
+    platform::TColor ForeColor() const { return foreColor_; }
+    void SetForeColor(platform::TColor color);
+    platform::TColor GradientToColor() const { return gradientToColor_; }
+    void SetGradientToColor(platform::TColor color);
+    TStoredBitmap* Image() const { return image_; }
+    // Copies the picture of `image`; nullptr empties the texture.
+    void SetImage(TStoredBitmap* image);
+    int InVectorPercent() const { return inVectorPercent_; }
+    void SetInVectorPercent(int percent);
+    platform::TColor OutlineColor() const { return outlineColor_; }
+    void SetOutlineColor(platform::TColor color);
+    platform::PenStyle OutlineStyle() const { return outlineStyle_; }
+    void SetOutlineStyle(platform::PenStyle style);
+    int OutlineWidth() const { return outlineWidth_; }
+    void SetOutlineWidth(int width);
+    platform::BrushStyle Pattern() const { return pattern_; }
+    void SetPattern(platform::BrushStyle pattern);
+    int RoundPerc() const { return roundPerc_; }
+    void SetRoundPerc(int percent);
+    platform::TColor ShadowColor() const { return shadowColor_; }
+    void SetShadowColor(platform::TColor color);
+    int ShadowDepth() const { return shadowDepth_; }
+    void SetShadowDepth(int depth);
+    TShadowOrient ShadowOrient() const { return shadowOrient_; }
+    void SetShadowOrient(TShadowOrient orient);
+    TGPShapeType Shape() const { return shape_; }
+    void SetShape(TGPShapeType shape);
+    int StartingAngle() const { return startingAngle_; }
+    void SetStartingAngle(int degrees);
+    TSurfaceType SurfaceType() const { return surfaceType_; }
+    void SetSurfaceType(TSurfaceType surface);
+    int Vectors() const { return vectors_; }
+    void SetVectors(int vectors);
+    QString LastBitmapFileNameandPath() const { return lastBitmapFileNameandPath_; }
+    void SetLastBitmapFileNameandPath(const QString& path) { lastBitmapFileNameandPath_ = path; }
+
+    // Takes the eighteen settings of `source` through the setters, in property order, then its
+    // size.
+    void AssignSettings(const TSuperShape& source);
+
+    void PrintObject(platform::Report& report, double x, double y) override;
+
+    // ---- Geometry, in the object's pixels (origin at its top-left corner) -------------------
+
+    struct ShapeRects {
+        platform::TRect Figure;
+        platform::TRect Shadow; // all zero without a shadow
+        bool operator==(const ShapeRects&) const = default;
+    };
+    struct StarSettings {
+        int Vectors = 10;
+        int InVectorPercent = 50;
+        int StartingAngle = 90;
+    };
+
+    // The shadow offset in pixels at a zoom: the stored depth scales, truncated.
+    static int ShadowPixels(int shadowDepth, platform::Single zoom);
+    // The figure and shadow rectangles for the object's size, the outline width (never zoomed)
+    // and the shadow offset in pixels. A wide outline stays inside the bounds; a diamond's shadow
+    // moves sideways only.
+    static ShapeRects CalcShapeRects(TGPShapeType shape, TShadowOrient orient, int outlineWidth,
+                                     int width, int height, int shadowPixels);
+    // The corner ellipse of the rounded rectangle: a percentage of the object's longer side.
+    static int CornerSize(int width, int height, int roundPercent);
+    // The star's vertices inside `rect`, outer and inner alternating, the first at the starting
+    // angle (90 is straight above the centre) and the others following clockwise.
+    static QVector<QPoint> CalcStarPoints(const platform::TRect& rect, const StarSettings& star);
+    // The polygon of a diamond, triangle, star or polygon drawn over `target` (the figure or the
+    // shadow rectangle). The diamond and the triangles always take their size from `figure`, so
+    // the shadow is the figure moved to the shadow's corner.
+    static QVector<QPoint> PolygonPoints(TGPShapeType shape, const platform::TRect& figure,
+                                         const platform::TRect& target, const StarSettings& star);
+
+protected:
+    void Paint() override;
+
+private:
+    // Where one print of the object goes; set at the start of every PrintObject.
+    struct PrintState {
+        platform::Single SX = 1; // printer pixels per screen pixel
+        platform::Single SY = 1;
+        int OX = 0; // the label origin in printer pixels
+        int OY = 0;
+        int WX = 0; // the unprintable offsets in printer pixels
+        int WY = 0;
+        platform::Single X = 0; // the label origin in inches
+        platform::Single Y = 0;
+    };
+
+    ShapeRects CurrentRects() const;
+    StarSettings Star() const { return {vectors_, inVectorPercent_, startingAngle_}; }
+    int OutlinePixels() const;
+
+    void PaintShadow(platform::Canvas& canvas, const ShapeRects& rects);
+    void PaintSurface(platform::Canvas& canvas, const ShapeRects& rects);
+    void PaintOutline(platform::Canvas& canvas, const ShapeRects& rects);
+    void DrawFigure(platform::Canvas& canvas, const ShapeRects& rects, const platform::TRect& target);
+    void FillSurface(platform::Canvas& canvas);
+
+    void PrintShadow(platform::Report& report, const PrintState& state, const ShapeRects& rects);
+    void PrintSurface(platform::Report& report, const PrintState& state, const ShapeRects& rects);
+    void PrintOutline(platform::Report& report, const PrintState& state, const ShapeRects& rects);
+    void PrintFigure(platform::Report& report, const PrintState& state, const ShapeRects& rects,
+                     const platform::TRect& target);
+    int CreateFigureRegion(platform::Report& report, const PrintState& state, const ShapeRects& rects);
+    void PrintSurfaceFill(platform::Report& report, const PrintState& state);
+    QVector<QPoint> PointsToDevice(const PrintState& state, const QVector<QPoint>& points) const;
+    QRect ControlDeviceRect(const PrintState& state) const;
+
+    platform::TColor backColor_ = platform::clRed;
+    TFillDirection fillDirection_ = gdUp;
+    platform::TColor foreColor_ = platform::clBlack;
+    platform::TColor gradientToColor_ = platform::clBlue;
+    TStoredBitmap* image_;
+    int inVectorPercent_ = 50;
+    platform::TColor outlineColor_ = platform::clBlack;
+    platform::PenStyle outlineStyle_ = platform::PenStyle::psSolid;
+    int outlineWidth_ = 1;
+    platform::BrushStyle pattern_ = platform::BrushStyle::bsClear;
+    int roundPerc_ = 25;
+    platform::TColor shadowColor_ = platform::clBlack;
+    int shadowDepth_ = 5;
+    TShadowOrient shadowOrient_ = soNone;
+    TGPShapeType shape_ = gstStar;
+    int startingAngle_ = 90;
+    TSurfaceType surfaceType_ = stGradientFill;
+    int vectors_ = 10;
+    QString lastBitmapFileNameandPath_;
+};

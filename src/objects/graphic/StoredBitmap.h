@@ -1,0 +1,31 @@
+#pragma once
+
+// A bitmap that a label object publishes as a property. Its pixels go into the label file as the
+// property's binary content ("Image.Data"): a 4-byte little-endian size S followed by S bytes of a
+// BMP file. An empty bitmap (no pixels) is not written.
+
+#include <QImage>
+#include <QObject>
+
+#include "surface/LabelObjectFiler.h"
+
+class TStoredBitmap : public QObject, public StreamedData {
+    Q_OBJECT
+
+public:
+    explicit TStoredBitmap(QObject* parent = nullptr) : QObject(parent) {}
+
+    const QImage& Image() const { return image_; }
+    void SetImage(const QImage& image) { image_ = image; }
+    bool IsEmpty() const { return image_.width() < 1 || image_.height() < 1; }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    void Clear() { image_ = QImage(); }
+
+    QByteArray StreamData() const override;
+    // Throws EReadError unless the bytes hold a size and a BMP file of exactly that size.
+    void SetStreamData(const QByteArray& data) override;
+
+private:
+    QImage image_;
+};

@@ -1,0 +1,436 @@
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "objects/graphic/Gsshape.h"
+#include "platform/PainterReport.h"
+#include "surface/GHandle.h"
+#include "surface/LabelObjectFiler.h"
+#include "surface/ValueStream.h"
+#include "support/PanelFixture.h"
+#include "support/RecordingReport.h"
+
+using namespace platform;
+
+namespace {
+
+using Points = QVector<QPoint>;
+using Star = TSuperShape::StarSettings;
+
+// Keeps the printer-pixel points of polygons and polygon regions as well.
+class PointRecordingReport : public RecordingReport {
+public:
+    QList<Points> polygons;
+    QList<Points> regions;
+
+    void Polygon(const QVector<QPoint>& points) override
+    {
+        polygons.append(points);
+        RecordingReport::Polygon(points);
+    }
+    RegionHandle CreatePolygonRegion(const QVector<QPoint>& points) override
+    {
+        regions.append(points);
+        return RecordingReport::CreatePolygonRegion(points);
+    }
+};
+
+class SuperShapeTest : public PanelTest {
+protected:
+    TSuperShape* Place(const QRect& bounds)
+    {
+        auto* shape = new TSuperShape(&owner);
+        shape->setObjectName(panel->UniqueName(QStringLiteral("Component")));
+        shape->SetParent(panel.get());
+        shape->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        shape->Loaded();
+        return shape;
+    }
+};
+
+void ExpectArgs(const RecordingReport::Call& call, std::initializer_list<double> expected)
+{
+    ASSERT_EQ(call.args.size(), qsizetype(expected.size())) << call.name.toStdString();
+    int i = 0;
+    for (double value : expected)
+        EXPECT_NEAR(call.args[i++], value, 1e-6) << call.name.toStdString() << " argument " << i;
+}
+
+} // namespace
+
+TEST(SuperShapeGeometry, StarAndPolygonVertices)
+{
+    const struct {
+        const char* name;
+        TRect rect;
+        Star star;
+        Points expected;
+    } cases[] = {
+        {"five-pointed star on 100 x 60", {0, 0, 100, 60}, {10, 50, 90},
+         {{50, 4}, {58, 19}, {75, 22}, {62, 34}, {65, 51}, {50, 43}, {35, 51}, {38, 34}, {25, 22}, {42, 19}}},
+        {"square from angle 0 runs clockwise", {0, 0, 100, 100}, {4, 0, 0}, {{96, 50}, {50, 96}, {4, 50}, {50, 4}}},
+        {"inner vertices pulled into the centre", {0, 0, 100, 100}, {4, 100, 90}, {{50, 4}, {50, 50}, {50, 96}, {50, 50}}},
+        // 30 degrees in extended precision, stored as a double, lies just past 30 degrees: the
+        // inner vertex's 13 x sin 30 ends just above 6.5.
+        {"odd count, offset rectangle", {10, 20, 110, 80}, {3, 50, 90}, {{60, 24}, {71, 57}, {37, 63}}},
+        {"narrow rectangle takes its half-width", {0, 0, 20, 100}, {4, 0, 90}, {{10, 44}, {16, 50}, {10, 56}, {4, 50}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TSuperShape::CalcStarPoints(c.rect, c.star), c.expected) << c.name;
+}
+
+TEST(SuperShapeGeometry, FigureAndShadowRectangles)
+{
+    using S = TSuperShape;
+    const struct {
+        S::TGPShapeType shape;
+        S::TShadowOrient orient;
+        int outline, width, height, shadow;
+        S::ShapeRects expected;
+    } cases[] = {
+        {S::gstStar, S::soNone, 1, 100, 60, 5, {{0, 0, 100, 60}, {}}},
+        {S::gstRectangle, S::soNone, 4, 100, 60, 5, {{2, 2, 97, 57}, {}}},
+        {S::gstStar, S::soLowerRight, 3, 100, 60, 5, {{1, 1, 93, 53}, {6, 6, 98, 58}}},
+        {S::gstEllipse, S::soUpperRight, 3, 100, 60, 5, {{1, 6, 93, 58}, {6, 1, 98, 53}}},
+        {S::gstRectangle, S::soUpperLeft, 3, 100, 60, 5, {{6, 6, 98, 58}, {1, 1, 93, 53}}},
+        {S::gstTriangleUp, S::soLowerLeft, 3, 100, 60, 5, {{6, 1, 98, 53}, {1, 6, 93, 58}}},
+        {S::gstDiamond, S::soLowerRight, 3, 100, 60, 5, {{1, 1, 93, 58}, {6, 1, 98, 58}}},
+        {S::gstDiamond, S::soUpperRight, 3, 100, 60, 5, {{1, 1, 93, 58}, {6, 1, 98, 58}}},
+        {S::gstDiamond, S::soUpperLeft, 3, 100, 60, 5, {{6, 1, 98, 58}, {1, 1, 93, 58}}},
+        {S::gstDiamond, S::soNone, 3, 100, 60, 5, {{1, 1, 98, 58}, {}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S::CalcShapeRects(c.shape, c.orient, c.outline, c.width, c.height, c.shadow), c.expected)
+            << c.shape << " " << c.orient;
+}
+
+TEST(SuperShapeGeometry, ShadowDepthFollowsTheZoomTruncated)
+{
+    const struct {
+        int depth;
+        Single zoom;
+        int expected;
+    } cases[] = {{5, 1.0f, 5}, {5, 2.0f, 10}, {5, 0.5f, 2}, {7, 0.3f, 2}, {-5, 1.5f, -7},
+                 {2147483647, 2.0f, 65534}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TSuperShape::ShadowPixels(c.depth, c.zoom), c.expected) << c.depth << " at " << c.zoom;
+    EXPECT_EQ(TSuperShape::CornerSize(100, 60, 25), 25);
+    EXPECT_EQ(TSuperShape::CornerSize(30, 90, 33), 29);
+    EXPECT_EQ(TSuperShape::CornerSize(30, 90, 2147483647), 90);
+}
+
+TEST(SuperShapeGeometry, DiamondAndTrianglesTakeTheirSizeFromTheFigure)
+{
+    using S = TSuperShape;
+    const TRect figure {1, 1, 93, 53};
+    const TRect shadow {6, 6, 98, 58};
+    const struct {
+        S::TGPShapeType shape;
+        TRect target;
+        Points expected;
+    } cases[] = {
+        {S::gstDiamond, figure, {{47, 1}, {92, 27}, {47, 52}, {1, 27}}},
+        {S::gstDiamond, shadow, {{52, 6}, {97, 32}, {52, 57}, {6, 32}}},
+        {S::gstTriangleLeft, figure, {{92, 1}, {92, 52}, {1, 27}}},
+        {S::gstTriangleRight, figure, {{1, 1}, {92, 27}, {1, 52}}},
+        {S::gstTriangleUp, shadow, {{52, 6}, {6, 57}, {97, 57}}},
+        {S::gstTriangleDown, figure, {{1, 1}, {47, 52}, {92, 1}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S::PolygonPoints(c.shape, figure, c.target, {}), c.expected) << c.shape;
+    EXPECT_EQ(S::PolygonPoints(S::gstPolyGon, figure, shadow, {6, 0, 90}).size(), 6);
+}
+
+TEST_F(SuperShapeTest, StarDefaultsAndIgnoredValues)
+{
+    TSuperShape* shape = Place({0, 0, 100, 60});
+    EXPECT_EQ(shape->Shape(), TSuperShape::gstStar);
+
+    shape->SetShape(TSuperShape::gstPolyGon);
+    shape->SetVectors(6);
+    shape->SetStartingAngle(0);
+    shape->SetInVectorPercent(0);
+    shape->SetShape(TSuperShape::gstDiamond);
+    shape->SetShape(TSuperShape::gstPolyGon);
+    EXPECT_EQ(shape->Vectors(), 6);
+    EXPECT_EQ(shape->StartingAngle(), 0);
+    shape->SetShape(TSuperShape::gstStar);
+    EXPECT_EQ(shape->Vectors(), 10);
+    EXPECT_EQ(shape->StartingAngle(), 90);
+    EXPECT_EQ(shape->InVectorPercent(), 50);
+
+    for (int vectors : {61, 2, 0})
+        shape->SetVectors(vectors);
+    shape->SetStartingAngle(360);
+    shape->SetStartingAngle(-1);
+    shape->SetInVectorPercent(101);
+    shape->SetShadowOrient(static_cast<TSuperShape::TShadowOrient>(5));
+    EXPECT_EQ(shape->Vectors(), 10);
+    EXPECT_EQ(shape->StartingAngle(), 90);
+    EXPECT_EQ(shape->InVectorPercent(), 50);
+    EXPECT_EQ(shape->ShadowOrient(), TSuperShape::soNone);
+}
+
+TEST_F(SuperShapeTest, ShadowDepthGuardJudgesTheStoredDepth)
+{
+    TSuperShape* shape = Place({0, 0, 20, 20});
+    shape->SetShadowDepth(15);
+    EXPECT_EQ(shape->ShadowDepth(), 15) << "the old depth 5 was small enough";
+    shape->SetShadowDepth(3);
+    EXPECT_EQ(shape->ShadowDepth(), 15);
+    shape->SetBounds(0, 0, 30, 29);
+    shape->SetShadowDepth(3);
+    EXPECT_EQ(shape->ShadowDepth(), 15);
+    shape->SetBounds(0, 0, 30, 30);
+    shape->SetShadowDepth(3);
+    EXPECT_EQ(shape->ShadowDepth(), 3);
+}
+
+TEST_F(SuperShapeTest, TransparentSurfaceDropsShadowAndTextureAndShowsTheOutline)
+{
+    TSuperShape* shape = Place({0, 0, 50, 50});
+    QImage texture(4, 4, QImage::Format_RGB32);
+    texture.fill(Qt::green);
+    shape->SetSurfaceType(TSuperShape::stBrushImage);
+    shape->Image()->SetImage(texture);
+    shape->SetShadowOrient(TSuperShape::soUpperLeft);
+    shape->SetOutlineStyle(PenStyle::psClear);
+    shape->SetPattern(BrushStyle::bsCross);
+
+    shape->SetSurfaceType(TSuperShape::stBrushTransparent);
+    EXPECT_TRUE(shape->Image()->IsEmpty());
+    EXPECT_EQ(shape->ShadowOrient(), TSuperShape::soNone);
+    EXPECT_EQ(shape->OutlineStyle(), PenStyle::psSolid);
+    EXPECT_EQ(shape->Pattern(), BrushStyle::bsClear);
+    shape->SetSurfaceType(TSuperShape::stBrushPattern);
+    EXPECT_EQ(shape->ShadowOrient(), TSuperShape::soNone);
+    EXPECT_EQ(shape->OutlineStyle(), PenStyle::psSolid);
+}
+
+TEST_F(SuperShapeTest, AssignSettingsKeepsTheSourcesStarValuesAndTexture)
+{
+    TSuperShape* source = Place({0, 0, 80, 70});
+    source->SetShape(TSuperShape::gstPolyGon);
+    source->SetVectors(6);
+    source->SetStartingAngle(30);
+    source->SetSurfaceType(TSuperShape::stBrushImage);
+    QImage texture(3, 2, QImage::Format_RGB32);
+    texture.fill(Qt::red);
+    source->Image()->SetImage(texture);
+    source->SetShadowOrient(TSuperShape::soLowerLeft);
+
+    TSuperShape* target = Place({100, 0, 30, 30});
+    target->SetShape(TSuperShape::gstEllipse);
+    target->SetSurfaceType(TSuperShape::stBrushTransparent);
+    target->AssignSettings(*source);
+    EXPECT_EQ(target->Shape(), TSuperShape::gstPolyGon);
+    EXPECT_EQ(target->Vectors(), 6);
+    EXPECT_EQ(target->StartingAngle(), 30);
+    EXPECT_EQ(target->SurfaceType(), TSuperShape::stBrushImage);
+    EXPECT_EQ(target->Image()->Image(), texture);
+    EXPECT_EQ(target->ShadowOrient(), TSuperShape::soLowerLeft);
+    EXPECT_EQ(target->BoundsRect(), QRect(100, 0, 80, 70));
+}
+
+TEST_F(SuperShapeTest, ScreenLayersShadowSurfaceAndOutline)
+{
+    TSuperShape* shape = Place({10, 10, 100, 60});
+    shape->SetShape(TSuperShape::gstRectangle);
+    shape->SetSurfaceType(TSuperShape::stBrushPattern);
+    shape->SetBackColor(clYellow);
+    shape->SetShadowColor(clBlue);
+    shape->SetShadowOrient(TSuperShape::soLowerRight);
+    const QRgb black = qRgb(0, 0, 0), yellow = qRgb(255, 255, 0), blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+    // F = (0, 0, 95, 55), S = (5, 5, 100, 60) inside the object.
+    QImage image = panel->RenderImage();
+    EXPECT_EQ(image.pixel(10, 30), black);
+    EXPECT_EQ(image.pixel(11, 30), yellow);
+    EXPECT_EQ(image.pixel(104, 30), black);
+    EXPECT_EQ(image.pixel(106, 30), blue);
+    EXPECT_EQ(image.pixel(17, 67), blue);
+    EXPECT_EQ(image.pixel(12, 64), black);
+    EXPECT_EQ(image.pixel(11, 67), white);
+
+    // At zoom 2.0 the shadow doubles while the outline keeps its one pixel.
+    panel->SetZoom(2.0f);
+    image = panel->RenderImage();
+    const QRect b = shape->BoundsRect();
+    ASSERT_EQ(b, QRect(20, 20, 200, 120));
+    EXPECT_EQ(image.pixel(b.x(), 60), black);
+    EXPECT_EQ(image.pixel(b.x() + 1, 60), yellow);
+    EXPECT_EQ(image.pixel(b.x() + 189, 60), black);
+    EXPECT_EQ(image.pixel(b.x() + 191, 60), blue);
+    EXPECT_EQ(image.pixel(b.x() + 5, b.y() + 115), white);
+}
+
+TEST_F(SuperShapeTest, StarSurfaceIsClippedToTheFigure)
+{
+    TSuperShape* shape = Place({20, 10, 100, 60});
+    shape->SetSurfaceType(TSuperShape::stBrushPattern);
+    shape->SetBackColor(clRed);
+    shape->SetOutlineStyle(PenStyle::psClear);
+    const QImage image = panel->RenderImage();
+    EXPECT_EQ(image.pixel(20 + 50, 10 + 30), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(20 + 50, 10 + 6), qRgb(255, 0, 0)) << "inside the top point";
+    EXPECT_EQ(image.pixel(20 + 30, 10 + 10), qRgb(255, 255, 255)) << "between two points";
+    EXPECT_EQ(image.pixel(21, 11), qRgb(255, 255, 255));
+}
+
+TEST_F(SuperShapeTest, PolygonsPrintInPrinterPixelsAtEachResolution)
+{
+    TSuperShape* shape = Place({10, 20, 100, 60});
+    shape->SetShadowOrient(TSuperShape::soLowerRight);
+    shape->SetShadowColor(clGray);
+    shape->SetOutlineWidth(3);
+    shape->SetOutlineColor(clNavy);
+    const struct {
+        int dpi;
+        Points firstFigurePoints;
+        QRect fill;
+    } cases[] = {
+        // Star over F = (1, 1, 93, 53): centre (47, 27), radius 22, first vertices (47, 5) and
+        // (53, 18); the fill covers the whole
+        // object, its width Round(312.5) = 312 halves to even.
+        {300, {{478, 228}, {496, 268}}, QRect(331, 212, 312, 188)},
+        {600, {{956, 456}, {993, 537}}, QRect(662, 425, 625, 375)},
+    };
+    for (const auto& c : cases) {
+        PointRecordingReport report;
+        report.xdpi = report.ydpi = c.dpi;
+        shape->PrintObject(report, 1.0, 0.5);
+        EXPECT_EQ(report.Names(),
+                  QStringList({"SetBrush", "SetPen", "Polygon", "CreatePolygonRegion", "SelectRegion", "SetBrush",
+                               "FillRect", "UnselectRegion", "DeleteRegion", "SetBrush", "SetPen", "Polygon"}));
+        ExpectArgs(report.calls[0], {double(clGray), double(BrushStyle::bsSolid), 0});
+        ExpectArgs(report.calls[1], {clBlack, double(PenStyle::psSolid), -1, double(PenMode::pmCopy)});
+        ExpectArgs(report.calls[5], {double(clRed), double(BrushStyle::bsSolid), 0});
+        ExpectArgs(report.calls[6], {double(c.fill.x()), double(c.fill.y()), double(c.fill.width()),
+                                     double(c.fill.height())});
+        ExpectArgs(report.calls[10], {double(clNavy), double(PenStyle::psSolid), -3, double(PenMode::pmCopy)});
+        ASSERT_EQ(report.polygons.size(), 2);
+        EXPECT_EQ(report.polygons[1].mid(0, 2), c.firstFigurePoints) << c.dpi;
+        EXPECT_EQ(report.regions.value(0), report.polygons[1]);
+        EXPECT_EQ(report.polygons[0].size(), 10);
+        // The shadow is the same star five screen pixels further right and down.
+        EXPECT_EQ(report.polygons[0][0] - report.polygons[1][0], QPoint(c.dpi * 5 / 96, c.dpi * 5 / 96)) << c.dpi;
+    }
+}
+
+TEST_F(SuperShapeTest, RoundedRectanglePrintsInInchesAndClearOutlineStillPrints)
+{
+    TSuperShape* shape = Place({10, 20, 100, 60});
+    shape->SetShape(TSuperShape::gstRoundRect);
+    shape->SetSurfaceType(TSuperShape::stBrushTransparent);
+    shape->SetOutlineStyle(PenStyle::psClear);
+    RecordingReport report;
+    shape->PrintObject(report, 1.0, 0.5);
+    ASSERT_EQ(report.Names(), QStringList({"SetBrush", "SetPen", "RoundRect"}));
+    ExpectArgs(report.calls[1], {clBlack, double(PenStyle::psClear), -1, double(PenMode::pmCopy)});
+    const double corner = 25 / 96.0;
+    ExpectArgs(report.calls[2], {1 + 10 / 96.0, 0.5 + 20 / 96.0, 1 + 110 / 96.0, 0.5 + 80 / 96.0, corner, corner});
+}
+
+TEST_F(SuperShapeTest, PrintedFiguresLandInTheirInchRectangle)
+{
+    TSuperShape* ellipse = Place({0, 0, 96, 48});
+    ellipse->SetShape(TSuperShape::gstEllipse);
+    ellipse->SetSurfaceType(TSuperShape::stBrushPattern);
+    ellipse->SetBackColor(clLime);
+    TSuperShape* star = Place({96, 0, 96, 96});
+    star->SetSurfaceType(TSuperShape::stBrushPattern);
+    star->SetBackColor(clBlue);
+    for (int dpi : {150, 300}) {
+        QImage page(3 * dpi, 2 * dpi, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        PainterReport report(dpi, dpi);
+        report.BeginPainting(painter);
+        ellipse->PrintObject(report, 0.5, 0.5);
+        star->PrintObject(report, 0.5, 0.5);
+        report.EndPainting();
+        painter.end();
+        // The ellipse fills one by a half inch from (0.5, 0.5); the star the inch square right of it.
+        const auto at = [&](double x, double y) { return page.pixel(int(x * dpi), int(y * dpi)); };
+        EXPECT_EQ(at(1.0, 0.75), qRgb(0, 255, 0)) << dpi;
+        EXPECT_EQ(at(0.52, 0.52), qRgb(255, 255, 255)) << dpi;
+        EXPECT_EQ(at(2.0, 1.0), qRgb(0, 0, 255)) << dpi;
+        EXPECT_EQ(at(1.55, 0.55), qRgb(255, 255, 255)) << dpi;
+        EXPECT_EQ(at(2.0, 0.47), qRgb(255, 255, 255)) << dpi;
+    }
+}
+
+TEST_F(SuperShapeTest, ToolCreatesAComplexObject)
+{
+    EXPECT_FALSE(panel->HasComplexObjects());
+    panel->SetPanelState(TGTessalyPanel32::psSuperShape);
+    panel->CreateToolObject({10, 10, 70, 50});
+    ASSERT_EQ(panel->LabelObjects().size(), 1);
+    auto* shape = qobject_cast<TSuperShape*>(panel->LabelObjects().first());
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->BoundsRect(), QRect(10, 10, 60, 40));
+    EXPECT_NE(shape->ObjectMenu(), nullptr);
+    EXPECT_TRUE(panel->HasComplexObjects());
+}
+
+TEST_F(SuperShapeTest, EveryPropertyIsStoredAndRoundTrips)
+{
+    TSuperShape* shape = Place({10, 20, 100, 60});
+    QStringList names;
+    for (const auto& [name, value] : TGLabelObjectFiler::StoredProperties(shape))
+        names << name;
+    EXPECT_EQ(names, QStringList({"Left", "Top", "Width", "Height", "Locked", "Unselectable", "BackColor",
+                                  "FillDirection", "ForeColor", "GradientToColor", "InVectorPercent",
+                                  "OutlineColor", "OutlineStyle", "OutlineWidth", "Pattern", "RoundPerc",
+                                  "ShadowColor", "ShadowDepth", "ShadowOrient", "Shape", "StartingAngle",
+                                  "SurfaceType", "Vectors"}))
+        << "constructor values are written too; an empty texture and path are not";
+
+    shape->SetShape(TSuperShape::gstPolyGon);
+    shape->SetVectors(7);
+    shape->SetStartingAngle(45);
+    shape->SetInVectorPercent(0);
+    shape->SetSurfaceType(TSuperShape::stBrushImage);
+    QImage texture(5, 3, QImage::Format_RGB32);
+    texture.fill(qRgb(10, 20, 30));
+    texture.setPixel(4, 2, qRgb(200, 100, 0));
+    shape->Image()->SetImage(texture);
+    shape->SetShadowOrient(TSuperShape::soUpperLeft);
+    shape->SetShadowDepth(8);
+    shape->SetOutlineStyle(PenStyle::psDashDot);
+    shape->SetOutlineWidth(2);
+    shape->SetPattern(BrushStyle::bsDiagCross);
+    shape->SetFillDirection(TSuperShape::gdRight);
+    shape->SetBackColor(RGBColor(1, 2, 3));
+    shape->SetLastBitmapFileNameandPath(QStringLiteral("/textures/wood.bmp"));
+
+    const QByteArray bytes = TGLabelObjectFiler::EncodeObjects({shape});
+    QObject readOwner;
+    TGTessalyPanel32 target(&readOwner, nullptr);
+    TGLabelObjectFiler filer;
+    ValueReader reader(bytes);
+    const QList<TGGraphicControl*> read = filer.ReadObjects(reader, &readOwner, &target);
+    ASSERT_EQ(read.size(), 1);
+    auto* copy = qobject_cast<TSuperShape*>(read.first());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(TGLabelObjectFiler::StoredProperties(copy), TGLabelObjectFiler::StoredProperties(shape));
+    EXPECT_EQ(copy->Image()->Image().convertToFormat(QImage::Format_RGB32), texture);
+    copy->setObjectName(shape->objectName());
+    EXPECT_EQ(TGLabelObjectFiler::EncodeObjects({copy}), bytes);
+}
+
+TEST(SuperShapeTexture, DamagedBitmapContentIsRefused)
+{
+    TStoredBitmap bitmap;
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    bitmap.SetImage(image);
+    const QByteArray good = bitmap.StreamData();
+    ASSERT_EQ(good.mid(4, 2), QByteArray("BM"));
+    QByteArray wrongSize = good;
+    wrongSize[0] = char(wrongSize[0] + 1);
+    for (const QByteArray& bad : {QByteArray("\x01\x00"), wrongSize, QByteArray("\x04\x00\x00\x00JUNK", 8)}) {
+        TStoredBitmap target;
+        EXPECT_THROW(target.SetStreamData(bad), EReadError);
+        EXPECT_TRUE(target.IsEmpty());
+    }
+}
