@@ -102,6 +102,8 @@ QImage MagickDecode(const QByteArray& bytes, const char* format, double density)
     try {
         Magick::Image image = Prepared(format, density);
         image.read(Magick::Blob(bytes.constData(), size_t(bytes.size())));
+        // Targa and other bottom-up formats come back with an orientation instead of turned rows.
+        image.autoOrient();
         const size_t width = image.columns();
         const size_t height = image.rows();
         if (!PictureLimits::Fits(qint64(width), qint64(height)))
