@@ -5,6 +5,7 @@
 
 #include "objects/graphic/Imager.h"
 #include "objects/graphic/Picture.h"
+#include "platform/MagickPictures.h"
 #include "support/PictureFiles.h"
 
 using namespace picture_files;
@@ -159,4 +160,13 @@ TEST(PictureLoader, AMissingFileLeavesTheOutsideDecoderWithNothing)
     EXPECT_FALSE(LoadGraphicFile(QString()));
     TSmartImage loader;
     EXPECT_THROW(loader.LoadPictureFile(QStringLiteral("/no/such/folder/a.bmp")), EInvalidGraphic);
+}
+
+// Only the picture coders the loader names may run; scripting and text coders never.
+TEST(PictureLoader, ImageMagickReadsOnlyThePictureFormatsOfTheLoader)
+{
+    for (const char* format : {"PCX", "TGA", "RLE", "DIB", "WMF"})
+        EXPECT_TRUE(platform::MagickCanRead(format)) << format;
+    for (const char* format : {"MSL", "MVG", "SVG", "TEXT", "PS", "EPHEMERAL", "PNG"})
+        EXPECT_FALSE(platform::MagickCanRead(format)) << format;
 }
