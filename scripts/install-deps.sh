@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
-  libgtest-dev
+  libgtest-dev libmagick++-6.q16-dev
   fonts-liberation fonts-wine fontconfig
   xvfb xauth
   cups cups-client printer-driver-cups-pdf poppler-utils

@@ -1,5 +1,6 @@
 #include "surface/ObjectRegistry.h"
 
+#include "objects/graphic/Gimage.h"
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
 #include "objects/graphic/Gsshape.h"
@@ -46,6 +47,17 @@ void RegisterGraphicObjects()
                                         object->Loaded();
                                     },
                                     {}});
+}
+
+// A new clip-art object opens the image browser as soon as it is placed; cancelled, it stays
+// without a picture (a white box with a black frame).
+void RegisterClipArt()
+{
+    RegisterClass<TGImage>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psImage,
+                                   {QStringLiteral("TGImage"),
+                                    [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
+                                    [](TGGraphicControl* object) { static_cast<TGImage*>(object)->LoadImageFromDisk(); }});
 }
 
 // A new multi-line object takes the panel's default font (its own copy from now on); once placed
@@ -126,6 +138,7 @@ void RegisterObjectClasses()
         RegisterSymbolObjects();
         RegisterMultiLineText();
         RegisterGraphicObjects();
+        RegisterClipArt();
         return true;
     }();
     (void)registered;

@@ -1,0 +1,219 @@
+#include "objects/graphic/Gimage.h"
+
+#include <QAction>
+#include <QPainter>
+
+#include "objects/graphic/Gimageb.h"
+#include "platform/Prompts.h"
+#include "platform/Report.h"
+#include "platform/Screen.h"
+
+using namespace platform;
+
+TGImage::TGImage(QObject* owner)
+    : TGGraphicControl(owner)
+    , picture_(new TPicture(this))
+{
+    SetBounds(Left(), Top(), 105, 105);
+    picture_->OnChange = [this] { PictureChanged(); };
+}
+
+// Reading a design is no change of it: the setters tell the panel only outside reading.
+void TGImage::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    stretch_ = !autoSize;
+    PictureChanged();
+    if (!IsReading())
+        NotifyChanged();
+}
+
+void TGImage::SetStretch(bool stretch)
+{
+    stretch_ = stretch;
+    autoSize_ = !stretch;
+    Invalidate();
+}
+
+void TGImage::SetBorderStyle(TBorderStyle style)
+{
+    if (style == borderStyle_)
+        return;
+    borderStyle_ = style;
+    Invalidate();
+    if (!IsReading())
+        NotifyChanged();
+}
+
+void TGImage::SetPicture(TPicture* picture)
+{
+    if (picture)
+        picture_->Assign(*picture);
+}
+
+void TGImage::SetReverse(bool reverse)
+{
+    if (reverse == reverse_)
+        return;
+    reverse_ = reverse;
+    Invalidate();
+    if (!IsReading())
+        NotifyChanged();
+}
+
+void TGImage::SetFlip(bool flip)
+{
+    if (flip == flip_)
+        return;
+    flip_ = flip;
+    Invalidate();
+    if (!IsReading())
+        NotifyChanged();
+}
+
+void TGImage::PictureChanged()
+{
+    AdjustBounds();
+    Invalidate();
+}
+
+void TGImage::AdjustBounds()
+{
+    TGGraphicControl::AdjustBounds();
+    if (!autoSize_ || picture_->Width() <= 0 || picture_->Height() <= 0)
+        return;
+    const double zoom = ZoomFactor();
+    SetBounds(Left(), Top(), Round(picture_->Width() * zoom), Round(picture_->Height() * zoom));
+}
+
+void TGImage::Loaded()
+{
+    const bool firstTime = !ObjectMenu();
+    TGGraphicControl::Loaded();
+    if (!firstTime || !ObjectMenu())
+        return;
+    AddMenuSeparator();
+    AddMenuItem(QStringLiteral("Load Image From Disk"), [this] { LoadImageFromDisk(); });
+    AddMenuSeparator();
+    borderItem_ = AddMenuItem(QStringLiteral("Border"),
+                              [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
+    borderItem_->setCheckable(true);
+    borderItem_->setChecked(borderStyle_ == bsSingle);
+    stretchItem_ = AddMenuItem(QStringLiteral("Stretch to Fit"), [this] {
+        SetStretch(!stretch_);
+        Invalidate();
+    });
+    autoSizeItem_ = AddMenuItem(QStringLiteral("AutoSize"), [this] {
+        SetAutoSize(!autoSize_);
+        Invalidate();
+    });
+    flipItem_ = AddMenuItem(QStringLiteral("Flip"), [this] { ToggleFlip(); });
+    reverseItem_ = AddMenuItem(QStringLiteral("Reverse"), [this] { ToggleReverse(); });
+    for (QAction* item : {stretchItem_, autoSizeItem_, flipItem_, reverseItem_})
+        item->setCheckable(true);
+}
+
+void TGImage::ToggleFlip()
+{
+    flip_ = !flip_;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGImage::ToggleReverse()
+{
+    reverse_ = !reverse_;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGImage::UpdateMenuChecks()
+{
+    TGGraphicControl::UpdateMenuChecks();
+    if (!borderItem_)
+        return;
+    borderItem_->setChecked(borderStyle_ == bsSingle);
+    stretchItem_->setChecked(stretch_);
+    autoSizeItem_->setChecked(autoSize_);
+    flipItem_->setChecked(flip_);
+    reverseItem_->setChecked(reverse_);
+    // Only a bitmap can be mirrored.
+    flipItem_->setEnabled(picture_->IsBitmap());
+    reverseItem_->setEnabled(picture_->IsBitmap());
+}
+
+void TGImage::LoadImageFromDisk()
+{
+    TGImageBrowser browser(Prompts::DialogParent());
+    browser.SetStretchChecked(stretch_);
+    browser.SetAutoSizeChecked(autoSize_);
+    if (browser.exec() != QDialog::Accepted || browser.FileName().isEmpty())
+        return;
+    picture_->Assign(*browser.PreviewPicture());
+    stretch_ = browser.StretchChecked();
+    autoSize_ = browser.AutoSizeChecked();
+    PictureChanged();
+    NotifyChanged();
+}
+
+QImage TGImage::PictureImage(int width, int height) const
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    QImage result(width, height, QImage::Format_RGB32);
+    result.fill(Qt::white);
+    if (picture_->IsEmpty())
+        return result;
+    QPainter painter(&result);
+    // A metafile's raster is finer than the screen: smooth it down rather than drop pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, picture_->Kind() == TPicture::Graphic::Metafile);
+    const QRect whole(0, 0, width, height);
+    if (picture_->IsBitmap() && (flip_ || reverse_))
+        painter.drawImage(whole, picture_->Image().mirrored(reverse_, flip_));
+    else
+        painter.drawImage(whole, picture_->Image());
+    return result;
+}
+
+void TGImage::Paint()
+{
+    if (Canvas* canvas = ControlCanvas()) {
+        QImage shown = PictureImage(Width(), Height());
+        if (!shown.isNull()) {
+            QPainter painter(&shown);
+            Canvas frame(painter, Screen::PixelsPerInch());
+            // No picture: a black frame around white; a border: a black frame over the picture.
+            if (picture_->IsEmpty())
+                frame.Rectangle(0, 0, Width(), Height());
+            if (borderStyle_ == bsSingle) {
+                frame.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
+                frame.SetBrush({clWhite, BrushStyle::bsClear});
+                frame.Rectangle(0, 0, Width(), Height());
+            }
+        }
+        canvas->Draw(0, 0, shown);
+    }
+    TGGraphicControl::Paint();
+}
+
+void TGImage::PrintObject(Report& report, double x, double y)
+{
+    const double P = Screen::PixelsPerInch();
+    const double x1 = x + Left() / P;
+    const double y1 = y + Top() / P;
+    const double x2 = x + (Left() + Width()) / P;
+    const double y2 = y + (Top() + Height()) / P;
+    if (picture_->IsBitmap()) {
+        // Unmirrored, the bitmap prints at its own resolution, stretched by the report.
+        const bool mirrored = flip_ || reverse_;
+        report.PrintBitmapRect(x1, y1, x2, y2, mirrored ? PictureImage(Width(), Height()) : picture_->Image());
+    } else if (picture_->Kind() == TPicture::Graphic::Metafile) {
+        report.StretchDraw(report.CreateRect(x1, y1, x2, y2), picture_->MetafileDrawing());
+    }
+    if (borderStyle_ == bsSingle) {
+        // A positive width: one printer pixel, whatever the resolution.
+        report.SetPen(clBlack, PenStyle::psSolid, 1, PenMode::pmCopy);
+        report.SetBrush(clWhite, BrushStyle::bsClear, nullptr);
+        report.Rectangle(x1, y1, x2, y2);
+    }
+}

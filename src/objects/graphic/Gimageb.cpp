@@ -1,0 +1,262 @@
+#include "objects/graphic/Gimageb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStorageInfo>
+#include <QToolButton>
+
+#include "objects/graphic/Imager.h"
+#include "objects/graphic/Picture.h"
+#include "platform/Arith.h"
+#include "platform/Cursors.h"
+#include "platform/Prompts.h"
+#include "platform/WhatsThis.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+const QRect PreviewRect(2, 2, 218, 203);
+
+QListWidgetItem* FolderItem(QListWidget* list, const QString& path, const QString& caption, int depth)
+{
+    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + caption, list);
+    item->setData(PathRole, path);
+    return item;
+}
+
+} // namespace
+
+QStringList TGImageBrowser::FileMask()
+{
+    return QStringLiteral("*.BMP;*.DIB;*.JPG;*.JIF;*.PCX;*.RLE;*.TGA;*.WMF;*.ICO").split(QLatin1Char(';'));
+}
+
+TGImageBrowser::TGImageBrowser(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , preview_(new TPicture(this))
+    , loader_(new TSmartImage(this))
+{
+    setWindowTitle(QStringLiteral("Load Image File "));
+    QFont dialogFont(QStringLiteral("Arial"));
+    dialogFont.setPointSize(8);
+    setFont(dialogFont);
+    setFixedSize(592, 300);
+
+    drives_ = new QComboBox(this);
+    drives_->setObjectName(QStringLiteral("DriveComboBox1"));
+    drives_->setGeometry(5, 7, 145, 20);
+    Describe(drives_, "Click here to select a drive");
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots.append(volume.rootPath());
+    roots.sort();
+    drives_->addItems(roots);
+
+    directories_ = new QListWidget(this);
+    directories_->setObjectName(QStringLiteral("DirectoryListBox1"));
+    directories_->setGeometry(5, 30, 145, 192);
+    Describe(directories_, "Click here to select a directory");
+
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("FileListBox1"));
+    files_->setGeometry(159, 7, 179, 215);
+    Describe(files_, "Click here to select a file");
+
+    scrollBox_ = new QScrollArea(this);
+    scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
+    scrollBox_->setGeometry(348, 9, 232, 214);
+    scrollBox_->setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid white; }"));
+    auto* previewArea = new QWidget;
+    image_ = new QLabel(previewArea);
+    image_->setObjectName(QStringLiteral("Image1"));
+    image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image_->setGeometry(PreviewRect);
+    previewArea->resize(PreviewRect.size() + QSize(4, 4));
+    scrollBox_->setWidget(previewArea);
+
+    auto* bottom = new QFrame(this);
+    bottom->setGeometry(0, 251, 592, 49);
+    bottom->setFrameShape(QFrame::Panel);
+    bottom->setFrameShadow(QFrame::Raised);
+    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
+                                                    "Click to cancel and return to the previous screen");
+    for (QWidget* button : {static_cast<QWidget*>(buttons.Ok), static_cast<QWidget*>(buttons.Cancel),
+                            static_cast<QWidget*>(buttons.Help), static_cast<QWidget*>(buttons.MouseHelp)})
+        button->setParent(bottom);
+    buttons.MouseHelp->setGeometry(10, 12, 25, 25);
+    auto* options = new QGroupBox(QStringLiteral(" Options "), bottom);
+    options->setGeometry(48, 3, 200, 42);
+    stretch_ = new QCheckBox(QStringLiteral("Stretch"), options);
+    stretch_->setObjectName(QStringLiteral("StretchBox"));
+    stretch_->setGeometry(12, 17, 80, 18);
+    stretch_->setToolTip(QStringLiteral("Stretch image to max display size"));
+    Describe(stretch_,
+             "Check here to indicate that the image should automatically stretch or shrink to fit the size of the frame");
+    autoSize_ = new QCheckBox(QStringLiteral("AutoSize"), options);
+    autoSize_->setObjectName(QStringLiteral("AutoSizeBox"));
+    autoSize_->setGeometry(104, 17, 86, 18);
+    autoSize_->setToolTip(QStringLiteral("AutoSize TImage"));
+    Describe(autoSize_, "Check here to indicate that the image should automatically stretch or shrink to its actual size");
+    ok_ = buttons.Ok;
+    ok_->setGeometry(334, 12, 75, 25);
+    buttons.Cancel->setGeometry(418, 12, 75, 25);
+    buttons.Help->setGeometry(502, 12, 75, 25);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    connect(drives_, &QComboBox::textActivated, this, [this](const QString& root) { SetDirectory(root); });
+    connect(directories_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { SetDirectory(item->data(PathRole).toString()); });
+    connect(files_, &QListWidget::itemSelectionChanged, this, [this] { FileListBoxChange(); });
+    connect(stretch_, &QCheckBox::toggled, this, [this] { StretchClick(); });
+    connect(autoSize_, &QCheckBox::toggled, this, [this] { AutoSizeClick(); });
+
+    if (parent) {
+        const QRect main = parent->window()->geometry();
+        move(main.left() + Div(main.width() - width(), 2), main.top() + Div(main.height() - height(), 2));
+    }
+    Cursors::SetScreenCursor(crDefault);
+    SetDirectory(QDir::currentPath());
+    files_->setFocus();
+}
+
+void TGImageBrowser::SetDirectory(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return;
+    directory_ = info.absoluteFilePath();
+    const int drive = drives_->findText(QStorageInfo(directory_).rootPath());
+    if (drive >= 0)
+        drives_->setCurrentIndex(drive);
+    FillDirectories();
+    FillFiles();
+}
+
+// The folder list shows the way from the root down to the current folder, then its subfolders.
+void TGImageBrowser::FillDirectories()
+{
+    directories_->clear();
+    QStringList way;
+    for (QDir dir(directory_);; ) {
+        way.prepend(dir.absolutePath());
+        if (!dir.cdUp())
+            break;
+    }
+    for (int depth = 0; depth < way.size(); ++depth) {
+        const QString name = QFileInfo(way[depth]).fileName();
+        QListWidgetItem* item = FolderItem(directories_, way[depth], name.isEmpty() ? way[depth] : name, depth);
+        if (depth == way.size() - 1)
+            directories_->setCurrentItem(item);
+    }
+    const QDir current(directory_);
+    for (const QFileInfo& sub : current.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        FolderItem(directories_, sub.absoluteFilePath(), sub.fileName(), int(way.size()));
+}
+
+void TGImageBrowser::FillFiles()
+{
+    files_->clear();
+    // Name filters match in any case: "photo.jpg" and "PHOTO.JPG" alike.
+    files_->addItems(QDir(directory_).entryList(FileMask(), QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+QString TGImageBrowser::FileName() const
+{
+    const QList<QListWidgetItem*> selected = files_->selectedItems();
+    if (selected.isEmpty())
+        return {};
+    return QDir(directory_).filePath(selected.first()->text());
+}
+
+void TGImageBrowser::SelectFile(const QString& name)
+{
+    const QList<QListWidgetItem*> found = files_->findItems(name, Qt::MatchFixedString);
+    if (!found.isEmpty())
+        files_->setCurrentItem(found.first());
+}
+
+bool TGImageBrowser::StretchChecked() const { return stretch_->isChecked(); }
+void TGImageBrowser::SetStretchChecked(bool checked) { stretch_->setChecked(checked); }
+bool TGImageBrowser::AutoSizeChecked() const { return autoSize_->isChecked(); }
+void TGImageBrowser::SetAutoSizeChecked(bool checked) { autoSize_->setChecked(checked); }
+
+void TGImageBrowser::StretchClick()
+{
+    if (stretch_->isChecked())
+        autoSize_->setChecked(false);
+    ShowPreview();
+}
+
+void TGImageBrowser::AutoSizeClick()
+{
+    if (autoSize_->isChecked())
+        stretch_->setChecked(false);
+    ShowPreview();
+}
+
+// Bitmaps and metafiles through the picture's loader, an icon drawn onto a bitmap of its size
+// (so that it prints), everything else through the loader component. A file that cannot be read
+// is reported, whatever its kind, and leaves the preview empty.
+void TGImageBrowser::FileListBoxChange()
+{
+    const QString name = FileName();
+    if (name.isEmpty())
+        return;
+    const QString extension = QFileInfo(name).suffix().toUpper();
+    try {
+        if (extension == QLatin1String("BMP") || extension == QLatin1String("WMF")) {
+            preview_->LoadFromFile(name);
+        } else if (extension == QLatin1String("ICO")) {
+            TPicture icon;
+            icon.LoadFromFile(name);
+            preview_->SetBitmap(icon.Image());
+        } else {
+            loader_->LoadPictureFile(name);
+            if (loader_->Picture()->IsEmpty())
+                throw EInvalidGraphic(QStringLiteral("No picture"));
+            preview_->Assign(*loader_->Picture());
+        }
+    } catch (const EInvalidGraphic&) {
+        preview_->Clear();
+        Prompts::Current().Error(QStringLiteral("Error loading file!"));
+    }
+    ShowPreview();
+}
+
+// Auto-sized, the preview takes the picture's size; otherwise it fills the scroll box, its
+// picture stretched to it when Stretch is checked.
+void TGImageBrowser::ShowPreview()
+{
+    QPixmap pixmap;
+    if (!preview_->IsEmpty()) {
+        const QSize size(preview_->Width(), preview_->Height());
+        const QImage& pixels = preview_->Image();
+        pixmap = QPixmap::fromImage(pixels.size() == size ? pixels
+                                                          : pixels.scaled(size, Qt::IgnoreAspectRatio,
+                                                                          Qt::SmoothTransformation));
+    }
+    image_->setPixmap(pixmap);
+    QWidget* area = scrollBox_->widget();
+    if (autoSize_->isChecked()) {
+        image_->setScaledContents(false);
+        if (!pixmap.isNull())
+            image_->setGeometry(QRect(PreviewRect.topLeft(), pixmap.size()));
+        area->resize(image_->geometry().bottomRight().x() + 3, image_->geometry().bottomRight().y() + 3);
+    } else {
+        image_->setScaledContents(stretch_->isChecked());
+        area->resize(scrollBox_->viewport()->size());
+        image_->setGeometry(area->rect());
+    }
+}

@@ -1,0 +1,145 @@
+#include "objects/graphic/Imager.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMessageBox>
+#include <array>
+
+#include "objects/graphic/Picture.h"
+#include "platform/MagickPictures.h"
+#include "platform/Prompts.h"
+
+using namespace platform;
+
+namespace {
+
+// Which library reads a format. Windows run-length and device-independent bitmaps often carry
+// a BMP file header; those are bitmap files whatever their extension.
+enum class Library { Toolkit, Magick };
+
+struct Decoder {
+    const char* extension;
+    int type;
+    Library library;
+    const char* format;
+};
+
+constexpr std::array<Decoder, 8> Decoders {{
+    {"JPG", 1, Library::Toolkit, "jpeg"},
+    {"GIF", 2, Library::Toolkit, "gif"},
+    {"JIF", 3, Library::Toolkit, "jpeg"},
+    {"BMP", 4, Library::Toolkit, "bmp"},
+    {"DIB", 5, Library::Magick, "DIB"},
+    {"RLE", 6, Library::Magick, "RLE"},
+    {"TGA", 7, Library::Magick, "TGA"},
+    {"PCX", 8, Library::Magick, "PCX"},
+}};
+
+const Decoder* DecoderByType(int type)
+{
+    for (const Decoder& decoder : Decoders)
+        if (decoder.type == type)
+            return &decoder;
+    return nullptr;
+}
+
+const Decoder& ForContent(const Decoder& decoder, const QByteArray& bytes)
+{
+    if (decoder.library == Library::Magick && bytes.startsWith("BM"))
+        return *DecoderByType(4);
+    return decoder;
+}
+
+bool Available(const Decoder& decoder)
+{
+    if (decoder.library == Library::Magick)
+        return MagickCanRead(decoder.format);
+    return QImageReader::supportedImageFormats().contains(decoder.format);
+}
+
+QImage Decode(const Decoder& decoder, const QByteArray& bytes)
+{
+    if (decoder.library == Library::Magick)
+        return MagickDecode(bytes, decoder.format);
+    if (decoder.type == 4)
+        return pictures::ReadBmpFile(bytes);
+    return pictures::ReadWithToolkit(bytes, decoder.format);
+}
+
+std::function<void(const QString&, const QString&)>& DecoderWarning()
+{
+    static std::function<void(const QString&, const QString&)> warning;
+    return warning;
+}
+
+void WarnDecoderMissing()
+{
+    const QString text = QStringLiteral("A required .DLL file, NViewLib.dll, was not found.");
+    const QString caption = QStringLiteral("Error Starting NViewLib.dll");
+    if (DecoderWarning())
+        DecoderWarning()(text, caption);
+    else
+        QMessageBox::warning(Prompts::DialogParent(), caption, text);
+}
+
+} // namespace
+
+int GraphicFileType(const QString& fileName)
+{
+    QString rest = QFileInfo(fileName).fileName();
+    while (rest.contains(QLatin1Char('.')))
+        rest = rest.mid(rest.indexOf(QLatin1Char('.')) + 1);
+    rest = rest.toUpper();
+    for (const Decoder& decoder : Decoders)
+        if (rest == QLatin1String(decoder.extension))
+            return decoder.type;
+    return 0;
+}
+
+void SetDecoderWarning(std::function<void(const QString& text, const QString& caption)> warning)
+{
+    DecoderWarning() = std::move(warning);
+}
+
+std::optional<QImage> LoadGraphicFile(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return std::nullopt;
+    const Decoder* decoder = DecoderByType(GraphicFileType(fileName));
+    if (!decoder)
+        return std::nullopt;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > PictureLimits::MaxFileBytes)
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    const Decoder& chosen = ForContent(*decoder, bytes);
+    if (!Available(chosen)) {
+        WarnDecoderMissing();
+        return std::nullopt;
+    }
+    try {
+        return pictures::OnWhite(Decode(chosen, bytes));
+    } catch (const EInvalidGraphic&) {
+        return std::nullopt;
+    }
+}
+
+TSmartImage::TSmartImage(QObject* parent)
+    : QObject(parent)
+    , picture_(new TPicture(this))
+{
+}
+
+void TSmartImage::LoadPictureFile(const QString& fileName)
+{
+    const int type = GraphicFileType(fileName);
+    if (type == 0 || type == 4) {
+        picture_->LoadFromFile(fileName);
+        return;
+    }
+    if (const std::optional<QImage> bitmap = LoadGraphicFile(fileName))
+        picture_->SetBitmap(*bitmap);
+    else
+        picture_->Clear();
+}

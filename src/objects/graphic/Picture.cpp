@@ -1,0 +1,323 @@
+#include "objects/graphic/Picture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Arith.h"
+#include "platform/Screen.h"
+#include "surface/ValueStream.h"
+
+using namespace platform;
+
+namespace pictures {
+
+namespace {
+
+constexpr quint32 PlaceableKey = 0x9AC6CDD7u;
+constexpr int PlaceableHeaderSize = 22;
+constexpr int MetaHeaderSize = 18;
+
+quint16 Word(const QByteArray& bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+quint32 DoubleWord(const QByteArray& bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+[[noreturn]] void Invalid(const QString& message) { throw EInvalidGraphic(message); }
+
+void CheckFits(QSize size)
+{
+    if (!PictureLimits::Fits(size.width(), size.height()))
+        Invalid(QStringLiteral("The picture is too large (%1 x %2)").arg(size.width()).arg(size.height()));
+}
+
+// The records after the header must run, each inside the file, up to the end record.
+void CheckMetafileRecords(const QByteArray& bytes)
+{
+    const qsizetype start = PlaceableHeaderSize;
+    const quint16 type = Word(bytes, start);
+    if ((type != 1 && type != 2) || Word(bytes, start + 2) != 9)
+        Invalid(QStringLiteral("The metafile header is damaged"));
+    qsizetype offset = start + MetaHeaderSize;
+    while (true) {
+        if (offset + 6 > bytes.size())
+            Invalid(QStringLiteral("The metafile is truncated"));
+        const quint64 words = DoubleWord(bytes, offset);
+        if (words < 3 || words * 2 > quint64(bytes.size() - offset))
+            Invalid(QStringLiteral("The metafile has a damaged record"));
+        if (Word(bytes, offset + 4) == 0)
+            return;
+        offset += qsizetype(words * 2);
+    }
+}
+
+} // namespace
+
+QImage ReadWithToolkit(const QByteArray& bytes, const char* format)
+{
+    if (bytes.isEmpty())
+        Invalid(QStringLiteral("The picture is empty"));
+    if (bytes.size() > PictureLimits::MaxFileBytes)
+        Invalid(QStringLiteral("The picture is too large"));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(int(PictureLimits::MaxPixels * 4 / (1024 * 1024)));
+    if (!reader.canRead())
+        Invalid(QStringLiteral("Not a %1 picture").arg(QString::fromLatin1(format).toUpper()));
+    const QSize announced = reader.size();
+    if (announced.isValid())
+        CheckFits(announced);
+    const QImage image = reader.read();
+    if (image.isNull())
+        Invalid(reader.errorString());
+    CheckFits(image.size());
+    return image;
+}
+
+QImage ReadBmpFile(const QByteArray& bytes)
+{
+    if (bytes.size() < 14 + 12 || !bytes.startsWith("BM"))
+        Invalid(QStringLiteral("Not a bitmap file"));
+    return ReadWithToolkit(bytes, "bmp");
+}
+
+QImage ReadIconFile(const QByteArray& bytes)
+{
+    if (bytes.size() < 6 + 16 || Word(bytes, 0) != 0 || Word(bytes, 2) != 1 || Word(bytes, 4) == 0)
+        Invalid(QStringLiteral("Not an icon file"));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    reader.setAutoDetectImageFormat(false);
+    // Each image of an icon file is at most 256 x 256.
+    reader.setAllocationLimit(16);
+    int chosen = 0;
+    for (int i = 0; i < std::min(reader.imageCount(), 256); ++i)
+        if (reader.jumpToImage(i) && reader.size() == QSize(32, 32)) {
+            chosen = i;
+            break;
+        }
+    reader.jumpToImage(chosen);
+    const QImage image = reader.read();
+    if (image.isNull())
+        Invalid(QStringLiteral("The icon is damaged: %1").arg(reader.errorString()));
+    CheckFits(image.size());
+    return image;
+}
+
+QSize PlaceableMetafileSize(const QByteArray& bytes)
+{
+    if (bytes.size() < PlaceableHeaderSize + MetaHeaderSize || DoubleWord(bytes, 0) != PlaceableKey)
+        Invalid(QStringLiteral("Not a placeable Windows metafile"));
+    if (bytes.size() > PictureLimits::MaxFileBytes)
+        Invalid(QStringLiteral("The picture is too large"));
+    quint16 checksum = 0;
+    for (int i = 0; i < 10; ++i)
+        checksum ^= Word(bytes, i * 2);
+    if (checksum != Word(bytes, 20))
+        Invalid(QStringLiteral("The metafile header is damaged"));
+    const int left = qint16(Word(bytes, 6));
+    const int top = qint16(Word(bytes, 8));
+    const int right = qint16(Word(bytes, 10));
+    const int bottom = qint16(Word(bytes, 12));
+    const int inch = Word(bytes, 14);
+    if (inch == 0 || right <= left || bottom <= top)
+        Invalid(QStringLiteral("The metafile has no size"));
+    CheckMetafileRecords(bytes);
+    // The size goes through hundredths of a millimetre, as the metafile's own measure.
+    const int ppi = Screen::PixelsPerInch();
+    const QSize size(MulDiv(MulDiv(right - left, 2540, inch), ppi, 2540),
+                     MulDiv(MulDiv(bottom - top, 2540, inch), ppi, 2540));
+    CheckFits(size);
+    return size;
+}
+
+QImage RenderMetafile(const QByteArray& bytes, QSize screenSize)
+{
+    // Three times the screen's resolution prints sharply; a big metafile gets less.
+    const double pixels = double(screenSize.width()) * screenSize.height();
+    const double scale = std::min(3.0, std::sqrt(double(PictureLimits::MaxPixels) / 4 / pixels));
+    return MagickDecode(bytes, "WMF", std::max(1.0, std::floor(Screen::PixelsPerInch() * scale)));
+}
+
+QImage OnWhite(const QImage& image)
+{
+    QImage result(image.size(), QImage::Format_RGB32);
+    result.fill(Qt::white);
+    QPainter painter(&result);
+    painter.drawImage(0, 0, image);
+    return result;
+}
+
+QByteArray BmpFileOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(OnWhite(image)))
+        Invalid(writer.errorString());
+    return bytes;
+}
+
+} // namespace pictures
+
+using namespace pictures;
+
+namespace {
+
+QByteArray ShortString(const char* text)
+{
+    const QByteArray bytes(text);
+    return char(bytes.size()) + bytes;
+}
+
+QByteArray LittleEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+} // namespace
+
+TPicture::TPicture(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QPicture TPicture::MetafileDrawing() const
+{
+    QPicture drawing;
+    if (kind_ != Graphic::Metafile)
+        return drawing;
+    QPainter painter(&drawing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), size_), image_);
+    painter.end();
+    return drawing;
+}
+
+void TPicture::Set(Graphic kind, const QByteArray& bytes, const QImage& image, QSize size)
+{
+    kind_ = kind;
+    bytes_ = bytes;
+    image_ = image;
+    size_ = size;
+    if (OnChange)
+        OnChange();
+}
+
+void TPicture::Assign(const TPicture& other)
+{
+    if (&other != this)
+        Set(other.kind_, other.bytes_, other.image_, other.size_);
+}
+
+void TPicture::Clear() { Set(Graphic::None, {}, {}, {}); }
+
+void TPicture::SetBitmap(const QImage& image)
+{
+    if (image.isNull()) {
+        Clear();
+        return;
+    }
+    const QImage pixels = OnWhite(image);
+    Set(Graphic::Bitmap, BmpFileOf(pixels), pixels, pixels.size());
+}
+
+void TPicture::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInvalidGraphic(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    if (file.size() > PictureLimits::MaxFileBytes)
+        throw EInvalidGraphic(QStringLiteral("The file \"%1\" is too large for a picture").arg(fileName));
+    LoadFromBytes(file.readAll(), QFileInfo(fileName).suffix());
+}
+
+void TPicture::LoadFromBytes(const QByteArray& bytes, const QString& extension)
+{
+    const QString upper = extension.toUpper();
+    if (upper == QLatin1String("BMP")) {
+        const QImage image = ReadBmpFile(bytes);
+        Set(Graphic::Bitmap, bytes, image, image.size());
+    } else if (upper == QLatin1String("ICO")) {
+        const QImage image = ReadIconFile(bytes);
+        Set(Graphic::Icon, bytes, image, image.size());
+    } else if (upper == QLatin1String("WMF")) {
+        const QSize size = PlaceableMetafileSize(bytes);
+        Set(Graphic::Metafile, bytes, RenderMetafile(bytes, size), size);
+    } else {
+        throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    }
+}
+
+QByteArray TPicture::StreamData() const
+{
+    switch (kind_) {
+    case Graphic::None: return {};
+    case Graphic::Bitmap: return ShortString("TBitmap") + LittleEndian32(quint32(bytes_.size())) + bytes_;
+    case Graphic::Metafile: return ShortString("TMetafile") + LittleEndian32(quint32(bytes_.size() + 4)) + bytes_;
+    case Graphic::Icon: return ShortString("TIcon") + bytes_;
+    }
+    return {};
+}
+
+void TPicture::SetStreamData(const QByteArray& data)
+{
+    const auto damaged = [](const QString& why) { throw EReadError(QStringLiteral("Picture.Data: %1").arg(why)); };
+    if (data.isEmpty())
+        damaged(QStringLiteral("no class name"));
+    const int nameLength = quint8(data.at(0));
+    if (nameLength > 63 || 1 + nameLength > data.size())
+        damaged(QStringLiteral("damaged class name"));
+    const QByteArray className = data.mid(1, nameLength);
+    const QByteArray rest = data.mid(1 + nameLength);
+    // The graphic's own length field, checked against what is there.
+    const auto counted = [&](quint32 extra) {
+        if (rest.size() < 4)
+            damaged(QStringLiteral("truncated"));
+        const quint64 length = DoubleWord(rest, 0);
+        if (length < extra || length - extra > quint64(rest.size() - 4))
+            damaged(QStringLiteral("the length does not match the data"));
+        return rest.mid(4, qsizetype(length - extra));
+    };
+    try {
+        if (className.isEmpty()) {
+            Clear();
+        } else if (className == "TBitmap") {
+            const QByteArray bmp = counted(0);
+            if (bmp.isEmpty())
+                Clear();
+            else
+                LoadFromBytes(bmp, QStringLiteral("BMP"));
+        } else if (className == "TMetafile") {
+            const QByteArray metafile = counted(4);
+            if (!metafile.startsWith(QByteArray::fromHex("d7cdc69a")))
+                damaged(QStringLiteral("only placeable Windows metafiles can be read"));
+            LoadFromBytes(metafile, QStringLiteral("WMF"));
+        } else if (className == "TIcon") {
+            LoadFromBytes(rest, QStringLiteral("ICO"));
+        } else {
+            damaged(QStringLiteral("unknown graphic class %1").arg(QString::fromLatin1(className)));
+        }
+    } catch (const EInvalidGraphic& error) {
+        damaged(error.Message());
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+// The picture of a clip-art object: empty, a bitmap, a Windows metafile or an icon. It keeps the
+// graphic's own file bytes (a BMP file, a placeable WMF file, an ICO file) next to its pixels, so
+// that a picture read from a label file is written back unchanged, and it stores itself in label
+// files as "Picture.Data":
+//   class name as a short string ("TBitmap", "TMetafile" or "TIcon"), then
+//   TBitmap:   4-byte size S, then S bytes of a BMP file (with its 14-byte file header);
+//   TMetafile: 4-byte length L that counts itself, then L - 4 bytes of a placeable WMF file;
+//   TIcon:     the ICO file.
+// Every decoded picture keeps within PictureLimits.
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QPicture>
+#include <QSize>
+#include <functional>
+
+#include "platform/MagickPictures.h"
+#include "surface/LabelObjectFiler.h"
+
+class TPicture : public QObject, public StreamedData {
+    Q_OBJECT
+
+public:
+    enum class Graphic { None, Bitmap, Metafile, Icon };
+
+    explicit TPicture(QObject* parent = nullptr);
+
+    Graphic Kind() const { return kind_; }
+    bool IsEmpty() const { return kind_ == Graphic::None; }
+    bool IsBitmap() const { return kind_ == Graphic::Bitmap; }
+    // The picture's own size in screen pixels (a metafile's from its bounding box).
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
+    // The pixels: a bitmap's or icon's own, a metafile rasterised at a resolution finer than the
+    // screen's (draw it stretched to Width x Height).
+    const QImage& Image() const { return image_; }
+    // A metafile as a drawing of Width x Height, for stretching onto a report.
+    QPicture MetafileDrawing() const;
+    // The graphic's file bytes.
+    const QByteArray& FileBytes() const { return bytes_; }
+
+    void Assign(const TPicture& other);
+    void Clear();
+    // Becomes a bitmap of these pixels (transparent parts become white).
+    void SetBitmap(const QImage& image);
+    // The toolkit's loader, by extension: ".BMP" a bitmap, ".ICO" an icon, ".WMF" a metafile.
+    // Throws platform::EInvalidGraphic; the picture is unchanged then.
+    void LoadFromFile(const QString& fileName);
+    // The same for bytes already read; `extension` without the dot, any case.
+    void LoadFromBytes(const QByteArray& bytes, const QString& extension);
+
+    QByteArray StreamData() const override;
+    // Throws EReadError.
+    void SetStreamData(const QByteArray& data) override;
+
+    // After every change of the picture.
+    std::function<void()> OnChange;
+
+private:
+    void Set(Graphic kind, const QByteArray& bytes, const QImage& image, QSize size);
+
+    Graphic kind_ = Graphic::None;
+    QByteArray bytes_;
+    QImage image_;
+    QSize size_;
+};
+
+// Decoders of the picture formats, each checked against PictureLimits before it decodes; all
+// throw platform::EInvalidGraphic.
+namespace pictures {
+
+// Through the toolkit's image readers, strictly as `format` ("bmp", "ico", "jpeg", "gif").
+QImage ReadWithToolkit(const QByteArray& bytes, const char* format);
+// A BMP file (with file header), checked and decoded.
+QImage ReadBmpFile(const QByteArray& bytes);
+// The image of an icon file shown at the standard icon size (32 x 32, else the first).
+QImage ReadIconFile(const QByteArray& bytes);
+// A placeable Windows metafile: its size in screen pixels from the header, after the whole
+// record structure was checked.
+QSize PlaceableMetafileSize(const QByteArray& bytes);
+// Rasterised with ImageMagick at a resolution finer than the screen's.
+QImage RenderMetafile(const QByteArray& bytes, QSize screenSize);
+// The BMP file (24 bits per pixel, 14-byte file header) of `image` on white.
+QByteArray BmpFileOf(const QImage& image);
+// Pixels on white, without alpha.
+QImage OnWhite(const QImage& image);
+
+} // namespace pictures
