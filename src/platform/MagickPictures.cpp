@@ -108,15 +108,19 @@ QImage MagickDecode(const QByteArray& bytes, const char* format, double density)
         const size_t height = image.rows();
         if (!PictureLimits::Fits(qint64(width), qint64(height)))
             throw EInvalidGraphic(QStringLiteral("The picture is too large"));
-        QImage result(int(width), int(height), QImage::Format_ARGB32);
+        // Only pictures with an alpha channel export one: the coders of pictures without one leave
+        // its values undefined.
+        const bool hasAlpha = image.matte();
+        QImage result(int(width), int(height), hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
         if (result.isNull())
             throw EInvalidGraphic(QStringLiteral("Not enough memory for the picture"));
-        // ARGB32 is one 32-bit word per pixel: B, G, R, A bytes on little-endian machines. Row by
-        // row, because the image's rows may be padded.
-        const char* const channels = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "BGRA" : "ARGB";
+        // ARGB32 is one 32-bit word per pixel: B, G, R, A bytes on little-endian machines; RGB888
+        // is R, G, B bytes everywhere. Row by row, because the image's rows may be padded.
+        const char* const channels =
+            !hasAlpha ? "RGB" : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "BGRA" : "ARGB";
         for (int y = 0; y < result.height(); ++y)
             image.write(0, y, width, 1, channels, Magick::CharPixel, result.scanLine(y));
-        return result;
+        return hasAlpha ? result : result.convertToFormat(QImage::Format_ARGB32);
     } catch (const EInvalidGraphic&) {
         throw;
     } catch (const std::exception& error) {

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QtEndian>
 
+#include "objects/graphic/Picture.h"
+#include "platform/MagickPictures.h"
 #include "surface/ValueStream.h"
 
 namespace {
@@ -32,8 +34,10 @@ void TStoredBitmap::SetStreamData(const QByteArray& data)
     const quint32 size = qFromLittleEndian<quint32>(data.constData());
     if (size != quint64(data.size() - SizeFieldBytes))
         invalid();
-    QImage image;
-    if (!image.loadFromData(data.mid(SizeFieldBytes), "BMP"))
+    // The same size limits as every other picture the program reads.
+    try {
+        image_ = pictures::ReadBmpFile(data.mid(SizeFieldBytes));
+    } catch (const platform::EInvalidGraphic&) {
         invalid();
-    image_ = image;
+    }
 }
