@@ -4,8 +4,10 @@
 #include <QTimer>
 #include <functional>
 
-// Answers the next modal dialog of type T once it is on screen and `ready` says it may be
-// answered (a print status window, for example, only once its run has finished).
+// Answers the next modal dialog of type T once it is on screen, active (dialogs set themselves up
+// when they are first activated, which under load comes a little after they are shown) and
+// `ready` says it may be answered (a print status window, for example, only once its run has
+// finished).
 template <typename T>
 void AnswerModal(std::function<void(T*)> answer, std::function<bool(T*)> ready = {})
 {
@@ -13,7 +15,7 @@ void AnswerModal(std::function<void(T*)> answer, std::function<bool(T*)> ready =
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, answer, ready] {
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (dialog && (!ready || ready(dialog))) {
+        if (dialog && dialog->isActiveWindow() && (!ready || ready(dialog))) {
             timer->stop();
             timer->deleteLater();
             answer(dialog);
