@@ -59,9 +59,15 @@ QString Grouped(qint64 value, QLocale locale)
     return locale.toString(value);
 }
 
+// "first;    Caption: second", the report's way of giving two values on one line.
+QString TwoValues(const QString& first, const char* secondCaption, const QString& second)
+{
+    return first + QStringLiteral(";    ") + QLatin1String(secondCaption) + QStringLiteral(": ") + second;
+}
+
 QString TotalAndAvailable(qint64 total, qint64 available, const QLocale& locale)
 {
-    return Grouped(total, locale) + QStringLiteral(";    Available: ") + Grouped(available, locale);
+    return TwoValues(Grouped(total, locale), "Available", Grouped(available, locale));
 }
 
 QString FontSizeText(int pixelsPerInch)
@@ -226,14 +232,13 @@ QStringList EnvironmentLines(const TEnvironmentFacts& e)
         QStringLiteral("Phys Memory: \tTotal: ") + TotalAndAvailable(m.TotalPhysical, m.AvailablePhysical, locale),
         QStringLiteral("Swap Space:  \tTotal: ") + TotalAndAvailable(m.TotalSwap, m.AvailableSwap, locale),
         QStringLiteral("Virt Memory: \tTotal: ") + TotalAndAvailable(m.TotalVirtual, m.AvailableVirtual, locale),
-        QStringLiteral("Language:    \tUser: ") + LanguageName(locale) + QStringLiteral(";    System: ")
-            + LanguageName(e.SystemLocale),
-        QStringLiteral("Country:     \tUser: ") + CountryCode(locale) + QStringLiteral(";    System: ")
-            + CountryCode(e.SystemLocale),
-        QStringLiteral("Date Format: \tShort: ") + locale.dateFormat(QLocale::ShortFormat) + QStringLiteral(";    Long: ")
-            + locale.dateFormat(QLocale::LongFormat),
-        QStringLiteral("Time Format: \tShort: ") + locale.timeFormat(QLocale::ShortFormat) + QStringLiteral(";    Long: ")
-            + locale.timeFormat(QLocale::LongFormat),
+        QStringLiteral("Language:    \tUser: ")
+            + TwoValues(LanguageName(locale), "System", LanguageName(e.SystemLocale)),
+        QStringLiteral("Country:     \tUser: ") + TwoValues(CountryCode(locale), "System", CountryCode(e.SystemLocale)),
+        QStringLiteral("Date Format: \tShort: ")
+            + TwoValues(locale.dateFormat(QLocale::ShortFormat), "Long", locale.dateFormat(QLocale::LongFormat)),
+        QStringLiteral("Time Format: \tShort: ")
+            + TwoValues(locale.timeFormat(QLocale::ShortFormat), "Long", locale.timeFormat(QLocale::LongFormat)),
     };
     lines += PrinterSection(e.Printers);
     lines += InternationalSection(locale);
