@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include "app/ConfigInfo.h"
 #include "app/Graphp.h"
 #include "app/Preferences.h"
 #include "app/Spdpop.h"
@@ -394,7 +395,8 @@ void TQZMainScreen::BuildMenus()
     showHintsItem_->setChecked(true);
     connect(showHintsItem_, &QAction::toggled, this, [this](bool on) { showHints_ = on; });
     connect(showHintsItem_, &QAction::triggered, this, &TQZMainScreen::SavePreferences);
-    disabled(help->addAction(QStringLiteral("Configuration Information")));
+    connect(help->addAction(QStringLiteral("Configuration Information")), &QAction::triggered, this,
+            &TQZMainScreen::ConfigurationInformation);
     connect(help->addAction(QStringLiteral("Technical Support")), &QAction::triggered, this,
             [] { Help::ShowTopic(HelpTopicTechnicalSupport); });
     help->addSeparator();
@@ -797,6 +799,16 @@ void TQZMainScreen::PrinterSetup()
         return;
     reportPrinter_->PrinterSetupDialog();
     QCoreApplication::processEvents();
+}
+
+// ---- Help -----------------------------------------------------------------------------------
+
+void TQZMainScreen::ConfigurationInformation()
+{
+    TConfigurationInfo dialog(this);
+    dialog.AddLines(ConfigurationReport(GatherProgramFacts(preferences_), GatherEnvironment()));
+    CentreForm(&dialog);
+    dialog.exec();
 }
 
 // ---- Keyboard and cursor --------------------------------------------------------------------

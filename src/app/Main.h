@@ -96,6 +96,9 @@ public:
     // activation or without any way to print.
     platform::TReportPrinter* ReportPrinter() const { return reportPrinter_.get(); }
 
+    // The configuration report of the program and the computer, in its dialog.
+    void ConfigurationInformation();
+
     // Brings the window to the front, restoring it when minimised (a second start knocked).
     void BringToFront();
 

@@ -14,7 +14,12 @@ class DesktopPrompts final : public Prompts {
 public:
     void Information(const QString& text) override
     {
-        QMessageBox::information(DialogParent(), QStringLiteral("Information"), DisplayText(text));
+        Notify(text, QStringLiteral("Information"));
+    }
+
+    void Notify(const QString& text, const QString& caption) override
+    {
+        QMessageBox::information(DialogParent(), caption, DisplayText(text));
     }
 
     void Error(const QString& text) override

@@ -20,6 +20,8 @@ public:
 
     // Text, caption "Information", information icon, OK.
     virtual void Information(const QString& text) = 0;
+    // Text, the given caption, information icon, OK.
+    virtual void Notify(const QString& text, const QString& caption) = 0;
     // The standard error box: the error's message, caption "Tessaly", error icon, OK.
     virtual void Error(const QString& text) = 0;
     // Text, the given caption, question icon, Yes and No; true for Yes.

@@ -11,6 +11,10 @@ public:
     ~RecordingPrompts() override { Install(previous_); }
 
     void Information(const QString& text) override { informations.append(text); }
+    void Notify(const QString& text, const QString& caption) override
+    {
+        notices.append(caption + QLatin1Char('|') + text);
+    }
     void Error(const QString& text) override { errors.append(text); }
     bool Question(const QString& text, const QString& caption) override
     {
@@ -51,6 +55,7 @@ public:
     std::optional<QFont> fontAnswer;
     QFont fontDialogStart;
     QStringList informations;
+    QStringList notices;
     QStringList errors;
     QStringList questions;
 
