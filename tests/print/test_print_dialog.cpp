@@ -239,9 +239,8 @@ TEST_F(PrintDialogTest, APreviewRecordsOneNudgedSheetOfTheSelectedPositions)
 
 TEST_F(PrintDialogTest, AStoppedPreviewShowsNothing)
 {
-    AnswerModal<TLabelPrinter>([](TLabelPrinter* status) {
-        status->CancelButton()->click(); // Stop
-    });
+    AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); }, // Stop
+                               {}, true);
     CloseStatusWindowWhenDone();
     dialog.PreviewbuttonClick();
     EXPECT_EQ(finalStatus, QStringLiteral("\nLabel Preview Canceled!"));
