@@ -9,6 +9,7 @@ namespace platform {
 
 namespace {
 int pinnedPixelsPerInch = 0;
+int pinnedBitsPerPixel = 0;
 }
 
 int Screen::PixelsPerInch()
@@ -20,5 +21,15 @@ int Screen::PixelsPerInch()
 }
 
 void Screen::setPixelsPerInchOverride(int pixelsPerInch) { pinnedPixelsPerInch = pixelsPerInch; }
+
+int Screen::BitsPerPixel()
+{
+    if (pinnedBitsPerPixel > 0)
+        return pinnedBitsPerPixel;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 0;
+}
+
+void Screen::setBitsPerPixelOverride(int bitsPerPixel) { pinnedBitsPerPixel = bitsPerPixel; }
 
 } // namespace platform

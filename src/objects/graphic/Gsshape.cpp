@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Report.h"
 #include "platform/Screen.h"
+#include "surface/Gbasepnl.h"
 
 using namespace platform;
 
@@ -19,6 +20,13 @@ namespace {
 // No object is larger than this; outline widths and shadow depths read from a file are held
 // within it, so that the figure arithmetic cannot overflow and no pen is wider than any label.
 constexpr int MaxExtent = 32767;
+
+// The solid surface's cache holds at most this many pixels a side; a larger object tiles it.
+constexpr int MaxPatternBitmapSide = 1024;
+
+// A low-colour preview composes the tiles into one bitmap of the object's size in printer
+// pixels; beyond this many pixels the tiles are printed one by one instead, as on a printer.
+constexpr qint64 MaxComposedTilePixels = qint64(4096) * 4096;
 
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
 
@@ -48,6 +56,15 @@ InchRect ToInches(const TRect& r, int left, int top, Single x, Single y)
     return {inches(r.Left + left, x), inches(r.Top + top, y), inches(r.Right + left, x), inches(r.Bottom + top, y)};
 }
 
+TColor ToTColor(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+// The colour count of the screen; 256 when there is no screen to ask.
+qint64 ScreenColors()
+{
+    const int bits = Screen::BitsPerPixel();
+    return bits > 0 ? qint64(1) << std::min(bits, 62) : 256;
+}
+
 } // namespace
 
 TSuperShape::TSuperShape(QObject* owner)
@@ -64,6 +81,10 @@ void TSuperShape::SetBackColor(TColor color)
     if (color == backColor_)
         return;
     backColor_ = color;
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
+    if (surfaceType_ == stBrushPattern)
+        BuildPatternBitmap();
     Invalidate();
 }
 
@@ -72,6 +93,8 @@ void TSuperShape::SetFillDirection(TFillDirection direction)
     if (direction == fillDirection_)
         return;
     fillDirection_ = direction;
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
     Invalidate();
 }
 
@@ -80,6 +103,8 @@ void TSuperShape::SetForeColor(TColor color)
     if (color == foreColor_)
         return;
     foreColor_ = color;
+    if (surfaceType_ == stBrushPattern)
+        BuildPatternBitmap();
     Invalidate();
 }
 
@@ -88,6 +113,8 @@ void TSuperShape::SetGradientToColor(TColor color)
     if (color == gradientToColor_)
         return;
     gradientToColor_ = color;
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
     Invalidate();
 }
 
@@ -134,6 +161,7 @@ void TSuperShape::SetPattern(BrushStyle pattern)
     if (pattern == pattern_)
         return;
     pattern_ = pattern;
+    BuildPatternBitmap();
     Invalidate();
 }
 
@@ -150,6 +178,8 @@ void TSuperShape::SetShadowColor(TColor color)
     if (color == shadowColor_)
         return;
     shadowColor_ = color;
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
     Invalidate();
 }
 
@@ -160,6 +190,8 @@ void TSuperShape::SetShadowDepth(int depth)
     if (depth == shadowDepth_ || shadowDepth_ > Div(Width(), 2) || shadowDepth_ > Div(Height(), 2))
         return;
     shadowDepth_ = depth;
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
     Invalidate();
 }
 
@@ -168,6 +200,8 @@ void TSuperShape::SetShadowOrient(TShadowOrient orient)
     if (orient == shadowOrient_ || orient < soNone || orient > soLowerLeft)
         return;
     shadowOrient_ = orient;
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
     Invalidate();
 }
 
@@ -196,8 +230,9 @@ void TSuperShape::SetStartingAngle(int degrees)
     Invalidate();
 }
 
-// Only the texture surface keeps its picture. A transparent surface drops the shadow and makes
-// sure the outline shows; these are stored directly, so a shadow chosen afterwards stays.
+// Only the texture surface keeps its picture. The solid and gradient surfaces rebuild their cache.
+// A transparent surface drops the shadow and makes sure the outline shows; these are stored
+// directly, so a shadow chosen afterwards stays.
 void TSuperShape::SetSurfaceType(TSurfaceType surface)
 {
     if (surface == surfaceType_)
@@ -205,6 +240,10 @@ void TSuperShape::SetSurfaceType(TSurfaceType surface)
     surfaceType_ = surface;
     if (surface != stBrushImage)
         image_->Clear();
+    if (surface == stGradientFill)
+        BuildGradient();
+    if (surface == stBrushPattern)
+        BuildPatternBitmap();
     if (surface == stBrushTransparent) {
         shadowOrient_ = soNone;
         pattern_ = BrushStyle::bsClear;
@@ -345,6 +384,8 @@ TSuperShape::ShapeRects TSuperShape::CurrentRects() const
 
 void TSuperShape::Paint()
 {
+    if (PatternBitmapMissing())
+        BuildPatternBitmap();
     if (Canvas* canvas = ControlCanvas()) {
         const ShapeRects rects = CurrentRects();
         if (shadowOrient_ != soNone)
@@ -402,16 +443,81 @@ void TSuperShape::PaintSurface(Canvas& canvas, const ShapeRects& rects)
     QPainter& painter = canvas.Painter();
     painter.save();
     canvas.IntersectClipRegion(region);
-    FillSurface(canvas);
+    FillSurface(canvas, rects);
     painter.restore();
 }
 
-// The surface colour over the whole object. Gradient and texture surfaces show this colour too
-// until they are drawn as such.
-void TSuperShape::FillSurface(Canvas& canvas)
+// The gradient cache has the object's size, so it is drawn as a single tile; the texture is scaled
+// with the zoom at paint time, while the caches are built at the zoomed size already.
+void TSuperShape::FillSurface(Canvas& canvas, const ShapeRects& rects)
 {
-    canvas.SetBrush({backColor_, BrushStyle::bsSolid});
-    canvas.FillRect(QRect(0, 0, Width(), Height()));
+    switch (surfaceType_) {
+    case stBrushPattern: TileSurface(canvas, patternBitmap_, patternBitmap_.size(), rects); break;
+    case stBrushImage:
+        TileSurface(canvas, image_->Image(), surfacefill::ZoomedTileSize(image_->Image().size(), ZoomFactor()), rects);
+        break;
+    case stGradientFill:
+        canvas.StretchDraw(surfacefill::GradientStripTarget(Direction(), gradientBitmap_, Width(), Height()),
+                           gradientBitmap_);
+        break;
+    case stBrushTransparent: break;
+    }
+}
+
+// Tiles start at the object's top-left corner, not the figure's; the clip region cuts them to the
+// figure, so only the tiles that reach into the figure and the visible part are drawn.
+void TSuperShape::TileSurface(Canvas& canvas, const QImage& bitmap, QSize tile, const ShapeRects& rects)
+{
+    if (bitmap.width() < 1 || bitmap.height() < 1)
+        return;
+    TRect wanted = rects.Figure;
+    const QPainter& painter = canvas.Painter();
+    if (painter.hasClipping()) {
+        const QRect visible = painter.clipBoundingRect().toAlignedRect().intersected(rects.Figure.ToQRect());
+        wanted = visible.isEmpty() ? TRect {} : TRect::FromQRect(visible);
+    }
+    surfacefill::ForEachTile(tile, Width(), Height(), wanted,
+                             [&](const TRect& rect) { canvas.StretchDraw(rect.ToQRect(), bitmap); });
+}
+
+surfacefill::GradientDirection TSuperShape::Direction() const
+{
+    return static_cast<surfacefill::GradientDirection>(fillDirection_);
+}
+
+// The gradient follows the object's size: every change of bounds rebuilds it, also one from a zoom.
+void TSuperShape::BuildGradient()
+{
+    gradientBitmap_ = surfacefill::GradientStrip(
+        Direction(), surfacefill::GradientEndsFor(Direction(), backColor_, gradientToColor_), Width(), Height());
+    Invalidate();
+}
+
+// No hatch is drawn: the solid surface uses BackColor only, whatever Pattern and ForeColor say.
+void TSuperShape::BuildPatternBitmap()
+{
+    const int width = std::min(Width(), MaxPatternBitmapSide);
+    const int height = std::min(Height(), MaxPatternBitmapSide);
+    if (width < 1 || height < 1) {
+        patternBitmap_ = QImage();
+        return;
+    }
+    patternBitmap_ = QImage(width, height, QImage::Format_RGB32);
+    patternBitmap_.fill(ToQColor(backColor_));
+}
+
+bool TSuperShape::PatternBitmapMissing() const
+{
+    return surfaceType_ == stBrushPattern && patternBitmap_.width() == 0;
+}
+
+// Moves and resizes keep the base behaviour, which marks the design changed; the gradient is
+// rebuilt at the new size.
+void TSuperShape::BoundsChanged()
+{
+    TGGraphicControl::BoundsChanged();
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
 }
 
 void TSuperShape::PaintOutline(Canvas& canvas, const ShapeRects& rects)
@@ -430,6 +536,7 @@ void TSuperShape::PrintObject(Report& report, double x, double y)
 {
     const double P = Screen::PixelsPerInch();
     PrintState state;
+    state.ScreenColors = ScreenColors();
     state.SX = ToSingle(report.XDPI() / P);
     state.SY = ToSingle(report.YDPI() / P);
     state.WX = Trunc(report.LeftWaste() * report.XDPI());
@@ -438,6 +545,8 @@ void TSuperShape::PrintObject(Report& report, double x, double y)
     state.Y = ToSingle(y);
     state.OX = Trunc(report.XDPI() * static_cast<double>(state.X));
     state.OY = Trunc(report.YDPI() * static_cast<double>(state.Y));
+    if (PatternBitmapMissing())
+        BuildPatternBitmap();
     const ShapeRects rects = CurrentRects();
     if (shadowOrient_ != soNone)
         PrintShadow(report, state, rects);
@@ -456,13 +565,14 @@ QVector<QPoint> TSuperShape::PointsToDevice(const PrintState& state, const QVect
     return device;
 }
 
-// The whole object in printer pixels from the sheet's corner.
-QRect TSuperShape::ControlDeviceRect(const PrintState& state) const
+// The whole object in printer pixels from the sheet's corner; the unprintable offsets are not
+// taken off here.
+TRect TSuperShape::ControlDeviceRect(const PrintState& state) const
 {
     const int left = Trunc(Left() * static_cast<double>(state.SX)) + state.OX;
     const int top = Trunc(Top() * static_cast<double>(state.SY)) + state.OY;
-    return QRect(left, top, Round(Width() * static_cast<double>(state.SX)),
-                 Round(Height() * static_cast<double>(state.SY)));
+    return TRect::Bounds(left, top, Round(Width() * static_cast<double>(state.SX)),
+                         Round(Height() * static_cast<double>(state.SY)));
 }
 
 void TSuperShape::PrintFigure(Report& report, const PrintState& state, const ShapeRects& rects, const TRect& target)
@@ -512,13 +622,77 @@ void TSuperShape::PrintSurface(Report& report, const PrintState& state, const Sh
     report.DeleteRegion(region);
 }
 
-// The surface colour over the whole object, in the printer canvas's pixels (without the
-// unprintable offsets), cut to the figure by the selected region. Gradient and texture surfaces
-// print this colour too until they are printed as such.
+// The surface over the whole object, cut to the figure by the selected region.
 void TSuperShape::PrintSurfaceFill(Report& report, const PrintState& state)
 {
-    report.SetBrush(backColor_, BrushStyle::bsSolid, nullptr);
-    report.FillRect(ControlDeviceRect(state).translated(-state.WX, -state.WY));
+    const TRect device = ControlDeviceRect(state);
+    switch (surfaceType_) {
+    case stBrushPattern: PrintTiles(report, state, device, patternBitmap_); break;
+    case stBrushImage: PrintTiles(report, state, device, image_->Image()); break;
+    case stGradientFill: PrintGradient(report, state, device); break;
+    case stBrushTransparent: break;
+    }
+}
+
+// A tile keeps the size it has on screen at 100 %. Each tile is printed 0.01 inch larger to the
+// right and downward, so that no hairline gaps show between tiles. The rows and columns run one
+// tile past the object; the region clips them.
+void TSuperShape::PrintTiles(Report& report, const PrintState& state, const TRect& deviceRect, const QImage& bitmap)
+{
+    if (bitmap.width() < 1 || bitmap.height() < 1)
+        return;
+    const QSize tile = surfacefill::PrintedTileSize(bitmap.size(), state.SX, state.SY);
+    const bool previewing = Panel() && Panel()->Previewing();
+    if (previewing && state.ScreenColors <= 256 && PrintComposedTiles(report, deviceRect, bitmap, tile))
+        return;
+    const double xdpi = report.XDPI();
+    const double ydpi = report.YDPI();
+    surfacefill::ForEachTile(
+        tile, deviceRect.Width() + tile.width(), deviceRect.Height() + tile.height(), [&](const TRect& rect) {
+            const double x1 = (deviceRect.Left + rect.Left) / xdpi;
+            const double y1 = (deviceRect.Top + rect.Top) / ydpi;
+            const double x2 = x1 + rect.Width() / xdpi;
+            const double y2 = y1 + rect.Height() / ydpi;
+            report.PrintBitmapRect(x1, y1, x2 + 0.01, y2 + 0.01, bitmap);
+        });
+}
+
+// A preview on a screen of 256 colours or fewer receives all tiles as one picture. False when
+// that picture would be too large, so the tiles go one by one.
+bool TSuperShape::PrintComposedTiles(Report& report, const TRect& deviceRect, const QImage& bitmap, QSize tile)
+{
+    const int width = deviceRect.Width() + 1;
+    const int height = deviceRect.Height() + 1;
+    if (width < 1 || height < 1 || qint64(width) * height > MaxComposedTilePixels)
+        return false;
+    // The rows and columns run past the bitmap's edges, so the tiles cover every pixel.
+    QImage composed(width, height, QImage::Format_RGB32);
+    {
+        QPainter painter(&composed);
+        surfacefill::ForEachTile(tile, deviceRect.Width() + tile.width(), deviceRect.Height() + tile.height(),
+                                 [&](const TRect& rect) { painter.drawImage(rect.ToQRect(), bitmap); });
+    }
+    report.PrintBitmapRect(deviceRect.Left / double(report.XDPI()), deviceRect.Top / double(report.YDPI()),
+                           deviceRect.Right / double(report.XDPI()), deviceRect.Bottom / double(report.YDPI()),
+                           composed);
+    return true;
+}
+
+// The bands are computed again at printer resolution rather than scaling the screen's cache. The
+// printed gradient runs a quarter inch past the object's bottom edge, so an up or down gradient
+// shows slightly less of its range than on screen; the region clips the rest.
+void TSuperShape::PrintGradient(Report& report, const PrintState& state, const TRect& deviceRect)
+{
+    const int width = deviceRect.Width() + 1;
+    const int height = deviceRect.Height() + 1 + Trunc(report.YDPI() * 0.25);
+    const surfacefill::GradientEnds ends = surfacefill::GradientEndsFor(Direction(), backColor_, gradientToColor_);
+    report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
+    for (int band = 0; band < surfacefill::GradientBands; ++band) {
+        const TRect rect = Moved(surfacefill::BandRect(Direction(), band, width, height),
+                                 deviceRect.Left - state.WX, deviceRect.Top - state.WY);
+        report.SetBrush(ToTColor(surfacefill::BandColor(ends, band)), BrushStyle::bsSolid, nullptr);
+        report.FillRect(rect.ToQRect());
+    }
 }
 
 // A negative report pen width is in hundredths of an inch: the outline prints OutlineWidth

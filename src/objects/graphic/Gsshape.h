@@ -7,13 +7,17 @@
 //
 // The figure geometry is a set of plain functions of the object's settings, shared by the screen
 // and the printer: the figure and shadow rectangles, the corner size of the rounded rectangle and
-// the polygon points of the diamond, the triangles and the star.
+// the polygon points of the diamond, the triangles and the star. The surface is a solid colour, a
+// tiled texture or a gradient of 256 bands (SurfaceFill); the solid colour and the gradient are
+// kept in cached bitmaps that the setters and every change of size rebuild.
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QVector>
 
 #include "objects/graphic/StoredBitmap.h"
+#include "objects/graphic/SurfaceFill.h"
 #include "platform/Colors.h"
 #include "platform/GdiEnums.h"
 #include "platform/Geometry.h"
@@ -144,6 +148,7 @@ public:
 
 protected:
     void Paint() override;
+    void BoundsChanged() override;
 
 private:
     // Where one print of the object goes; set at the start of every PrintObject.
@@ -156,6 +161,7 @@ private:
         int WY = 0;
         platform::Single X = 0; // the label origin in inches
         platform::Single Y = 0;
+        qint64 ScreenColors = 256; // the colour count of the screen
     };
 
     ShapeRects CurrentRects() const;
@@ -166,7 +172,12 @@ private:
     void PaintSurface(platform::Canvas& canvas, const ShapeRects& rects);
     void PaintOutline(platform::Canvas& canvas, const ShapeRects& rects);
     void DrawFigure(platform::Canvas& canvas, const ShapeRects& rects, const platform::TRect& target);
-    void FillSurface(platform::Canvas& canvas);
+    void FillSurface(platform::Canvas& canvas, const ShapeRects& rects);
+    void TileSurface(platform::Canvas& canvas, const QImage& bitmap, QSize tile, const ShapeRects& rects);
+    surfacefill::GradientDirection Direction() const;
+    void BuildGradient();
+    void BuildPatternBitmap();
+    bool PatternBitmapMissing() const;
 
     void PrintShadow(platform::Report& report, const PrintState& state, const ShapeRects& rects);
     void PrintSurface(platform::Report& report, const PrintState& state, const ShapeRects& rects);
@@ -175,8 +186,13 @@ private:
                      const platform::TRect& target);
     int CreateFigureRegion(platform::Report& report, const PrintState& state, const ShapeRects& rects);
     void PrintSurfaceFill(platform::Report& report, const PrintState& state);
+    void PrintTiles(platform::Report& report, const PrintState& state, const platform::TRect& deviceRect,
+                    const QImage& bitmap);
+    bool PrintComposedTiles(platform::Report& report, const platform::TRect& deviceRect, const QImage& bitmap,
+                            QSize tile);
+    void PrintGradient(platform::Report& report, const PrintState& state, const platform::TRect& deviceRect);
     QVector<QPoint> PointsToDevice(const PrintState& state, const QVector<QPoint>& points) const;
-    QRect ControlDeviceRect(const PrintState& state) const;
+    platform::TRect ControlDeviceRect(const PrintState& state) const;
 
     platform::TColor backColor_ = platform::clRed;
     TFillDirection fillDirection_ = gdUp;
@@ -197,4 +213,9 @@ private:
     TSurfaceType surfaceType_ = stGradientFill;
     int vectors_ = 10;
     QString lastBitmapFileNameandPath_;
+    // The gradient at the object's current size, as one strip across its bands (SurfaceFill).
+    QImage gradientBitmap_;
+    // The solid surface colour at the object's size when it was built (at most
+    // MaxPatternBitmapSide a side): a solid colour tiles seamlessly however large the object.
+    QImage patternBitmap_;
 };

@@ -4,6 +4,7 @@
 
 #include "objects/graphic/Gsshape.h"
 #include "platform/PainterReport.h"
+#include "platform/Screen.h"
 #include "surface/GHandle.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ValueStream.h"
@@ -48,12 +49,26 @@ protected:
     }
 };
 
+// A printer whose page starts at an unprintable margin.
+class WasteReport : public RecordingReport {
+public:
+    double leftWaste = 0;
+    double topWaste = 0;
+    double LeftWaste() const override { return leftWaste; }
+    double TopWaste() const override { return topWaste; }
+};
+
 void ExpectArgs(const RecordingReport::Call& call, std::initializer_list<double> expected)
 {
     ASSERT_EQ(call.args.size(), qsizetype(expected.size())) << call.name.toStdString();
     int i = 0;
     for (double value : expected)
         EXPECT_NEAR(call.args[i++], value, 1e-6) << call.name.toStdString() << " argument " << i;
+}
+
+void ExpectRect(const RecordingReport::Call& call, const QRect& r)
+{
+    ExpectArgs(call, {double(r.x()), double(r.y()), double(r.width()), double(r.height())});
 }
 
 } // namespace
@@ -286,27 +301,23 @@ TEST_F(SuperShapeTest, PolygonsPrintInPrinterPixelsAtEachResolution)
     const struct {
         int dpi;
         Points firstFigurePoints;
-        QRect fill;
     } cases[] = {
         // Star over F = (1, 1, 93, 53): centre (47, 27), radius 22, first vertices (47, 5) and
-        // (53, 18); the fill covers the whole
-        // object, its width Round(312.5) = 312 halves to even.
-        {300, {{478, 228}, {496, 268}}, QRect(331, 212, 312, 188)},
-        {600, {{956, 456}, {993, 537}}, QRect(662, 425, 625, 375)},
+        // (53, 18).
+        {300, {{478, 228}, {496, 268}}},
+        {600, {{956, 456}, {993, 537}}},
     };
     for (const auto& c : cases) {
         PointRecordingReport report;
         report.xdpi = report.ydpi = c.dpi;
         shape->PrintObject(report, 1.0, 0.5);
-        EXPECT_EQ(report.Names(),
-                  QStringList({"SetBrush", "SetPen", "Polygon", "CreatePolygonRegion", "SelectRegion", "SetBrush",
-                               "FillRect", "UnselectRegion", "DeleteRegion", "SetBrush", "SetPen", "Polygon"}));
+        const QStringList names = report.Names();
+        EXPECT_EQ(names.mid(0, 5), QStringList({"SetBrush", "SetPen", "Polygon", "CreatePolygonRegion", "SelectRegion"}));
+        EXPECT_EQ(names.mid(names.size() - 5),
+                  QStringList({"UnselectRegion", "DeleteRegion", "SetBrush", "SetPen", "Polygon"}));
         ExpectArgs(report.calls[0], {double(clGray), double(BrushStyle::bsSolid), 0});
         ExpectArgs(report.calls[1], {clBlack, double(PenStyle::psSolid), -1, double(PenMode::pmCopy)});
-        ExpectArgs(report.calls[5], {double(clRed), double(BrushStyle::bsSolid), 0});
-        ExpectArgs(report.calls[6], {double(c.fill.x()), double(c.fill.y()), double(c.fill.width()),
-                                     double(c.fill.height())});
-        ExpectArgs(report.calls[10], {double(clNavy), double(PenStyle::psSolid), -3, double(PenMode::pmCopy)});
+        ExpectArgs(report.calls[names.size() - 2], {double(clNavy), double(PenStyle::psSolid), -3, double(PenMode::pmCopy)});
         ASSERT_EQ(report.polygons.size(), 2);
         EXPECT_EQ(report.polygons[1].mid(0, 2), c.firstFigurePoints) << c.dpi;
         EXPECT_EQ(report.regions.value(0), report.polygons[1]);
@@ -433,4 +444,226 @@ TEST(SuperShapeTexture, DamagedBitmapContentIsRefused)
         EXPECT_THROW(target.SetStreamData(bad), EReadError);
         EXPECT_TRUE(target.IsEmpty());
     }
+}
+
+// ---- Surfaces -----------------------------------------------------------------------------
+
+TEST_F(SuperShapeTest, GradientOnScreenForEachDirection)
+{
+    panel->resize(240, 200);
+    TSuperShape* shape = Place({10, 10, 100, 100});
+    shape->SetShape(TSuperShape::gstRectangle);
+    shape->SetOutlineStyle(PenStyle::psClear);
+    // Red to blue over 100 pixels: band 0 and band 255 cover nothing, so the edges show bands 1
+    // and 254; the middle row or column shows band 129.
+    const QRgb band1FromBlue = qRgb(1, 0, 254), band254FromBlue = qRgb(254, 0, 1);
+    const QRgb band1FromRed = qRgb(254, 0, 1), band254FromRed = qRgb(1, 0, 254);
+    const struct {
+        TSuperShape::TFillDirection direction;
+        QPoint point;
+        QRgb expected;
+    } cases[] = {
+        {TSuperShape::gdUp, {50, 0}, band1FromBlue},
+        {TSuperShape::gdUp, {50, 50}, qRgb(129, 0, 126)},
+        {TSuperShape::gdUp, {50, 99}, band254FromBlue},
+        {TSuperShape::gdDown, {50, 0}, band1FromRed},
+        {TSuperShape::gdDown, {50, 99}, band254FromRed},
+        {TSuperShape::gdLeft, {0, 50}, band1FromBlue},
+        {TSuperShape::gdLeft, {99, 50}, band254FromBlue},
+        {TSuperShape::gdRight, {0, 50}, band1FromRed},
+        {TSuperShape::gdRight, {99, 50}, band254FromRed},
+    };
+    for (const auto& c : cases) {
+        shape->SetFillDirection(c.direction);
+        EXPECT_EQ(panel->RenderImage().pixel(c.point + QPoint(10, 10)), c.expected) << c.direction << " " << c.point.x()
+                                                                                    << "," << c.point.y();
+    }
+}
+
+TEST_F(SuperShapeTest, GradientFollowsSizeAndColoursAndMovesStillMarkChanges)
+{
+    panel->resize(240, 200);
+    TSuperShape* shape = Place({10, 10, 100, 100});
+    shape->SetShape(TSuperShape::gstRectangle);
+    shape->SetOutlineStyle(PenStyle::psClear);
+    shape->SetFillDirection(TSuperShape::gdDown);
+    changes = 0;
+    shape->SetBounds(20, 10, 100, 50);
+    EXPECT_GT(changes, 0) << "a move and resize marks the design changed";
+    // 50 rows: the bottom row shows band 253.
+    EXPECT_EQ(panel->RenderImage().pixel(20 + 50, 10 + 49), qRgb(2, 0, 253));
+    shape->SetGradientToColor(clLime);
+    EXPECT_EQ(panel->RenderImage().pixel(20 + 50, 10 + 49), qRgb(2, 253, 0));
+    shape->SetBackColor(clBlack);
+    EXPECT_EQ(panel->RenderImage().pixel(20 + 50, 10 + 49), qRgb(0, 253, 0));
+
+    // Zooming rebuilds the gradient at the new size.
+    panel->SetZoom(2.0f);
+    const QRect b = shape->BoundsRect();
+    ASSERT_EQ(b.height(), 100);
+    EXPECT_EQ(panel->RenderImage().pixel(b.x() + 50, b.bottom()), qRgb(0, 254, 0));
+}
+
+TEST_F(SuperShapeTest, SolidSurfaceTilesItsCacheAndIgnoresPatternAndForeColor)
+{
+    panel->resize(240, 200);
+    TSuperShape* shape = Place({10, 10, 50, 40});
+    shape->SetShape(TSuperShape::gstRectangle);
+    shape->SetOutlineStyle(PenStyle::psClear);
+    shape->SetSurfaceType(TSuperShape::stBrushPattern);
+    shape->SetBounds(10, 10, 150, 120);
+    EXPECT_EQ(panel->RenderImage().pixel(10 + 140, 10 + 110), qRgb(255, 0, 0)) << "the cache tiles seamlessly";
+    shape->SetPattern(BrushStyle::bsCross);
+    shape->SetForeColor(clBlue);
+    EXPECT_EQ(panel->RenderImage().pixel(10 + 140, 10 + 110), qRgb(255, 0, 0));
+    shape->SetBackColor(clTeal);
+    EXPECT_EQ(panel->RenderImage().pixel(10 + 5, 10 + 5), qRgb(0, 128, 128));
+}
+
+TEST_F(SuperShapeTest, TextureTilesFromTheObjectsCornerAndScaleWithTheZoom)
+{
+    panel->resize(240, 200);
+    TSuperShape* shape = Place({10, 10, 100, 100});
+    shape->SetShape(TSuperShape::gstRectangle);
+    shape->SetOutlineStyle(PenStyle::psClear);
+    shape->SetSurfaceType(TSuperShape::stBrushImage);
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 128, 0), white = qRgb(255, 255, 255);
+    EXPECT_EQ(panel->RenderImage().pixel(60, 60), white) << "no texture, no fill";
+
+    QImage texture(40, 30, QImage::Format_RGB32);
+    texture.fill(green);
+    for (const QPoint& p : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+        texture.setPixel(p, red);
+    shape->Image()->SetImage(texture);
+    QImage image = panel->RenderImage();
+    EXPECT_EQ(image.pixel(10 + 40, 10 + 30), red);
+    EXPECT_EQ(image.pixel(10 + 39, 10 + 29), green);
+    EXPECT_EQ(image.pixel(10 + 80, 10 + 90), red) << "the last tile, cut at the object's edge";
+
+    panel->SetZoom(0.5f);
+    ASSERT_EQ(shape->BoundsRect(), QRect(5, 5, 50, 50));
+    image = panel->RenderImage();
+    EXPECT_EQ(image.pixel(5 + 20, 5 + 15), red) << "tiles of 20 x 15";
+    EXPECT_EQ(image.pixel(5 + 19, 5 + 14), green);
+}
+
+TEST_F(SuperShapeTest, PrintedGradientBands)
+{
+    TSuperShape* shape = Place({0, 0, 96, 48});
+    shape->SetShape(TSuperShape::gstRectangle);
+    // At 300 dpi from (1, 0.5) the object covers printer pixels (300, 150) to (600, 300); the
+    // bands span 301 x (151 + 75) pixels, a quarter inch past the bottom edge.
+    const struct {
+        TSuperShape::TFillDirection direction;
+        double leftWaste, topWaste;
+        QRect firstBand, lastBand;
+        TColor firstColor, lastColor;
+    } cases[] = {
+        {TSuperShape::gdUp, 0, 0, QRect(300, 150, 301, 1), QRect(300, 375, 301, 1), clBlue, clRed},
+        {TSuperShape::gdDown, 0.1, 0.05, QRect(270, 135, 301, 1), QRect(270, 360, 301, 1), clRed, clBlue},
+        {TSuperShape::gdRight, 0, 0, QRect(300, 150, 1, 226), QRect(600, 150, 1, 226), clRed, clBlue},
+        {TSuperShape::gdLeft, 0, 0, QRect(300, 150, 1, 226), QRect(600, 150, 1, 226), clBlue, clRed},
+    };
+    for (const auto& c : cases) {
+        shape->SetFillDirection(c.direction);
+        WasteReport report;
+        report.leftWaste = c.leftWaste;
+        report.topWaste = c.topWaste;
+        shape->PrintObject(report, 1.0, 0.5);
+        const QStringList names = report.Names();
+        ASSERT_EQ(names.mid(0, 4), QStringList({"CreateRectRegion", "SelectRegion", "SetPen", "SetBrush"}));
+        ExpectArgs(report.calls[2], {clBlack, double(PenStyle::psSolid), -1, double(PenMode::pmCopy)});
+        const QList<RecordingReport::Call> fills = report.Named("FillRect");
+        const QList<RecordingReport::Call> brushes = report.Named("SetBrush");
+        ExpectRect(fills.first(), c.firstBand);
+        ExpectRect(fills.last(), c.lastBand);
+        ExpectArgs(brushes.first(), {double(c.firstColor), double(BrushStyle::bsSolid), 0});
+        ExpectArgs(brushes.value(surfacefill::GradientBands - 1), {double(c.lastColor), double(BrushStyle::bsSolid), 0});
+        EXPECT_EQ(names.indexOf("UnselectRegion"), names.lastIndexOf("FillRect") + 1) << c.direction;
+    }
+}
+
+TEST_F(SuperShapeTest, PrintedTiles)
+{
+    TSuperShape* shape = Place({0, 0, 64, 32});
+    shape->SetShape(TSuperShape::gstRectangle);
+    QImage texture(32, 32, QImage::Format_RGB32);
+    texture.fill(Qt::darkCyan);
+    const double third = 1 / 3.0, tile = third + 0.01;
+    using Rects = QList<QVector<double>>;
+    const struct {
+        const char* name;
+        bool texture;
+        bool previewing;
+        int screenBits;
+        Rects expected;
+    } cases[] = {
+        // At 600 x 300 dpi a 32 x 32 texture makes tiles of 200 x 100 printer pixels, a third of
+        // an inch each way; the rows and columns run one tile past the object.
+        {"texture", true, false, 32,
+         {{0, 0, tile, tile}, {third, 0, third + tile, tile}, {2 * third, 0, 2 * third + tile, tile},
+          {0, third, tile, third + tile}, {third, third, third + tile, third + tile},
+          {2 * third, third, 2 * third + tile, third + tile}}},
+        {"texture in a preview on a true-colour screen", true, true, 32,
+         {{0, 0, tile, tile}, {third, 0, third + tile, tile}, {2 * third, 0, 2 * third + tile, tile},
+          {0, third, tile, third + tile}, {third, third, third + tile, third + tile},
+          {2 * third, third, 2 * third + tile, third + tile}}},
+        {"texture in a preview on a 256-colour screen: one picture", true, true, 8, {{0, 0, 400 / 600.0, third}}},
+        {"solid: the cache has the object's size", false, false, 32,
+         {{0, 0, 400 / 600.0 + 0.01, third + 0.01}, {400 / 600.0, 0, 800 / 600.0 + 0.01, third + 0.01},
+          {0, third, 400 / 600.0 + 0.01, 2 * third + 0.01}, {400 / 600.0, third, 800 / 600.0 + 0.01, 2 * third + 0.01}}},
+    };
+    for (const auto& c : cases) {
+        shape->SetSurfaceType(c.texture ? TSuperShape::stBrushImage : TSuperShape::stBrushPattern);
+        if (c.texture)
+            shape->Image()->SetImage(texture);
+        panel->SetPreviewing(c.previewing);
+        Screen::setBitsPerPixelOverride(c.screenBits);
+        RecordingReport report;
+        report.xdpi = 600;
+        report.ydpi = 300;
+        shape->PrintObject(report, 0, 0);
+        Screen::setBitsPerPixelOverride(32);
+        Rects printed;
+        for (const RecordingReport::Call& call : report.Named("PrintBitmapRect"))
+            printed.append(call.args);
+        ASSERT_EQ(printed.size(), c.expected.size()) << c.name;
+        for (int i = 0; i < printed.size(); ++i)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(printed[i][k], c.expected[i][k], 1e-9) << c.name << " tile " << i << " value " << k;
+    }
+}
+
+TEST_F(SuperShapeTest, EmptyTexturePrintsNothingInsideTheFigure)
+{
+    TSuperShape* shape = Place({0, 0, 64, 32});
+    shape->SetShape(TSuperShape::gstRectangle);
+    shape->SetSurfaceType(TSuperShape::stBrushImage);
+    RecordingReport report;
+    shape->PrintObject(report, 0, 0);
+    EXPECT_EQ(report.Names(), QStringList({"CreateRectRegion", "SelectRegion", "UnselectRegion", "DeleteRegion",
+                                           "SetBrush", "SetPen", "Rectangle"}));
+}
+
+TEST_F(SuperShapeTest, PrintedGradientLandsOnPaper)
+{
+    TSuperShape* shape = Place({0, 0, 96, 96});
+    shape->SetShape(TSuperShape::gstRectangle);
+    shape->SetOutlineStyle(PenStyle::psClear);
+    shape->SetFillDirection(TSuperShape::gdRight);
+    const int dpi = 150;
+    QImage page(2 * dpi, 2 * dpi, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PainterReport report(dpi, dpi);
+    report.BeginPainting(painter);
+    shape->PrintObject(report, 0.5, 0.5);
+    report.EndPainting();
+    painter.end();
+    // An inch square from (0.5, 0.5), 150 printer pixels wide with bands over 151: band 0 at its
+    // left edge, band 253 at its right, white outside.
+    EXPECT_EQ(page.pixel(dpi / 2, dpi), qRgb(255, 0, 0));
+    EXPECT_EQ(page.pixel(dpi * 3 / 2 - 1, dpi), qRgb(2, 0, 253));
+    EXPECT_EQ(page.pixel(dpi * 3 / 2 + 2, dpi), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(dpi, dpi * 3 / 2 + 2), qRgb(255, 255, 255)) << "the quarter inch below is clipped";
 }

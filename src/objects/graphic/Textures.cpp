@@ -1,0 +1,76 @@
+#include "objects/graphic/Textures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+const QStringList TextureFolderNames {QStringLiteral("bmbrush"), QStringLiteral("Textures")};
+
+// The sub-folder `name` of `folder`, its name matched ignoring case; empty when there is none.
+QString ExistingSubFolder(const QString& folder, const QString& name)
+{
+    const QDir parent(folder);
+    if (!parent.exists())
+        return QString();
+    if (QFileInfo(parent, name).isDir())
+        return parent.filePath(name) + QLatin1Char('/');
+    for (const QString& entry : parent.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (QString::compare(entry, name, Qt::CaseInsensitive) == 0)
+            return parent.filePath(entry) + QLatin1Char('/');
+    }
+    return QString();
+}
+
+} // namespace
+
+QStringList TextureFolders()
+{
+    QStringList folders;
+    for (const QString& name : TextureFolderNames) {
+        for (const QString& dataFolder : platform::DataFolders()) {
+            const QString found = ExistingSubFolder(dataFolder, name);
+            if (!found.isEmpty())
+                folders.append(found);
+        }
+    }
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString TextureBrowserFolder()
+{
+    const QStringList folders = TextureFolders();
+    return folders.isEmpty() ? platform::ProgramFolder() : folders.first();
+}
+
+QString FindTextureFile(const QString& rememberedPath)
+{
+    if (rememberedPath.isEmpty())
+        return QString();
+    const QString path = QString(rememberedPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo info(path);
+    const QString existing = platform::ExistingFileCaseInsensitive(info.path(), info.fileName());
+    if (!existing.isEmpty())
+        return existing;
+    return platform::FindDataFile(TextureFolders(), info.fileName());
+}
+
+QImage LoadTextureFile(const QString& fileName)
+{
+    QImageReader reader(fileName);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return QImage();
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("ico"), Qt::CaseInsensitive) != 0)
+        return picture;
+    QImage bitmap(picture.size(), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QPainter painter(&bitmap);
+    painter.drawImage(0, 0, picture);
+    return bitmap;
+}
