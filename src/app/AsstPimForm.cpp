@@ -35,7 +35,7 @@ constexpr QRect NotebookBounds(8, 22, 212, 308);
 constexpr int PageWidth = 212;
 constexpr int TopicButtonHeight = 43;
 constexpr int QuestionHeight = 45;
-constexpr QRect SeeAlsoBounds(0, 286, PageWidth, 20);
+constexpr QRect SeeAlsoBounds(0, 280, PageWidth, 28);
 constexpr int TopicCaptionX = 36;
 constexpr int TopicGlyphX = 6;
 
