@@ -21,10 +21,12 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include "app/AsstPim.h"
 #include "app/ConfigInfo.h"
 #include "app/Graphp.h"
 #include "app/Preferences.h"
 #include "app/Spdpop.h"
+#include "app/Splash.h"
 #include "layout/Edittpl.h"
 #include "layout/Loadtpl.h"
 #include "platform/Arith.h"
@@ -306,7 +308,11 @@ QWidget* TQZMainScreen::BuildButtonBar()
                                        QStringLiteral("Show the Quick Tips Assistant"),
                                        QStringLiteral("Open the Quick Tips Assistant Window for help with common "
                                                       "questions"));
-    assist->setEnabled(false); // the quick tips assistant is not part of the program yet
+    assistantPim_ = new TAssistantPim(this);
+    assistantPim_->setObjectName(QStringLiteral("AssistantPim1"));
+    for (const QuickTip& tip : MainWindowQuickTips())
+        assistantPim_->AddTopic(QString::fromLatin1(tip.Question), QString::fromLatin1(tip.Answer));
+    connect(assist, &QPushButton::clicked, assistantPim_, &TAssistantPim::Show);
     saveButton_ = AddBarButton(buttonBar_, QStringLiteral("SaveButton"), QStringLiteral("&Save"),
                                QStringLiteral("Click to save changes"),
                                QStringLiteral("Click here to save changes to this label"));
@@ -386,7 +392,11 @@ void TQZMainScreen::BuildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this, [] { Help::ShowContents(); });
-    disabled(help->addAction(QStringLiteral("&About")));
+    connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, this, [this] {
+        TSplashform about(QString::fromLatin1(VersionText), this);
+        CentreForm(&about);
+        about.exec();
+    });
     connect(help->addAction(QStringLiteral("Frequently Asked Questions")), &QAction::triggered, this,
             [] { Help::ShowTopic(HelpTopicFaq); });
     help->addSeparator();

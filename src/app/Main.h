@@ -26,6 +26,7 @@ namespace platform {
 class TMRUFileList;
 class TReportPrinter;
 }
+class TAssistantPim;
 class TPSpeedButton;
 
 // The name Save As proposes for an unnamed design: the first of QZ0001.QZ ... QZ9999.QZ,
@@ -56,6 +57,8 @@ public:
     QAction* ChangeLayoutItem() const { return changeLayoutItem_; }
     QAction* DefaultFontItem() const { return defaultFontItem_; }
     TPSpeedButton* ToolButton(const QString& name) const;
+    // The quick tips assistant behind the "Quick tips" button.
+    TAssistantPim* AssistantPim1() const { return assistantPim_; }
 
     // Runs once, on the first activation of the window.
     void FirstActivation();
@@ -188,5 +191,6 @@ private:
     LayoutWorkingCopy layout_;
     TPreferences preferences_;
     platform::TMRUFileList* recentFiles_ = nullptr;
+    TAssistantPim* assistantPim_ = nullptr;
     std::unique_ptr<platform::TReportPrinter> reportPrinter_;
 };
