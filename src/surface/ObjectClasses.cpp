@@ -2,6 +2,7 @@
 
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
+#include "objects/text/Gpcirct.h"
 #include "objects/text/Gpclabel.h"
 #include "objects/text/Gplabel.h"
 #include "objects/text/Gpmlabel.h"
@@ -97,6 +98,17 @@ void RegisterCounterObjects()
                                     }});
 }
 
+// A new circle text keeps its own default font; its properties dialog opens once it is placed.
+void RegisterCircleText()
+{
+    RegisterClass<TGPCircleText>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psCircleText,
+                                   {QStringLiteral("TGPCircleText"), {},
+                                    [](TGGraphicControl* object) {
+                                        static_cast<TGPCircleText*>(object)->ShowProperties();
+                                    }});
+}
+
 } // namespace
 
 // Each label object kind registers its class (and the drawing tool that creates it) here.
@@ -106,6 +118,7 @@ void RegisterObjectClasses()
         RegisterTextObjects();
         RegisterCounterObjects();
         RegisterMultiLineText();
+        RegisterCircleText();
         RegisterGraphicObjects();
         return true;
     }();
