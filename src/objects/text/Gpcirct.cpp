@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFontMetrics>
-#include <QMenu>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
