@@ -4,10 +4,11 @@
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
 #include "objects/graphic/Gsshape.h"
+#include "objects/text/Gpcirct.h"
 #include "objects/text/Gpclabel.h"
 #include "objects/text/Gplabel.h"
-#include "objects/text/Gpslabel.h"
 #include "objects/text/Gpmlabel.h"
+#include "objects/text/Gpslabel.h"
 #include "surface/Gqzpanel32.h"
 
 namespace {
@@ -127,6 +128,17 @@ void RegisterSymbolObjects()
                                     }});
 }
 
+// A new circle text keeps its own default font; its properties dialog opens once it is placed.
+void RegisterCircleText()
+{
+    RegisterClass<TGPCircleText>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psCircleText,
+                                   {QStringLiteral("TGPCircleText"), {},
+                                    [](TGGraphicControl* object) {
+                                        static_cast<TGPCircleText*>(object)->ShowProperties();
+                                    }});
+}
+
 } // namespace
 
 // Each label object kind registers its class (and the drawing tool that creates it) here.
@@ -137,6 +149,7 @@ void RegisterObjectClasses()
         RegisterCounterObjects();
         RegisterSymbolObjects();
         RegisterMultiLineText();
+        RegisterCircleText();
         RegisterGraphicObjects();
         RegisterClipArt();
         return true;

@@ -193,7 +193,7 @@ TEST_F(PanelTest, ToolObjectsGetAMinimumSizeAndUnknownToolsCreateNothing)
     EXPECT_EQ(panel->LabelObjects()[0]->BoundsRect(), QRect(30, 20, 50, 15));
     EXPECT_EQ(panel->LabelObjects()[1]->BoundsRect(), QRect(60, 40, 30, 15));
 
-    panel->SetPanelState(TGTessalyPanel32::psCircleText);
+    panel->SetPanelState(TGTessalyPanel32::psRichLabel);
     panel->CreateToolObject({0, 0, 40, 40});
     EXPECT_EQ(panel->LabelObjects().size(), 2);
 }
