@@ -268,7 +268,7 @@ void TGPCircleText::DrawCircle(Canvas& canvas)
     canvas.SetBrush({bgColor_, BrushStyle::bsClear});
 
     // Whole characters, so that a character outside the basic plane is one letter.
-    const QList<uint> letters = caption_.toUcs4();
+    const QList<uint> letters = caption_.left(2 * MaxCircleLetters).toUcs4().mid(0, MaxCircleLetters);
     const TextMetrics metrics = canvas.GetTextMetrics();
     const CircleTextPlacement placement =
         PlaceCircleLetters({Width(), Height(), metrics.Height, metrics.AveCharWidth, startingVector_, degrees_,

@@ -142,5 +142,9 @@ struct CircleTextPlacement {
     QVector<CircleLetter> Letters;
 };
 
+// More letters than this cannot be told apart on any circle; a longer caption (a damaged file)
+// shows its first letters only, so that it costs neither memory nor time.
+constexpr int MaxCircleLetters = 3600;
+
 // Places the letters clockwise along the arc: nothing for no letters.
 CircleTextPlacement PlaceCircleLetters(const CircleTextInput& input);
