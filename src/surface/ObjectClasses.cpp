@@ -35,8 +35,11 @@ void RegisterGraphicObjects()
     RegisterClass<TGLabelShapes>();
     RegisterClass<TGLineShape>();
     RegisterClass<TSuperShape>();
-    // A new super shape keeps its constructor's look: a red-to-blue star with ten vertices.
-    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psSuperShape, {QStringLiteral("TSuperShape"), {}, {}});
+    // A new super shape opens its properties dialog as soon as it is placed; cancelled, it keeps
+    // its constructor's look: a red-to-blue star with ten vertices.
+    TGTessalyPanel32::RegisterTool(
+        TGTessalyPanel32::psSuperShape,
+        {QStringLiteral("TSuperShape"), {}, [](TGGraphicControl* object) { static_cast<TSuperShape*>(object)->ShowProperties(); }});
     RegisterShapeTool(TGTessalyPanel32::psRectangle, TGLabelShapes::stRectangle);
     RegisterShapeTool(TGTessalyPanel32::psEllipse, TGLabelShapes::stEllipse);
     RegisterShapeTool(TGTessalyPanel32::psRoundRectangle, TGLabelShapes::stRoundRect);

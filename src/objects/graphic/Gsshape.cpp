@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/graphic/Gssprop.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
+#include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "platform/Screen.h"
 #include "surface/Gbasepnl.h"
@@ -266,6 +268,13 @@ void TSuperShape::SetVectors(int vectors)
 // star's defaults.
 void TSuperShape::AssignSettings(const TSuperShape& source)
 {
+    CopySettings(source);
+    SetWidth(source.Width());
+    SetHeight(source.Height());
+}
+
+void TSuperShape::CopySettings(const TSuperShape& source)
+{
     SetBackColor(source.BackColor());
     SetFillDirection(source.FillDirection());
     SetForeColor(source.ForeColor());
@@ -284,8 +293,29 @@ void TSuperShape::AssignSettings(const TSuperShape& source)
     SetStartingAngle(source.StartingAngle());
     SetSurfaceType(source.SurfaceType());
     SetVectors(source.Vectors());
-    SetWidth(source.Width());
-    SetHeight(source.Height());
+}
+
+void TSuperShape::Loaded()
+{
+    const bool firstTime = !ObjectMenu();
+    TGGraphicControl::Loaded();
+    if (!firstTime || !ObjectMenu())
+        return;
+    AddMenuSeparator();
+    AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
+}
+
+// The dialog edits a sample of its own; only Ok brings its settings back, without its size.
+void TSuperShape::ShowProperties()
+{
+    TSuperShapeProperties dialog(Prompts::DialogParent());
+    dialog.Sample()->AssignSettings(*this);
+    dialog.SetLastTexturePath(LastBitmapFileNameandPath());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CopySettings(*dialog.Sample());
+    SetLastBitmapFileNameandPath(dialog.LastTexturePath());
+    NotifyChanged();
 }
 
 // ---- Geometry -----------------------------------------------------------------------------

@@ -113,6 +113,11 @@ public:
     // size.
     void AssignSettings(const TSuperShape& source);
 
+    // The common menu, then "Properties".
+    void Loaded() override;
+    // Edits the shape in the properties dialog; Ok takes its settings and marks the design changed.
+    void ShowProperties();
+
     void PrintObject(platform::Report& report, double x, double y) override;
 
     // ---- Geometry, in the object's pixels (origin at its top-left corner) -------------------
@@ -164,6 +169,8 @@ private:
         qint64 ScreenColors = 256; // the colour count of the screen
     };
 
+    // The eighteen settings of AssignSettings, without the size.
+    void CopySettings(const TSuperShape& source);
     ShapeRects CurrentRects() const;
     StarSettings Star() const { return {vectors_, inVectorPercent_, startingAngle_}; }
     int OutlinePixels() const;

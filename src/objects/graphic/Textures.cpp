@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "objects/graphic/Imager.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -62,6 +63,11 @@ QString FindTextureFile(const QString& rememberedPath)
 
 QImage LoadTextureFile(const QString& fileName)
 {
+    // Bitmaps and icons are read here; the other picture types go to the clip-art loader's
+    // decoders, which also take a ".DIB" or ".RLE" file that is really a Windows bitmap.
+    const int type = GraphicFileType(fileName);
+    if (type != 0 && type != 4)
+        return LoadGraphicFile(fileName).value_or(QImage());
     QImageReader reader(fileName);
     QImage picture = reader.read();
     if (picture.isNull())

@@ -20,7 +20,8 @@ QString TextureBrowserFolder();
 // backslashes or another program folder). Empty when there is no such file.
 QString FindTextureFile(const QString& rememberedPath);
 
-// Reads a texture picture. An icon is drawn onto a white bitmap of its size, so that its
+// Reads a texture picture: bitmaps and icons directly, JPEG, GIF, JIF, DIB, RLE, Targa and PCX
+// files through the clip-art loader's decoders (Imager). An icon is drawn onto a white bitmap of its size, so that its
 // transparent parts show white; every other picture is taken as it is. An empty image when the
 // file is missing or cannot be read, which leaves the surface unfilled.
 QImage LoadTextureFile(const QString& fileName);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "objects/graphic/Gsshape.h"
+#include "objects/graphic/Gssprop.h"
 #include "platform/PainterReport.h"
 #include "platform/Screen.h"
 #include "surface/GHandle.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ValueStream.h"
+#include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingReport.h"
 
@@ -370,9 +372,11 @@ TEST_F(SuperShapeTest, PrintedFiguresLandInTheirInchRectangle)
     }
 }
 
+// The tool opens the properties dialog at once; cancelled, the shape keeps its constructor's look.
 TEST_F(SuperShapeTest, ToolCreatesAComplexObject)
 {
     EXPECT_FALSE(panel->HasComplexObjects());
+    AnswerModal<TSuperShapeProperties>([](TSuperShapeProperties* dialog) { dialog->reject(); });
     panel->SetPanelState(TGTessalyPanel32::psSuperShape);
     panel->CreateToolObject({10, 10, 70, 50});
     ASSERT_EQ(panel->LabelObjects().size(), 1);
@@ -380,6 +384,8 @@ TEST_F(SuperShapeTest, ToolCreatesAComplexObject)
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->BoundsRect(), QRect(10, 10, 60, 40));
     EXPECT_NE(shape->ObjectMenu(), nullptr);
+    EXPECT_EQ(shape->Shape(), TSuperShape::gstStar);
+    EXPECT_EQ(shape->SurfaceType(), TSuperShape::stGradientFill);
     EXPECT_TRUE(panel->HasComplexObjects());
 }
 
