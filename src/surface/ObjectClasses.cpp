@@ -8,6 +8,7 @@
 #include "objects/text/Gplabel.h"
 #include "objects/text/Gpslabel.h"
 #include "objects/text/Gpmlabel.h"
+#include "objects/text/gsstext.h"
 #include "surface/Gqzpanel32.h"
 
 namespace {
@@ -127,6 +128,16 @@ void RegisterSymbolObjects()
                                     }});
 }
 
+// A new super text keeps its own font (Arial 48 points, bold) rather than the panel's.
+void RegisterSuperText()
+{
+    RegisterClass<TGSuperText>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psSuperText,
+                                   {QStringLiteral("TGSuperText"),
+                                    [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
+                                    {}});
+}
+
 } // namespace
 
 // Each label object kind registers its class (and the drawing tool that creates it) here.
@@ -137,6 +148,7 @@ void RegisterObjectClasses()
         RegisterCounterObjects();
         RegisterSymbolObjects();
         RegisterMultiLineText();
+        RegisterSuperText();
         RegisterGraphicObjects();
         RegisterClipArt();
         return true;
