@@ -23,6 +23,10 @@ using namespace platform;
 
 namespace {
 
+// No object is larger than this; shadow depths and outline widths read from a file are held
+// within it, so that the layout arithmetic cannot overflow and no pen is wider than any label.
+constexpr int MaxExtent = 32767;
+
 // The letters start this many pixels right of the object's left edge (or of the
 // room kept for a shadow displaced to the left).
 constexpr int TextIndent = 5;
@@ -121,6 +125,7 @@ TGSuperText::TGSuperText(QObject* owner)
 
 QPoint TGSuperText::ShadowOffsetFor(TShadowOrientation orientation, int depth)
 {
+    depth = std::clamp(depth, -MaxExtent, MaxExtent);
     switch (orientation) {
     case sdNone: return {0, 0};
     case sdRight: return {depth, 0};
@@ -385,7 +390,7 @@ void TGSuperText::DrawSuperText(Canvas& canvas)
         PaintClippedFill(canvas, letters, [&] { FillSurface(canvas); });
     if (outlineStyle_ != PenStyle::psClear && outlineWidth_ > 0) {
         canvas.SetBrush({font_->Color(), BrushStyle::bsClear});
-        canvas.SetPen({outlineColor_, outlineWidth_, outlineStyle_, PenMode::pmCopy});
+        canvas.SetPen({outlineColor_, OutlinePixels(), outlineStyle_, PenMode::pmCopy});
         canvas.StrokePath(letters);
     }
 }
@@ -427,6 +432,8 @@ void TGSuperText::FillSurface(Canvas& canvas)
     case stBrushTransparent: break;
     }
 }
+
+int TGSuperText::OutlinePixels() const { return std::clamp(outlineWidth_, 0, MaxExtent); }
 
 surfacefill::GradientDirection TGSuperText::Direction() const
 {
@@ -559,7 +566,7 @@ void TGSuperText::PrintObject(Report& report, double x, double y)
         report.SetBrush(font_->Color(), BrushStyle::bsClear, nullptr);
         // A negative width is in hundredths of an inch: the outline's paper width
         // does not depend on the printer's resolution.
-        report.SetPen(outlineColor_, outlineStyle_, -outlineWidth_, PenMode::pmCopy);
+        report.SetPen(outlineColor_, outlineStyle_, -OutlinePixels(), PenMode::pmCopy);
         report.TextBKMode(false);
         report.BeginPath();
         PrintTextAt(report, tx, ty, text);

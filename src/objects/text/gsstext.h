@@ -175,6 +175,7 @@ private:
     void DrawSuperText(platform::Canvas& canvas);
     void PaintClippedFill(platform::Canvas& canvas, const QPainterPath& letters, const std::function<void()>& fill);
     void FillSurface(platform::Canvas& canvas);
+    int OutlinePixels() const;
     surfacefill::GradientDirection Direction() const;
     void BuildGradient();
     void ChooseBackgroundColor();

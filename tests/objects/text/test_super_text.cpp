@@ -1,4 +1,5 @@
 #include <QImage>
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "objects/text/gsstext.h"
@@ -264,6 +265,20 @@ TEST_F(SuperTextTest, BackgroundAndBorderPrintOnlyWhenAsked)
     EXPECT_EQ(framed.calls[rectangle - 1].args,
         QVector<double>({double(clBlack), double(PenStyle::psSolid), 1, double(PenMode::pmCopy)}));
     EXPECT_EQ(framed.calls[rectangle].args, QVector<double>({0, 0, 1, text->Height() / 96.0}));
+}
+
+// Values from a damaged file cannot overflow the layout or ask for a pen wider than any label.
+TEST_F(SuperTextTest, ExtremeStoredDepthAndWidthStayBounded)
+{
+    TGSuperText* text = Place({0, 0, 96, 48});
+    text->SetShadowOrientation(TGSuperText::sdDown);
+    text->SetShadowDepth(INT_MIN);
+    EXPECT_EQ(text->ShadowOffset(), QPoint(0, -32767));
+    text->SetOutlineWidth(INT_MAX);
+    RecordingReport report;
+    text->PrintObject(report, 0, 0);
+    ASSERT_FALSE(report.Named("SetPen").isEmpty());
+    EXPECT_EQ(report.Named("SetPen").last().args[2], -32767);
 }
 
 TEST_F(SuperTextTest, ToolCreatesAComplexObject)
