@@ -9,6 +9,7 @@
 #include "objects/text/Gplabel.h"
 #include "objects/text/Gpmlabel.h"
 #include "objects/text/Gpslabel.h"
+#include "objects/text/gsstext.h"
 #include "surface/Gqzpanel32.h"
 
 namespace {
@@ -142,6 +143,16 @@ void RegisterCircleText()
                                     }});
 }
 
+// A new super text keeps its own font (Arial 48 points, bold) rather than the panel's.
+void RegisterSuperText()
+{
+    RegisterClass<TGSuperText>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psSuperText,
+                                   {QStringLiteral("TGSuperText"),
+                                    [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
+                                    {}});
+}
+
 } // namespace
 
 // Each label object kind registers its class (and the drawing tool that creates it) here.
@@ -153,6 +164,7 @@ void RegisterObjectClasses()
         RegisterSymbolObjects();
         RegisterMultiLineText();
         RegisterCircleText();
+        RegisterSuperText();
         RegisterGraphicObjects();
         RegisterClipArt();
         return true;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "objects/graphic/Gssprop.h"
+#include "objects/graphic/SurfacePrint.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Prompts.h"
@@ -25,10 +26,6 @@ constexpr int MaxExtent = 32767;
 
 // The solid surface's cache holds at most this many pixels a side; a larger object tiles it.
 constexpr int MaxPatternBitmapSide = 1024;
-
-// A low-colour preview composes the tiles into one bitmap of the object's size in printer
-// pixels; beyond this many pixels the tiles are printed one by one instead, as on a printer.
-constexpr qint64 MaxComposedTilePixels = qint64(4096) * 4096;
 
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
 
@@ -56,15 +53,6 @@ InchRect ToInches(const TRect& r, int left, int top, Single x, Single y)
         return static_cast<double>(ToSingle(pixels / P + static_cast<double>(origin)));
     };
     return {inches(r.Left + left, x), inches(r.Top + top, y), inches(r.Right + left, x), inches(r.Bottom + top, y)};
-}
-
-TColor ToTColor(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
-
-// The colour count of the screen; 256 when there is no screen to ask.
-qint64 ScreenColors()
-{
-    const int bits = Screen::BitsPerPixel();
-    return bits > 0 ? qint64(1) << std::min(bits, 62) : 256;
 }
 
 } // namespace
@@ -566,7 +554,7 @@ void TSuperShape::PrintObject(Report& report, double x, double y)
 {
     const double P = Screen::PixelsPerInch();
     PrintState state;
-    state.ScreenColors = ScreenColors();
+    state.ScreenColors = surfacefill::ScreenColors();
     state.SX = ToSingle(report.XDPI() / P);
     state.SY = ToSingle(report.YDPI() / P);
     state.WX = Trunc(report.LeftWaste() * report.XDPI());
@@ -664,48 +652,14 @@ void TSuperShape::PrintSurfaceFill(Report& report, const PrintState& state)
     }
 }
 
-// A tile keeps the size it has on screen at 100 %. Each tile is printed 0.01 inch larger to the
-// right and downward, so that no hairline gaps show between tiles. The rows and columns run one
-// tile past the object; the region clips them.
+// A tile keeps the size it has on screen at 100 %. A preview on a screen of 256 colours or fewer
+// receives all tiles as one picture.
 void TSuperShape::PrintTiles(Report& report, const PrintState& state, const TRect& deviceRect, const QImage& bitmap)
 {
-    if (bitmap.width() < 1 || bitmap.height() < 1)
-        return;
-    const QSize tile = surfacefill::PrintedTileSize(bitmap.size(), state.SX, state.SY);
     const bool previewing = Panel() && Panel()->Previewing();
-    if (previewing && state.ScreenColors <= 256 && PrintComposedTiles(report, deviceRect, bitmap, tile))
-        return;
-    const double xdpi = report.XDPI();
-    const double ydpi = report.YDPI();
-    surfacefill::ForEachTile(
-        tile, deviceRect.Width() + tile.width(), deviceRect.Height() + tile.height(), [&](const TRect& rect) {
-            const double x1 = (deviceRect.Left + rect.Left) / xdpi;
-            const double y1 = (deviceRect.Top + rect.Top) / ydpi;
-            const double x2 = x1 + rect.Width() / xdpi;
-            const double y2 = y1 + rect.Height() / ydpi;
-            report.PrintBitmapRect(x1, y1, x2 + 0.01, y2 + 0.01, bitmap);
-        });
-}
-
-// A preview on a screen of 256 colours or fewer receives all tiles as one picture. False when
-// that picture would be too large, so the tiles go one by one.
-bool TSuperShape::PrintComposedTiles(Report& report, const TRect& deviceRect, const QImage& bitmap, QSize tile)
-{
-    const int width = deviceRect.Width() + 1;
-    const int height = deviceRect.Height() + 1;
-    if (width < 1 || height < 1 || qint64(width) * height > MaxComposedTilePixels)
-        return false;
-    // The rows and columns run past the bitmap's edges, so the tiles cover every pixel.
-    QImage composed(width, height, QImage::Format_RGB32);
-    {
-        QPainter painter(&composed);
-        surfacefill::ForEachTile(tile, deviceRect.Width() + tile.width(), deviceRect.Height() + tile.height(),
-                                 [&](const TRect& rect) { painter.drawImage(rect.ToQRect(), bitmap); });
-    }
-    report.PrintBitmapRect(deviceRect.Left / double(report.XDPI()), deviceRect.Top / double(report.YDPI()),
-                           deviceRect.Right / double(report.XDPI()), deviceRect.Bottom / double(report.YDPI()),
-                           composed);
-    return true;
+    surfacefill::PrintTiles(report, deviceRect, bitmap,
+                            surfacefill::PrintedTileSize(bitmap.size(), state.SX, state.SY),
+                            previewing && state.ScreenColors <= 256);
 }
 
 // The bands are computed again at printer resolution rather than scaling the screen's cache. The
@@ -713,16 +667,10 @@ bool TSuperShape::PrintComposedTiles(Report& report, const TRect& deviceRect, co
 // shows slightly less of its range than on screen; the region clips the rest.
 void TSuperShape::PrintGradient(Report& report, const PrintState& state, const TRect& deviceRect)
 {
-    const int width = deviceRect.Width() + 1;
-    const int height = deviceRect.Height() + 1 + Trunc(report.YDPI() * 0.25);
-    const surfacefill::GradientEnds ends = surfacefill::GradientEndsFor(Direction(), backColor_, gradientToColor_);
-    report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
-    for (int band = 0; band < surfacefill::GradientBands; ++band) {
-        const TRect rect = Moved(surfacefill::BandRect(Direction(), band, width, height),
-                                 deviceRect.Left - state.WX, deviceRect.Top - state.WY);
-        report.SetBrush(ToTColor(surfacefill::BandColor(ends, band)), BrushStyle::bsSolid, nullptr);
-        report.FillRect(rect.ToQRect());
-    }
+    surfacefill::PrintGradient(report, Direction(),
+                               surfacefill::GradientEndsFor(Direction(), backColor_, gradientToColor_),
+                               deviceRect.Width() + 1, deviceRect.Height() + 1 + Trunc(report.YDPI() * 0.25),
+                               {deviceRect.Left - state.WX, deviceRect.Top - state.WY});
 }
 
 // A negative report pen width is in hundredths of an inch: the outline prints OutlineWidth

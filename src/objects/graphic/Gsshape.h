@@ -195,8 +195,6 @@ private:
     void PrintSurfaceFill(platform::Report& report, const PrintState& state);
     void PrintTiles(platform::Report& report, const PrintState& state, const platform::TRect& deviceRect,
                     const QImage& bitmap);
-    bool PrintComposedTiles(platform::Report& report, const platform::TRect& deviceRect, const QImage& bitmap,
-                            QSize tile);
     void PrintGradient(platform::Report& report, const PrintState& state, const platform::TRect& deviceRect);
     QVector<QPoint> PointsToDevice(const PrintState& state, const QVector<QPoint>& points) const;
     platform::TRect ControlDeviceRect(const PrintState& state) const;

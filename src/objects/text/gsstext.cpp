@@ -1,0 +1,630 @@
+#include "objects/text/gsstext.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "objects/graphic/SurfacePrint.h"
+#include "platform/Arith.h"
+#include "platform/Canvas.h"
+#include "platform/Fonts.h"
+#include "platform/Prompts.h"
+#include "platform/Report.h"
+#include "platform/Screen.h"
+#include "surface/Gbasepnl.h"
+
+using namespace platform;
+
+namespace {
+
+// No object is larger than this; shadow depths and outline widths read from a file are held
+// within it, so that the layout arithmetic cannot overflow and no pen is wider than any label.
+constexpr int MaxExtent = 32767;
+
+// The letters start this many pixels right of the object's left edge (or of the
+// room kept for a shadow displaced to the left).
+constexpr int TextIndent = 5;
+
+// The report's text cursor is the top of the line; the cursor is first set on
+// the baseline of a typical font, as the report engine expects, then moved back
+// to the top.
+constexpr double BaselineShare = 0.88;
+
+// Restores a flag to false however the scope is left.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag)
+        : flag_(flag)
+    {
+        flag_ = true;
+    }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// A canvas at the screen's resolution for measuring text, without a screen.
+class MeasuringCanvas {
+public:
+    explicit MeasuringCanvas(const CanvasFont& font)
+        : surface_(1, 1, QImage::Format_RGB32)
+        , painter_(&surface_)
+        , canvas_(painter_, Screen::PixelsPerInch())
+    {
+        canvas_.SetFont(font);
+    }
+    Canvas& Get() { return canvas_; }
+
+private:
+    QImage surface_;
+    QPainter painter_;
+    Canvas canvas_;
+};
+
+} // namespace
+
+SuperTextLayout ComputeSuperTextLayout(const SuperTextLayoutInput& input)
+{
+    const int dx = input.Shadow.x();
+    const int dy = input.Shadow.y();
+    SuperTextLayout layout;
+    layout.Width = input.Width <= 5 ? input.TextWidth : input.Width;
+    layout.Height = input.Height;
+    const int fullHeight = input.TextHeight + std::abs(dy);
+    if (fullHeight * 1.2 < layout.Height && input.MayShrink)
+        layout.Height = Trunc(fullHeight * 1.2);
+    if (layout.Height < fullHeight)
+        layout.Height = fullHeight;
+    layout.TextOffset = {dx < 0 ? -dx : 0, dy < 0 ? -dy : 0};
+    layout.TextRect = {layout.TextOffset.x() + TextIndent, layout.TextOffset.y(), layout.Width,
+        input.TextHeight + layout.TextOffset.y()};
+    layout.ShadowRect = {
+        layout.TextRect.Left + dx, layout.TextRect.Top + dy, layout.TextRect.Right + dx, layout.TextRect.Bottom + dy};
+    layout.TextOrigin = {layout.TextRect.Left, layout.TextRect.Top};
+    layout.ShadowOrigin = {layout.TextRect.Left + dx, layout.ShadowRect.Top};
+    return layout;
+}
+
+QString CutToWidth(const QString& caption, int room, const std::function<int(const QString&)>& textWidth)
+{
+    QString text = caption;
+    while (!text.isEmpty() && textWidth(text) > room)
+        text.chop(1);
+    return text;
+}
+
+// ---- TGSuperText
+// -----------------------------------------------------------------------------
+
+TGSuperText::TGSuperText(QObject* owner)
+    : TGGraphicControl(owner)
+    , font_(new TFont(this))
+    , image_(new TStoredBitmap(this))
+{
+    font_->SetSize(48);
+    font_->SetStyle(TFont::fsBold);
+    SetFont(font_->ToCanvasFont());
+    font_->OnChange = [this] {
+        SetFont(font_->ToCanvasFont());
+        layoutDirty_ = true;
+        Invalidate();
+    };
+    shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
+    SetBounds(Left(), Top(), 142, 33);
+    BuildGradient();
+}
+
+QPoint TGSuperText::ShadowOffsetFor(TShadowOrientation orientation, int depth)
+{
+    depth = std::clamp(depth, -MaxExtent, MaxExtent);
+    switch (orientation) {
+    case sdNone: return {0, 0};
+    case sdRight: return {depth, 0};
+    case sdLeft: return {-depth, 0};
+    case sdDownRight: return {depth, depth};
+    case sdDownLeft: return {-depth, depth};
+    case sdDown: return {0, depth};
+    }
+    return {0, 0};
+}
+
+// ---- Properties
+// ------------------------------------------------------------------------------
+
+void TGSuperText::SetShadowDepth(int depth)
+{
+    if (depth == shadowDepth_)
+        return;
+    shadowDepth_ = depth;
+    shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
+    layoutDirty_ = true;
+    Invalidate();
+}
+
+void TGSuperText::SetShadowOrientation(TShadowOrientation orientation)
+{
+    if (orientation == shadowOrientation_)
+        return;
+    shadowOrientation_ = orientation;
+    shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
+    layoutDirty_ = true;
+    Invalidate();
+}
+
+void TGSuperText::SetShadowcolor(TColor color)
+{
+    if (color == shadowcolor_)
+        return;
+    shadowcolor_ = color;
+    Invalidate();
+}
+
+void TGSuperText::SetBorderStyle(TBorderStyle style)
+{
+    if (style == borderStyle_)
+        return;
+    borderStyle_ = style;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGSuperText::SetControlTransparent(bool transparent)
+{
+    if (transparent == controlTransparent_)
+        return;
+    controlTransparent_ = transparent;
+    Invalidate();
+}
+
+void TGSuperText::SetBGColor(TColor color)
+{
+    if (color == bgColor_)
+        return;
+    bgColor_ = color;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGSuperText::SetCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    NotifyChanged();
+    Invalidate();
+}
+
+void TGSuperText::SetFontObject(TFont* font)
+{
+    if (font)
+        font_->Assign(*font);
+}
+
+void TGSuperText::SetFillDirection(TFillDirection direction)
+{
+    if (direction == fillDirection_)
+        return;
+    fillDirection_ = direction;
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
+    Invalidate();
+}
+
+void TGSuperText::SetGradientToColor(TColor color)
+{
+    if (color == gradientToColor_)
+        return;
+    gradientToColor_ = color;
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
+    Invalidate();
+}
+
+void TGSuperText::SetGradientFromColor(TColor color)
+{
+    if (color == gradientFromColor_)
+        return;
+    gradientFromColor_ = color;
+    NotifyChanged();
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
+    Invalidate();
+}
+
+void TGSuperText::SetImage(TStoredBitmap* image)
+{
+    if (image)
+        image_->SetImage(image->Image());
+    else
+        image_->Clear();
+    Invalidate();
+}
+
+void TGSuperText::SetOutlineColor(TColor color)
+{
+    if (color == outlineColor_)
+        return;
+    outlineColor_ = color;
+    Invalidate();
+}
+
+void TGSuperText::SetOutlineStyle(PenStyle style)
+{
+    if (style == outlineStyle_)
+        return;
+    outlineStyle_ = style;
+    Invalidate();
+}
+
+void TGSuperText::SetOutlineWidth(int width)
+{
+    if (width == outlineWidth_)
+        return;
+    outlineWidth_ = width;
+    Invalidate();
+}
+
+// Any surface but a texture drops the texture. Letters without a surface keep
+// an outline, so that they stay visible.
+void TGSuperText::SetSurfaceType(TSurfaceType surface)
+{
+    if (surface == surfaceType_)
+        return;
+    surfaceType_ = surface;
+    Invalidate();
+    if (surfaceType_ != stBrushImage)
+        image_->Clear();
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
+    if (surfaceType_ == stBrushTransparent && outlineStyle_ == PenStyle::psClear)
+        outlineStyle_ = PenStyle::psSolid;
+}
+
+// ---- Layout
+// ----------------------------------------------------------------------------------
+
+CanvasFont TGSuperText::ZoomedFont() const
+{
+    CanvasFont font = font_->ToCanvasFont();
+    if (ZoomFactor() != 1.0f)
+        font.Size = Trunc(font.Size * static_cast<double>(ZoomFactor()));
+    return font;
+}
+
+// The shadow scales with the zoom; the outline keeps its width in pixels.
+void TGSuperText::CalcLayout()
+{
+    if (!layoutDirty_ || inLayout_)
+        return;
+    {
+        const FlagGuard guard(inLayout_);
+        QPoint shadow = shadowOffset_;
+        if (ZoomFactor() != 1.0f)
+            shadow = {Trunc(shadow.x() * static_cast<double>(ZoomFactor())),
+                Trunc(shadow.y() * static_cast<double>(ZoomFactor()))};
+        MeasuringCanvas measuring(ZoomedFont());
+        const Canvas& canvas = measuring.Get();
+        SuperTextLayoutInput input;
+        input.Width = Width();
+        input.Height = Height();
+        input.TextWidth = canvas.TextWidth(caption_ + QLatin1Char(' '));
+        input.TextHeight = canvas.TextHeight(caption_);
+        input.Shadow = shadow;
+        input.MayShrink = controlTransparent_ && borderStyle_ == bsNone;
+        layout_ = ComputeSuperTextLayout(input);
+        if (layout_.Width != Width() || layout_.Height != Height())
+            SetBounds(Left(), Top(), layout_.Width, layout_.Height);
+    }
+    layoutDirty_ = false;
+}
+
+QString TGSuperText::VisibleCaption() const
+{
+    MeasuringCanvas measuring(ZoomedFont());
+    const Canvas& canvas = measuring.Get();
+    const int room = Width() - std::max(layout_.TextRect.Left, layout_.ShadowRect.Left);
+    return CutToWidth(caption_, room, [&canvas](const QString& text) { return canvas.TextWidth(text); });
+}
+
+// ---- Screen
+// ----------------------------------------------------------------------------------
+
+void TGSuperText::Paint()
+{
+    if (inPaint_)
+        return;
+    const FlagGuard guard(inPaint_);
+    if (Width() < 5 || Height() < 5)
+        layoutDirty_ = true;
+    if (Canvas* canvas = ControlCanvas())
+        DrawSuperText(*canvas);
+    TGGraphicControl::Paint();
+}
+
+// The text's outline in the canvas's coordinates, with the top of its cell at
+// `origin`.
+QPainterPath TGSuperText::TextPath(const Canvas& canvas, QPoint origin, const QString& text) const
+{
+    const QFont font = canvas.ResolvedFont();
+    QPainterPath path;
+    path.addText(QPointF(origin.x(), origin.y() + QFontMetrics(font).ascent()), font, text);
+    return path;
+}
+
+void TGSuperText::DrawSuperText(Canvas& canvas)
+{
+    CalcLayout();
+    canvas.SetFont(ZoomedFont());
+    if (!controlTransparent_ || borderStyle_ == bsSingle) {
+        canvas.SetBrush({bgColor_, controlTransparent_ ? BrushStyle::bsClear : BrushStyle::bsSolid});
+        canvas.SetPen({clBlack, 1, borderStyle_ == bsSingle ? PenStyle::psSolid : PenStyle::psClear, PenMode::pmCopy});
+        canvas.Rectangle(0, 0, Width(), Height());
+    }
+    canvas.SetBrush({bgColor_, BrushStyle::bsClear});
+    const QString text = VisibleCaption();
+    if (text.isEmpty()) {
+        canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
+        canvas.Rectangle(0, 0, Width(), Height());
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(Width(), Height());
+        canvas.MoveTo(Width(), 0);
+        canvas.LineTo(0, Height());
+        return;
+    }
+    if (shadowDepth_ > 0 && shadowOrientation_ != sdNone)
+        PaintClippedFill(canvas, TextPath(canvas, layout_.ShadowOrigin, text), [&] {
+            canvas.SetBrush({shadowcolor_, BrushStyle::bsSolid});
+            canvas.FillRect(QRect(0, 0, Width(), Height()));
+        });
+    const QPainterPath letters = TextPath(canvas, layout_.TextOrigin, text);
+    if (surfaceType_ != stBrushTransparent)
+        PaintClippedFill(canvas, letters, [&] { FillSurface(canvas); });
+    if (outlineStyle_ != PenStyle::psClear && outlineWidth_ > 0) {
+        canvas.SetBrush({font_->Color(), BrushStyle::bsClear});
+        canvas.SetPen({outlineColor_, OutlinePixels(), outlineStyle_, PenMode::pmCopy});
+        canvas.StrokePath(letters);
+    }
+}
+
+// Clip shapes are in device pixels, so the letters are mapped through the
+// canvas's transform; the canvas's own clip comes back afterwards.
+void TGSuperText::PaintClippedFill(Canvas& canvas, const QPainterPath& letters, const std::function<void()>& fill)
+{
+    QPainter& painter = canvas.Painter();
+    painter.save();
+    canvas.IntersectClipRegion(ClipRegion::FromPath(painter.worldTransform().map(letters)));
+    fill();
+    painter.restore();
+}
+
+// Tiles start at the object's top-left corner; the texture scales with the
+// zoom, while the gradient cache has the object's current size and so is one
+// tile.
+void TGSuperText::FillSurface(Canvas& canvas)
+{
+    switch (surfaceType_) {
+    case stNormal:
+        canvas.SetBrush({font_->Color(), BrushStyle::bsSolid});
+        canvas.FillRect(QRect(0, 0, Width(), Height()));
+        break;
+    case stBrushImage: {
+        const QImage& texture = image_->Image();
+        if (texture.width() < 1 || texture.height() < 1)
+            break;
+        surfacefill::ForEachTile(surfacefill::ZoomedTileSize(texture.size(), ZoomFactor()), Width(), Height(),
+            [&](const TRect& tile) { canvas.StretchDraw(tile.ToQRect(), texture); });
+        break;
+    }
+    case stGradientFill:
+        if (!gradientBitmap_.isNull())
+            canvas.StretchDraw(
+                surfacefill::GradientStripTarget(Direction(), gradientBitmap_, Width(), Height()), gradientBitmap_);
+        break;
+    case stBrushTransparent: break;
+    }
+}
+
+int TGSuperText::OutlinePixels() const { return std::clamp(outlineWidth_, 0, MaxExtent); }
+
+surfacefill::GradientDirection TGSuperText::Direction() const
+{
+    return static_cast<surfacefill::GradientDirection>(fillDirection_);
+}
+
+// GradientFromColor plays the super shape's BackColor: the "from" end of the
+// gradient.
+void TGSuperText::BuildGradient()
+{
+    gradientBitmap_ = surfacefill::GradientStrip(Direction(),
+        surfacefill::GradientEndsFor(Direction(), gradientFromColor_, gradientToColor_), Width(), Height());
+    Invalidate();
+}
+
+void TGSuperText::AdjustBounds()
+{
+    TGGraphicControl::AdjustBounds();
+    layoutDirty_ = true;
+    if (Width() <= 0 || Height() <= 0)
+        SetBounds(Left(), Top(), std::max(Width(), 1), std::max(Height(), 1));
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
+}
+
+// ---- Fonts and menus
+// -------------------------------------------------------------------------
+
+void TGSuperText::SetObjectFont(const CanvasFont& font)
+{
+    font_->Assign(font);
+    layoutDirty_ = true;
+}
+
+void TGSuperText::ChooseFont()
+{
+    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(font_->ToCanvasFont()));
+    if (!chosen)
+        return;
+    font_->Assign(FromPointFont(*chosen, font_->ToCanvasFont()));
+    layoutDirty_ = true;
+}
+
+void TGSuperText::Loaded()
+{
+    const bool firstTime = !ObjectMenu();
+    TGGraphicControl::Loaded();
+    if (firstTime && ObjectMenu()) {
+        AddMenuSeparator();
+        AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
+        transparentItem_
+            = AddMenuItem(QStringLiteral("Transparent"), [this] { SetControlTransparent(!controlTransparent_); });
+        transparentItem_->setCheckable(true);
+        AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
+        borderItem_ = AddMenuItem(
+            QStringLiteral("Border"), [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
+        borderItem_->setCheckable(true);
+        borderItem_->setChecked(borderStyle_ == bsSingle);
+    }
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
+}
+
+void TGSuperText::UpdateMenuChecks()
+{
+    TGGraphicControl::UpdateMenuChecks();
+    if (!borderItem_)
+        return;
+    borderItem_->setChecked(borderStyle_ == bsSingle);
+    transparentItem_->setChecked(controlTransparent_);
+}
+
+// Both values are stored directly: the change is reported once, afterwards.
+void TGSuperText::ChooseBackgroundColor()
+{
+    const std::optional<TColor> chosen = Prompts::Current().ChooseColor(bgColor_);
+    if (!chosen)
+        return;
+    bgColor_ = *chosen;
+    controlTransparent_ = false;
+    NotifyChanged();
+    Invalidate();
+}
+
+// ---- Printing
+// --------------------------------------------------------------------------------
+
+// Inch positions are the label's position plus object pixels at the screen's
+// resolution. The shadow prints as plain text; the surface fills the object's
+// rectangle through the clip path of the letters, and the outline strokes the
+// letters' path.
+void TGSuperText::PrintObject(Report& report, double x, double y)
+{
+    layoutDirty_ = true;
+    CalcLayout();
+    const CanvasFont font = font_->ToCanvasFont();
+    report.SetFont(font.Name, font.Size);
+    report.SetBold(font.Bold);
+    report.SetItalic(font.Italic);
+    report.SetUnderline(font.Underline);
+    PrintBackground(report, x, y);
+    report.SetBrush(clWhite, BrushStyle::bsClear, nullptr);
+    const QString text = VisibleCaption();
+    if (text.isEmpty())
+        return;
+    const double P = Screen::PixelsPerInch();
+    const auto inchX = [&](int pixels) { return x + (Left() + pixels) / P; };
+    const auto inchY = [&](int pixels) { return y + (Top() + pixels) / P; };
+    if (shadowDepth_ > 0 && shadowOrientation_ != sdNone) {
+        report.SetFontColor(shadowcolor_);
+        report.TextBKMode(false);
+        PrintTextAt(report, inchX(layout_.ShadowOrigin.x()), inchY(layout_.ShadowOrigin.y()), text);
+    }
+    report.SetFontColor(font_->Color());
+    const double tx = inchX(layout_.TextOrigin.x());
+    const double ty = inchY(layout_.TextOrigin.y());
+    // The rectangle reaches 0.03 inch further left and up, where the letters may
+    // overhang.
+    const QRect deviceRect = report.CreateRect(inchX(0) - 0.03, inchY(0) - 0.03, inchX(Width()), inchY(Height()));
+    if (surfaceType_ != stBrushTransparent) {
+        report.TextBKMode(false);
+        report.BeginPath();
+        PrintTextAt(report, tx, ty, text);
+        report.EndPath();
+        report.ClipToPath();
+        PrintSurface(report, deviceRect);
+        report.UnselectRegion();
+    }
+    if (outlineStyle_ != PenStyle::psClear && outlineWidth_ > 0) {
+        report.SetBrush(font_->Color(), BrushStyle::bsClear, nullptr);
+        // A negative width is in hundredths of an inch: the outline's paper width
+        // does not depend on the printer's resolution.
+        report.SetPen(outlineColor_, outlineStyle_, -OutlinePixels(), PenMode::pmCopy);
+        report.TextBKMode(false);
+        report.BeginPath();
+        PrintTextAt(report, tx, ty, text);
+        report.EndPath();
+        report.StrokePath();
+    }
+}
+
+// The printed border is one printer pixel wide.
+void TGSuperText::PrintBackground(Report& report, double x, double y)
+{
+    if (controlTransparent_ && borderStyle_ == bsNone)
+        return;
+    if (controlTransparent_)
+        report.SetBrush(clWhite, BrushStyle::bsClear, nullptr);
+    else
+        report.SetBrush(bgColor_, BrushStyle::bsSolid, nullptr);
+    report.SetPen(clBlack, borderStyle_ == bsSingle ? PenStyle::psSolid : PenStyle::psClear, 1, PenMode::pmCopy);
+    const double P = Screen::PixelsPerInch();
+    report.Rectangle(x + Left() / P, y + Top() / P, x + (Left() + Width()) / P, y + (Top() + Height()) / P);
+}
+
+// Text with the top of its line at (x, y).
+void TGSuperText::PrintTextAt(Report& report, double x, double y, const QString& text)
+{
+    report.GotoXY(x, y + BaselineShare * report.FontHeight());
+    report.SetYPos(y);
+    report.Print(text);
+}
+
+// The report's rectangles are measured from the printable area's corner, so the
+// texture's tiles get the unprintable offsets back as inches and the gradient's
+// bands land on the rectangle as they are. The printed gradient runs a quarter
+// inch past the object to the right and downward, so it shows slightly less of
+// its range than on screen; the clip path cuts the rest.
+void TGSuperText::PrintSurface(Report& report, const QRect& deviceRect)
+{
+    const TRect device = TRect::FromQRect(deviceRect);
+    switch (surfaceType_) {
+    case stNormal:
+        report.SetBrush(font_->Color(), BrushStyle::bsSolid, nullptr);
+        report.FillRect(deviceRect);
+        break;
+    case stBrushImage: {
+        const double P = Screen::PixelsPerInch();
+        const QSize tile = surfacefill::PrintedTileSize(
+            image_->Image().size(), ToSingle(report.XDPI() / P), ToSingle(report.YDPI() / P));
+        const bool previewing = Panel() && Panel()->Previewing();
+        surfacefill::PrintTiles(report, device, image_->Image(), tile, previewing && surfacefill::ScreenColors() <= 256,
+            {report.LeftWaste(), report.TopWaste()});
+        break;
+    }
+    case stGradientFill:
+        surfacefill::PrintGradient(report, Direction(),
+            surfacefill::GradientEndsFor(Direction(), gradientFromColor_, gradientToColor_),
+            device.Width() + 1 + Trunc(report.XDPI() * 0.25), device.Height() + 1 + Trunc(report.YDPI() * 0.25),
+            {device.Left, device.Top});
+        break;
+    case stBrushTransparent: break;
+    }
+}
