@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "objects/graphic/SurfacePrint.h"
+#include "objects/text/gstprop.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
@@ -492,6 +493,7 @@ void TGSuperText::Loaded()
             QStringLiteral("Border"), [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
         borderItem_->setCheckable(true);
         borderItem_->setChecked(borderStyle_ == bsSingle);
+        AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
     }
     if (surfaceType_ == stGradientFill)
         BuildGradient();
@@ -516,6 +518,82 @@ void TGSuperText::ChooseBackgroundColor()
     controlTransparent_ = false;
     NotifyChanged();
     Invalidate();
+}
+
+// ---- Properties
+// ------------------------------------------------------------------------------
+
+// The caption is set twice: once before and once after the font, background
+// and border, as each of these flags the layout afresh.
+void TGSuperText::AssignSettings(const TGSuperText& source)
+{
+    SetCaption(source.caption_);
+    SetFontObject(source.font_);
+    SetControlTransparent(source.controlTransparent_);
+    SetBGColor(source.bgColor_);
+    SetBorderStyle(source.borderStyle_);
+    SetCaption(source.caption_);
+    SetGradientFromColor(source.gradientFromColor_);
+    SetFillDirection(source.fillDirection_);
+    SetGradientToColor(source.gradientToColor_);
+    SetImage(source.image_);
+    SetOutlineColor(source.outlineColor_);
+    SetOutlineStyle(source.outlineStyle_);
+    SetOutlineWidth(source.outlineWidth_);
+    SetShadowcolor(source.shadowcolor_);
+    SetShadowDepth(source.shadowDepth_);
+    SetShadowOrientation(source.shadowOrientation_);
+    SetSurfaceType(source.surfaceType_);
+    SetBounds(Left(), Top(), source.Width(), source.Height());
+}
+
+// The caption is measured in the unzoomed font; a fifth more than the text
+// (and the room kept for a shadow) leaves a margin round the letters.
+bool TGSuperText::FitToCaption()
+{
+    MeasuringCanvas measuring(font_->ToCanvasFont());
+    const Canvas& canvas = measuring.Get();
+    const int a = canvas.TextWidth(caption_);
+    const int b = canvas.TextHeight(caption_);
+    CalcLayout();
+    const int c = std::max(layout_.TextRect.Left, layout_.ShadowRect.Left);
+    const int d = std::max(layout_.TextRect.Top, layout_.ShadowRect.Top);
+    SetBounds(Left(), Top(), Trunc(c + a * 1.2), Trunc((b + d) * 1.2));
+    if (Height() < b)
+        SetBounds(Left(), Top(), Width(), Trunc(b * 1.5));
+    if (Width() < a)
+        SetBounds(Left(), Top(), Trunc(a * 1.5), Height());
+    return Height() >= b && Width() >= a;
+}
+
+void TGSuperText::ShowProperties()
+{
+    TSuperTextProperties dialog(Prompts::DialogParent());
+    TGSuperText* preview = dialog.Preview();
+    preview->AssignSettings(*this);
+    dialog.SetLastBitmapFileNameandPath(lastBitmapFileNameandPath_);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetGradientFromColor(preview->gradientFromColor_);
+    SetFillDirection(preview->fillDirection_);
+    SetGradientToColor(preview->gradientToColor_);
+    SetImage(preview->image_);
+    SetOutlineColor(preview->outlineColor_);
+    SetOutlineStyle(preview->outlineStyle_);
+    SetOutlineWidth(preview->outlineWidth_);
+    SetShadowcolor(preview->shadowcolor_);
+    SetShadowDepth(preview->shadowDepth_);
+    SetShadowOrientation(preview->shadowOrientation_);
+    SetSurfaceType(preview->surfaceType_);
+    lastBitmapFileNameandPath_ = dialog.LastBitmapFileNameandPath();
+    font_->SetColor(preview->font_->Color());
+    SetObjectFont(preview->font_->ToCanvasFont());
+    SetCaption(preview->caption_);
+    if (surfaceType_ == stGradientFill)
+        BuildGradient();
+    CalcLayout();
+    Invalidate();
+    NotifyChanged();
 }
 
 // ---- Printing

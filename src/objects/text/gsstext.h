@@ -163,6 +163,16 @@ public:
     // The font dialog for the object's font.
     virtual void ChooseFont();
 
+    // Copies the look, the caption and the size of `source` through the setters.
+    void AssignSettings(const TGSuperText& source);
+    // Sizes the object to its caption, keeping its position; false when the
+    // caption still does not fit.
+    bool FitToCaption();
+    // The properties dialog (TSuperTextProperties); on OK the object takes the
+    // look, font and caption of the dialog's preview, but keeps its size,
+    // background and border.
+    void ShowProperties();
+
 protected:
     void Paint() override;
 

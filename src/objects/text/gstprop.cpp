@@ -1,0 +1,358 @@
+#include "objects/text/gstprop.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStringList>
+#include <QToolButton>
+#include <optional>
+
+#include "objects/graphic/StoredBitmap.h"
+#include "objects/text/gsstext.h"
+#include "platform/Canvas.h"
+#include "platform/ColorButton.h"
+#include "platform/Fonts.h"
+#include "platform/GraphicControl.h"
+#include "platform/Prompts.h"
+#include "platform/WhatsThis.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int LargestFontSize = 150;
+constexpr int SmallestFontSize = 10;
+constexpr int FontSizeStep = 5;
+constexpr int LargestShadowDepth = 10;
+constexpr int LargestOutlineWidth = 10;
+
+// The white bordered panel that shows the preview.
+class SuperTextPreviewPanel : public ControlContainer {
+public:
+    using ControlContainer::ControlContainer;
+
+protected:
+    void PaintBackground(Canvas& canvas) override
+    {
+        canvas.SetBrush({clWhite, BrushStyle::bsSolid});
+        canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
+        canvas.Rectangle(0, 0, width(), height());
+    }
+};
+
+QLabel* AddLabel(QWidget* parent, const QString& caption, const QRect& bounds, QWidget* buddy)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(bounds);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A colour button with its caption to the left of it.
+ColorButton* AddColorButton(QWidget* parent, const QString& caption, int x, int y, const char* whatsThis)
+{
+    auto* button = new ColorButton(parent);
+    button->setGeometry(x + 80, y, 60, 24);
+    Describe(button, whatsThis);
+    AddLabel(parent, caption, {x, y + 4, 78, 16}, button);
+    return button;
+}
+
+QComboBox* AddDropDown(QWidget* parent, const QStringList& items, const QRect& bounds, const char* whatsThis)
+{
+    auto* box = new QComboBox(parent);
+    box->addItems(items);
+    box->setGeometry(bounds);
+    Describe(box, whatsThis);
+    return box;
+}
+
+QSpinBox* AddSpinEdit(QWidget* parent, int largest, const QRect& bounds, const char* whatsThis)
+{
+    auto* edit = new QSpinBox(parent);
+    edit->setRange(0, largest);
+    edit->setGeometry(bounds);
+    Describe(edit, whatsThis);
+    return edit;
+}
+
+QToolButton* AddArrowButton(QWidget* parent, Qt::ArrowType arrow, const QRect& bounds, const char* whatsThis)
+{
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setGeometry(bounds);
+    Describe(button, whatsThis);
+    return button;
+}
+
+} // namespace
+
+TSuperTextProperties::TSuperTextProperties(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , lastTexture_(new TStoredBitmap(this))
+{
+    setWindowTitle(QStringLiteral("SuperText Properties"));
+    QFont dialogFont(QStringLiteral("Arial"));
+    dialogFont.setPointSize(8);
+    setFont(dialogFont);
+    setFixedSize(582, 423);
+
+    BuildPreview();
+    BuildSurfaceControls();
+    BuildShadowAndOutline();
+    BuildFontControls();
+    BuildButtons();
+    textEdit_->setFocus();
+
+    refitTimer_.setInterval(RefitInterval);
+    connect(&refitTimer_, &QTimer::timeout, this, &TSuperTextProperties::RefitPreview);
+}
+
+void TSuperTextProperties::BuildPreview()
+{
+    auto* panel = new SuperTextPreviewPanel(this);
+    panel->setGeometry(14, 192, 554, 190);
+    // The preview has no popup menu: Loaded is never run on it.
+    preview_ = new TGSuperText(this);
+    preview_->SetBounds(0, 0, 100, 100);
+    preview_->SetParent(panel);
+}
+
+void TSuperTextProperties::BuildSurfaceControls()
+{
+    textEdit_ = new QLineEdit(this);
+    textEdit_->setGeometry(8, 26, 170, 22);
+    Describe(textEdit_, "Enter the text here");
+    AddLabel(this, QStringLiteral("Text"), {8, 8, 170, 16}, textEdit_);
+    connect(textEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        preview_->SetCaption(text);
+        textChanged_ = true;
+    });
+
+    surfaceList_ = new QListWidget(this);
+    surfaceList_->addItems({QStringLiteral("Normal"), QStringLiteral("Transparent"), QStringLiteral("Texture"),
+        QStringLiteral("Gradient Fill")});
+    surfaceList_->setGeometry(8, 74, 170, 74);
+    Describe(surfaceList_, "Select the surface type");
+    AddLabel(this, QStringLiteral("Surface Type"), {8, 56, 170, 16}, surfaceList_);
+    connect(surfaceList_, &QListWidget::currentRowChanged, this, &TSuperTextProperties::ChooseSurface);
+
+    // The option panels lie on the same spot; the surface type shows one.
+    gradientPanel_ = new QWidget(this);
+    gradientPanel_->setGeometry(190, 8, 180, 92);
+    fillDirectionBox_ = AddDropDown(gradientPanel_,
+        {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"), QStringLiteral("Right")},
+        {80, 0, 100, 22}, "Set the direction of the gradient fill from one of these options");
+    AddLabel(gradientPanel_, QStringLiteral("Fill Direction"), {0, 4, 78, 16}, fillDirectionBox_);
+    connect(fillDirectionBox_, &QComboBox::currentIndexChanged, this,
+        [this](int index) { preview_->SetFillDirection(TGSuperText::TFillDirection(index)); });
+    fromColorButton_ = AddColorButton(
+        gradientPanel_, QStringLiteral("From Color"), 0, 32, "Click here to set the 'From' gradient color");
+    connect(fromColorButton_, &ColorButton::ColorPicked, this,
+        [this](TColor color) { preview_->SetGradientFromColor(color); });
+    toColorButton_
+        = AddColorButton(gradientPanel_, QStringLiteral("To Color"), 0, 64, "Click here to set the 'To' gradient color");
+    connect(
+        toColorButton_, &ColorButton::ColorPicked, this, [this](TColor color) { preview_->SetGradientToColor(color); });
+
+    fontColorPanel_ = new QWidget(this);
+    fontColorPanel_->setGeometry(190, 8, 180, 92);
+    fontColorButton_
+        = AddColorButton(fontColorPanel_, QStringLiteral("Font Color"), 0, 0, "Click here to set the font color");
+    connect(fontColorButton_, &ColorButton::ColorPicked, this,
+        [this](TColor color) { preview_->FontObject()->SetColor(color); });
+}
+
+void TSuperTextProperties::BuildShadowAndOutline()
+{
+    auto* shadowGroup = new QGroupBox(QStringLiteral("Shadow"), this);
+    shadowGroup->setGeometry(380, 4, 194, 92);
+    shadowColorButton_ = AddColorButton(
+        shadowGroup, QStringLiteral("Shadow Color"), 8, 16, "Click here to set the shadow color");
+    connect(shadowColorButton_, &ColorButton::ColorPicked, this,
+        [this](TColor color) { preview_->SetShadowcolor(color); });
+    shadowOrientationBox_ = AddDropDown(shadowGroup,
+        {QStringLiteral("None"), QStringLiteral("Right"), QStringLiteral("Left"), QStringLiteral("Down and Right"),
+            QStringLiteral("Down and Left"), QStringLiteral("Down")},
+        {88, 42, 100, 22}, "Set the shadow orientation");
+    AddLabel(shadowGroup, QStringLiteral("Shadow Orientation"), {8, 46, 78, 16}, shadowOrientationBox_);
+    connect(shadowOrientationBox_, &QComboBox::currentIndexChanged, this,
+        [this](int index) { preview_->SetShadowOrientation(TGSuperText::TShadowOrientation(index)); });
+    shadowDepthEdit_ = AddSpinEdit(
+        shadowGroup, LargestShadowDepth, {88, 66, 50, 22}, "Set the depth (in pixels) of the shadow");
+    AddLabel(shadowGroup, QStringLiteral("Shadow Depth"), {8, 70, 78, 16}, shadowDepthEdit_);
+    connect(shadowDepthEdit_, &QSpinBox::valueChanged, this, [this](int depth) { preview_->SetShadowDepth(depth); });
+
+    auto* outlineGroup = new QGroupBox(QStringLiteral("Outline"), this);
+    outlineGroup->setGeometry(380, 98, 194, 92);
+    outlineColorButton_ = AddColorButton(
+        outlineGroup, QStringLiteral("Outline Color"), 8, 16, "Click here to set the outline color");
+    connect(outlineColorButton_, &ColorButton::ColorPicked, this,
+        [this](TColor color) { preview_->SetOutlineColor(color); });
+    outlineStyleBox_ = AddDropDown(outlineGroup,
+        {QStringLiteral("Solid Line"), QStringLiteral("Dash Line"), QStringLiteral("Dotted Line"),
+            QStringLiteral("DashDot Line"), QStringLiteral("DashDotDot Line"), QStringLiteral("Clear")},
+        {88, 42, 100, 22},
+        "Select the style of outline. \r\n\r\nNOTE: If the width of the outline is more than 1, the style will "
+        "always be solid.");
+    AddLabel(outlineGroup, QStringLiteral("OutLine Style"), {8, 46, 78, 16}, outlineStyleBox_);
+    connect(outlineStyleBox_, &QComboBox::currentIndexChanged, this,
+        [this](int index) { preview_->SetOutlineStyle(PenStyle(index)); });
+    outlineWidthEdit_
+        = AddSpinEdit(outlineGroup, LargestOutlineWidth, {88, 66, 50, 22}, "Select the width of the outline");
+    AddLabel(outlineGroup, QStringLiteral("Outline Width"), {8, 70, 78, 16}, outlineWidthEdit_);
+    connect(outlineWidthEdit_, &QSpinBox::valueChanged, this, [this](int width) { preview_->SetOutlineWidth(width); });
+}
+
+void TSuperTextProperties::BuildFontControls()
+{
+    selectFontButton_ = new QPushButton(QStringLiteral("Select Font"), this);
+    selectFontButton_->setGeometry(190, 120, 90, 25);
+    Describe(selectFontButton_, "Click here to change the font");
+    connect(selectFontButton_, &QPushButton::clicked, this, &TSuperTextProperties::ChooseFont);
+
+    constexpr char SizeHelp[] = "Click the up or down arrow to increase or decrease the font size by 5 points";
+    sizeUpButton_ = AddArrowButton(this, Qt::UpArrow, {285, 120, 18, 13}, SizeHelp);
+    sizeDownButton_ = AddArrowButton(this, Qt::DownArrow, {285, 133, 18, 12}, SizeHelp);
+    connect(sizeUpButton_, &QToolButton::clicked, this, [this] { StepFontSize(FontSizeStep); });
+    connect(sizeDownButton_, &QToolButton::clicked, this, [this] { StepFontSize(-FontSizeStep); });
+}
+
+void TSuperTextProperties::BuildButtons()
+{
+    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
+        "Click to cancel and return to the previous screen");
+    okButton_ = buttons.Ok;
+    cancelButton_ = buttons.Cancel;
+    helpButton_ = buttons.Help;
+    mouseHelpButton_ = buttons.MouseHelp;
+    mouseHelpButton_->setGeometry(318, 390, 25, 25);
+    int x = 348;
+    for (QPushButton* button : {okButton_, cancelButton_, helpButton_}) {
+        button->setGeometry(x, 390, 70, 25);
+        x += 75;
+    }
+    connect(okButton_, &QPushButton::clicked, this, &TSuperTextProperties::OkButtonClick);
+}
+
+bool TSuperTextProperties::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(event);
+}
+
+void TSuperTextProperties::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    refitTimer_.start();
+}
+
+void TSuperTextProperties::hideEvent(QHideEvent* event)
+{
+    refitTimer_.stop();
+    QDialog::hideEvent(event);
+}
+
+// The controls are set without their change handlers: setting a control from
+// the preview changes nothing.
+void TSuperTextProperties::FormActivate()
+{
+    {
+        const QSignalBlocker blockList(surfaceList_);
+        const QSignalBlocker blockDirection(fillDirectionBox_);
+        const QSignalBlocker blockOrientation(shadowOrientationBox_);
+        const QSignalBlocker blockDepth(shadowDepthEdit_);
+        const QSignalBlocker blockStyle(outlineStyleBox_);
+        const QSignalBlocker blockWidth(outlineWidthEdit_);
+        const QSignalBlocker blockText(textEdit_);
+        surfaceList_->setCurrentRow(preview_->SurfaceType());
+        fillDirectionBox_->setCurrentIndex(preview_->FillDirection());
+        fromColorButton_->SetColor(preview_->GradientFromColor());
+        toColorButton_->SetColor(preview_->GradientToColor());
+        fontColorButton_->SetColor(preview_->FontObject()->Color());
+        shadowColorButton_->SetColor(preview_->Shadowcolor());
+        outlineColorButton_->SetColor(preview_->OutlineColor());
+        outlineStyleBox_->setCurrentIndex(int(preview_->OutlineStyle()));
+        outlineWidthEdit_->setValue(preview_->OutlineWidth());
+        shadowOrientationBox_->setCurrentIndex(preview_->ShadowOrientation());
+        shadowDepthEdit_->setValue(preview_->ShadowDepth());
+        textEdit_->setText(preview_->Caption());
+    }
+    ShowSurfacePanel();
+    ShowTextFace();
+    if (!preview_->Image()->IsEmpty())
+        lastTexture_->SetImage(preview_->Image()->Image());
+}
+
+void TSuperTextProperties::OkButtonClick()
+{
+    if (textEdit_->text().isEmpty()) {
+        Prompts::Current().Information(QStringLiteral("Please enter some text"));
+        textEdit_->setFocus();
+        return;
+    }
+    accept();
+}
+
+void TSuperTextProperties::RefitPreview()
+{
+    if (!textChanged_)
+        return;
+    textChanged_ = false;
+    preview_->FitToCaption();
+}
+
+// A texture surface gets the last used texture back: the preview itself drops
+// its texture on any other surface.
+void TSuperTextProperties::ChooseSurface(int index)
+{
+    preview_->SetSurfaceType(TGSuperText::TSurfaceType(index));
+    if (index == TGSuperText::stBrushImage)
+        preview_->SetImage(lastTexture_);
+    preview_->Invalidate();
+    preview_->FitToCaption();
+    ShowSurfacePanel();
+}
+
+void TSuperTextProperties::ShowSurfacePanel()
+{
+    gradientPanel_->setVisible(preview_->SurfaceType() == TGSuperText::stGradientFill);
+    fontColorPanel_->setVisible(preview_->SurfaceType() == TGSuperText::stNormal);
+}
+
+void TSuperTextProperties::StepFontSize(int points)
+{
+    const int size = preview_->FontObject()->Size();
+    if (points > 0 && size < LargestFontSize)
+        preview_->FontObject()->SetSize(size + points);
+    else if (points < 0 && size > SmallestFontSize)
+        preview_->FontObject()->SetSize(size + points);
+    preview_->FitToCaption();
+}
+
+void TSuperTextProperties::ChooseFont()
+{
+    const CanvasFont font = preview_->FontObject()->ToCanvasFont();
+    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(font));
+    if (!chosen)
+        return;
+    preview_->SetObjectFont(FromPointFont(*chosen, font));
+    preview_->FitToCaption();
+    ShowTextFace();
+}
+
+// The text box shows its text in the preview's font face.
+void TSuperTextProperties::ShowTextFace()
+{
+    QFont face = textEdit_->font();
+    face.setFamily(preview_->FontObject()->Name());
+    textEdit_->setFont(face);
+}
