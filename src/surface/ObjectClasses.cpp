@@ -143,14 +143,17 @@ void RegisterCircleText()
                                     }});
 }
 
-// A new super text keeps its own font (Arial 48 points, bold) rather than the panel's.
+// A new super text keeps its own font (Arial 48 points, bold) rather than the panel's, and
+// opens its properties once placed.
 void RegisterSuperText()
 {
     RegisterClass<TGSuperText>();
     TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psSuperText,
                                    {QStringLiteral("TGSuperText"),
                                     [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
-                                    {}});
+                                    [](TGGraphicControl* object) {
+                                        static_cast<TGSuperText*>(object)->ShowProperties();
+                                    }});
 }
 
 } // namespace

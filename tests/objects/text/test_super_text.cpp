@@ -1,9 +1,15 @@
+#include <QAction>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <climits>
 #include <gtest/gtest.h>
 
 #include "objects/text/gsstext.h"
+#include "objects/text/gstprop.h"
 #include "platform/Arith.h"
+#include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingReport.h"
 #include "surface/LabelObjectFiler.h"
@@ -281,15 +287,26 @@ TEST_F(SuperTextTest, ExtremeStoredDepthAndWidthStayBounded)
     EXPECT_EQ(report.Named("SetPen").last().args[2], -32767);
 }
 
-TEST_F(SuperTextTest, ToolCreatesAComplexObject)
+TEST_F(SuperTextTest, ToolCreatesAComplexObjectInItsOwnFontAndOpensItsProperties)
 {
     EXPECT_FALSE(panel->HasComplexObjects());
+    CanvasFont panelFont;
+    panelFont.Name = QStringLiteral("Courier New");
+    panel->SetContainerFont(panelFont);
+    AnswerModal<TSuperTextProperties>([](TSuperTextProperties* dialog) {
+        dialog->FormActivate();
+        EXPECT_EQ(dialog->TextEdit()->text(), "Text");
+        dialog->TextEdit()->setText(QStringLiteral("Big"));
+        dialog->OkButton()->click();
+    });
     panel->SetPanelState(TGTessalyPanel32::psSuperText);
     panel->CreateToolObject({10, 10, 210, 90});
     ASSERT_EQ(panel->LabelObjects().size(), 1);
     auto* text = qobject_cast<TGSuperText*>(panel->LabelObjects().first());
     ASSERT_NE(text, nullptr);
-    EXPECT_NE(text->ObjectMenu(), nullptr);
+    EXPECT_EQ(text->Caption(), "Big");
+    EXPECT_EQ(text->FontObject()->Name(), "Arial");
+    EXPECT_EQ(text->ObjectMenu()->actions().last()->text(), "Properties");
     EXPECT_TRUE(panel->HasComplexObjects());
 }
 
