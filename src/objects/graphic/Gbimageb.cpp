@@ -18,23 +18,11 @@
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
+#include "platform/FolderLists.h"
 #include "platform/Prompts.h"
 #include "platform/WhatsThis.h"
 
 using namespace platform;
-
-namespace {
-
-constexpr int PathRole = Qt::UserRole;
-
-QListWidgetItem* FolderItem(QListWidget* list, const QString& path, const QString& caption, int depth)
-{
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + caption, list);
-    item->setData(PathRole, path);
-    return item;
-}
-
-} // namespace
 
 void TShapeSampleArea::PaintBackground(Canvas& canvas)
 {
@@ -113,7 +101,7 @@ TGBrushImageBrowser::TGBrushImageBrowser(QWidget* parent)
 
     connect(drives_, &QComboBox::textActivated, this, [this](const QString& root) { SetDirectory(root); });
     connect(directories_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { SetDirectory(item->data(PathRole).toString()); });
+            [this](QListWidgetItem* item) { SetDirectory(FolderOfItem(item)); });
     connect(files_, &QListWidget::itemSelectionChanged, this, [this] { FileListBoxChange(); });
 
     if (parent) {
@@ -153,32 +141,14 @@ void TGBrushImageBrowser::SelectPath(const QString& path)
         files_->setCurrentItem(found.first());
 }
 
-// The folder list shows the way from the root down to the current folder, then its subfolders.
 void TGBrushImageBrowser::FillDirectories()
 {
-    directories_->clear();
-    QStringList way;
-    for (QDir dir(directory_);;) {
-        way.prepend(dir.absolutePath());
-        if (!dir.cdUp())
-            break;
-    }
-    for (int depth = 0; depth < way.size(); ++depth) {
-        const QString name = QFileInfo(way[depth]).fileName();
-        QListWidgetItem* item = FolderItem(directories_, way[depth], name.isEmpty() ? way[depth] : name, depth);
-        if (depth == way.size() - 1)
-            directories_->setCurrentItem(item);
-    }
-    const QDir current(directory_);
-    for (const QFileInfo& sub : current.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        FolderItem(directories_, sub.absoluteFilePath(), sub.fileName(), int(way.size()));
+    FillFolderList(directories_, directory_);
 }
 
 void TGBrushImageBrowser::FillFiles()
 {
-    files_->clear();
-    // Name filters match in any case: "wood.bmp" and "WOOD.BMP" alike.
-    files_->addItems(QDir(directory_).entryList(FileMask(), QDir::Files, QDir::Name | QDir::IgnoreCase));
+    FillFileList(files_, directory_, FileMask());
 }
 
 QString TGBrushImageBrowser::FileName() const

@@ -18,6 +18,7 @@
 #include "objects/graphic/Picture.h"
 #include "platform/Arith.h"
 #include "platform/Cursors.h"
+#include "platform/FolderLists.h"
 #include "platform/Prompts.h"
 #include "platform/WhatsThis.h"
 
@@ -25,15 +26,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int PathRole = Qt::UserRole;
 const QRect PreviewRect(2, 2, 218, 203);
-
-QListWidgetItem* FolderItem(QListWidget* list, const QString& path, const QString& caption, int depth)
-{
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + caption, list);
-    item->setData(PathRole, path);
-    return item;
-}
 
 } // namespace
 
@@ -117,7 +110,7 @@ TGImageBrowser::TGImageBrowser(QWidget* parent)
 
     connect(drives_, &QComboBox::textActivated, this, [this](const QString& root) { SetDirectory(root); });
     connect(directories_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { SetDirectory(item->data(PathRole).toString()); });
+            [this](QListWidgetItem* item) { SetDirectory(FolderOfItem(item)); });
     connect(files_, &QListWidget::itemSelectionChanged, this, [this] { FileListBoxChange(); });
     connect(stretch_, &QCheckBox::toggled, this, [this] { StretchClick(); });
     connect(autoSize_, &QCheckBox::toggled, this, [this] { AutoSizeClick(); });
@@ -144,32 +137,14 @@ void TGImageBrowser::SetDirectory(const QString& folder)
     FillFiles();
 }
 
-// The folder list shows the way from the root down to the current folder, then its subfolders.
 void TGImageBrowser::FillDirectories()
 {
-    directories_->clear();
-    QStringList way;
-    for (QDir dir(directory_);; ) {
-        way.prepend(dir.absolutePath());
-        if (!dir.cdUp())
-            break;
-    }
-    for (int depth = 0; depth < way.size(); ++depth) {
-        const QString name = QFileInfo(way[depth]).fileName();
-        QListWidgetItem* item = FolderItem(directories_, way[depth], name.isEmpty() ? way[depth] : name, depth);
-        if (depth == way.size() - 1)
-            directories_->setCurrentItem(item);
-    }
-    const QDir current(directory_);
-    for (const QFileInfo& sub : current.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        FolderItem(directories_, sub.absoluteFilePath(), sub.fileName(), int(way.size()));
+    FillFolderList(directories_, directory_);
 }
 
 void TGImageBrowser::FillFiles()
 {
-    files_->clear();
-    // Name filters match in any case: "photo.jpg" and "PHOTO.JPG" alike.
-    files_->addItems(QDir(directory_).entryList(FileMask(), QDir::Files, QDir::Name | QDir::IgnoreCase));
+    FillFileList(files_, directory_, FileMask());
 }
 
 QString TGImageBrowser::FileName() const
