@@ -42,7 +42,9 @@ bool KnownHeaderSize(quint32 size)
 bool Consistent(int bitCount, quint32 compression, bool topDown)
 {
     switch (compression) {
-    case Rgb: return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+    case Rgb:
+        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24
+            || bitCount == 32;
     case Rle8: return bitCount == 8 && !topDown;
     case Rle4: return bitCount == 4 && !topDown;
     case BitFields:
@@ -188,11 +190,17 @@ private:
             return;
         }
         switch (value) {
-        case 0: x_ = 0, ++y_; break;
+        case 0: NextRow(); break;
         case 1: ended_ = true; break;
         case 2: Delta(); break;
         default: Absolute(value);
         }
+    }
+
+    void NextRow()
+    {
+        x_ = 0;
+        ++y_;
     }
 
     static quint8 Nibble(quint8 byte, int i) { return i % 2 == 0 ? byte >> 4 : byte & 0x0F; }
@@ -212,7 +220,9 @@ private:
         if (start + length > bytes_.size())
             Truncated();
         Run(count, [&](int i) {
-            return layout_.compression == Rle8 ? quint8(bytes_.at(start + i)) : Nibble(quint8(bytes_.at(start + i / 2)), i);
+            if (layout_.compression == Rle8)
+                return quint8(bytes_.at(start + i));
+            return Nibble(quint8(bytes_.at(start + i / 2)), i);
         });
         // Absolute runs are padded to a whole number of 16-bit words.
         position_ = start + length + length % 2;

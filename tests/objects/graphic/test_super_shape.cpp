@@ -442,7 +442,8 @@ TEST_F(SuperShapeTest, EveryPropertyIsStoredAndRoundTrips)
 TEST_F(SuperShapeTest, ALabelFilesBitmapResavesByteIdentical)
 {
     const QByteArray palette = picture_files::Bytes({0, 0, 0, 0, 255, 255, 255, 0});
-    const QByteArray bmp = picture_files::BmpFile(8, 2, 1, 0, palette, picture_files::Bytes({0x0F, 0, 0, 0, 0xF0, 0, 0, 0}), 2835);
+    const QByteArray rows = picture_files::Bytes({0x0F, 0, 0, 0, 0xF0, 0, 0, 0});
+    const QByteArray bmp = picture_files::BmpFile(8, 2, 1, 0, palette, rows, 2835);
     TSuperShape* shape = Place({10, 10, 60, 40});
     shape->SetSurfaceType(TSuperShape::stBrushImage);
     shape->Image()->SetStreamData(picture_files::Le32(quint32(bmp.size())) + bmp);
