@@ -30,7 +30,11 @@ public:
 struct PictureLimits {
     static constexpr int MaxSide = 8192;
     static constexpr qint64 MaxPixels = 32LL * 1024 * 1024;
-    static constexpr qint64 MaxFileBytes = 32LL * 1024 * 1024;
+    // The largest BMP file of a picture within the pixel limits: file and V5 info headers, a
+    // full palette and 32 bits a pixel (rows of 32-bit pixels need no padding, and 24-bit rows
+    // padded to whole words are never longer). The program writes such files for every bitmap,
+    // so every picture file may be this large, whatever its format.
+    static constexpr qint64 MaxFileBytes = 14 + 124 + 256 * 4 + MaxPixels * 4;
 
     static bool Fits(qint64 width, qint64 height)
     {

@@ -445,6 +445,14 @@ QByteArray ReadStreamFile(const QString& fileName, bool* exists)
 
 void WriteStreamFile(const QString& fileName, const QByteArray& bytes)
 {
+    // Whatever is written must read again: a design the reader would refuse is not written, and
+    // the old file stays as it was.
+    if (bytes.size() > TGLabelObjectFiler::MaxFileSize)
+        throw EWriteError(QStringLiteral("Cannot write file \"%1\": the design is too large for a label file "
+                                         "(%2 MB, at most %3 MB)")
+                              .arg(fileName)
+                              .arg(bytes.size() / (1024 * 1024))
+                              .arg(TGLabelObjectFiler::MaxFileSize / (1024 * 1024)));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EWriteError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
@@ -468,7 +476,9 @@ QByteArray TGLabelObjectFiler::EncodeLabelFile(const QList<TGGraphicControl*>& o
 {
     ValueWriter writer;
     WriteLayout(writer, layout);
-    return EncodeObjects(objects) + writer.Bytes();
+    QByteArray bytes = EncodeObjects(objects);
+    bytes += writer.Bytes();
+    return bytes;
 }
 
 void TGLabelObjectFiler::WriteLayout(ValueWriter& writer, const TLabelLayout& layout)

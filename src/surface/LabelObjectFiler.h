@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "layout/LabelLayout.h"
+#include "platform/MagickPictures.h"
 #include "surface/ValueStream.h"
 
 class QObject;
@@ -34,8 +35,9 @@ class StreamedData {
 public:
     virtual ~StreamedData() = default;
     virtual QByteArray StreamData() const = 0;
-    // Throws EReadError when the bytes are not valid content.
-    virtual void SetStreamData(const QByteArray& data) = 0;
+    // Throws EReadError when the bytes are not valid content. Taken by value, so that a
+    // picture can keep the bytes it was given without copying them.
+    virtual void SetStreamData(QByteArray data) = 0;
 };
 
 // A label file or clipboard file that cannot be written.
@@ -47,8 +49,11 @@ public:
 
 class TGLabelObjectFiler {
 public:
-    // Files larger than this are refused unread: no design comes near it.
-    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    // Files larger than this are refused unread, and the writer refuses to write a design whose
+    // bytes would be larger. It follows the picture limits: room for four pictures of the
+    // largest readable size, each with its stored class name, length and property name, and
+    // 64 MB for everything else in a design.
+    static constexpr qint64 MaxFileSize = 4 * (platform::PictureLimits::MaxFileBytes + 1024) + 64 * 1024 * 1024;
     // More label positions than the print dialog's table holds.
     static constexpr int MaxLabelPositions = 501;
 

@@ -69,15 +69,26 @@ inline QByteArray Gif()
         + Bytes({0x2C}) + Le16(0) + Le16(0) + Le16(1) + Le16(1) + Bytes({0, 2, 2, 0x44, 0x01, 0, 0x3B});
 }
 
+// A BMP file with a 40-byte info header: `bits` per pixel, `compression` (0 none, 1 RLE8, 2 RLE4,
+// 3 bit fields), then `extra` (the palette, or the bit-field masks) and the pixel bytes as given.
+inline QByteArray BmpFile(int width, int height, int bits, int compression, const QByteArray& extra,
+                          const QByteArray& pixels, int pixelsPerMetre = 0)
+{
+    const int offset = 14 + 40 + extra.size();
+    const int colours = bits <= 8 ? extra.size() / 4 : 0;
+    return QByteArray("BM") + Le32(quint32(offset + pixels.size())) + Le32(0) + Le32(quint32(offset)) + Le32(40)
+        + Le32(quint32(width)) + Le32(quint32(height)) + Le16(1) + Le16(bits) + Le32(quint32(compression))
+        + Le32(quint32(pixels.size())) + Le32(quint32(pixelsPerMetre)) + Le32(quint32(pixelsPerMetre))
+        + Le32(quint32(colours)) + Le32(0) + extra + pixels;
+}
+
+// Palette entries red (0) and blue (1).
+inline QByteArray RedBluePalette() { return Bytes({0, 0, 255, 0, 255, 0, 0, 0}); }
+
 // A run-length encoded Windows bitmap (RLE8), rows stored bottom up.
 inline QByteArray Rle8Bmp()
 {
-    const QByteArray pixels = Bytes({4, 1, 0, 0, 4, 0, 0, 0, 0, 1});
-    const QByteArray palette = Bytes({0, 0, 255, 0, 255, 0, 0, 0});
-    const int offset = 14 + 40 + palette.size();
-    return QByteArray("BM") + Le32(quint32(offset + pixels.size())) + Le32(0) + Le32(quint32(offset)) + Le32(40)
-        + Le32(4) + Le32(2) + Le16(1) + Le16(8) + Le32(1) + Le32(quint32(pixels.size())) + Le32(0) + Le32(0)
-        + Le32(2) + Le32(2) + palette + pixels;
+    return BmpFile(4, 2, 8, 1, RedBluePalette(), Bytes({4, 1, 0, 0, 4, 0, 0, 0, 0, 1}));
 }
 
 // A Utah RLE file: three colour planes, no background, rows stored bottom up.

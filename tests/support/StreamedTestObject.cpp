@@ -3,7 +3,7 @@
 #include "surface/ObjectRegistry.h"
 #include "surface/ValueStream.h"
 
-void TestContent::SetStreamData(const QByteArray& data)
+void TestContent::SetStreamData(QByteArray data)
 {
     if (!data.startsWith("PIC"))
         throw EReadError(QStringLiteral("Not a picture"));

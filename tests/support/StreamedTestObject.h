@@ -15,7 +15,7 @@ public:
     int Scale() const { return scale_; }
     void SetScale(int scale) { scale_ = scale; }
     QByteArray StreamData() const override { return data_; }
-    void SetStreamData(const QByteArray& data) override;
+    void SetStreamData(QByteArray data) override;
 
 private:
     int scale_ = 1;

@@ -6,9 +6,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
-#include <QPixmap>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStorageInfo>
@@ -29,6 +28,38 @@ namespace {
 const QRect PreviewRect(2, 2, 218, 203);
 
 } // namespace
+
+// Draws the browser's picture straight from its pixels, so that choosing a large photo adds no
+// copy of them: at the picture's own size, or stretched over the whole widget.
+class TPicturePreview : public QWidget {
+public:
+    TPicturePreview(const TPicture* picture, QWidget* parent)
+        : QWidget(parent)
+        , picture_(picture)
+    {
+    }
+
+    void SetStretched(bool stretched)
+    {
+        stretched_ = stretched;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (picture_->IsEmpty())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRect target = stretched_ ? rect() : QRect(0, 0, picture_->Width(), picture_->Height());
+        painter.drawImage(target, picture_->Image());
+    }
+
+private:
+    const TPicture* picture_;
+    bool stretched_ = false;
+};
 
 QStringList TGImageBrowser::FileMask()
 {
@@ -72,9 +103,8 @@ TGImageBrowser::TGImageBrowser(QWidget* parent)
     scrollBox_->setGeometry(348, 9, 232, 214);
     scrollBox_->setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid white; }"));
     auto* previewArea = new QWidget;
-    image_ = new QLabel(previewArea);
+    image_ = new TPicturePreview(preview_, previewArea);
     image_->setObjectName(QStringLiteral("Image1"));
-    image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image_->setGeometry(PreviewRect);
     previewArea->resize(PreviewRect.size() + QSize(4, 4));
     scrollBox_->setWidget(previewArea);
@@ -162,6 +192,8 @@ void TGImageBrowser::SelectFile(const QString& name)
         files_->setCurrentItem(found.first());
 }
 
+QWidget* TGImageBrowser::Image() const { return image_; }
+
 bool TGImageBrowser::StretchChecked() const { return stretch_->isChecked(); }
 void TGImageBrowser::SetStretchChecked(bool checked) { stretch_->setChecked(checked); }
 bool TGImageBrowser::AutoSizeChecked() const { return autoSize_->isChecked(); }
@@ -214,23 +246,14 @@ void TGImageBrowser::FileListBoxChange()
 // picture stretched to it when Stretch is checked.
 void TGImageBrowser::ShowPreview()
 {
-    QPixmap pixmap;
-    if (!preview_->IsEmpty()) {
-        const QSize size(preview_->Width(), preview_->Height());
-        const QImage& pixels = preview_->Image();
-        pixmap = QPixmap::fromImage(pixels.size() == size ? pixels
-                                                          : pixels.scaled(size, Qt::IgnoreAspectRatio,
-                                                                          Qt::SmoothTransformation));
-    }
-    image_->setPixmap(pixmap);
     QWidget* area = scrollBox_->widget();
     if (autoSize_->isChecked()) {
-        image_->setScaledContents(false);
-        if (!pixmap.isNull())
-            image_->setGeometry(QRect(PreviewRect.topLeft(), pixmap.size()));
+        image_->SetStretched(false);
+        if (!preview_->IsEmpty())
+            image_->setGeometry(QRect(PreviewRect.topLeft(), QSize(preview_->Width(), preview_->Height())));
         area->resize(image_->geometry().bottomRight().x() + 3, image_->geometry().bottomRight().y() + 3);
     } else {
-        image_->setScaledContents(stretch_->isChecked());
+        image_->SetStretched(stretch_->isChecked());
         area->resize(scrollBox_->viewport()->size());
         image_->setGeometry(area->rect());
     }

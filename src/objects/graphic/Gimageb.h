@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -42,7 +41,8 @@ public:
     QComboBox* DriveComboBox() const { return drives_; }
     QListWidget* DirectoryListBox() const { return directories_; }
     QListWidget* FileListBox() const { return files_; }
-    QLabel* Image() const { return image_; }
+    // The preview of the picture.
+    QWidget* Image() const;
     QScrollArea* ScrollBox() const { return scrollBox_; }
     QPushButton* OkButton() const { return ok_; }
 
@@ -59,7 +59,7 @@ private:
     QListWidget* directories_;
     QListWidget* files_;
     QScrollArea* scrollBox_;
-    QLabel* image_;
+    class TPicturePreview* image_;
     QCheckBox* stretch_;
     QCheckBox* autoSize_;
     QPushButton* ok_;

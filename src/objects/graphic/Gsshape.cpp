@@ -110,7 +110,10 @@ void TSuperShape::SetGradientToColor(TColor color)
 
 void TSuperShape::SetImage(TStoredBitmap* image)
 {
-    image_->SetImage(image ? image->Image() : QImage());
+    if (image)
+        image_->Assign(*image);
+    else
+        image_->Clear();
     Invalidate();
 }
 

@@ -299,7 +299,7 @@ void TSuperShapeProperties::FormActivate()
     SetVisiblePanels();
     // A sample without a texture (any other surface) keeps the texture seen before.
     if (!sample_->Image()->IsEmpty())
-        lastUsedImage_.SetImage(sample_->Image()->Image());
+        lastUsedImage_.Assign(*sample_->Image());
 }
 
 void TSuperShapeProperties::SetVisiblePanels()
@@ -339,7 +339,7 @@ void TSuperShapeProperties::LoadTextureClick()
     browser.ExampleSuperShape()->AssignSettings(*sample_);
     if (browser.exec() == QDialog::Accepted) {
         sample_->SetImage(browser.ExampleSuperShape()->Image());
-        lastUsedImage_.SetImage(sample_->Image()->Image());
+        lastUsedImage_.Assign(*sample_->Image());
         lastTexturePath_ = browser.FileName();
     }
     sample_->Invalidate();

@@ -1,6 +1,5 @@
 #include "objects/graphic/Imager.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
@@ -109,16 +108,13 @@ std::optional<QImage> LoadGraphicFile(const QString& fileName)
     const Decoder* decoder = DecoderByType(GraphicFileType(fileName));
     if (!decoder)
         return std::nullopt;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > PictureLimits::MaxFileBytes)
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    const Decoder& chosen = ForContent(*decoder, bytes);
-    if (!Available(chosen)) {
-        WarnDecoderMissing();
-        return std::nullopt;
-    }
     try {
+        const QByteArray bytes = pictures::ReadPictureFile(fileName);
+        const Decoder& chosen = ForContent(*decoder, bytes);
+        if (!Available(chosen)) {
+            WarnDecoderMissing();
+            return std::nullopt;
+        }
         return pictures::OnWhite(Decode(chosen, bytes));
     } catch (const EInvalidGraphic&) {
         return std::nullopt;

@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
+#include "objects/graphic/BmpFile.h"
 #include "platform/Arith.h"
 #include "platform/Screen.h"
 #include "surface/ValueStream.h"
@@ -90,9 +90,36 @@ QImage ReadWithToolkit(const QByteArray& bytes, const char* format)
 
 QImage ReadBmpFile(const QByteArray& bytes)
 {
-    if (bytes.size() < 14 + 12 || !bytes.startsWith("BM"))
-        Invalid(QStringLiteral("Not a bitmap file"));
+    const bmpfile::Layout layout = bmpfile::CheckedLayout(bytes);
+    if (layout.RunLength())
+        return bmpfile::DecodeRunLength(bytes, layout);
     return ReadWithToolkit(bytes, "bmp");
+}
+
+QByteArray ReadPictureFile(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        Invalid(QStringLiteral("The file \"%1\" is not a picture file").arg(fileName));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        Invalid(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    const auto tooLarge = [&] { Invalid(QStringLiteral("The file \"%1\" is too large for a picture").arg(fileName)); };
+    if (file.size() > PictureLimits::MaxFileBytes)
+        tooLarge();
+    // The size is only a hint: reading stops at the limit whatever the file turns out to hold.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(file.size()));
+    char chunk[64 * 1024];
+    qint64 count = 0;
+    while ((count = file.read(chunk, sizeof chunk)) > 0) {
+        if (bytes.size() + count > PictureLimits::MaxFileBytes)
+            tooLarge();
+        bytes.append(chunk, qsizetype(count));
+    }
+    if (count < 0)
+        Invalid(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    return bytes;
 }
 
 QImage ReadIconFile(const QByteArray& bytes)
@@ -157,22 +184,13 @@ QImage RenderMetafile(const QByteArray& bytes, QSize screenSize)
 
 QImage OnWhite(const QImage& image)
 {
+    if (!image.hasAlphaChannel())
+        return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     QImage result(image.size(), QImage::Format_RGB32);
     result.fill(Qt::white);
     QPainter painter(&result);
     painter.drawImage(0, 0, image);
     return result;
-}
-
-QByteArray BmpFileOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "bmp");
-    if (!writer.write(OnWhite(image)))
-        Invalid(writer.errorString());
-    return bytes;
 }
 
 } // namespace pictures
@@ -237,18 +255,14 @@ void TPicture::SetBitmap(const QImage& image)
         Clear();
         return;
     }
+    // One decoded copy: the pixels on white are both what is shown and what is stored.
     const QImage pixels = OnWhite(image);
-    Set(Graphic::Bitmap, BmpFileOf(pixels), pixels, pixels.size());
+    Set(Graphic::Bitmap, bmpfile::Encode24(pixels), pixels, pixels.size());
 }
 
 void TPicture::LoadFromFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInvalidGraphic(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.size() > PictureLimits::MaxFileBytes)
-        throw EInvalidGraphic(QStringLiteral("The file \"%1\" is too large for a picture").arg(fileName));
-    LoadFromBytes(file.readAll(), QFileInfo(fileName).suffix());
+    LoadFromBytes(ReadPictureFile(fileName), QFileInfo(fileName).suffix());
 }
 
 void TPicture::LoadFromBytes(const QByteArray& bytes, const QString& extension)
@@ -279,7 +293,9 @@ QByteArray TPicture::StreamData() const
     return {};
 }
 
-void TPicture::SetStreamData(const QByteArray& data)
+// The graphic's bytes are cut out of `data` in place, so that a large picture is not copied on
+// its way from the label file to the picture.
+void TPicture::SetStreamData(QByteArray data)
 {
     const auto damaged = [](const QString& why) { throw EReadError(QStringLiteral("Picture.Data: %1").arg(why)); };
     if (data.isEmpty())
@@ -288,32 +304,33 @@ void TPicture::SetStreamData(const QByteArray& data)
     if (nameLength > 63 || 1 + nameLength > data.size())
         damaged(QStringLiteral("damaged class name"));
     const QByteArray className = data.mid(1, nameLength);
-    const QByteArray rest = data.mid(1 + nameLength);
+    data.remove(0, 1 + nameLength);
     // The graphic's own length field, checked against what is there.
     const auto counted = [&](quint32 extra) {
-        if (rest.size() < 4)
+        if (data.size() < 4)
             damaged(QStringLiteral("truncated"));
-        const quint64 length = DoubleWord(rest, 0);
-        if (length < extra || length - extra > quint64(rest.size() - 4))
+        const quint64 length = DoubleWord(data, 0);
+        if (length < extra || length - extra > quint64(data.size() - 4))
             damaged(QStringLiteral("the length does not match the data"));
-        return rest.mid(4, qsizetype(length - extra));
+        data.remove(0, 4);
+        data.truncate(qsizetype(length - extra));
     };
     try {
         if (className.isEmpty()) {
             Clear();
         } else if (className == "TBitmap") {
-            const QByteArray bmp = counted(0);
-            if (bmp.isEmpty())
+            counted(0);
+            if (data.isEmpty())
                 Clear();
             else
-                LoadFromBytes(bmp, QStringLiteral("BMP"));
+                LoadFromBytes(data, QStringLiteral("BMP"));
         } else if (className == "TMetafile") {
-            const QByteArray metafile = counted(4);
-            if (!metafile.startsWith(QByteArray::fromHex("d7cdc69a")))
+            counted(4);
+            if (!data.startsWith(QByteArray::fromHex("d7cdc69a")))
                 damaged(QStringLiteral("only placeable Windows metafiles can be read"));
-            LoadFromBytes(metafile, QStringLiteral("WMF"));
+            LoadFromBytes(data, QStringLiteral("WMF"));
         } else if (className == "TIcon") {
-            LoadFromBytes(rest, QStringLiteral("ICO"));
+            LoadFromBytes(data, QStringLiteral("ICO"));
         } else {
             damaged(QStringLiteral("unknown graphic class %1").arg(QString::fromLatin1(className)));
         }

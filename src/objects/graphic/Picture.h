@@ -54,7 +54,7 @@ public:
 
     QByteArray StreamData() const override;
     // Throws EReadError.
-    void SetStreamData(const QByteArray& data) override;
+    void SetStreamData(QByteArray data) override;
 
     // After every change of the picture.
     std::function<void()> OnChange;
@@ -74,8 +74,10 @@ namespace pictures {
 
 // Through the toolkit's image readers, strictly as `format` ("bmp", "ico", "jpeg", "gif").
 QImage ReadWithToolkit(const QByteArray& bytes, const char* format);
-// A BMP file (with file header), checked and decoded.
+// A BMP file (with file header), checked against what its headers announce and decoded.
 QImage ReadBmpFile(const QByteArray& bytes);
+// The bytes of a picture file: a regular file, and never more of it than PictureLimits allows.
+QByteArray ReadPictureFile(const QString& fileName);
 // The image of an icon file shown at the standard icon size (32 x 32, else the first).
 QImage ReadIconFile(const QByteArray& bytes);
 // A placeable Windows metafile: its size in screen pixels from the header, after the whole
@@ -83,9 +85,7 @@ QImage ReadIconFile(const QByteArray& bytes);
 QSize PlaceableMetafileSize(const QByteArray& bytes);
 // Rasterised with ImageMagick at a resolution finer than the screen's.
 QImage RenderMetafile(const QByteArray& bytes, QSize screenSize);
-// The BMP file (24 bits per pixel, 14-byte file header) of `image` on white.
-QByteArray BmpFileOf(const QImage& image);
-// Pixels on white, without alpha.
+// Pixels on white, without alpha, as RGB32; a picture that is that already is not copied.
 QImage OnWhite(const QImage& image);
 
 } // namespace pictures

@@ -11,22 +11,42 @@ namespace {
 
 constexpr qsizetype SizeFieldBytes = 4;
 
+QByteArray EncodedBmp(const QImage& image)
+{
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bmp;
+}
+
 } // namespace
+
+void TStoredBitmap::SetImage(const QImage& image)
+{
+    image_ = image;
+    bytes_.clear();
+}
+
+void TStoredBitmap::Assign(const TStoredBitmap& other)
+{
+    image_ = other.image_;
+    bytes_ = other.bytes_;
+}
+
+void TStoredBitmap::Clear() { SetImage(QImage()); }
 
 QByteArray TStoredBitmap::StreamData() const
 {
     if (IsEmpty())
         return {};
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    image_.save(&buffer, "BMP");
+    const QByteArray bmp = bytes_.isEmpty() ? EncodedBmp(image_) : bytes_;
     QByteArray data(SizeFieldBytes, '\0');
     qToLittleEndian<quint32>(quint32(bmp.size()), data.data());
     return data + bmp;
 }
 
-void TStoredBitmap::SetStreamData(const QByteArray& data)
+void TStoredBitmap::SetStreamData(QByteArray data)
 {
     const auto invalid = [] { throw EReadError(QStringLiteral("Bitmap image is not valid")); };
     if (data.size() < SizeFieldBytes)
@@ -34,9 +54,11 @@ void TStoredBitmap::SetStreamData(const QByteArray& data)
     const quint32 size = qFromLittleEndian<quint32>(data.constData());
     if (size != quint64(data.size() - SizeFieldBytes))
         invalid();
-    // The same size limits as every other picture the program reads.
+    data.remove(0, SizeFieldBytes);
+    // The same checks as every other picture the program reads.
     try {
-        image_ = pictures::ReadBmpFile(data.mid(SizeFieldBytes));
+        image_ = pictures::ReadBmpFile(data);
+        bytes_ = data;
     } catch (const platform::EInvalidGraphic&) {
         invalid();
     }

@@ -2,8 +2,11 @@
 
 // A bitmap that a label object publishes as a property. Its pixels go into the label file as the
 // property's binary content ("Image.Data"): a 4-byte little-endian size S followed by S bytes of a
-// BMP file. An empty bitmap (no pixels) is not written.
+// BMP file. An empty bitmap (no pixels) is not written. A bitmap read from a label file keeps the
+// file's own bytes and writes them back unchanged (its resolution, its palette order); one given
+// new pixels is encoded when it is written.
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 
@@ -16,16 +19,20 @@ public:
     explicit TStoredBitmap(QObject* parent = nullptr) : QObject(parent) {}
 
     const QImage& Image() const { return image_; }
-    void SetImage(const QImage& image) { image_ = image; }
+    void SetImage(const QImage& image);
+    // The pixels together with the bytes they were read from.
+    void Assign(const TStoredBitmap& other);
     bool IsEmpty() const { return image_.width() < 1 || image_.height() < 1; }
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
-    void Clear() { image_ = QImage(); }
+    void Clear();
 
     QByteArray StreamData() const override;
     // Throws EReadError unless the bytes hold a size and a BMP file of exactly that size.
-    void SetStreamData(const QByteArray& data) override;
+    void SetStreamData(QByteArray data) override;
 
 private:
     QImage image_;
+    // The BMP file the pixels were read from; empty when they were set otherwise.
+    QByteArray bytes_;
 };

@@ -2,10 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPainter>
 
 #include "objects/graphic/Imager.h"
+#include "objects/graphic/Picture.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -63,20 +62,21 @@ QString FindTextureFile(const QString& rememberedPath)
 
 QImage LoadTextureFile(const QString& fileName)
 {
-    // Bitmaps and icons are read here; the other picture types go to the clip-art loader's
-    // decoders, which also take a ".DIB" or ".RLE" file that is really a Windows bitmap.
+    // Bitmaps and icons are read by the picture's own loader, with every check of a picture
+    // file; the other picture types go to the clip-art loader's decoders, which also take a
+    // ".DIB" or ".RLE" file that is really a Windows bitmap.
     const int type = GraphicFileType(fileName);
     if (type != 0 && type != 4)
         return LoadGraphicFile(fileName).value_or(QImage());
-    QImageReader reader(fileName);
-    QImage picture = reader.read();
-    if (picture.isNull())
+    TPicture picture;
+    try {
+        picture.LoadFromFile(fileName);
+    } catch (const platform::EInvalidGraphic&) {
         return QImage();
-    if (QFileInfo(fileName).suffix().compare(QLatin1String("ico"), Qt::CaseInsensitive) != 0)
-        return picture;
-    QImage bitmap(picture.size(), QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    QPainter painter(&bitmap);
-    painter.drawImage(0, 0, picture);
-    return bitmap;
+    }
+    switch (picture.Kind()) {
+    case TPicture::Graphic::Bitmap: return picture.Image();
+    case TPicture::Graphic::Icon: return pictures::OnWhite(picture.Image());
+    default: return QImage();
+    }
 }

@@ -244,7 +244,7 @@ void TGSuperText::SetGradientFromColor(TColor color)
 void TGSuperText::SetImage(TStoredBitmap* image)
 {
     if (image)
-        image_->SetImage(image->Image());
+        image_->Assign(*image);
     else
         image_->Clear();
     Invalidate();

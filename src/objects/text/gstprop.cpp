@@ -289,7 +289,7 @@ void TSuperTextProperties::FormActivate()
     ShowSurfacePanel();
     ShowTextFace();
     if (!preview_->Image()->IsEmpty())
-        lastTexture_->SetImage(preview_->Image()->Image());
+        lastTexture_->Assign(*preview_->Image());
 }
 
 void TSuperTextProperties::OkButtonClick()

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include "objects/graphic/Gimage.h"
 #include "objects/graphic/Gimageb.h"
@@ -157,6 +158,68 @@ TEST_F(ClipArtTest, PictureDataHoldsTheGraphicClassAndItsFileAndReadsBackUnchang
         copy->setObjectName(image->objectName());
         EXPECT_EQ(TGLabelObjectFiler::EncodeObjects({copy}), encoded);
     }
+}
+
+// A photo within the picture limits (24 megapixels: a 72 MB bitmap) makes a label file larger
+// than any design without pictures; it must open again, and paste, as it was saved.
+TEST_F(ClipArtTest, ADesignWithAPhotoOfTwentyFourMegapixelsOpensAndPastesAgain)
+{
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    photo.fill(qRgb(200, 150, 100));
+    photo.setPixel(5999, 0, qRgb(1, 2, 3));
+    TGImage* image = Image(5, 6, 40, 30);
+    image->Picture()->SetBitmap(photo);
+    const QString fileName = folder.filePath(QStringLiteral("photo.QZ"));
+    TGLabelObjectFiler().WriteLabelFile(panel.get(), fileName, DefaultLayout());
+    const QString clipboard = folder.filePath(QStringLiteral("clip.QZ"));
+    TGLabelObjectFiler::WriteObjects({image}, clipboard);
+    const QByteArray stored = image->Picture()->FileBytes();
+    delete image;
+
+    for (const bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "paste" : "open");
+        QObject readOwner;
+        TGTessalyPanel32 target(&readOwner, nullptr);
+        TLabelLayout layout;
+        if (paste)
+            TGLabelObjectFiler().ReadClipboard(&readOwner, &target, clipboard);
+        else
+            TGLabelObjectFiler().ReadLabelFile(&readOwner, &target, layout, fileName);
+        ASSERT_EQ(target.LabelObjects().size(), 1);
+        const TPicture* read = qobject_cast<TGImage*>(target.LabelObjects().first())->Picture();
+        EXPECT_EQ(read->FileBytes(), stored);
+        EXPECT_EQ(read->Image().pixel(5999, 0), qRgb(1, 2, 3));
+    }
+}
+
+// The writer refuses whatever the reader would refuse, before it touches the old file.
+TEST_F(ClipArtTest, NoLabelFileIsWrittenThatCouldNotBeRead)
+{
+    const QString fileName = folder.filePath(QStringLiteral("old.QZ"));
+    TGLabelObjectFiler().WriteLabelFile(panel.get(), fileName, DefaultLayout());
+    QFile old(fileName);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = old.readAll();
+    old.close();
+
+    // A block of one byte more than a label file may hold, never touched, so never in memory.
+    const qint64 size = TGLabelObjectFiler::MaxFileSize + 1;
+    void* block = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    const QByteArray tooLarge = QByteArray::fromRawData(static_cast<const char*>(block), qsizetype(size));
+    EXPECT_THROW(WriteStreamFile(fileName, tooLarge), EWriteError);
+    munmap(block, size_t(size));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), oldBytes);
+    old.close();
+
+    // The reader refuses the same size unread (a sparse file takes no disk space).
+    const QString huge = folder.filePath(QStringLiteral("huge.QZ"));
+    QFile sparse(huge);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(size));
+    sparse.close();
+    bool exists = false;
+    EXPECT_THROW(ReadStreamFile(huge, &exists), EReadError);
 }
 
 TEST_F(ClipArtTest, DamagedPictureDataIsAReadErrorAndLeavesThePictureAlone)

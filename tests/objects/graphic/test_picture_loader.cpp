@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "objects/graphic/Imager.h"
 #include "objects/graphic/Picture.h"
@@ -150,6 +151,32 @@ TEST(PictureLoader, RefusesDamagedAndHostileFiles)
             refused = true;
         }
         EXPECT_TRUE(refused || loader.Picture()->IsEmpty());
+        EXPECT_LT(timer.elapsed(), 2000);
+    }
+}
+
+// A device or a pipe named like a picture is refused unread: reading one would never end, or
+// would block until someone writes to it.
+TEST(PictureLoader, RefusesFilesThatAreNotRegularFilesUnread)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("pipe.bmp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("zero.bmp"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("zero.jpg"))));
+    for (const char* name : {"pipe.bmp", "zero.bmp", "zero.jpg", ""}) {
+        SCOPED_TRACE(name);
+        const QString path = *name ? folder.filePath(QString::fromLatin1(name)) : folder.path();
+        QElapsedTimer timer;
+        timer.start();
+        TSmartImage loader;
+        try {
+            loader.LoadPictureFile(path);
+            EXPECT_TRUE(loader.Picture()->IsEmpty());
+        } catch (const EInvalidGraphic&) {
+        }
+        EXPECT_THROW(pictures::ReadPictureFile(path), EInvalidGraphic);
+        EXPECT_FALSE(LoadGraphicFile(path));
         EXPECT_LT(timer.elapsed(), 2000);
     }
 }

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "surface/ValueStream.h"
 #include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
+#include "support/PictureFiles.h"
 #include "support/RecordingReport.h"
 
 using namespace platform;
@@ -433,6 +435,39 @@ TEST_F(SuperShapeTest, EveryPropertyIsStoredAndRoundTrips)
     EXPECT_EQ(copy->Image()->Image().convertToFormat(QImage::Format_RGB32), texture);
     copy->setObjectName(shape->objectName());
     EXPECT_EQ(TGLabelObjectFiler::EncodeObjects({copy}), bytes);
+}
+
+// A bitmap read from a label file is written back as it was read: its own resolution and, for
+// a 1-bit bitmap, its palette order (black first), which decoding would have turned round.
+TEST_F(SuperShapeTest, ALabelFilesBitmapResavesByteIdentical)
+{
+    const QByteArray palette = picture_files::Bytes({0, 0, 0, 0, 255, 255, 255, 0});
+    const QByteArray rows = picture_files::Bytes({0x0F, 0, 0, 0, 0xF0, 0, 0, 0});
+    const QByteArray bmp = picture_files::BmpFile(8, 2, 1, 0, palette, rows, 2835);
+    TSuperShape* shape = Place({10, 10, 60, 40});
+    shape->SetSurfaceType(TSuperShape::stBrushImage);
+    shape->Image()->SetStreamData(picture_files::Le32(quint32(bmp.size())) + bmp);
+    const QString first = folder.filePath(QStringLiteral("first.QZ"));
+    TGLabelObjectFiler().WriteLabelFile(panel.get(), first, DefaultLayout());
+
+    QObject readOwner;
+    TGTessalyPanel32 target(&readOwner, nullptr);
+    TLabelLayout layout;
+    TGLabelObjectFiler().ReadLabelFile(&readOwner, &target, layout, first);
+    ASSERT_EQ(target.LabelObjects().size(), 1);
+    auto* copy = qobject_cast<TSuperShape*>(target.LabelObjects().first());
+    // Through the properties dialog's copy and back, as an Ok without changes does.
+    TSuperShape sample(&readOwner);
+    sample.AssignSettings(*copy);
+    copy->AssignSettings(sample);
+    const QString second = folder.filePath(QStringLiteral("second.QZ"));
+    TGLabelObjectFiler().WriteLabelFile(&target, second, layout);
+
+    QFile firstFile(first), secondFile(second);
+    ASSERT_TRUE(firstFile.open(QIODevice::ReadOnly) && secondFile.open(QIODevice::ReadOnly));
+    const QByteArray written = firstFile.readAll();
+    EXPECT_TRUE(written.contains(bmp));
+    EXPECT_EQ(secondFile.readAll(), written);
 }
 
 TEST(SuperShapeTexture, DamagedBitmapContentIsRefused)
