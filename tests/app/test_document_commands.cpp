@@ -161,7 +161,8 @@ TEST_F(DocumentTest, CancellingChangesOfAVanishedFileLeavesAnUnnamedDesign)
     window->CancelButtonClick();
     EXPECT_TRUE(window->FileName().isEmpty());
     EXPECT_TRUE(window->LabelPanel()->LabelObjects().isEmpty());
-    EXPECT_TRUE(prompts.informations.last().startsWith(QStringLiteral("Unable to open ")));
+    EXPECT_EQ(prompts.informations.last(), QStringLiteral("Unable to open ") + prompts.saveAnswer
+                                               + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file"));
     window->SaveCommand();
     EXPECT_FALSE(QFile::exists(prompts.saveAnswer)) << "nothing is written over the vanished file";
 }
