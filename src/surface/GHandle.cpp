@@ -163,11 +163,12 @@ void TGHandle::Add(TGGraphicControl* object)
 {
     if (!object || object->Unselectable())
         return;
-    if (!objects_.contains(object))
+    const bool known = objects_.contains(object);
+    if (!known)
         ForgetGesture();
     // The press that adds an object may go on to drag it.
     downTick_ = Clock::TickCount();
-    if (objects_.contains(object))
+    if (known)
         return;
     Cursors::SetScreenCursor(crHandGrab);
     if (!objects_.isEmpty()) {
