@@ -258,10 +258,12 @@ void TQZMainScreen::CancelButtonClick()
 void TQZMainScreen::DeleteCommand()
 {
     const QString path = ChooseLabelFile(QStringLiteral("Delete Label File"));
-    if (path.isEmpty()
-        || !Prompts::Current().Question(QStringLiteral("Delete ") + path + QStringLiteral("?"), QStringLiteral("CONFIRM")))
+    if (path.isEmpty())
+        return;
+    Prompts& prompts = Prompts::Current();
+    if (!prompts.Question(QStringLiteral("Delete ") + path + QStringLiteral("?"), QStringLiteral("CONFIRM")))
         return;
     QFile file(path);
     if (!file.remove())
-        Prompts::Current().Error(QStringLiteral("Unable to delete ") + path + QStringLiteral(": ") + file.errorString());
+        prompts.Error(QStringLiteral("Unable to delete ") + path + QStringLiteral(": ") + file.errorString());
 }
