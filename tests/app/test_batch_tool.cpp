@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
+#include "surface/ObjectRegistry.h"
 #include "support/RecordingPrompts.h"
 #include "support/RenderedPdf.h"
 #include "support/StoredNudges.h"
@@ -93,6 +94,16 @@ TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
             object->SetParent(&panel);
             object->SetBounds(shape.bounds.x(), shape.bounds.y(), shape.bounds.width(), shape.bounds.height());
         }
+        // One object of every kind, each with the defaults of a new one.
+        int left = 0;
+        for (const QString& className : ObjectRegistry::ClassNames()) {
+            TGGraphicControl* object = ObjectRegistry::Create(className, &owner);
+            object->setObjectName(className);
+            object->SetParent(&panel);
+            object->Loaded();
+            object->SetBounds(left, 50, 30, 30);
+            left += 20;
+        }
         TLabelLayout layout = DefaultLayout();
         layout.TopMargin = 0.1; // not a single-precision number
         TGLabelObjectFiler().WriteLabelFile(&panel, design, layout);
@@ -112,7 +123,7 @@ TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
 
     const BatchRun info = RunBatch({QStringLiteral("info"), byBatch});
     const QJsonArray objects = QJsonDocument::fromJson(info.out.toUtf8()).object()[QStringLiteral("objects")].toArray();
-    ASSERT_EQ(objects.size(), 2);
+    ASSERT_EQ(objects.size(), 2 + ObjectRegistry::ClassNames().size());
     EXPECT_EQ(objects[1].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Component1"));
     platform::setWritableFolderOverride(QString());
 }
