@@ -75,6 +75,9 @@ TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
 {
     QTemporaryDir folder;
     platform::setWritableFolderOverride(folder.path() + QLatin1Char('/'));
+    struct RestoreFolder {
+        ~RestoreFolder() { platform::setWritableFolderOverride(QString()); }
+    } restoreFolder;
     RecordingPrompts prompts;
     const QString design = folder.filePath(QStringLiteral("design.QZ"));
     {
@@ -125,7 +128,6 @@ TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
     const QJsonArray objects = QJsonDocument::fromJson(info.out.toUtf8()).object()[QStringLiteral("objects")].toArray();
     ASSERT_EQ(objects.size(), 2 + ObjectRegistry::ClassNames().size());
     EXPECT_EQ(objects[1].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Component1"));
-    platform::setWritableFolderOverride(QString());
 }
 
 TEST(BatchTool, UnreadableFilesGiveOneLineAndStatusOne)
