@@ -12,9 +12,11 @@
 #include <stdexcept>
 
 #include "app/Preferences.h"
+#include "platform/Arith.h"
 #include "platform/FilePreview.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
+#include "platform/Screen.h"
 #include "print/Prelpr.h"
 #include "print/Printlbl.h"
 #include "surface/GGraphc.h"
@@ -72,7 +74,8 @@ QJsonObject ObjectJson(const TGGraphicControl* object)
     };
 }
 
-// A label file read onto a panel of its own; stored object names are kept as they are.
+// A label file read onto a panel of its own. The objects are named as the program names them
+// when it opens a file ("Component0", "Component1", ...), so that both save the same file.
 struct LoadedDesign {
     QObject owner;
     TGTessalyPanel32 panel{&owner, nullptr};
@@ -85,6 +88,7 @@ struct LoadedDesign {
         if (!exists)
             throw EReadError(QStringLiteral("File \"%1\" not found").arg(fileName));
         TGLabelObjectFiler filer;
+        filer.NameOwner = &owner;
         filer.ReadObjects(reader, &owner, &panel);
         layout = TGLabelObjectFiler::ReadLayout(reader);
     }
@@ -169,11 +173,17 @@ int Print(const QStringList& arguments, QTextStream& out)
     return 0;
 }
 
+// Saved as the program saves a design it has opened: the layout as the window holds it (in
+// single precision), the panel at the label's size, and the objects that lie off it left out.
 int Resave(const QString& input, const QString& output)
 {
     LoadedDesign design;
     design.Read(input);
-    TGLabelObjectFiler().WriteLabelFile(&design.panel, output, design.layout);
+    const LayoutWorkingCopy layout = ToWorkingCopy(design.layout);
+    const int P = platform::Screen::PixelsPerInch();
+    design.panel.resize(platform::Round(P * layout.LabelWidth), platform::Round(P * layout.LabelHeight));
+    design.panel.RemoveStrayObjects();
+    TGLabelObjectFiler().WriteLabelFile(&design.panel, output, ToRecord(layout));
     return 0;
 }
 

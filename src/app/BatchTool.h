@@ -2,7 +2,7 @@
 
 // The command-line tool: works on label files without a window.
 //   info FILE.QZ          the layout and every object with its stored properties, as JSON
-//   resave IN.QZ OUT.QZ   reads a label file and writes it back
+//   resave IN.QZ OUT.QZ   reads a label file and writes it back as the program saves it
 //   print FILE.QZ --pdf OUT.pdf [--sheets N] [--positions LIST]
 //                         the print run of the print dialog into a PDF file, with the printer
 //                         nudges of the settings file; LIST like "1,4-6" (default: every

@@ -117,7 +117,9 @@ public:
     // saving (the save dialog was cancelled or the file could not be written): the command that
     // asked is abandoned and the changes are kept.
     bool CheckSaveNeeded();
-    void OpenLabelFile(const QString& path);
+    // Takes the path by value: callers pass the design's own name or an entry of the recent
+    // files, both of which opening rewrites.
+    void OpenLabelFile(QString path);
     // False when the file could not be written (the user has been told).
     bool SaveLabelFile(const QString& path);
     platform::TMRUFileList* RecentFiles() const { return recentFiles_; }

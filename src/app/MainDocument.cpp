@@ -138,7 +138,7 @@ void TQZMainScreen::OpenRecentFile(const QString& path)
     StoreRecentFiles();
 }
 
-void TQZMainScreen::OpenLabelFile(const QString& path)
+void TQZMainScreen::OpenLabelFile(QString path)
 {
     busy_ = true;
     labelPanel_->ClearObjects();
@@ -258,7 +258,12 @@ void TQZMainScreen::CancelButtonClick()
 void TQZMainScreen::DeleteCommand()
 {
     const QString path = ChooseLabelFile(QStringLiteral("Delete Label File"));
-    if (!path.isEmpty()
-        && Prompts::Current().Question(QStringLiteral("Delete ") + path + QStringLiteral("?"), QStringLiteral("CONFIRM")))
-        QFile::remove(path);
+    if (path.isEmpty())
+        return;
+    Prompts& prompts = Prompts::Current();
+    if (!prompts.Question(QStringLiteral("Delete ") + path + QStringLiteral("?"), QStringLiteral("CONFIRM")))
+        return;
+    QFile file(path);
+    if (!file.remove())
+        prompts.Error(QStringLiteral("Unable to delete ") + path + QStringLiteral(": ") + file.errorString());
 }

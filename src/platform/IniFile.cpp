@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTextStream>
+
+#include "platform/Windows1252.h"
 
 namespace platform {
 
@@ -26,15 +29,24 @@ QString KeyOf(const QString& line)
     return equals < 0 ? QString() : line.left(equals).trimmed();
 }
 
+// Files are written in UTF-8; older ones are in the Western Windows code page, whose text with
+// any character above 0x7F is (all but always) no valid UTF-8.
+QString DecodeSettingsText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? DecodeWindows1252(bytes) : text;
+}
+
 } // namespace
 
 IniFile::IniFile(QString fileName) : fileName_(std::move(fileName))
 {
     QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Latin1);
+    QString text = DecodeSettingsText(file.readAll());
+    QTextStream in(&text, QIODevice::ReadOnly);
     while (!in.atEnd())
         lines_.append(in.readLine());
 }
@@ -131,7 +143,7 @@ bool IniFile::Save() const
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     QTextStream out(&file);
-    out.setEncoding(QStringConverter::Latin1);
+    out.setEncoding(QStringConverter::Utf8);
     for (const QString& line : lines_)
         out << line << '\n';
     out.flush();

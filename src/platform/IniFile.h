@@ -4,6 +4,8 @@
 // and key names are matched without regard to case and written exactly as given (blanks
 // included, as in "Default Font" and "Show Hints"). Lines the reader does not understand, and
 // sections and keys the program does not know, are kept when the file is written again.
+// The file is written in UTF-8; a file that is no valid UTF-8 is read as Windows-1252, the
+// code page older settings files were written in.
 
 #include <QString>
 #include <QStringList>

@@ -7,16 +7,16 @@
 
 namespace platform {
 
-void TMRUFileList::AddItem(const QString& path)
+void TMRUFileList::AddItem(QString path)
 {
     RemoveItem(path);
-    items_.prepend(path);
+    items_.prepend(std::move(path));
     while (items_.size() > MaxEntries)
         items_.removeLast();
     RebuildMenu();
 }
 
-void TMRUFileList::RemoveItem(const QString& path)
+void TMRUFileList::RemoveItem(QString path)
 {
     items_.removeIf([&](const QString& item) { return item.compare(path, Qt::CaseInsensitive) == 0; });
     RebuildMenu();

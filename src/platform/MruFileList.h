@@ -22,9 +22,10 @@ public:
     explicit TMRUFileList(QObject* parent = nullptr) : QObject(parent) {}
 
     const QStringList& Items() const { return items_; }
-    // Puts `path` at the top (moving it there when it is listed already).
-    void AddItem(const QString& path);
-    void RemoveItem(const QString& path);
+    // Puts `path` at the top (moving it there when it is listed already). Both take the path by
+    // value: it may be one of the list's own entries, which they rewrite.
+    void AddItem(QString path);
+    void RemoveItem(QString path);
 
     void Load(const IniFile& ini, const QString& section);
     // Replaces the whole section.

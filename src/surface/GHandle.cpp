@@ -23,6 +23,7 @@ namespace {
 constexpr std::uint32_t DragDelayMs = 10;
 constexpr std::uint32_t ClickLimitMs = 150;
 constexpr int MinimumDragSize = 5;
+constexpr int MinimumObjectSize = 1;
 
 int Snap(int value, int step) { return Div(value, step) * step; }
 
@@ -162,8 +163,12 @@ void TGHandle::Add(TGGraphicControl* object)
 {
     if (!object || object->Unselectable())
         return;
+    const bool known = objects_.contains(object);
+    if (!known)
+        ForgetGesture();
+    // The press that adds an object may go on to drag it.
     downTick_ = Clock::TickCount();
-    if (objects_.contains(object))
+    if (known)
         return;
     Cursors::SetScreenCursor(crHandGrab);
     if (!objects_.isEmpty()) {
@@ -190,6 +195,7 @@ void TGHandle::Remove(TGGraphicControl* object)
 {
     if (objects_.removeAll(object) == 0)
         return;
+    ForgetGesture();
     object->Invalidate();
     if (!objects_.isEmpty()) {
         CoverObjects(UnionOfSelection());
@@ -206,11 +212,11 @@ void TGHandle::Clear()
 {
     const QList<TGGraphicControl*> previous = objects_;
     objects_.clear();
+    ForgetGesture();
     locked_ = false;
     hide();
     resize(24, 24);
     setEnabled(false);
-    EraseDragOutline();
     for (TGGraphicControl* object : previous)
         object->Invalidate();
 }
@@ -273,8 +279,11 @@ void TGHandle::SetBounds(int left, int top, int width, int height)
     for (TGGraphicControl* object : objects_) {
         if (object->Locked())
             continue;
+        // The frame keeps its own minimum, which lies within the margins it keeps around the
+        // objects; an object still keeps at least one pixel, as an empty one is dropped on saving.
         object->SetBounds(left + object->Left() - frame.x(), top + object->Top() - frame.y(),
-                          width + object->Width() - frame.width(), height + object->Height() - frame.height());
+                          std::max(width + object->Width() - frame.width(), MinimumObjectSize),
+                          std::max(height + object->Height() - frame.height(), MinimumObjectSize));
     }
     setGeometry(left, top, width, height);
 }
@@ -376,6 +385,21 @@ void TGHandle::EraseDragOutline()
         return;
     feedbackRect_ = QRect();
     panel_->HideFeedbackOutline();
+}
+
+// A drag or key move belongs to the selection it began with; once the selection changes, its
+// release must not move the objects now selected (the rest of a press that changed the selection
+// may well go to another widget, so the release never comes here).
+void TGHandle::ForgetGesture()
+{
+    dragging_ = false;
+    downTick_ = 0;
+    doubleClicked_ = false;
+    if (keyMoving_) {
+        keyMoving_ = false;
+        panel_->HideFeedbackOutline();
+    }
+    EraseDragOutline();
 }
 
 void TGHandle::mousePressEvent(QMouseEvent* event)

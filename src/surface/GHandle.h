@@ -124,6 +124,7 @@ private:
     void ShowDragOutline(const QPoint& framePoint);
     void EraseDragOutline();
     void EndDrag(const QPoint& framePoint);
+    void ForgetGesture();
     // Hands a button press or release the frame does not handle to the widget beneath it.
     void ForwardMouse(QEvent::Type type, Qt::MouseButton button, const QPoint& panelPoint);
 

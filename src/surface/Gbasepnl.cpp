@@ -209,11 +209,16 @@ void TGBasePanel::AdoptObjects()
     }
 }
 
+// The object leaves the design at once, but is released only once control is back in the event
+// loop: Cut and Delete may come from the object's own menu, which is still handling the click
+// and goes with the object.
 void TGBasePanel::FreeObject(TGGraphicControl* object)
 {
     selection_->Remove(object);
     object->Invalidate();
-    delete object;
+    object->SetParent(nullptr);
+    object->setObjectName(QString()); // its name is free for the next object at once
+    object->deleteLater();
 }
 
 void TGBasePanel::ClearObjects()

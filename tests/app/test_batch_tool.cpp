@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "app/BatchTool.h"
+#include "app/Main.h"
 #include "app/Preferences.h"
 #include "objects/graphic/Glshapes.h"
 #include "platform/ProgramFolder.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
+#include "surface/ObjectRegistry.h"
+#include "support/RecordingPrompts.h"
 #include "support/RenderedPdf.h"
 #include "support/StoredNudges.h"
 
@@ -41,7 +44,7 @@ QByteArray FileBytes(const QString& fileName)
 
 } // namespace
 
-TEST(BatchTool, InfoDescribesTheFileAndResaveKeepsItsBytes)
+TEST(BatchTool, InfoDescribesTheFileWithTheObjectsNamedAsTheProgramNamesThem)
 {
     QTemporaryDir folder;
     const QString design = folder.filePath(QStringLiteral("design.QZ"));
@@ -63,13 +66,68 @@ TEST(BatchTool, InfoDescribesTheFileAndResaveKeepsItsBytes)
     EXPECT_EQ(document[QStringLiteral("layout")][QStringLiteral("NumberDown")].toInt(), 10);
     const QJsonObject object = document[QStringLiteral("objects")].toArray().first().toObject();
     EXPECT_EQ(object[QStringLiteral("class")].toString(), QStringLiteral("TGLabelShapes"));
-    EXPECT_EQ(object[QStringLiteral("name")].toString(), QStringLiteral("Special1"));
+    EXPECT_EQ(object[QStringLiteral("name")].toString(), QStringLiteral("Component0"));
     EXPECT_EQ(object[QStringLiteral("properties")][QStringLiteral("Pen.Width")].toInt(), 3);
     EXPECT_EQ(object[QStringLiteral("properties")][QStringLiteral("Locked")].toBool(true), false);
+}
 
-    const QString copy = folder.filePath(QStringLiteral("copy.QZ"));
-    EXPECT_EQ(RunBatch({QStringLiteral("resave"), design, copy}).status, 0);
-    EXPECT_EQ(FileBytes(copy), FileBytes(design));
+TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
+{
+    QTemporaryDir folder;
+    platform::setWritableFolderOverride(folder.path() + QLatin1Char('/'));
+    struct RestoreFolder {
+        ~RestoreFolder() { platform::setWritableFolderOverride(QString()); }
+    } restoreFolder;
+    RecordingPrompts prompts;
+    const QString design = folder.filePath(QStringLiteral("design.QZ"));
+    {
+        QObject owner;
+        TGTessalyPanel32 panel(&owner, nullptr);
+        const struct {
+            const char* name;
+            QRect bounds;
+        } shapes[] = {
+            {"Special1", QRect(10, 20, 50, 30)},
+            {"Special7", QRect(100, 10, 40, 40)},
+            {"Special2", QRect(400, 10, 20, 20)}, // off the label
+        };
+        for (const auto& shape : shapes) {
+            auto* object = new TGLabelShapes(&owner);
+            object->setObjectName(QString::fromLatin1(shape.name));
+            object->SetParent(&panel);
+            object->SetBounds(shape.bounds.x(), shape.bounds.y(), shape.bounds.width(), shape.bounds.height());
+        }
+        // One object of every kind, each with the defaults of a new one.
+        int left = 0;
+        for (const QString& className : ObjectRegistry::ClassNames()) {
+            TGGraphicControl* object = ObjectRegistry::Create(className, &owner);
+            object->setObjectName(className);
+            object->SetParent(&panel);
+            object->Loaded();
+            object->SetBounds(left, 50, 30, 30);
+            left += 20;
+        }
+        TLabelLayout layout = DefaultLayout();
+        layout.TopMargin = 0.1; // not a single-precision number
+        TGLabelObjectFiler().WriteLabelFile(&panel, design, layout);
+    }
+
+    const QString byBatch = folder.filePath(QStringLiteral("batch.QZ"));
+    const QString byProgram = folder.filePath(QStringLiteral("program.QZ"));
+    ASSERT_EQ(RunBatch({QStringLiteral("resave"), design, byBatch}).status, 0);
+    {
+        TQZMainScreen window;
+        window.FirstActivation();
+        window.OpenLabelFile(design);
+        ASSERT_TRUE(window.SaveLabelFile(byProgram));
+    }
+    EXPECT_EQ(FileBytes(byBatch), FileBytes(byProgram));
+    EXPECT_NE(FileBytes(byBatch), FileBytes(design));
+
+    const BatchRun info = RunBatch({QStringLiteral("info"), byBatch});
+    const QJsonArray objects = QJsonDocument::fromJson(info.out.toUtf8()).object()[QStringLiteral("objects")].toArray();
+    ASSERT_EQ(objects.size(), 2 + ObjectRegistry::ClassNames().size());
+    EXPECT_EQ(objects[1].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Component1"));
 }
 
 TEST(BatchTool, UnreadableFilesGiveOneLineAndStatusOne)

@@ -1,6 +1,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -159,7 +161,8 @@ TEST_F(DocumentTest, CancellingChangesOfAVanishedFileLeavesAnUnnamedDesign)
     window->CancelButtonClick();
     EXPECT_TRUE(window->FileName().isEmpty());
     EXPECT_TRUE(window->LabelPanel()->LabelObjects().isEmpty());
-    EXPECT_TRUE(prompts.informations.last().startsWith(QStringLiteral("Unable to open ")));
+    EXPECT_EQ(prompts.informations.last(), QStringLiteral("Unable to open ") + prompts.saveAnswer
+                                               + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file"));
     window->SaveCommand();
     EXPECT_FALSE(QFile::exists(prompts.saveAnswer)) << "nothing is written over the vanished file";
 }
@@ -198,4 +201,64 @@ TEST_F(DocumentTest, PreferencesAreSavedOnCloseAndAppliedAtStart)
     EXPECT_EQ(IniFile(folder.filePath(QStringLiteral("QZ.INI"))).ReadInteger(QStringLiteral("Default Font"),
                                                                            QStringLiteral("Size"), 0),
               20);
+}
+
+TEST_F(DocumentTest, DeleteRemovesTheChosenFileOrSaysWhyNot)
+{
+    prompts.openAnswer = Path(QStringLiteral("old.QZ"));
+    Touch(prompts.openAnswer);
+    window->DeleteCommand();
+    EXPECT_FALSE(QFile::exists(prompts.openAnswer));
+    EXPECT_TRUE(prompts.errors.isEmpty());
+
+    const QString folderNamedLikeALabel = Path(QStringLiteral("folder.QZ"));
+    ASSERT_TRUE(QDir().mkpath(folderNamedLikeALabel + QStringLiteral("/inside")));
+    for (const QString& path : {folderNamedLikeALabel, Path(QStringLiteral("vanished.QZ"))}) {
+        prompts.errors.clear();
+        prompts.openAnswer = path;
+        window->DeleteCommand();
+        ASSERT_EQ(prompts.errors.size(), 1) << path.toStdString();
+        EXPECT_TRUE(prompts.errors.first().startsWith(QStringLiteral("Unable to delete ") + path))
+            << prompts.errors.first().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(folderNamedLikeALabel));
+}
+
+TEST_F(DocumentTest, StartingAndClosingKeepsTheRecentFilesInTheirOrder)
+{
+    QStringList designs;
+    for (const char* name : {"c.QZ", "b.QZ", "a.QZ"}) {
+        DrawRectangle(*window);
+        prompts.saveAnswer = Path(QString::fromLatin1(name));
+        window->SaveAsCommand();
+        designs.prepend(prompts.saveAnswer);
+    }
+    window->close();
+    window.reset();
+    const QString settings = folder.filePath(QStringLiteral("QZ.INI"));
+    for (int start = 0; start < 2; ++start) {
+        auto started = NewWindow();
+        EXPECT_EQ(started->FileName(), designs.first()) << "start " << start;
+        started->close();
+        const IniFile ini(settings);
+        for (int i = 0; i < designs.size(); ++i)
+            EXPECT_EQ(ini.ReadString(QStringLiteral("MRU"), QStringLiteral("F%1").arg(i), QString()), designs[i])
+                << "start " << start << ", F" << i;
+    }
+}
+
+TEST_F(DocumentTest, NamesOutsideLatin1SurviveTheSettingsFile)
+{
+    DrawRectangle(*window);
+    prompts.saveAnswer = Path(QStringLiteral("\u03a9-\u0437\u043d\u0430\u043a.QZ"));
+    window->SaveAsCommand();
+    CanvasFont font = window->LabelPanel()->ContainerFont();
+    font.Name = QStringLiteral("\u5b8b\u4f53");
+    window->LabelPanel()->SetContainerFont(font);
+    window->close();
+
+    auto other = NewWindow();
+    EXPECT_EQ(other->FileName(), prompts.saveAnswer);
+    EXPECT_EQ(other->LabelPanel()->LabelObjects().size(), 1);
+    EXPECT_EQ(other->LabelPanel()->ContainerFont().Name, font.Name);
 }

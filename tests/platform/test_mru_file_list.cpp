@@ -27,6 +27,19 @@ TEST(MruFileList, MostRecentFirstWithoutCaseDuplicatesAndAtMostFive)
     EXPECT_EQ(IniFile(ini.FileName()).ReadString(QStringLiteral("MRU"), QStringLiteral("F7"), QString()), QString());
 }
 
+TEST(MruFileList, EntriesOfTheListItselfMoveAndLeaveWhole)
+{
+    TMRUFileList list;
+    for (const char* path : {"/c/3.QZ", "/c/2.QZ", "/c/1.QZ"})
+        list.AddItem(QString::fromLatin1(path));
+    list.AddItem(list.Items()[0]);
+    EXPECT_EQ(list.Items(), QStringList({"/c/1.QZ", "/c/2.QZ", "/c/3.QZ"}));
+    list.AddItem(list.Items()[2]);
+    EXPECT_EQ(list.Items(), QStringList({"/c/3.QZ", "/c/1.QZ", "/c/2.QZ"}));
+    list.RemoveItem(list.Items()[0]);
+    EXPECT_EQ(list.Items(), QStringList({"/c/1.QZ", "/c/2.QZ"}));
+}
+
 TEST(MruFileList, MenuItemsAreNumberedAndAChosenEntryLeavesTheList)
 {
     QMenu menu;

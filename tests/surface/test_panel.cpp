@@ -1,7 +1,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
@@ -9,7 +12,9 @@
 #include "platform/ProgramFolder.h"
 #include "surface/GHandle.h"
 #include "surface/Gqzpanel32.h"
+#include "surface/LabelObjectFiler.h"
 #include "surface/ObjectRegistry.h"
+#include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/TestObject.h"
 
@@ -260,6 +265,38 @@ TEST_F(PanelTest, DeleteFreesTheSelectionFromLastToFirst)
     EXPECT_EQ(panel->LabelObjects(), QList<TGGraphicControl*>{kept});
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(panel->Selection()->Count(), 0);
+}
+
+TEST_F(PanelTest, CutAndDeleteFromAnObjectsOwnMenuFreeItOnlyAfterTheMenuIsDone)
+{
+    InstallLabelStreams();
+    panel->show();
+    QWindow* window = panel->windowHandle();
+    PlaceTestObject(*panel, 10, 10, 40, 30);
+    PlaceTestObject(*panel, 100, 10, 40, 30);
+    for (const QString& command : {QStringLiteral("Cut"), QStringLiteral("Delete")}) {
+        QPointer<TGGraphicControl> object = panel->LabelObjects().first();
+        const QPoint inside = object->BoundsRect().center();
+        QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, inside);
+        QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, inside);
+        QPointer<QMenu> menu = object->ObjectMenu();
+        ASSERT_TRUE(menu->isVisible()) << command.toStdString();
+
+        // QMenu announces the choice after the item's own handler has run, still inside its click.
+        bool aliveAfterTheHandler = false;
+        QObject::connect(menu, &QMenu::triggered, [&] { aliveAfterTheHandler = object && menu; });
+        QAction* item = FindItem(menu, command);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        EXPECT_TRUE(aliveAfterTheHandler) << command.toStdString();
+        EXPECT_FALSE(panel->LabelObjects().contains(object.data())) << "the object leaves the design at once";
+        EXPECT_EQ(panel->Selection()->Count(), 0);
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(object.isNull()) << command.toStdString();
+        EXPECT_TRUE(menu.isNull()) << command.toStdString();
+    }
+    EXPECT_TRUE(panel->LabelObjects().isEmpty());
+    EXPECT_TRUE(QFile::exists(panel->ClipboardFile()));
 }
 
 TEST(SelectionMarkers, EightSquaresForOneObjectFourForSeveral)

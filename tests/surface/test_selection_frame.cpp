@@ -230,3 +230,60 @@ TEST_F(FrameTest, PressingOnAnObjectSelectsItAndTheSameGestureDragsIt)
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(80, 60));
     EXPECT_EQ(object->BoundsRect(), QRect(30, 35, 100, 40));
 }
+
+TEST_F(FrameTest, AResizeByTheMouseLeavesTheObjectAtLeastOnePixel)
+{
+    TestObject* object = PlaceTestObject(*panel, 20, 30, 100, 40);
+    frame->Add(object);
+    // The bottom-right corner far past the top-left: the frame stops at 5 x 5, its object at 1 x 1.
+    Hover({104, 44});
+    ASSERT_EQ(frame->DragZone(), 4);
+    Press({104, 44});
+    now += 200;
+    DragTo({-300, -300});
+    Release({-300, -300});
+    EXPECT_EQ(object->BoundsRect(), QRect(20, 30, 1, 1));
+    EXPECT_EQ(frame->geometry().size(), QSize(5, 5));
+
+    // Refitted, the frame reaches 3 pixels further beyond the object than a drag does.
+    QCoreApplication::processEvents();
+    const QSize refitted = frame->geometry().size();
+    Hover({refitted.width() - 1, refitted.height() / 2});
+    ASSERT_EQ(frame->DragZone(), 8);
+    Press({refitted.width() - 1, refitted.height() / 2});
+    now += 200;
+    DragTo({-300, refitted.height() / 2});
+    Release({-300, refitted.height() / 2});
+    EXPECT_EQ(object->BoundsRect(), QRect(20, 30, 1, 1));
+}
+
+TEST_F(FrameTest, AShiftClickThatEmptiesTheSelectionLeavesNoDragForTheNextObject)
+{
+    panel->show();
+    QWindow* window = panel->windowHandle();
+    TestObject* first = PlaceTestObject(*panel, 20, 30, 60, 40);
+    TestObject* second = PlaceTestObject(*panel, 150, 30, 60, 40);
+    auto click = [&](QPoint point, Qt::KeyboardModifiers modifiers) {
+        Keyboard::setModifiersOverride(modifiers);
+        QTest::mousePress(window, Qt::LeftButton, modifiers, point);
+        now += 50;
+        QTest::mouseRelease(window, Qt::LeftButton, modifiers, point);
+        now += 1000;
+        Keyboard::clearModifiersOverride();
+    };
+    click({30, 35}, Qt::NoModifier);
+    ASSERT_EQ(frame->Count(), 1);
+    click({30, 35}, Qt::ShiftModifier);
+    ASSERT_EQ(frame->Count(), 0);
+
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(180, 50));
+    now += 50;
+    QTest::mouseMove(window, QPoint(185, 52));
+    now += 50;
+    QTest::mouseMove(window, QPoint(190, 55));
+    now += 100;
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(190, 55));
+    // The drag of the press that selects an object starts at the first move.
+    EXPECT_EQ(second->BoundsRect(), QRect(155, 33, 60, 40));
+    EXPECT_EQ(first->BoundsRect(), QRect(20, 30, 60, 40));
+}

@@ -102,6 +102,7 @@ void TGImage::Loaded()
     stretchItem_ = AddMenuItem(QStringLiteral("Stretch to Fit"), [this] {
         SetStretch(!stretch_);
         Invalidate();
+        NotifyChanged();
     });
     autoSizeItem_ = AddMenuItem(QStringLiteral("AutoSize"), [this] {
         SetAutoSize(!autoSize_);

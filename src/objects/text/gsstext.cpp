@@ -485,8 +485,11 @@ void TGSuperText::Loaded()
     if (firstTime && ObjectMenu()) {
         AddMenuSeparator();
         AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
-        transparentItem_
-            = AddMenuItem(QStringLiteral("Transparent"), [this] { SetControlTransparent(!controlTransparent_); });
+        // Unlike the bare property, the menu command marks the design as changed.
+        transparentItem_ = AddMenuItem(QStringLiteral("Transparent"), [this] {
+            SetControlTransparent(!controlTransparent_);
+            NotifyChanged();
+        });
         transparentItem_->setCheckable(true);
         AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
         borderItem_ = AddMenuItem(

@@ -374,6 +374,7 @@ TEST_F(ClipArtTest, MenuTogglesAndMirroringOnlyForBitmaps)
     FindItem(menu, QStringLiteral("Stretch to Fit"))->trigger();
     EXPECT_TRUE(image->Stretch());
     EXPECT_FALSE(image->AutoSize());
+    EXPECT_EQ(changes - before, 4);
 
     const struct {
         const char* extension;

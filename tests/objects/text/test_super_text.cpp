@@ -10,6 +10,7 @@
 #include "objects/text/gstprop.h"
 #include "platform/Arith.h"
 #include "support/AnswerModal.h"
+#include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingReport.h"
 #include "surface/LabelObjectFiler.h"
@@ -285,6 +286,20 @@ TEST_F(SuperTextTest, ExtremeStoredDepthAndWidthStayBounded)
     text->PrintObject(report, 0, 0);
     ASSERT_FALSE(report.Named("SetPen").isEmpty());
     EXPECT_EQ(report.Named("SetPen").last().args[2], -32767);
+}
+
+TEST_F(SuperTextTest, MenuTogglesMarkTheDesignChanged)
+{
+    TGSuperText* text = Place({10, 10, 200, 80});
+    const bool transparent = text->ControlTransparent();
+    const TGSuperText::TBorderStyle border = text->BorderStyle();
+    for (const QString& caption : {QStringLiteral("Transparent"), QStringLiteral("Border")}) {
+        changes = 0;
+        FindItem(text->ObjectMenu(), caption)->trigger();
+        EXPECT_GT(changes, 0) << caption.toStdString();
+    }
+    EXPECT_NE(text->ControlTransparent(), transparent);
+    EXPECT_NE(text->BorderStyle(), border);
 }
 
 TEST_F(SuperTextTest, ToolCreatesAComplexObjectInItsOwnFontAndOpensItsProperties)
