@@ -169,13 +169,14 @@ TEST_F(SymbolTest, TheSizeFollowsTheSymbolWithRoomForShadowAndHighlight)
 
     symbol->SetDepthShadow(0);
     symbol->SetDepthHighlight(0);
+    EXPECT_EQ(symbol->BoundsRect().size(), plain) << "fitted as soon as the effects change";
     const int changesBefore = changes;
     panel->grab();
     symbol->SetLeft(40);
     panel->grab();
     EXPECT_EQ(symbol->BoundsRect().size(), plain);
     panel->grab();
-    EXPECT_EQ(changes, changesBefore + 2) << "the fit settles: painting again changes nothing";
+    EXPECT_EQ(changes, changesBefore + 1) << "the fit settles: painting changes nothing";
 }
 
 TEST_F(SymbolTest, AtAZoomTheSymbolShowsItsFitTimesTheZoom)
