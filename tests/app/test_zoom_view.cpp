@@ -55,7 +55,8 @@ protected:
     template <typename T>
     T* Place(const TRect& rect)
     {
-        auto* object = static_cast<T*>(ObjectRegistry::Create(QString::fromLatin1(T::staticMetaObject.className()), window.get()));
+        const QString className = QString::fromLatin1(T::staticMetaObject.className());
+        auto* object = static_cast<T*>(ObjectRegistry::Create(className, window.get()));
         object->Loaded();
         panel->AddObject(object, rect);
         return object;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "objects/text/Gf3d.h"
 #include "objects/text/PicturePrint.h"
@@ -445,6 +446,21 @@ void TGBaseLabel::Paint()
     if (Canvas* canvas = ControlCanvas())
         DrawLabel(*canvas);
     TGGraphicControl::Paint();
+}
+
+void TGBaseLabel::AssignEffects(const TGBaseLabel& source)
+{
+    const bool wasFitting = std::exchange(fitting_, true);
+    font_->Assign(*source.font_);
+    SetDepthHighlight(source.depthHighlight_);
+    SetDepthShadow(source.depthShadow_);
+    SetDirectionHighlight(source.directionHighlight_);
+    SetDirectionShadow(source.directionShadow_);
+    SetColorHighlight(source.colorHighlight_);
+    SetColorShadow(source.colorShadow_);
+    fitting_ = wasFitting;
+    LayoutChanged();
+    Invalidate();
 }
 
 // Measured at 100 %, so the size it gives is the same at every zoom.

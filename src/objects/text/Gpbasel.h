@@ -126,6 +126,9 @@ public:
     void DrawLabel(platform::Canvas& canvas);
     // After an edit: grows an unturned object so that its caption fits.
     void FitToText();
+    // Takes the font and the shadow and highlight of `source` together, fitted once for all of
+    // them as if they had changed at one stroke.
+    void AssignEffects(const TGBaseLabel& source);
 
     void Loaded() override;
     void AdjustBounds() override;
