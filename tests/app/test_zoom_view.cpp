@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
@@ -208,4 +209,47 @@ TEST_F(ZoomViewTest, EditsAtAZoomStoreTheShownValuesDividedByTheZoom)
     };
     EXPECT_EQ(drawn->BoundsRect(), at100(drawnAt150, 3));
     EXPECT_EQ(pasted->BoundsRect(), at100(drawnAt150.translated(15, 15), 3));
+}
+
+TEST_F(ZoomViewTest, FittingToTheContentGivesTheSameDesignAtEveryZoom)
+{
+    const struct {
+        const char* kind;
+        std::function<TGGraphicControl*()> place;
+        std::function<void(TGGraphicControl*)> fit;
+    } cases[] = {
+        {"text label", [this] { return Place<TGPLabel>({20, 10, 60, 30}); },
+         [](TGGraphicControl* object) {
+             auto* label = static_cast<TGPLabel*>(object);
+             label->SetCaption(QStringLiteral("A caption that needs room"));
+             label->FitToText();
+         }},
+        {"multi-line label", [this] { return Place<TGMultiLineLabel>({20, 10, 60, 30}); },
+         [](TGGraphicControl* object) {
+             auto* lines = static_cast<TGMultiLineLabel*>(object);
+             lines->SetItems({QStringLiteral("The first of three lines"), QStringLiteral("Two"), QStringLiteral("3")});
+             lines->FitToLines();
+         }},
+        {"super text", [this] { return Place<TGSuperText>({20, 10, 60, 30}); },
+         [](TGGraphicControl* object) {
+             auto* text = static_cast<TGSuperText*>(object);
+             text->SetCaption(QStringLiteral("Super"));
+             text->FitToCaption();
+         }},
+    };
+    const QStringList there = {QStringLiteral("+++++"), QStringLiteral("-----")};
+    const QStringList back = {QStringLiteral("-----"), QStringLiteral("+++++")};
+    for (const auto& c : cases) {
+        TGGraphicControl* atFull = c.place();
+        c.fit(atFull);
+        const QRect fitted = atFull->BoundsRect();
+        for (int i = 0; i < there.size(); ++i) {
+            TGGraphicControl* zoomed = c.place();
+            ZoomKeys(there[i]);
+            c.fit(zoomed);
+            ZoomKeys(back[i]);
+            ASSERT_EQ(window->ZoomCaption(), QStringLiteral("100%"));
+            EXPECT_EQ(zoomed->BoundsRect(), fitted) << c.kind << " fitted at " << there[i].toStdString();
+        }
+    }
 }
