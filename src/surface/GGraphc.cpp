@@ -255,6 +255,8 @@ void TGGraphicControl::Clone()
     QCoreApplication::processEvents();
     if (!copy)
         return;
+    // The copy was read from the shown bounds; it takes the original's 100 % bounds instead.
+    copy->SetDesignBounds(design_);
     copy->SetTop(Top() + 25);
     copy->BringToFront();
     if (TGBasePanel* panel = Panel()) {

@@ -1,6 +1,8 @@
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <functional>
@@ -252,4 +254,25 @@ TEST_F(ZoomViewTest, FittingToTheContentGivesTheSameDesignAtEveryZoom)
             EXPECT_EQ(zoomed->BoundsRect(), fitted) << c.kind << " fitted at " << there[i].toStdString();
         }
     }
+}
+
+TEST_F(ZoomViewTest, ACloneMadeAtAZoomHasTheOriginalsSize)
+{
+    auto* original = Place<TGLabelShapes>({11, 7, 48, 30}); // 37 x 23
+    ZoomKeys(QStringLiteral("-----"));
+    ASSERT_EQ(window->ZoomCaption(), QStringLiteral("50%"));
+    const double z = panel->Zoom();
+    QAction* clone = nullptr;
+    for (QAction* item : original->ObjectMenu()->actions())
+        if (item->text() == QLatin1String("Clone"))
+            clone = item;
+    ASSERT_NE(clone, nullptr);
+    clone->trigger();
+    ASSERT_EQ(panel->LabelObjects().size(), 2);
+    TGGraphicControl* copy = ObjectAt(1);
+    ZoomKeys(QStringLiteral("+++++"));
+    ASSERT_EQ(window->ZoomCaption(), QStringLiteral("100%"));
+    EXPECT_EQ(copy->BoundsRect().size(), QSize(37, 23));
+    EXPECT_EQ(copy->Left(), 11);
+    EXPECT_EQ(copy->Top(), Round((Round(7 * z) + 25) / z)) << "25 shown pixels below";
 }
