@@ -537,27 +537,26 @@ void TQZMainScreen::UseLayout(const LayoutWorkingCopy& layout)
     DoDrawArt();
 }
 
+// The panel keeps the label's unrounded size in pixels and shows it at the zoom.
 void TQZMainScreen::SetLabelSizeFromInches(const QString& shape, double height, double width)
 {
-    const Single remembered = labelPanel_->Zoom();
-    if (remembered != 1.0f)
-        labelPanel_->SetZoom(1.0f);
     const int P = Screen::PixelsPerInch();
-    const int h = Round(P * height);
-    const int w = Round(P * width);
-    if (h != labelPanel_->height() || w != labelPanel_->width() || shape != shapeCode_) {
+    const double h = P * height;
+    const double w = P * width;
+    const bool changed = Round(h) != Round(labelPanel_->LabelHeight()) || Round(w) != Round(labelPanel_->LabelWidth())
+                         || shape != shapeCode_;
+    if (changed) {
         if (shape == QLatin1String("RR"))
             labelPanel_->SetShape(TGBasePanel::lsRoundRect);
         else if (shape == QLatin1String("SR"))
             labelPanel_->SetShape(TGBasePanel::lsRectangle);
         else if (shape == QLatin1String("EL"))
             labelPanel_->SetShape(TGBasePanel::lsEllipse);
-        labelPanel_->resize(w, h);
-        labelPanel_->NotifyLabelChanged();
     }
+    labelPanel_->SetLabelSize(w, h);
+    if (changed)
+        labelPanel_->NotifyLabelChanged();
     shapeCode_ = shape;
-    if (remembered != 1.0f)
-        labelPanel_->SetZoom(remembered);
     ResizeDesignHost();
     labelPanel_->update();
 }

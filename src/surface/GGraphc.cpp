@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
+#include <utility>
 
 #include "platform/Cursors.h"
 #include "surface/GHandle.h"
@@ -51,16 +52,65 @@ void TGGraphicControl::NotifyChanged()
         panel->NotifyLabelChanged();
 }
 
+int ShownAtZoom(double value, Single zoom) { return Round(value * static_cast<double>(zoom)); }
+
 void TGGraphicControl::SetZoomFactor(Single newZoom)
 {
     if (newZoom == zoomFactor_)
         return;
-    // The ratio is a single; the products are exact in double, as in extended precision.
-    const double ratio = ToSingle(static_cast<double>(newZoom) / zoomFactor_);
-    SetBounds(Round(Left() * ratio), Round(Top() * ratio), Round(Width() * ratio),
-              Round(Height() * ratio));
+    const bool wasShowingZoom = std::exchange(showingZoom_, true);
     zoomFactor_ = newZoom;
+    ShowDesign();
     AdjustBounds();
+    showingZoom_ = wasShowingZoom;
+}
+
+void TGGraphicControl::AssignZoomFactor(Single zoom)
+{
+    if (zoom == zoomFactor_)
+        return;
+    zoomFactor_ = zoom;
+    const double z = zoom;
+    design_ = {Left() / z, Top() / z, Width() / z, Height() / z};
+}
+
+void TGGraphicControl::SetDesignBounds(const DesignBounds& bounds)
+{
+    if (bounds == design_)
+        return;
+    design_ = bounds;
+    const QRect shown = BoundsRect();
+    ShowDesign();
+    // A change too small to show at this zoom still changes the design.
+    if (BoundsRect() == shown)
+        NotifyChanged();
+}
+
+void TGGraphicControl::SetDesignSize(int width, int height)
+{
+    SetDesignBounds({design_.Left, design_.Top, static_cast<double>(width), static_cast<double>(height)});
+}
+
+void TGGraphicControl::ShowDesign()
+{
+    const bool wasShowingDesign = std::exchange(showingDesign_, true);
+    SetBounds(ShownAtZoom(design_.Left, zoomFactor_), ShownAtZoom(design_.Top, zoomFactor_),
+              ShownAtZoom(design_.Width, zoomFactor_), ShownAtZoom(design_.Height, zoomFactor_));
+    showingDesign_ = wasShowingDesign;
+}
+
+// Only the values the edit changed are taken, so the others keep their full precision.
+void TGGraphicControl::TakeEditedBounds()
+{
+    const double z = zoomFactor_;
+    const auto take = [z, this](double& design, int shown) {
+        if (shown != ShownAtZoom(design, zoomFactor_))
+            design = shown / z;
+    };
+    take(design_.Left, Left());
+    take(design_.Top, Top());
+    take(design_.Width, Width());
+    take(design_.Height, Height());
 }
 
 void TGGraphicControl::AdjustBounds()
@@ -81,6 +131,8 @@ void TGGraphicControl::AdjustBounds()
 
 void TGGraphicControl::BoundsChanged()
 {
+    if (!showingZoom_ && !showingDesign_)
+        TakeEditedBounds();
     if (!IsReading())
         AdjustBounds();
 }
@@ -118,6 +170,8 @@ void TGGraphicControl::CenterHorizontally()
 void TGGraphicControl::Loaded()
 {
     GraphicControl::Loaded();
+    // Bounds read from a file are where the object starts, not a change of the design.
+    cachedBounds_ = BoundsRect();
     if (!objectMenu_)
         BuildCommonMenu();
 }
@@ -201,6 +255,8 @@ void TGGraphicControl::Clone()
     QCoreApplication::processEvents();
     if (!copy)
         return;
+    // The copy was read from the shown bounds; it takes the original's 100 % bounds instead.
+    copy->SetDesignBounds(design_);
     copy->SetTop(Top() + 25);
     copy->BringToFront();
     if (TGBasePanel* panel = Panel()) {

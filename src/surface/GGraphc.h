@@ -3,6 +3,12 @@
 // The base of every label object: a windowless control on the label panel with the two
 // published flags Locked and Unselectable, a display scale, the common object menu, the
 // selection markers and the bounds bookkeeping that tells the panel when the design changed.
+//
+// Zoom is a view. Each object keeps its bounds at 100 % at full precision (DesignBounds); what
+// it shows are those values times the zoom, each rounded (ShownAtZoom). A zoom step only shows
+// the same design at another scale; a change of the shown bounds by anything else (a drag, a
+// resize, the arrow keys, a paste offset) is an edit, and each value it changes is stored as
+// the shown value divided by the zoom. Size-to-content rules work on the 100 % bounds.
 
 #include <QPoint>
 #include <QRect>
@@ -20,6 +26,18 @@ namespace platform {
 class Report;
 }
 
+// An object's place and size at 100 %, unrounded.
+struct DesignBounds {
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+    bool operator==(const DesignBounds&) const = default;
+};
+
+// The pixels shown for a 100 % value at a zoom: the product rounded, halves to even.
+int ShownAtZoom(double value, platform::Single zoom);
+
 class TGGraphicControl : public platform::GraphicControl {
     Q_OBJECT
     Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)
@@ -35,10 +53,19 @@ public:
     void SetUnselectable(bool unselectable);
 
     platform::Single ZoomFactor() const { return zoomFactor_; }
-    // Rescales the bounds from the current zoom to `newZoom`; only the panel's SetZoom calls it.
+    // Shows the 100 % bounds at `newZoom`; only the panel's SetZoom calls it.
     void SetZoomFactor(platform::Single newZoom);
-    // A plain assignment without rescaling, for objects adopted from a stream.
-    void AssignZoomFactor(platform::Single zoom) { zoomFactor_ = zoom; }
+    // Takes the present bounds as shown at `zoom` (an object placed on, or read onto, a panel
+    // at that zoom): their 100 % values are the shown ones divided by the zoom.
+    void AssignZoomFactor(platform::Single zoom);
+
+    const DesignBounds& Design() const { return design_; }
+    // The 100 % size rounded to whole pixels, the size the sizing rules work on.
+    int DesignWidth() const { return platform::Round(design_.Width); }
+    int DesignHeight() const { return platform::Round(design_.Height); }
+    // Sets the 100 % bounds and shows them at the current zoom.
+    void SetDesignBounds(const DesignBounds& bounds);
+    void SetDesignSize(int width, int height);
 
     // The panel this object lives on, or nullptr when its parent is not a label panel.
     TGBasePanel* Panel() const;
@@ -70,6 +97,9 @@ public:
     platform::NotifyEvent OnEdit;
 
 protected:
+    // True while a zoom step shows the bounds at the new zoom: nothing then is an edit, and no
+    // size-to-content rule runs.
+    bool ShowingZoom() const { return showingZoom_; }
     // Descendants draw themselves and then call this last, so the markers lie on top.
     void Paint() override;
     void BoundsChanged() override;
@@ -83,10 +113,15 @@ private:
     void BuildCommonMenu();
     void Clone();
     void ToggleLocked();
+    void ShowDesign();
+    void TakeEditedBounds();
 
     bool locked_ = false;
     bool unselectable_ = false;
     platform::Single zoomFactor_ = 1.0f;
+    DesignBounds design_;
+    bool showingZoom_ = false;
+    bool showingDesign_ = false;
     QRect cachedBounds_ {0, 0, 0, 0};
     bool adjusting_ = false;
     std::unique_ptr<QMenu> objectMenu_;

@@ -146,19 +146,39 @@ void TGBasePanel::NotifyLabelChanged()
 
 void TGBasePanel::SetZoom(Single factor)
 {
-    if (factor == zoom_)
+    if (factor == zoom_ || !(factor > 0))
         return;
     zooming_ = true;
-    if (zoom_ * 10 == 0)
-        zoom_ = 1.0f;
-    // The ratio is a single; the products are exact in double, as in extended precision.
-    const double ratio = ToSingle(static_cast<double>(factor) / zoom_);
-    resize(Round(width() * ratio), Round(height() * ratio));
+    TakeResizedLabel();
     zoom_ = factor;
+    resize(ShownAtZoom(labelWidth_, zoom_), ShownAtZoom(labelHeight_, zoom_));
     for (TGGraphicControl* object : LabelObjects())
         object->SetZoomFactor(factor);
     QCoreApplication::processEvents();
     zooming_ = false;
+}
+
+void TGBasePanel::SetLabelSize(double width, double height)
+{
+    labelWidth_ = width;
+    labelHeight_ = height;
+    resize(ShownAtZoom(labelWidth_, zoom_), ShownAtZoom(labelHeight_, zoom_));
+}
+
+double TGBasePanel::LabelWidth() const
+{
+    return width() == ShownAtZoom(labelWidth_, zoom_) ? labelWidth_ : width() / static_cast<double>(zoom_);
+}
+
+double TGBasePanel::LabelHeight() const
+{
+    return height() == ShownAtZoom(labelHeight_, zoom_) ? labelHeight_ : height() / static_cast<double>(zoom_);
+}
+
+void TGBasePanel::TakeResizedLabel()
+{
+    labelWidth_ = LabelWidth();
+    labelHeight_ = LabelHeight();
 }
 
 // ---- Objects --------------------------------------------------------------------------------
@@ -168,9 +188,10 @@ void TGBasePanel::AddObject(TGGraphicControl* object, const TRect& rect)
     object->Hide();
     object->SetParent(this);
     object->setObjectName(UniqueName(QStringLiteral("Special")));
+    // The rectangle was drawn at the present zoom.
+    object->AssignZoomFactor(zoom_);
     object->SetBounds(rect.Left, rect.Top, std::max(rect.Width(), 10), std::max(rect.Height(), 15));
     HookObject(object);
-    object->AssignZoomFactor(zoom_);
     object->Show();
     NotifyLabelChanged();
     QCoreApplication::processEvents();

@@ -77,7 +77,14 @@ public:
 
     platform::Single Zoom() const { return zoom_; }
     bool Zooming() const { return zooming_; }
+    // Shows the label and its objects at `factor` (above 0); the design does not change.
     void SetZoom(platform::Single factor);
+    // The label's size at 100 % in pixels, unrounded (inches times pixels per inch); the panel
+    // shows it at the zoom, each side rounded. A panel resized directly takes its new size at
+    // the current zoom as the label's size.
+    void SetLabelSize(double width, double height);
+    double LabelWidth() const;
+    double LabelHeight() const;
 
     QString ClipboardFile() const { return clipboardFile_; }
     QString TempFile() const { return tempFile_; }
@@ -187,8 +194,12 @@ private:
     bool snapToGrid_ = false;
     QImage picture_;
     QImage colorPicture_;
+    void TakeResizedLabel();
+
     platform::Single zoom_ = 1.0f;
     bool zooming_ = false;
+    double labelWidth_ = 0;
+    double labelHeight_ = 0;
     QString clipboardFile_;
     QString tempFile_;
     bool ownsClipboardFiles_ = false;

@@ -526,8 +526,11 @@ TGGraphicControl* TGLabelObjectFiler::ReadObject(ValueReader& reader, QObject* o
         reader.Fail(QStringLiteral("Class %1 not found").arg(className));
     object->setObjectName(FreeComponentName(storedName));
     object->SetReading(true);
-    if (panel)
+    if (panel) {
         object->SetParent(panel);
+        // What is read onto a zoomed panel (a paste) is taken as shown at that zoom.
+        object->AssignZoomFactor(panel->Zoom());
+    }
     while (reader.PeekTag() != ValueTag::vaNull) {
         const QString name = reader.ReadShortString();
         ReadProperty(object.get(), name, reader);

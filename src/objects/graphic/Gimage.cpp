@@ -80,10 +80,10 @@ void TGImage::PictureChanged()
 void TGImage::AdjustBounds()
 {
     TGGraphicControl::AdjustBounds();
-    if (!autoSize_ || picture_->Width() <= 0 || picture_->Height() <= 0)
+    // The picture's size is the object's 100 % size; a zoom step only shows it.
+    if (!autoSize_ || ShowingZoom() || picture_->Width() <= 0 || picture_->Height() <= 0)
         return;
-    const double zoom = ZoomFactor();
-    SetBounds(Left(), Top(), Round(picture_->Width() * zoom), Round(picture_->Height() * zoom));
+    SetDesignSize(picture_->Width(), picture_->Height());
 }
 
 void TGImage::Loaded()

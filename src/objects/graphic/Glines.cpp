@@ -86,10 +86,12 @@ void TGLineShape::StretchToEdges()
     TGBasePanel* panel = Panel();
     if (!panel)
         return;
+    // Edge to edge of the label at 100 %, whatever the zoom.
+    const DesignBounds design = Design();
     if (lineStyle_ == stHorizontal)
-        SetBounds(0, Top(), panel->width(), Height());
+        SetDesignBounds({0, design.Top, static_cast<double>(Round(panel->LabelWidth())), design.Height});
     else if (lineStyle_ == stVertical)
-        SetBounds(Left(), 0, Width(), panel->height());
+        SetDesignBounds({design.Left, 0, design.Width, static_cast<double>(Round(panel->LabelHeight()))});
     Invalidate();
 }
 

@@ -192,13 +192,7 @@ bool TGFont3DEffects::event(QEvent* event)
 void TGFont3DEffects::FormActivate()
 {
     // The sample keeps its own caption, angle and alignment.
-    sample_->FontObject()->Assign(*label_->FontObject());
-    sample_->SetDepthHighlight(label_->DepthHighlight());
-    sample_->SetDepthShadow(label_->DepthShadow());
-    sample_->SetDirectionHighlight(label_->DirectionHighlight());
-    sample_->SetDirectionShadow(label_->DirectionShadow());
-    sample_->SetColorHighlight(label_->ColorHighlight());
-    sample_->SetColorShadow(label_->ColorShadow());
+    sample_->AssignEffects(*label_);
     sample_->SetBounds(10, 9, preview_->width(), preview_->height());
 
     shadowColor_->SetSelectedColor(label_->ColorShadow());
@@ -212,12 +206,6 @@ void TGFont3DEffects::FormActivate()
 
 void TGFont3DEffects::OkButtonClick()
 {
-    label_->FontObject()->Assign(*sample_->FontObject());
-    label_->SetDepthHighlight(sample_->DepthHighlight());
-    label_->SetDepthShadow(sample_->DepthShadow());
-    label_->SetDirectionHighlight(sample_->DirectionHighlight());
-    label_->SetDirectionShadow(sample_->DirectionShadow());
-    label_->SetColorHighlight(sample_->ColorHighlight());
-    label_->SetColorShadow(sample_->ColorShadow());
+    label_->AssignEffects(*sample_);
     accept();
 }

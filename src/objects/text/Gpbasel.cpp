@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "objects/text/Gf3d.h"
 #include "objects/text/PicturePrint.h"
@@ -95,7 +96,7 @@ QPoint HighlightOffsetFor(TGBaseLabel::THighlightDirection direction, int depth)
     return {0, 0};
 }
 
-TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input)
+TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input, bool fitSize)
 {
     const int sx = input.ShadowOffset.x();
     const int sy = input.ShadowOffset.y();
@@ -122,7 +123,8 @@ TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input)
     const int footRoom = std::max({0, sy, hy});
     layout.TextOffset = {ox, oy};
 
-    SizeToText(layout, input.Angle, input.TextWidth, H + sy - hy);
+    if (fitSize)
+        SizeToText(layout, input.Angle, input.TextWidth, H + sy - hy);
     const int width = layout.Width;
     const int height = layout.Height;
 
@@ -215,7 +217,7 @@ void TGBaseLabel::SetDepthHighlight(int depth)
         return;
     depthHighlight_ = depth;
     highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
-    layoutDirty_ = true;
+    LayoutChanged();
     Invalidate();
 }
 
@@ -225,7 +227,7 @@ void TGBaseLabel::SetDepthShadow(int depth)
         return;
     depthShadow_ = depth;
     shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
-    layoutDirty_ = true;
+    LayoutChanged();
     Invalidate();
 }
 
@@ -235,7 +237,7 @@ void TGBaseLabel::SetDirectionHighlight(THighlightDirection direction)
         return;
     directionHighlight_ = direction;
     highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
-    layoutDirty_ = true;
+    LayoutChanged();
     Invalidate();
 }
 
@@ -245,7 +247,7 @@ void TGBaseLabel::SetDirectionShadow(TShadowDirection direction)
         return;
     directionShadow_ = direction;
     shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
-    layoutDirty_ = true;
+    LayoutChanged();
     Invalidate();
 }
 
@@ -269,8 +271,7 @@ void TGBaseLabel::SetAngle(int angle)
 {
     if (!IsQuarterTurn(angle) || angle == angle_)
         return;
-    const int oldWidth = Width();
-    const int oldHeight = Height();
+    const DesignBounds old = Design();
     angle_ = angle;
     layoutDirty_ = true;
     if (angle_ != 0)
@@ -278,9 +279,10 @@ void TGBaseLabel::SetAngle(int angle)
     // A stored size is already the size for the stored angle: only a turn made now swaps it.
     if (!IsReading()) {
         const bool upright = angle_ == 0 || angle_ == 180;
-        if ((upright && oldHeight > oldWidth) || (!upright && oldWidth > oldHeight))
-            SetBounds(Left(), Top(), oldHeight, oldWidth);
+        if ((upright && old.Height > old.Width) || (!upright && old.Width > old.Height))
+            SetDesignBounds({old.Left, old.Top, old.Height, old.Width});
     }
+    LayoutChanged();
     Invalidate();
 }
 
@@ -333,14 +335,14 @@ void TGBaseLabel::FontChanged()
     followingFont_ = true;
     font_->Assign(Font());
     followingFont_ = false;
-    layoutDirty_ = true;
+    LayoutChanged();
     TGGraphicControl::FontChanged();
 }
 
 void TGBaseLabel::SetObjectFont(const CanvasFont& font)
 {
     SetFont(font);
-    layoutDirty_ = true;
+    LayoutChanged();
 }
 
 void TGBaseLabel::ChooseFont()
@@ -349,7 +351,7 @@ void TGBaseLabel::ChooseFont()
     if (!chosen)
         return;
     SetFont(FromPointFont(*chosen, Font()));
-    layoutDirty_ = true;
+    LayoutChanged();
 }
 
 void TGBaseLabel::AdjustBounds()
@@ -358,6 +360,13 @@ void TGBaseLabel::AdjustBounds()
     layoutDirty_ = true;
     if (Width() <= 0 || Height() <= 0)
         SetBounds(Left(), Top(), std::max(Width(), 1), std::max(Height(), 1));
+    FitSize();
+}
+
+void TGBaseLabel::LayoutChanged()
+{
+    layoutDirty_ = true;
+    FitSize();
 }
 
 CanvasFont TGBaseLabel::ZoomedFont() const
@@ -368,15 +377,37 @@ CanvasFont TGBaseLabel::ZoomedFont() const
     return font;
 }
 
+TextLabelLayout TGBaseLabel::DesignLayout() const
+{
+    const CaptionMeasure measure = MeasureCaption(Font(), caption_);
+    return ComputeTextLabelLayout({angle_, alignment_, DesignWidth(), DesignHeight(), measure.Width, measure.Height,
+                                   shadowOffset_, highlightOffset_});
+}
+
+void TGBaseLabel::FitSize()
+{
+    if (IsReading() || ShowingZoom() || fitting_)
+        return;
+    fitting_ = true;
+    FitToContent();
+    fitting_ = false;
+}
+
+void TGBaseLabel::FitToContent()
+{
+    const TextLabelLayout fitted = DesignLayout();
+    if (fitted.Width != DesignWidth() || fitted.Height != DesignHeight())
+        SetDesignSize(fitted.Width, fitted.Height);
+}
+
 void TGBaseLabel::CalcLayout()
 {
     if (!layoutDirty_)
         return;
     const CaptionMeasure measure = MeasureCaption(ZoomedFont(), caption_);
-    layout_ = ComputeTextLabelLayout(
-        {angle_, alignment_, Width(), Height(), measure.Width, measure.Height, shadowOffset_, highlightOffset_});
-    if (layout_.Width != Width() || layout_.Height != Height())
-        SetBounds(Left(), Top(), layout_.Width, layout_.Height);
+    layout_ = ComputeTextLabelLayout({angle_, alignment_, Width(), Height(), measure.Width, measure.Height,
+                                      shadowOffset_, highlightOffset_},
+                                     false);
     layoutDirty_ = false;
 }
 
@@ -417,22 +448,37 @@ void TGBaseLabel::Paint()
     TGGraphicControl::Paint();
 }
 
+void TGBaseLabel::AssignEffects(const TGBaseLabel& source)
+{
+    const bool wasFitting = std::exchange(fitting_, true);
+    font_->Assign(*source.font_);
+    SetDepthHighlight(source.depthHighlight_);
+    SetDepthShadow(source.depthShadow_);
+    SetDirectionHighlight(source.directionHighlight_);
+    SetDirectionShadow(source.directionShadow_);
+    SetColorHighlight(source.colorHighlight_);
+    SetColorShadow(source.colorShadow_);
+    fitting_ = wasFitting;
+    LayoutChanged();
+    Invalidate();
+}
+
+// Measured at 100 %, so the size it gives is the same at every zoom.
 void TGBaseLabel::FitToText()
 {
     if (angle_ != 0)
         return;
-    const int left = std::max({layout_.TextRect.Left, layout_.ShadowRect.Left, layout_.HighlightRect.Left});
-    const int top = std::max({layout_.TextRect.Top, layout_.ShadowRect.Top, layout_.HighlightRect.Top});
+    const TextLabelLayout design = DesignLayout();
+    const int left = std::max({design.TextRect.Left, design.ShadowRect.Left, design.HighlightRect.Left});
+    const int top = std::max({design.TextRect.Top, design.ShadowRect.Top, design.HighlightRect.Top});
     QImage surface(1, 1, QImage::Format_RGB32);
     QPainter painter(&surface);
     Canvas canvas(painter, Screen::PixelsPerInch());
-    canvas.SetFont(ZoomedFont());
-    const int width = left + canvas.TextWidth(caption_ + QStringLiteral("     "));
-    if (width > Width())
-        SetWidth(width);
-    const int height = top + canvas.TextHeight(caption_);
-    if (height > Height())
-        SetHeight(height);
+    canvas.SetFont(Font());
+    const int width = std::max(left + canvas.TextWidth(caption_ + QStringLiteral("     ")), DesignWidth());
+    const int height = std::max(top + canvas.TextHeight(caption_), DesignHeight());
+    if (width != DesignWidth() || height != DesignHeight())
+        SetDesignSize(width, height);
     layoutDirty_ = true;
     Invalidate();
 }
@@ -450,6 +496,8 @@ void TGBaseLabel::Loaded()
 {
     const bool firstTime = !ObjectMenu();
     TGGraphicControl::Loaded();
+    // A label read from a file is fitted once all its properties are there.
+    LayoutChanged();
     if (!firstTime || !ObjectMenu())
         return;
     AddMenuSeparator();

@@ -7,7 +7,10 @@
 //
 // The placement of the caption and its two copies is a plain computation
 // (ComputeTextLabelLayout) from the object's size, the measured caption and the two
-// displacements; the object caches its result until something that affects it changes.
+// displacements. Its sizing rules run on the object's 100 % size with the unzoomed font as soon
+// as something that affects them changes (FitSize), never on a zoom step and never while
+// painting; what is drawn is placed in the shown size with the zoomed font, cached until
+// something that affects it changes.
 
 #include <QPoint>
 #include <QString>
@@ -113,14 +116,19 @@ public:
     const TextLabelLayout& Layout() const { return layout_; }
     bool HasRotationMenu() const { return hasRotationMenu_; }
 
-    // Measures the caption and places it and its copies, resizing the object by the sizing
-    // rules; only while the layout is flagged dirty.
+    // Places the caption and its copies in the shown size with the zoomed font; only while the
+    // layout is flagged dirty. It never resizes the object.
     void CalcLayout();
+    // The layout at 100 %: the sizing rules applied to the 100 % size and the unzoomed font.
+    TextLabelLayout DesignLayout() const;
     // Draws the object on `canvas` with its top-left at the canvas origin: on screen and into
     // the printed picture alike.
     void DrawLabel(platform::Canvas& canvas);
     // After an edit: grows an unturned object so that its caption fits.
     void FitToText();
+    // Takes the font and the shadow and highlight of `source` together, fitted once for all of
+    // them as if they had changed at one stroke.
+    void AssignEffects(const TGBaseLabel& source);
 
     void Loaded() override;
     void AdjustBounds() override;
@@ -133,11 +141,17 @@ public:
 protected:
     void Paint() override;
     void FontChanged() override;
+    // The sizing rules at 100 %: a size they change becomes the object's 100 % size.
+    virtual void FitToContent();
     // Appends a separator and the "Rotation" submenu.
     void AddRotationMenu();
 
 private:
     platform::CanvasFont ZoomedFont() const;
+    void LayoutChanged();
+    // Runs FitToContent, except while the object is read (Loaded fits it then), on zoom steps
+    // and within a fit.
+    void FitSize();
     void Edit3DEffects();
     void ChooseBackgroundColor();
     void AddAlignmentMenu();
@@ -159,6 +173,7 @@ private:
     QPoint shadowOffset_;
     QPoint highlightOffset_;
     bool layoutDirty_ = true;
+    bool fitting_ = false;
     // Set while the published font follows a change of the control's font.
     bool followingFont_ = false;
     TextLabelLayout layout_;
@@ -190,8 +205,9 @@ struct TextLabelLayoutInput {
     QPoint HighlightOffset;
 };
 
-// The placement of the three layers and the object's size for a measured caption.
-TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input);
+// The placement of the three layers and the object's size for a measured caption; without
+// `fitSize` the sizing rules are left out and the layers are placed in the given size.
+TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input, bool fitSize = true);
 
 // W and H of TextLabelLayoutInput for a caption in a font, measured at the screen's resolution.
 struct CaptionMeasure {

@@ -41,6 +41,7 @@ void TGCounterLabel::SetTextBefore(const QString& text)
     if (text == textBefore_)
         return;
     textBefore_ = text;
+    FormatCounter();
     Invalidate();
 }
 
@@ -49,6 +50,7 @@ void TGCounterLabel::SetTextAfter(const QString& text)
     if (text == textAfter_)
         return;
     textAfter_ = text;
+    FormatCounter();
     Invalidate();
 }
 
@@ -73,11 +75,12 @@ void TGCounterLabel::SetLeadingZeros(int digits)
     if (digits == leadingZeros_)
         return;
     leadingZeros_ = digits;
+    FormatCounter();
     Invalidate();
 }
 
 // While the object is read from a file its properties are not all there yet: the stored caption
-// stays until the first paint or reset. A new caption is measured at the next draw.
+// stays until the object is loaded.
 void TGCounterLabel::FormatCounter()
 {
     if (IsReading())
@@ -87,12 +90,6 @@ void TGCounterLabel::FormatCounter()
         return;
     SetCaption(caption);
     AdjustBounds();
-}
-
-void TGCounterLabel::Paint()
-{
-    FormatCounter();
-    TGBaseLabel::Paint();
 }
 
 void TGCounterLabel::ResetCount()
@@ -120,6 +117,7 @@ void TGCounterLabel::Loaded()
 {
     const bool firstTime = !ObjectMenu();
     TGBaseLabel::Loaded();
+    FormatCounter();
     if (!firstTime || !ObjectMenu())
         return;
     AddMenuSeparator();
@@ -143,12 +141,13 @@ void TGCounterLabel::EditCounter()
     SetTextBefore(dialog.TextBefore()->text());
     SetTextAfter(dialog.TextAfter()->text());
     SetLeadingZeros(dialog.LeadingZeros()->value());
-    // The width follows the caption without its padding, which the next paint adds.
+    // The width follows the caption without its padding, which is added after the fit.
     SetCaption(textBefore_ + QString::number(currentNumber_) + textAfter_);
     if (Angle() == 0) {
-        SetWidth(10);
+        SetDesignSize(10, DesignHeight());
         FitToText();
     }
+    FormatCounter();
     Invalidate();
     NotifyChanged();
 }

@@ -43,7 +43,7 @@ public:
     int CurrentNumber() const { return currentNumber_; }
     int RepeatCount() const { return repeatCount_; }
 
-    // Rebuilds the caption from the texts and the current number.
+    // Rebuilds the caption from the texts and the current number, and refits the size to it.
     void FormatCounter();
     // The "Counter Settings" dialog; on "Ok" the new settings and, unturned, a width fitted to them.
     virtual void EditCounter();
@@ -51,9 +51,6 @@ public:
     void Loaded() override;
     void NextCount() override;
     void ResetCount() override;
-
-protected:
-    void Paint() override;
 
 private:
     QString textBefore_;

@@ -218,7 +218,7 @@ void TGMultiLineBaseLabel::ChooseFont()
 }
 
 // Rewrapping here rather than on the raw change of bounds also covers a change of zoom, which
-// sets the new bounds before the new zoom factor and then comes through here.
+// shows the new bounds and then comes through here; the wrap is a view of the shown width.
 void TGMultiLineBaseLabel::AdjustBounds()
 {
     WrapLines();
@@ -242,15 +242,17 @@ void TGMultiLineBaseLabel::WrapLines()
     Invalidate();
 }
 
+// Measured at 100 % with the unzoomed font, so the size it gives is the same at every zoom.
 void TGMultiLineBaseLabel::FitToLines()
 {
-    const ScreenTextMeasure screen(ZoomedFont());
-    WrapLines();
-    const QStringList& lines = ShownLines();
-    int width = Width();
+    const ScreenTextMeasure screen(Font());
+    const auto measure = [&screen](const QString& text) { return screen.Width(text); };
+    const QStringList lines = wordWrap_ ? WrapText(items_, WrapWidth(DesignWidth()), measure) : items_;
+    int width = DesignWidth();
     for (const QString& line : lines)
         width = std::max(width, screen.Width(line));
-    SetBounds(Left(), Top(), width, screen.LineHeight() * static_cast<int>(lines.size()));
+    SetDesignSize(width, screen.LineHeight() * static_cast<int>(lines.size()));
+    WrapLines();
     Invalidate();
 }
 

@@ -58,53 +58,37 @@ void TGSymbolLabel::Loaded()
         AddMenuSeparator();
         AddMenuItem(QStringLiteral("Symbol Selector"), [this] { EditSymbol(); });
     }
-    CalcLayout();
-    AdjustBounds();
 }
 
-void TGSymbolLabel::AdjustBounds()
+void TGSymbolLabel::FitToContent()
 {
-    TGBaseLabel::AdjustBounds();
-    if (IsReading() || !Panel())
-        return;
-    FitSymbol();
+    TGBaseLabel::FitToContent();
+    if (Panel())
+        FitSymbol();
 }
 
+// Measured at 100 % with the unzoomed font, so the fit is the same at every zoom.
 void TGSymbolLabel::FitSymbol()
 {
-    CanvasFont font = Font();
-    if (ZoomFactor() != 1.0f)
-        font.Size = Trunc(font.Size * static_cast<double>(ZoomFactor()));
     QImage surface(1, 1, QImage::Format_RGB32);
     QPainter painter(&surface);
     Canvas canvas(painter, Screen::PixelsPerInch());
-    canvas.SetFont(font);
+    canvas.SetFont(Font());
     const QSize extent = canvas.TextExtent(Caption());
 
-    const TextLabelLayout& last = Layout();
+    const TextLabelLayout last = DesignLayout();
     const int roomX = std::max({last.TextOrigin.x(), last.ShadowOrigin.x(), last.HighlightOrigin.x()});
     const int roomY = std::max({last.TextOrigin.y(), last.ShadowOrigin.y(), last.HighlightOrigin.y()});
     // The text label's sizing rules keep an object at least as tall as its text block (the
     // font's height with its leadings); a fit below that would be undone by the next layout and
     // redone by the next fit, so the fitted size passes through the same rules.
-    const CaptionMeasure measure = MeasureCaption(font, Caption());
+    const CaptionMeasure measure = MeasureCaption(Font(), Caption());
     const TextLabelLayout fitted = ComputeTextLabelLayout(
         {Angle(), Alignment(), Trunc(1.1 * extent.width()) + roomX, Trunc(1.1 * extent.height()) + roomY,
          measure.Width, measure.Height, ShadowOffset(), HighlightOffset()});
-    if (fitted.Width != Width() || fitted.Height != Height())
-        SetBounds(Left(), Top(), fitted.Width, fitted.Height);
+    if (fitted.Width != DesignWidth() || fitted.Height != DesignHeight())
+        SetDesignSize(fitted.Width, fitted.Height);
     QCoreApplication::postEvent(Panel(), new QEvent(TGBasePanel::RefreshSelectionMessage));
-}
-
-// A layout that changes the size (new 3D effects) makes the object fit its symbol again while
-// the layout is being computed; the layout is then measured again for the fitted size, so that
-// the clipping rectangles match what is drawn.
-void TGSymbolLabel::Paint()
-{
-    CalcLayout();
-    if (Layout().Width != Width() || Layout().Height != Height())
-        TGBaseLabel::AdjustBounds();
-    TGBaseLabel::Paint();
 }
 
 void TGSymbolLabel::EditSymbol()

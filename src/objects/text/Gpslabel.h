@@ -19,16 +19,15 @@ public:
 
     // The text label's menu without "Font" and "Alignment", then "Symbol Selector"; and a fit.
     void Loaded() override;
-    // After the text label's bounds rules, the size snaps back to the symbol: 1.1 times the
-    // character's extent plus room for the farthest of the text, shadow and highlight origins.
-    void AdjustBounds() override;
     // Symbol labels keep their symbol fonts.
     void SetObjectFont(const platform::CanvasFont&) override {}
     // The symbol selector; on "Ok" the chosen font and character, and a fit to them.
     virtual void EditSymbol();
 
 protected:
-    void Paint() override;
+    // After the text label's sizing rules, the size snaps back to the symbol: 1.1 times the
+    // character's extent plus room for the farthest of the text, shadow and highlight origins.
+    void FitToContent() override;
 
 private:
     void FitSymbol();

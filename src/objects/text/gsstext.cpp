@@ -73,18 +73,22 @@ private:
 
 } // namespace
 
-SuperTextLayout ComputeSuperTextLayout(const SuperTextLayoutInput& input)
+SuperTextLayout ComputeSuperTextLayout(const SuperTextLayoutInput& input, bool fitSize)
 {
     const int dx = input.Shadow.x();
     const int dy = input.Shadow.y();
     SuperTextLayout layout;
-    layout.Width = input.Width <= 5 ? input.TextWidth : input.Width;
+    layout.Width = input.Width;
     layout.Height = input.Height;
-    const int fullHeight = input.TextHeight + std::abs(dy);
-    if (fullHeight * 1.2 < layout.Height && input.MayShrink)
-        layout.Height = Trunc(fullHeight * 1.2);
-    if (layout.Height < fullHeight)
-        layout.Height = fullHeight;
+    if (fitSize) {
+        if (layout.Width <= 5)
+            layout.Width = input.TextWidth;
+        const int fullHeight = input.TextHeight + std::abs(dy);
+        if (fullHeight * 1.2 < layout.Height && input.MayShrink)
+            layout.Height = Trunc(fullHeight * 1.2);
+        if (layout.Height < fullHeight)
+            layout.Height = fullHeight;
+    }
     layout.TextOffset = {dx < 0 ? -dx : 0, dy < 0 ? -dy : 0};
     layout.TextRect = {layout.TextOffset.x() + TextIndent, layout.TextOffset.y(), layout.Width,
         input.TextHeight + layout.TextOffset.y()};
@@ -116,7 +120,7 @@ TGSuperText::TGSuperText(QObject* owner)
     SetFont(font_->ToCanvasFont());
     font_->OnChange = [this] {
         SetFont(font_->ToCanvasFont());
-        layoutDirty_ = true;
+        LayoutChanged();
         Invalidate();
     };
     shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
@@ -147,7 +151,7 @@ void TGSuperText::SetShadowDepth(int depth)
         return;
     shadowDepth_ = depth;
     shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
-    layoutDirty_ = true;
+    LayoutChanged();
     Invalidate();
 }
 
@@ -157,7 +161,7 @@ void TGSuperText::SetShadowOrientation(TShadowOrientation orientation)
         return;
     shadowOrientation_ = orientation;
     shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
-    layoutDirty_ = true;
+    LayoutChanged();
     Invalidate();
 }
 
@@ -301,30 +305,54 @@ CanvasFont TGSuperText::ZoomedFont() const
     return font;
 }
 
+void TGSuperText::LayoutChanged()
+{
+    layoutDirty_ = true;
+    FitSize();
+}
+
+SuperTextLayout TGSuperText::DesignLayout() const
+{
+    MeasuringCanvas measuring(font_->ToCanvasFont());
+    const Canvas& canvas = measuring.Get();
+    SuperTextLayoutInput input;
+    input.Width = DesignWidth();
+    input.Height = DesignHeight();
+    input.TextWidth = canvas.TextWidth(caption_ + QLatin1Char(' '));
+    input.TextHeight = canvas.TextHeight(caption_);
+    input.Shadow = shadowOffset_;
+    input.MayShrink = controlTransparent_ && borderStyle_ == bsNone;
+    return ComputeSuperTextLayout(input);
+}
+
+void TGSuperText::FitSize()
+{
+    if (IsReading() || ShowingZoom() || fitting_)
+        return;
+    const FlagGuard guard(fitting_);
+    const SuperTextLayout fitted = DesignLayout();
+    if (fitted.Width != DesignWidth() || fitted.Height != DesignHeight())
+        SetDesignSize(fitted.Width, fitted.Height);
+}
+
 // The shadow scales with the zoom; the outline keeps its width in pixels.
 void TGSuperText::CalcLayout()
 {
-    if (!layoutDirty_ || inLayout_)
+    if (!layoutDirty_)
         return;
-    {
-        const FlagGuard guard(inLayout_);
-        QPoint shadow = shadowOffset_;
-        if (ZoomFactor() != 1.0f)
-            shadow = {Trunc(shadow.x() * static_cast<double>(ZoomFactor())),
-                Trunc(shadow.y() * static_cast<double>(ZoomFactor()))};
-        MeasuringCanvas measuring(ZoomedFont());
-        const Canvas& canvas = measuring.Get();
-        SuperTextLayoutInput input;
-        input.Width = Width();
-        input.Height = Height();
-        input.TextWidth = canvas.TextWidth(caption_ + QLatin1Char(' '));
-        input.TextHeight = canvas.TextHeight(caption_);
-        input.Shadow = shadow;
-        input.MayShrink = controlTransparent_ && borderStyle_ == bsNone;
-        layout_ = ComputeSuperTextLayout(input);
-        if (layout_.Width != Width() || layout_.Height != Height())
-            SetBounds(Left(), Top(), layout_.Width, layout_.Height);
-    }
+    QPoint shadow = shadowOffset_;
+    if (ZoomFactor() != 1.0f)
+        shadow = {Trunc(shadow.x() * static_cast<double>(ZoomFactor())),
+            Trunc(shadow.y() * static_cast<double>(ZoomFactor()))};
+    MeasuringCanvas measuring(ZoomedFont());
+    const Canvas& canvas = measuring.Get();
+    SuperTextLayoutInput input;
+    input.Width = Width();
+    input.Height = Height();
+    input.TextWidth = canvas.TextWidth(caption_ + QLatin1Char(' '));
+    input.TextHeight = canvas.TextHeight(caption_);
+    input.Shadow = shadow;
+    layout_ = ComputeSuperTextLayout(input, false);
     layoutDirty_ = false;
 }
 
@@ -458,6 +486,7 @@ void TGSuperText::AdjustBounds()
         SetBounds(Left(), Top(), std::max(Width(), 1), std::max(Height(), 1));
     if (surfaceType_ == stGradientFill)
         BuildGradient();
+    FitSize();
 }
 
 // ---- Fonts and menus
@@ -466,7 +495,7 @@ void TGSuperText::AdjustBounds()
 void TGSuperText::SetObjectFont(const CanvasFont& font)
 {
     font_->Assign(font);
-    layoutDirty_ = true;
+    LayoutChanged();
 }
 
 void TGSuperText::ChooseFont()
@@ -475,7 +504,7 @@ void TGSuperText::ChooseFont()
     if (!chosen)
         return;
     font_->Assign(FromPointFont(*chosen, font_->ToCanvasFont()));
-    layoutDirty_ = true;
+    LayoutChanged();
 }
 
 void TGSuperText::Loaded()
@@ -498,6 +527,8 @@ void TGSuperText::Loaded()
         borderItem_->setChecked(borderStyle_ == bsSingle);
         AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
     }
+    // An object read from a file is fitted once all its properties are there.
+    LayoutChanged();
     if (surfaceType_ == stGradientFill)
         BuildGradient();
 }
@@ -558,15 +589,15 @@ bool TGSuperText::FitToCaption()
     const Canvas& canvas = measuring.Get();
     const int a = canvas.TextWidth(caption_);
     const int b = canvas.TextHeight(caption_);
-    CalcLayout();
-    const int c = std::max(layout_.TextRect.Left, layout_.ShadowRect.Left);
-    const int d = std::max(layout_.TextRect.Top, layout_.ShadowRect.Top);
-    SetBounds(Left(), Top(), Trunc(c + a * 1.2), Trunc((b + d) * 1.2));
-    if (Height() < b)
-        SetBounds(Left(), Top(), Width(), Trunc(b * 1.5));
-    if (Width() < a)
-        SetBounds(Left(), Top(), Trunc(a * 1.5), Height());
-    return Height() >= b && Width() >= a;
+    const SuperTextLayout design = DesignLayout();
+    const int c = std::max(design.TextRect.Left, design.ShadowRect.Left);
+    const int d = std::max(design.TextRect.Top, design.ShadowRect.Top);
+    SetDesignSize(Trunc(c + a * 1.2), Trunc((b + d) * 1.2));
+    if (DesignHeight() < b)
+        SetDesignSize(DesignWidth(), Trunc(b * 1.5));
+    if (DesignWidth() < a)
+        SetDesignSize(Trunc(a * 1.5), DesignHeight());
+    return DesignHeight() >= b && DesignWidth() >= a;
 }
 
 void TGSuperText::ShowProperties()

@@ -55,13 +55,14 @@ struct SuperTextLayoutInput {
     // The width of the caption followed by one blank, and the caption's height.
     int TextWidth = 0;
     int TextHeight = 0;
-    // The shadow's displacement in pixels at the current zoom.
+    // The shadow's displacement in pixels at the zoom the layout is for.
     QPoint Shadow;
     // A transparent object without a border may be cut down to its text.
     bool MayShrink = false;
 };
 
-SuperTextLayout ComputeSuperTextLayout(const SuperTextLayoutInput& input);
+// Without `fitSize` the sizing rules are left out and the text is placed in the given size.
+SuperTextLayout ComputeSuperTextLayout(const SuperTextLayoutInput& input, bool fitSize = true);
 
 // `caption` cut at the end, one character at a time, until `textWidth` of it is
 // at most `room`; empty when not even one character fits. The caption is never
@@ -151,9 +152,12 @@ public:
     // (SurfaceFill).
     const QImage& GradientBitmap() const { return gradientBitmap_; }
 
-    // Measures the caption and places the text and its shadow, resizing the
-    // object by the sizing rules; only while the layout is flagged dirty.
+    // Places the text and its shadow in the shown size with the zoomed font;
+    // only while the layout is flagged dirty. It never resizes the object.
     void CalcLayout();
+    // The layout at 100 %: the sizing rules applied to the 100 % size, the
+    // unzoomed font and the stored shadow.
+    SuperTextLayout DesignLayout() const;
 
     void Loaded() override;
     void AdjustBounds() override;
@@ -178,6 +182,11 @@ protected:
 
 private:
     platform::CanvasFont ZoomedFont() const;
+    void LayoutChanged();
+    // The sizing rules at 100 %, as soon as something they depend on changes;
+    // never while the object is read (Loaded fits it then), on zoom steps or
+    // within a fit.
+    void FitSize();
     // The caption cut to the room right of the text's start, measured in the
     // zoomed font.
     QString VisibleCaption() const;
@@ -214,7 +223,7 @@ private:
 
     QPoint shadowOffset_;
     bool layoutDirty_ = true;
-    bool inLayout_ = false;
+    bool fitting_ = false;
     bool inPaint_ = false;
     SuperTextLayout layout_;
     QImage gradientBitmap_;

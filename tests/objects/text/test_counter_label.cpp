@@ -179,7 +179,7 @@ TEST_F(CounterTest, ANewCounterCountsFromOneAndKeepsTheTextLabelLook)
     EXPECT_EQ(counter->Caption(), "1") << "painting rebuilds the caption";
 }
 
-TEST_F(CounterTest, SettersChangeTheCaptionAtTheNextPaintAndTheStartResetsAtOnce)
+TEST_F(CounterTest, SettersChangeTheCaptionAtOnceAndTheStartResets)
 {
     TGCounterLabel* counter = AddCounter();
     counter->SetStartingnumber(40);
@@ -187,9 +187,11 @@ TEST_F(CounterTest, SettersChangeTheCaptionAtTheNextPaintAndTheStartResetsAtOnce
     counter->NextCount();
     counter->SetTextBefore(QStringLiteral("Box "));
     counter->SetLeadingZeros(3);
-    EXPECT_EQ(counter->Caption(), "41");
+    EXPECT_EQ(counter->Caption(), "Box 041");
+    const QRect fitted = counter->BoundsRect();
     panel->grab();
     EXPECT_EQ(counter->Caption(), "Box 041");
+    EXPECT_EQ(counter->BoundsRect(), fitted) << "painting changes nothing";
     counter->SetStartingnumber(40);
     EXPECT_EQ(counter->CurrentNumber(), 41) << "an unchanged start leaves the count";
 }
@@ -301,7 +303,7 @@ TEST_F(CounterTest, ALabelFileKeepsTheSettingsAndALoadedCounterStartsAtItsStart)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->CurrentNumber(), -5);
     EXPECT_EQ(read->Caption(), " No. -0005 pcs");
-    EXPECT_EQ(read->BoundsRect(), QRect(10, 50, 33, 142));
+    EXPECT_EQ(read->BoundsRect(), counter->BoundsRect());
     EXPECT_NE(FindItem(read->ObjectMenu(), QStringLiteral("Counter Settings")), nullptr);
 }
 
@@ -381,12 +383,10 @@ TEST_F(CounterTest, SettingsShowTheLabelWithinTheFieldBoundsAndApplyOnOk)
     EXPECT_EQ(counter->CurrentNumber(), 6) << "only the texts changed: the count stays";
     EXPECT_EQ(counter->RepeatEach(), 1);
     EXPECT_EQ(counter->TextAfter(), "/B");
-    EXPECT_EQ(counter->Caption(), "Lot 6/B") << "padded at the next paint";
+    EXPECT_EQ(counter->Caption(), "Lot 006/B") << "padded after the fit";
     EXPECT_LT(counter->Width(), 300) << "refitted to the caption";
     EXPECT_GT(counter->Width(), 10);
     EXPECT_GT(changes, changesBefore);
-    panel->grab();
-    EXPECT_EQ(counter->Caption(), "Lot 006/B");
 
     AnswerModal<TGetCounter>([](TGetCounter* dialog) {
         dialog->StartingNumber()->setValue(20);

@@ -123,6 +123,9 @@ TEST_F(SuperTextTest, SurfaceTypeDropsTheTextureAndKeepsLettersVisible)
 TEST_F(SuperTextTest, GradientCacheUsesTheFromColourAsTheStart)
 {
     TGSuperText* text = Place({0, 0, 256, 256});
+    // With a border the object keeps a height above its text's.
+    text->SetBorderStyle(TGSuperText::bsSingle);
+    text->SetBounds(0, 0, 256, 256);
     const QRgb blue = qRgb(0, 0, 255), yellow = qRgb(255, 255, 0);
     const QImage& strip = text->GradientBitmap();
     ASSERT_EQ(strip.size(), QSize(256, 1));

@@ -94,7 +94,7 @@ TEST_F(SuperTextDialogTest, AssignSettingsCopiesLookCaptionAndSizeButNotPosition
     EXPECT_EQ(copy->ShadowOffset(), QPoint(-6, 0));
     EXPECT_EQ(copy->SurfaceType(), TGSuperText::stBrushImage);
     EXPECT_EQ(copy->Image()->Image(), Texture()) << "the texture survives the later surface type";
-    EXPECT_EQ(copy->BoundsRect(), QRect(50, 60, 200, 70));
+    EXPECT_EQ(copy->BoundsRect(), QRect(QPoint(50, 60), source->BoundsRect().size()));
 }
 
 TEST(SuperTextDialog, ControlsFollowThePreviewAndChangeItAtOnce)
@@ -169,11 +169,12 @@ TEST(SuperTextDialog, TypingRefitsThePreviewOnlyAtTheNextTick)
     EXPECT_EQ(dialog.RefitTimer()->interval(), 200);
     TGSuperText* preview = dialog.Preview();
     dialog.FormActivate();
+    const QRect activated = preview->BoundsRect();
     dialog.RefitPreview();
-    EXPECT_EQ(preview->BoundsRect(), QRect(0, 0, 100, 100)) << "nothing typed, nothing refitted";
+    EXPECT_EQ(preview->BoundsRect(), activated) << "nothing typed, nothing refitted";
     dialog.TextEdit()->setText(QStringLiteral("A much longer caption"));
     EXPECT_EQ(preview->Caption(), "A much longer caption");
-    EXPECT_EQ(preview->Width(), 100);
+    EXPECT_EQ(preview->Width(), activated.width());
     dialog.RefitPreview();
     EXPECT_GT(preview->Width(), 100);
 }
@@ -198,6 +199,7 @@ TEST_F(SuperTextDialogTest, OkTakesTheLookButKeepsSizeBackgroundAndBorderCancelT
     TGSuperText* text = Place({10, 10, 300, 90});
     text->SetControlTransparent(false);
     text->SetBorderStyle(TGSuperText::bsSingle);
+    text->SetBounds(10, 10, 300, 90);
     text->SetLastBitmapFileNameandPath(QStringLiteral("/textures/old.bmp"));
     AnswerModal<TSuperTextProperties>([](TSuperTextProperties* dialog) {
         EXPECT_EQ(dialog->LastBitmapFileNameandPath(), "/textures/old.bmp");

@@ -169,22 +169,24 @@ TEST_F(SymbolTest, TheSizeFollowsTheSymbolWithRoomForShadowAndHighlight)
 
     symbol->SetDepthShadow(0);
     symbol->SetDepthHighlight(0);
+    EXPECT_EQ(symbol->BoundsRect().size(), plain) << "fitted as soon as the effects change";
     const int changesBefore = changes;
     panel->grab();
     symbol->SetLeft(40);
     panel->grab();
     EXPECT_EQ(symbol->BoundsRect().size(), plain);
     panel->grab();
-    EXPECT_EQ(changes, changesBefore + 2) << "the fit settles: painting again changes nothing";
+    EXPECT_EQ(changes, changesBefore + 1) << "the fit settles: painting changes nothing";
 }
 
-TEST_F(SymbolTest, AtAZoomTheSymbolIsFittedInTheZoomedFont)
+TEST_F(SymbolTest, AtAZoomTheSymbolShowsItsFitTimesTheZoom)
 {
     TGSymbolLabel* symbol = AddSymbol({20, 10, 20, 20});
     const QRect plain = symbol->BoundsRect();
     panel->SetZoom(2.0f);
-    EXPECT_EQ(symbol->BoundsRect().size(), FittedExtent(QStringLiteral("Wingdings"), 48, QStringLiteral("[")));
-    EXPECT_EQ(symbol->BoundsRect().topLeft(), QPoint(40, 20));
+    panel->grab();
+    EXPECT_EQ(symbol->BoundsRect(), QRect(40, 20, 2 * plain.width(), 2 * plain.height()))
+        << "the fit is made at 100 %, not in the zoomed font";
     panel->SetZoom(1.0f);
     EXPECT_EQ(symbol->BoundsRect(), plain);
 }

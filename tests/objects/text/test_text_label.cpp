@@ -200,7 +200,8 @@ TEST_F(TextLabelTest, ANewLabelShowsTextInArialWithoutEffects)
 {
     TGPLabel label(&owner);
     EXPECT_EQ(label.Caption(), "Text");
-    EXPECT_EQ(label.BoundsRect().size(), QSize(142, 33));
+    const CaptionMeasure text = MeasureCaption(label.Font(), label.Caption());
+    EXPECT_EQ(label.BoundsRect().size(), QSize(142, Trunc(text.Height * 1.2))) << "142 x 33, fitted to its text";
     EXPECT_TRUE(label.Transparent());
     EXPECT_EQ(label.BackColor(), clWhite);
     EXPECT_EQ(label.BorderStyle(), TGBaseLabel::bsNone);
@@ -288,9 +289,8 @@ TEST_F(TextLabelTest, QuarterTurnsSwapTheSizeAndForceLeftAlignment)
     EXPECT_EQ(label->Angle(), 0);
 
     label->SetAngle(90);
-    EXPECT_EQ(label->BoundsRect().size(), QSize(33, 142));
     EXPECT_EQ(label->Alignment(), TGBaseLabel::taLeftJustify);
-    label->CalcLayout();
+    // Swapped, then fitted to the turned text at once.
     const CaptionMeasure caption = MeasureCaption(label->Font(), label->Caption());
     EXPECT_EQ(label->Height(), Trunc(caption.Width * 1.2));
     EXPECT_EQ(label->Width(), Trunc(caption.Height * 1.2));
@@ -478,7 +478,8 @@ TEST_F(TextLabelTest, EffectsDialogPreviewsAndConfirmsOnOk)
     dialog.FormActivate();
     TGPLabel* sample = dialog.Sample();
     EXPECT_EQ(sample->Caption(), "Text");
-    EXPECT_EQ(sample->BoundsRect(), QRect(10, 9, 437, 85));
+    EXPECT_EQ(sample->BoundsRect(), QRect(10, 9, 437, sample->Height()));
+    EXPECT_LT(sample->Height(), 85) << "the preview's height fitted to the text";
     EXPECT_EQ(dialog.ShadowDirection()->currentIndex(), TGBaseLabel::sdDown);
     EXPECT_EQ(dialog.ShadowDepth()->currentIndex(), -1) << "a depth the list does not offer";
     EXPECT_EQ(dialog.HighlightColor()->SelectedColor(), clRed);
