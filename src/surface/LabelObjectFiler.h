@@ -49,8 +49,6 @@ class TGLabelObjectFiler {
 public:
     // Files larger than this are refused unread: no design comes near it.
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
-    // More label positions than the print dialog's table holds.
-    static constexpr int MaxLabelPositions = 501;
 
     // True while a clipboard file is read: each object lands 15 pixels right of and below its
     // stored position.

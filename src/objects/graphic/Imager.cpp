@@ -1,12 +1,12 @@
 #include "objects/graphic/Imager.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
 #include <array>
 
 #include "objects/graphic/Picture.h"
+#include "platform/FileRead.h"
 #include "platform/MagickPictures.h"
 #include "platform/Prompts.h"
 
@@ -109,10 +109,10 @@ std::optional<QImage> LoadGraphicFile(const QString& fileName)
     const Decoder* decoder = DecoderByType(GraphicFileType(fileName));
     if (!decoder)
         return std::nullopt;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > PictureLimits::MaxFileBytes)
+    const WholeFile file = ReadWholeFile(fileName, PictureLimits::MaxFileBytes);
+    if (!file.Ok())
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = file.Bytes;
     const Decoder& chosen = ForContent(*decoder, bytes);
     if (!Available(chosen)) {
         WarnDecoderMissing();

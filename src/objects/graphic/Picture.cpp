@@ -1,7 +1,6 @@
 #include "objects/graphic/Picture.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -11,6 +10,7 @@
 #include <cmath>
 
 #include "platform/Arith.h"
+#include "platform/FileRead.h"
 #include "platform/Screen.h"
 #include "surface/ValueStream.h"
 
@@ -243,12 +243,12 @@ void TPicture::SetBitmap(const QImage& image)
 
 void TPicture::LoadFromFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInvalidGraphic(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.size() > PictureLimits::MaxFileBytes)
+    const WholeFile file = ReadWholeFile(fileName, PictureLimits::MaxFileBytes);
+    if (file.Result == WholeFile::Outcome::TooLarge)
         throw EInvalidGraphic(QStringLiteral("The file \"%1\" is too large for a picture").arg(fileName));
-    LoadFromBytes(file.readAll(), QFileInfo(fileName).suffix());
+    if (!file.Ok())
+        throw EInvalidGraphic(file.Error);
+    LoadFromBytes(file.Bytes, QFileInfo(fileName).suffix());
 }
 
 void TPicture::LoadFromBytes(const QByteArray& bytes, const QString& extension)
