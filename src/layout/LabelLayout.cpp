@@ -29,9 +29,12 @@ QString OffsetProblem(const char* field, double inches)
 QString LayoutRangeProblem(const TLabelLayout& layout)
 {
     const std::pair<const char*, double> lengths[] = {
-        {"Label Height", layout.LabelHeight},       {"Label Width", layout.LabelWidth},
-        {"Horizontal Pitch", layout.HorizontalPitch}, {"Vertical Pitch", layout.VerticalPitch},
-        {"Page Width", layout.PageWidth},           {"Page Height", layout.PageHeight},
+        {"Label Height", layout.LabelHeight},
+        {"Label Width", layout.LabelWidth},
+        {"Horizontal Pitch", layout.HorizontalPitch},
+        {"Vertical Pitch", layout.VerticalPitch},
+        {"Page Width", layout.PageWidth},
+        {"Page Height", layout.PageHeight},
     };
     const std::pair<const char*, double> offsets[] = {
         {"Left Margin", layout.LeftMargin},

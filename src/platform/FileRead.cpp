@@ -48,10 +48,14 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxBytes)
     if (!file.open(QIODevice::ReadOnly))
         return Failed(WholeFile::Outcome::Unreadable,
                       QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    const QString tooLarge = QStringLiteral("The file \"%1\" is too large.").arg(path);
+    // A size the file reports beyond the limit is believed; one within it is not.
+    if (file.size() > maxBytes)
+        return Failed(WholeFile::Outcome::TooLarge, tooLarge);
     WholeFile result;
     result.Bytes = ReadAtMost(file, maxBytes + 1);
     if (result.Bytes.size() > maxBytes)
-        return Failed(WholeFile::Outcome::TooLarge, QStringLiteral("The file \"%1\" is too large.").arg(path));
+        return Failed(WholeFile::Outcome::TooLarge, tooLarge);
     if (file.error() != QFileDevice::NoError)
         return Failed(WholeFile::Outcome::Unreadable,
                       QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));

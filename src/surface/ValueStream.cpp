@@ -219,7 +219,8 @@ QString ValueReader::TakeUtf8(qsizetype count)
 {
     const char* data = Take(count);
     // The byte-order mark is kept as a character: it may be part of the text.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(QByteArrayView(data, count));
     if (decoder.hasError())
         Fail(QStringLiteral("Invalid UTF-8 text"));
