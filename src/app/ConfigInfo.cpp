@@ -1,7 +1,6 @@
 #include "app/ConfigInfo.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -23,6 +22,7 @@
 #include <utility>
 
 #include "app/Main.h"
+#include "platform/FileRead.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -176,8 +176,9 @@ qint64 MeminfoBytes(const QByteArray& meminfo, const QByteArray& key)
 
 QByteArray ReadSystemFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // Far beyond any processor list or locale setting; the size these files report is 0.
+    constexpr qint64 MaxSystemFileBytes = 16 * 1024 * 1024;
+    return ReadWholeFile(path, MaxSystemFileBytes).Bytes;
 }
 
 QString DeviceName(const QInputDevice* device) { return device ? device->name() : QString(); }

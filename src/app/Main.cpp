@@ -679,25 +679,10 @@ bool TQZMainScreen::GetUserDefinedLayout()
     dialog.SetLayout(layout_);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (accepted) {
-        const UserLayoutValues& entered = dialog.Members();
-        layout_.Name = UserDefinedLayoutName;
-        layout_.LabelHeight = entered.LabelHeight;
-        layout_.LabelWidth = entered.LabelWidth;
-        layout_.NumberAcross = entered.NumberAcross;
-        layout_.NumberDown = entered.NumberDown;
-        layout_.TopMargin = entered.TopMargin;
-        layout_.LeftMargin = entered.LeftMargin;
-        layout_.HorizontalPitch = entered.HorizontalPitch;
-        layout_.VerticalPitch = entered.VerticalPitch;
-        layout_.PageWidth = entered.PageWidth;
-        layout_.PageHeight = entered.PageHeight;
-        layout_.HorizontalGutter = 0;
-        layout_.VerticalGutter = 0;
-        layout_.PrinterType.clear();
-        layout_.PaperSize = entered.PaperSize;
-        layout_.LabelShape = entered.LabelShape;
-        layout_.ProductType.clear();
-        layout_.ArtName.clear();
+        // The record the dialog validated, so that what is saved also opens again.
+        TLabelLayout entered = LayoutOfValues(dialog.Members());
+        entered.Name = UserDefinedLayoutName;
+        layout_ = ToWorkingCopy(entered);
         SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
         SetArtButton();
         showArt_->setChecked(false);

@@ -1,9 +1,59 @@
 #include "layout/LabelLayout.h"
 
+#include <cmath>
+#include <utility>
+
 #include "platform/Arith.h"
 
 using platform::Div;
 using platform::ToSingle;
+
+namespace {
+
+QString LengthProblem(const char* field, double inches)
+{
+    if (std::isfinite(inches) && ToSingle(inches) > 0 && inches <= LayoutLimits::LongestInches)
+        return QString();
+    return QStringLiteral("%1 must be above 0 and at most 100 inches (2540mm)").arg(QLatin1String(field));
+}
+
+QString OffsetProblem(const char* field, double inches)
+{
+    if (std::isfinite(inches) && std::abs(inches) <= LayoutLimits::LongestInches)
+        return QString();
+    return QStringLiteral("%1 must lie between -100 and 100 inches (-2540mm and 2540mm)").arg(QLatin1String(field));
+}
+
+} // namespace
+
+QString LayoutRangeProblem(const TLabelLayout& layout)
+{
+    const std::pair<const char*, double> lengths[] = {
+        {"Label Height", layout.LabelHeight},
+        {"Label Width", layout.LabelWidth},
+        {"Horizontal Pitch", layout.HorizontalPitch},
+        {"Vertical Pitch", layout.VerticalPitch},
+        {"Page Width", layout.PageWidth},
+        {"Page Height", layout.PageHeight},
+    };
+    const std::pair<const char*, double> offsets[] = {
+        {"Left Margin", layout.LeftMargin},
+        {"Top Margin", layout.TopMargin},
+        {"Horizontal Gutter", layout.HorizontalGutter},
+        {"Vertical Gutter", layout.VerticalGutter},
+    };
+    for (const auto& [field, inches] : lengths)
+        if (QString problem = LengthProblem(field, inches); !problem.isEmpty())
+            return problem;
+    for (const auto& [field, inches] : offsets)
+        if (QString problem = OffsetProblem(field, inches); !problem.isEmpty())
+            return problem;
+    if (layout.NumberAcross < 1 || layout.NumberDown < 1)
+        return QStringLiteral("There must be at least one label across and one down");
+    if (qint64(layout.NumberAcross) * layout.NumberDown > LayoutLimits::MaxLabelPositions)
+        return QStringLiteral("A sheet holds at most %1 labels").arg(LayoutLimits::MaxLabelPositions);
+    return QString();
+}
 
 TLabelLayout DefaultLayout()
 {

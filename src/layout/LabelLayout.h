@@ -44,6 +44,22 @@ constexpr int ArtName = 12;
 // The name a layout entered by hand always carries.
 inline const QString UserDefinedLayoutName = QStringLiteral("USER DEFINED");
 
+// The bounds every layout keeps, whether typed, taken from the catalogue or read from a file: what
+// the program accepts anywhere it must also read back.
+namespace LayoutLimits {
+// Label sizes, pitches and paper sizes lie above 0 and at most this far; margins and gutters
+// lie within this distance either way.
+constexpr double LongestInches = 100;
+// The print dialog's table of positions holds no more.
+constexpr int MaxLabelPositions = 501;
+} // namespace LayoutLimits
+
+// The first bound of LayoutLimits that `layout` breaks, as a sentence naming the field; empty
+// when it keeps them all. Numbers must be finite, and a length above 0 must stay above 0 in the
+// single precision the main window keeps it in.
+QString LayoutRangeProblem(const TLabelLayout& layout);
+inline bool IsValidLayout(const TLabelLayout& layout) { return LayoutRangeProblem(layout).isEmpty(); }
+
 // The layout of a new design and the fallback after a failed open: Avery 5160 address labels.
 TLabelLayout DefaultLayout();
 

@@ -1,6 +1,7 @@
 #include "layout/Loadtpl.h"
 
 #include <QButtonGroup>
+#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -159,6 +160,8 @@ bool TSelectTemplate::FillArray(const QString& fileName)
 {
     TemplateCatalogue catalogue = LoadTemplateCatalogue(fileName);
     templates_ = std::move(catalogue.Templates);
+    for (const QString& note : catalogue.Notes)
+        qWarning().noquote() << note;
     if (catalogue.Error.isEmpty())
         return true;
     platform::Prompts::Current().Information(catalogue.Error);

@@ -1,11 +1,11 @@
 #include "layout/TemplateCatalogue.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
 
 #include "layout/LayoutStream.h"
+#include "platform/FileRead.h"
 #include "surface/ValueStream.h"
 
 namespace {
@@ -37,13 +37,19 @@ bool ContainsWord(const QString& text, const char* word)
 
 } // namespace
 
-std::vector<TLabelLayout> ReadTemplateCatalogue(const QByteArray& bytes)
+std::vector<TLabelLayout> ReadTemplateCatalogue(const QByteArray& bytes, QStringList* notes)
 {
     ValueReader reader(bytes);
     reader.ExpectTag(ValueTag::vaList);
     std::vector<TLabelLayout> templates;
-    while (reader.PeekTag() != ValueTag::vaNull)
-        templates.push_back(ReadLayoutRecord(reader));
+    for (int record = 1; reader.PeekTag() != ValueTag::vaNull; ++record) {
+        TLabelLayout layout = ReadLayoutRecord(reader);
+        const QString problem = LayoutRangeProblem(layout);
+        if (problem.isEmpty())
+            templates.push_back(std::move(layout));
+        else if (notes)
+            notes->append(QStringLiteral("Template %1 (\"%2\") left out: %3").arg(record).arg(layout.Name, problem));
+    }
     reader.ReadTag();
     return templates;
 }
@@ -54,17 +60,17 @@ TemplateCatalogue LoadTemplateCatalogue(const QString& path)
     if (!QFileInfo::exists(path))
         return catalogue;
     const QString unreadable = QStringLiteral("Unable to read the template catalogue ") + path + QStringLiteral(".\r");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        catalogue.Error = unreadable + file.errorString();
-        return catalogue;
-    }
-    if (file.size() > MaxCatalogueBytes) {
+    const platform::WholeFile file = platform::ReadWholeFile(path, MaxCatalogueBytes);
+    if (file.Result == platform::WholeFile::Outcome::TooLarge) {
         catalogue.Error = unreadable + QStringLiteral("The file is too large to be a template catalogue.");
         return catalogue;
     }
+    if (!file.Ok()) {
+        catalogue.Error = unreadable + file.Error;
+        return catalogue;
+    }
     try {
-        catalogue.Templates = ReadTemplateCatalogue(file.readAll());
+        catalogue.Templates = ReadTemplateCatalogue(file.Bytes, &catalogue.Notes);
     } catch (const EReadError& error) {
         catalogue.Error = unreadable + error.Message();
     }

@@ -20,13 +20,16 @@ inline const QString CatalogueFileName = QStringLiteral("QZTPL.dat");
 // catalogue and is not read into memory.
 constexpr qint64 MaxCatalogueBytes = 4 * 1024 * 1024;
 
-// The records of a catalogue held in memory, in file order. Throws EReadError.
-std::vector<TLabelLayout> ReadTemplateCatalogue(const QByteArray& bytes);
+// The records of a catalogue held in memory, in file order. A record that breaks the layout
+// limits is left out, with a line saying why in `notes`. Throws EReadError.
+std::vector<TLabelLayout> ReadTemplateCatalogue(const QByteArray& bytes, QStringList* notes = nullptr);
 
 struct TemplateCatalogue {
     std::vector<TLabelLayout> Templates;
     // Why the file could not be read; empty when it was read or does not exist.
     QString Error;
+    // One line for each record that was left out.
+    QStringList Notes;
 };
 
 // The catalogue file at `path`. A missing file gives no templates and no error; a file that

@@ -42,6 +42,24 @@ double RoundedInchesFromMillimetres(double millimetres)
     return text.toDouble();
 }
 
+TLabelLayout LayoutOfValues(const UserLayoutValues& values)
+{
+    TLabelLayout layout;
+    layout.LabelHeight = values.LabelHeight;
+    layout.LabelWidth = values.LabelWidth;
+    layout.NumberAcross = values.NumberAcross;
+    layout.NumberDown = values.NumberDown;
+    layout.TopMargin = values.TopMargin;
+    layout.LeftMargin = values.LeftMargin;
+    layout.HorizontalPitch = values.HorizontalPitch;
+    layout.VerticalPitch = values.VerticalPitch;
+    layout.PageWidth = values.PageWidth;
+    layout.PageHeight = values.PageHeight;
+    layout.PaperSize = values.PaperSize;
+    layout.LabelShape = values.LabelShape;
+    return CutToFieldLengths(layout);
+}
+
 QString ValidLabelMessage(const UserLayoutValues& layout)
 {
     // Compared in double precision: a single-precision 0.3 lies just above 0.3 and passes.
@@ -57,7 +75,7 @@ QString ValidLabelMessage(const UserLayoutValues& layout)
         return QStringLiteral("Page Width must be at least .3 inch");
     if (double(layout.PageHeight) < 0.3)
         return QStringLiteral("Page Height must be at least .3 inches");
-    return QString();
+    return LayoutRangeProblem(LayoutOfValues(layout));
 }
 
 QString PaperCodeForIndex(int index)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "layout/LabelLayout.h"
 #include "platform/Arith.h"
 
 // The layout as the dialog holds it: always inches, in single precision like the main window's
@@ -37,8 +38,12 @@ double InchesToMillimetres(double inches);
 // back.
 double RoundedInchesFromMillimetres(double millimetres);
 
-// The message of the first rule the layout breaks, empty when it breaks none. The pitch rules
-// apply only with more than one label in their direction.
+// The layout record the values make (no gutters, no names).
+TLabelLayout LayoutOfValues(const UserLayoutValues& values);
+
+// The message of the first rule the layout breaks, empty when it breaks none: the dialog's own
+// minimums, then the limits of every layout (LayoutRangeProblem). The pitch rules apply only
+// with more than one label in their direction.
 QString ValidLabelMessage(const UserLayoutValues& layout);
 
 // The paper list: index 0 "LTR", 1 "LTRL", 2 "A4", 3 "A4L", 4 "A5". An unknown code is Letter.

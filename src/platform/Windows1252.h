@@ -1,10 +1,10 @@
 #pragma once
 
-// The Western Windows code page (Windows-1252), in which older label and settings files keep
-// their single-byte text. It differs from Latin-1 only at 0x80-0x9F (the euro sign, typographic
-// quotes, dashes and a few letters). The five bytes the code page leaves undefined (0x81, 0x8D,
-// 0x8F, 0x90, 0x9D) map to the control characters of the same number and back, so that any
-// byte string decodes and encodes again to the same bytes.
+// The Western Windows code page (Windows-1252), the single-byte encoding that label files and
+// older settings files are written in. Bytes 0x80-0x9F carry the euro sign, typographic quotes,
+// dashes and the like; the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) map to the control characters of the same number and back, so every byte sequence
+// decodes and encodes again to the same bytes.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -14,8 +14,8 @@ namespace platform {
 
 QString DecodeWindows1252(QByteArrayView bytes);
 
-// Characters the code page cannot carry become '?'; `lossless` (when given) tells whether every
-// character was carried.
+// One byte per character; a character the code page cannot carry becomes '?' and sets
+// `*lossless` to false (it is set to true otherwise; it may be null).
 QByteArray EncodeWindows1252(const QString& text, bool* lossless);
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #include "surface/LabelObjectFiler.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSaveFile>
@@ -13,6 +12,7 @@
 #include "layout/LayoutStream.h"
 #include "platform/Colors.h"
 #include "platform/Cursors.h"
+#include "platform/FileRead.h"
 #include "platform/Prompts.h"
 #include "surface/GGraphc.h"
 #include "surface/GHandle.h"
@@ -414,16 +414,9 @@ void CheckGeometry(const TGGraphicControl* object, const ValueReader& reader)
 
 void CheckLayout(const TLabelLayout& layout, const ValueReader& reader)
 {
-    const double sizes[] = {layout.LabelHeight, layout.LabelWidth, layout.TopMargin, layout.LeftMargin,
-                            layout.HorizontalPitch, layout.VerticalPitch, layout.PageWidth, layout.PageHeight};
-    const auto inRange = [](double value, double low) { return std::isfinite(value) && value >= low && value <= 100; };
-    bool valid = inRange(layout.HorizontalGutter, -100) && inRange(layout.VerticalGutter, -100)
-        && layout.NumberAcross >= 1 && layout.NumberDown >= 1
-        && qint64(layout.NumberAcross) * layout.NumberDown <= TGLabelObjectFiler::MaxLabelPositions;
-    for (double size : sizes)
-        valid = valid && inRange(size, 0);
-    if (!valid)
-        reader.Fail(QStringLiteral("The label layout is damaged"));
+    const QString problem = LayoutRangeProblem(layout);
+    if (!problem.isEmpty())
+        reader.Fail(QStringLiteral("The label layout is damaged: ") + problem);
 }
 
 } // namespace
@@ -432,15 +425,15 @@ void CheckLayout(const TLabelLayout& layout, const ValueReader& reader)
 
 QByteArray ReadStreamFile(const QString& fileName, bool* exists)
 {
-    QFile file(fileName);
-    *exists = file.exists();
-    if (!*exists)
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw EReadError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.size() > TGLabelObjectFiler::MaxFileSize)
+    WholeFile file = ReadWholeFile(fileName, TGLabelObjectFiler::MaxFileSize);
+    *exists = file.Result != WholeFile::Outcome::Missing;
+    switch (file.Result) {
+    case WholeFile::Outcome::Read: return std::move(file.Bytes);
+    case WholeFile::Outcome::Missing: return {};
+    case WholeFile::Outcome::TooLarge:
         throw EReadError(QStringLiteral("The file \"%1\" is too large to be a label file").arg(fileName));
-    return file.readAll();
+    default: throw EReadError(file.Error);
+    }
 }
 
 void WriteStreamFile(const QString& fileName, const QByteArray& bytes)

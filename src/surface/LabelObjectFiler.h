@@ -54,8 +54,6 @@ public:
     // largest readable size, each with its stored class name, length and property name, and
     // 64 MB for everything else in a design.
     static constexpr qint64 MaxFileSize = 4 * (platform::PictureLimits::MaxFileBytes + 1024) + 64 * 1024 * 1024;
-    // More label positions than the print dialog's table holds.
-    static constexpr int MaxLabelPositions = 501;
 
     // True while a clipboard file is read: each object lands 15 pixels right of and below its
     // stored position.

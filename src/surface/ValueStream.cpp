@@ -1,10 +1,16 @@
 #include "surface/ValueStream.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "platform/Windows1252.h"
+
+using platform::DecodeWindows1252;
+using platform::EncodeWindows1252;
 
 namespace {
 
@@ -60,16 +66,6 @@ double FromExtended(const std::array<std::uint8_t, 10>& bytes)
     return negative ? -magnitude : magnitude;
 }
 
-QByteArray ToStreamText(const QString& text)
-{
-    return text.toLatin1();
-}
-
-QString FromStreamText(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes);
-}
-
 // ---- Writing --------------------------------------------------------------------------------
 
 void ValueWriter::WriteRaw(const void* data, int size)
@@ -96,7 +92,7 @@ void ValueWriter::WriteSignature()
 
 void ValueWriter::WriteShortString(const QString& text)
 {
-    const QByteArray data = ToStreamText(text).left(255);
+    const QByteArray data = EncodeWindows1252(text, nullptr).left(255);
     bytes_.append(char(data.size()));
     bytes_.append(data);
 }
@@ -126,7 +122,15 @@ void ValueWriter::WriteFloat(double value)
 
 void ValueWriter::WriteString(const QString& text)
 {
-    const QByteArray data = ToStreamText(text);
+    bool lossless = false;
+    const QByteArray data = EncodeWindows1252(text, &lossless);
+    if (!lossless) {
+        const QByteArray utf8 = text.toUtf8();
+        WriteTag(ValueTag::vaUTF8String);
+        WriteLittleEndian(std::uint32_t(utf8.size()));
+        bytes_.append(utf8);
+        return;
+    }
     if (data.size() < 256) {
         WriteTag(ValueTag::vaString);
         bytes_.append(char(data.size()));
@@ -205,6 +209,24 @@ QByteArray ValueReader::TakeCounted(qsizetype count)
     return QByteArray(data, count);
 }
 
+QString ValueReader::TakeWindows1252(qsizetype count)
+{
+    const char* data = Take(count);
+    return DecodeWindows1252(QByteArrayView(data, count));
+}
+
+QString ValueReader::TakeUtf8(qsizetype count)
+{
+    const char* data = Take(count);
+    // The byte-order mark is kept as a character: it may be part of the text.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(data, count));
+    if (decoder.hasError())
+        Fail(QStringLiteral("Invalid UTF-8 text"));
+    return text;
+}
+
 ValueTag ValueReader::PeekTag() const
 {
     if (AtEnd())
@@ -215,7 +237,7 @@ ValueTag ValueReader::PeekTag() const
 ValueTag ValueReader::ReadTag()
 {
     const std::uint8_t tag = TakeByte();
-    if (tag > std::uint8_t(ValueTag::vaNil))
+    if (tag > std::uint8_t(ValueTag::vaNil) && tag != std::uint8_t(ValueTag::vaUTF8String))
         Fail(QStringLiteral("Unknown value tag %1").arg(tag));
     return ValueTag(tag);
 }
@@ -234,7 +256,7 @@ void ValueReader::ExpectSignature()
 
 QString ValueReader::ReadShortString()
 {
-    return FromStreamText(TakeCounted(TakeByte()));
+    return TakeWindows1252(TakeByte());
 }
 
 std::int32_t ValueReader::ReadInteger()
@@ -260,8 +282,9 @@ double ValueReader::ReadFloat()
 QString ValueReader::ReadString()
 {
     switch (ReadTag()) {
-    case ValueTag::vaString: return FromStreamText(TakeCounted(TakeByte()));
-    case ValueTag::vaLString: return FromStreamText(TakeCounted(TakeLittleEndian<std::int32_t>()));
+    case ValueTag::vaString: return TakeWindows1252(TakeByte());
+    case ValueTag::vaLString: return TakeWindows1252(TakeLittleEndian<std::int32_t>());
+    case ValueTag::vaUTF8String: return TakeUtf8(TakeLittleEndian<std::uint32_t>());
     default: Fail(QStringLiteral("Invalid property value: a string was expected"));
     }
 }
@@ -317,7 +340,8 @@ void ValueReader::SkipValue(int depth)
     case ValueTag::vaInt32: ReadInteger(); break;
     case ValueTag::vaExtended: ReadFloat(); break;
     case ValueTag::vaString:
-    case ValueTag::vaLString: ReadString(); break;
+    case ValueTag::vaLString:
+    case ValueTag::vaUTF8String: ReadString(); break;
     case ValueTag::vaIdent:
     case ValueTag::vaFalse:
     case ValueTag::vaTrue:

@@ -2,7 +2,8 @@
 
 // The value encoding of label files, clipboard files and the template catalogue: every value
 // starts with a one-byte tag; integers take the smallest tag that holds them, floats are 80-bit
-// extended numbers, text is single-byte characters. Little-endian throughout.
+// extended numbers, text is single-byte Windows-1252 characters, or UTF-8 for text that code page
+// cannot carry. Little-endian throughout.
 //
 // The reader works on bytes held in memory and checks every length against the bytes that are
 // left before it allocates anything, so a damaged or hostile stream ends in EReadError and
@@ -30,6 +31,8 @@ enum class ValueTag : std::uint8_t {
     vaSet = 11,
     vaLString = 12,
     vaNil = 13,
+    // Text that Windows-1252 cannot carry: a 4-byte count of UTF-8 bytes, then the bytes.
+    vaUTF8String = 20,
 };
 
 // A stream that cannot be read as what it should be.
@@ -44,21 +47,20 @@ public:
 std::array<std::uint8_t, 10> ToExtended(double value);
 double FromExtended(const std::array<std::uint8_t, 10>& bytes);
 
-// Text in the streams is single-byte; characters outside Latin-1 become '?'.
-QByteArray ToStreamText(const QString& text);
-QString FromStreamText(const QByteArray& bytes);
-
 class ValueWriter {
 public:
     const QByteArray& Bytes() const { return bytes_; }
 
     void WriteTag(ValueTag tag);
     void WriteSignature(); // "TPF0"
-    // 1 length byte and at most 255 characters, no tag (class, object and property names).
+    // 1 length byte and at most 255 Windows-1252 characters, no tag (class, object and property
+    // names).
     void WriteShortString(const QString& text);
     void WriteInteger(std::int64_t value); // smallest integer tag; values beyond 32 bits are clamped
     void WriteFloat(double value);
-    void WriteString(const QString& text); // vaString below 256 characters, else vaLString
+    // vaString below 256 characters, else vaLString; vaUTF8String when the text holds a character
+    // that Windows-1252 cannot carry.
+    void WriteString(const QString& text);
     // False, True and nil (any case) become their own tags, any other name vaIdent.
     void WriteIdent(const QString& name);
     void WriteBoolean(bool value);
@@ -93,7 +95,7 @@ public:
     std::int32_t ReadInteger();
     // An extended number, or an integer converted.
     double ReadFloat();
-    // vaString or vaLString.
+    // vaString, vaLString or vaUTF8String; bytes that are not UTF-8 in the last are damage.
     QString ReadString();
     // vaIdent, vaFalse, vaTrue or vaNil, as the identifier's text.
     QString ReadIdent();
@@ -111,6 +113,8 @@ private:
     template <typename T>
     T TakeLittleEndian();
     QByteArray TakeCounted(qsizetype count);
+    QString TakeWindows1252(qsizetype count);
+    QString TakeUtf8(qsizetype count);
 
     QByteArray bytes_;
     qsizetype pos_ = 0;

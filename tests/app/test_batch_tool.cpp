@@ -149,6 +149,19 @@ TEST(BatchTool, UnreadableFilesGiveOneLineAndStatusOne)
     EXPECT_EQ(RunBatch({QStringLiteral("explode")}).status, 2);
 }
 
+TEST(BatchTool, DevicesAndFoldersAreRefusedUnread)
+{
+    QTemporaryDir folder;
+    const QString zeroLink = folder.filePath(QStringLiteral("zero.QZ"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroLink));
+    for (const QString& name : {QStringLiteral("/dev/zero"), zeroLink, folder.path()}) {
+        const BatchRun run = RunBatch({QStringLiteral("info"), name});
+        EXPECT_EQ(run.status, 1) << name.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("is not a regular file"))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
 TEST(BatchTool, PreviewWritesTheRecordedSheetAsPictures)
 {
     QTemporaryDir folder;

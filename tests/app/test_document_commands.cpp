@@ -10,9 +10,14 @@
 
 #include "app/Main.h"
 #include "objects/graphic/Glshapes.h"
+#include "objects/text/Gplabel.h"
+#include "objects/text/Gpmlabel.h"
 #include "platform/IniFile.h"
 #include "platform/MruFileList.h"
 #include "platform/ProgramFolder.h"
+#include "print/Prelpr.h"
+#include "surface/GHandle.h"
+#include "surface/LabelObjectFiler.h"
 #include "surface/Gqzpanel32.h"
 #include "support/RecordingPrompts.h"
 
@@ -131,6 +136,80 @@ TEST_F(DocumentTest, UnreadableAndForeignFilesAreRefused)
     EXPECT_TRUE(window->FileName().isEmpty());
     EXPECT_EQ(window->CurrentLayout().Name, QStringLiteral("Avery 5160 Address"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly"));
+}
+
+TEST_F(DocumentTest, TextInEveryScriptSurvivesSaveOpenClipboardAndPrintHandOver)
+{
+    const QString anyScript = QStringLiteral(
+        "\u03A9 \u041F\u0440\u0438\u0432\u0435\u0442 \u6F22\u5B57 \u20AC \u201Cquoted\u201D \u2013 caf\u00E9");
+    const QString western = QStringLiteral("\u20AC 5 \u2018single\u2019 \u2026");
+    auto* caption = new TGPLabel(window.get());
+    caption->setObjectName(QStringLiteral("Text1"));
+    caption->SetParent(window->LabelPanel());
+    caption->SetBounds(10, 10, 200, 30);
+    caption->SetCaption(anyScript);
+    auto* lines = new TGMultiLineLabel(window.get());
+    lines->setObjectName(QStringLiteral("Lines1"));
+    lines->SetParent(window->LabelPanel());
+    lines->SetBounds(10, 50, 200, 60);
+    lines->SetItems({western, anyScript});
+    window->SetChangesMade(true);
+    prompts.saveAnswer = Path(QStringLiteral("scripts.QZ"));
+    window->SaveAsCommand();
+    QFile saved(prompts.saveAnswer);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.contains(QByteArray("\x06\x0e\x80 5 \x91single\x92 \x85"))) << "Windows-1252 stays single-byte";
+    const QByteArray utf8 = anyScript.toUtf8();
+    ASSERT_LT(utf8.size(), 256);
+    EXPECT_TRUE(bytes.contains(QByteArray("\x14", 1) + char(utf8.size()) + QByteArray(3, '\0') + utf8));
+
+    const auto texts = [](const TGBasePanel* panel) {
+        QStringList found;
+        for (const TGGraphicControl* object : panel->LabelObjects()) {
+            if (const auto* label = qobject_cast<const TGPLabel*>(object))
+                found.append(label->Caption());
+            if (const auto* multi = qobject_cast<const TGMultiLineLabel*>(object))
+                found.append(multi->Items());
+        }
+        return found;
+    };
+    const QStringList expected = {anyScript, western, anyScript};
+    auto reopened = NewWindow();
+    ASSERT_EQ(reopened->FileName(), prompts.saveAnswer);
+    EXPECT_EQ(texts(reopened->LabelPanel()), expected);
+
+    TGBasePanel* panel = reopened->LabelPanel();
+    for (TGGraphicControl* object : panel->LabelObjects())
+        panel->Selection()->Add(object);
+    panel->SelectionCommand(TGBasePanel::Command::Copy);
+    panel->ClearObjects();
+    panel->SelectionCommand(TGBasePanel::Command::Paste);
+    EXPECT_EQ(texts(panel), expected) << "through the clipboard file";
+
+    const QString handOver = Path(QStringLiteral("QZ0.TMP"));
+    WriteHandOverFile(*panel, reopened->CurrentLayout(), handOver);
+    QObject owner;
+    TGTessalyPanel32 printPanel(&owner, nullptr);
+    TLabelLayout layout;
+    TGLabelObjectFiler().ReadLabelFile(&owner, &printPanel, layout, handOver);
+    EXPECT_EQ(texts(&printPanel), expected) << "through the print hand-over file";
+}
+
+TEST_F(DocumentTest, ALabelOfZeroWidthOrHeightIsRefusedOnOpen)
+{
+    for (const bool zeroWidth : {true, false}) {
+        TLabelLayout layout = DefaultLayout();
+        (zeroWidth ? layout.LabelWidth : layout.LabelHeight) = 0;
+        prompts.openAnswer = Path(QStringLiteral("flat.QZ"));
+        Touch(prompts.openAnswer, TGLabelObjectFiler::EncodeLabelFile({}, layout));
+        window->OpenCommand();
+        ASSERT_FALSE(prompts.informations.isEmpty());
+        EXPECT_EQ(prompts.informations.last(), QStringLiteral("Unable to open ") + prompts.openAnswer
+                                                   + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file"));
+        EXPECT_TRUE(window->FileName().isEmpty());
+        EXPECT_EQ(window->CurrentLayout(), ToWorkingCopy(DefaultLayout()));
+    }
 }
 
 TEST_F(DocumentTest, BackingOutOfTheSaveQuestionKeepsTheChanges)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +99,55 @@ TEST_F(LayoutCommandsTest, AUserDefinedLayoutStartsANewDesign)
     EXPECT_TRUE(window->ChangesMade());
     EXPECT_FALSE(window->ShowArtButton()->isEnabled());
     EXPECT_FALSE(window->UseMM());
+}
+
+TEST_F(LayoutCommandsTest, EveryLayoutTheDialogAcceptsSavesAndOpensAgain)
+{
+    using Fields = std::vector<std::pair<const char*, double>>;
+    const struct {
+        const char* what;
+        bool millimetres;
+        Fields fields;
+        int across, down;
+    } cases[] = {
+        {"largest label", false, {{"elblwidth", 100}, {"eHorizPitch", 100}, {"elblHeight", 100}, {"eVertPitch", 100}}, 1, 1},
+        {"largest label in millimetres", true, {{"elblwidth", 2540}, {"eHorizPitch", 2540}}, 1, 2},
+        {"smallest labels, most positions", false,
+         {{"elblwidth", 0.5}, {"eHorizPitch", 0.5}, {"elblHeight", 0.3}, {"eVertPitch", 0.3}}, 10, 30},
+        {"margins at the far ends", false, {{"eleftmarg", -100}, {"etopmarg", 100}}, 3, 10},
+        {"label past 100 inches", false, {{"elblwidth", 101.6}, {"eHorizPitch", 101.6}}, 1, 1},
+        {"label past 2540 mm", true, {{"elblHeight", 2580.64}, {"eVertPitch", 2580.64}}, 1, 1},
+        {"margin past 100 inches", false, {{"etopmarg", 100.5}}, 3, 10},
+    };
+    for (const auto& c : cases) {
+        prompts.informations.clear();
+        bool accepted = false;
+        WhenModal([&](QDialog& dialog) {
+            if (c.millimetres)
+                Click(dialog, "MMButton");
+            for (const auto& [edit, value] : c.fields)
+                SetEdit(dialog, edit, value);
+            dialog.findChild<QSpinBox*>(QStringLiteral("enbracross"))->setValue(c.across);
+            dialog.findChild<QSpinBox*>(QStringLiteral("enbrdown"))->setValue(c.down);
+            Click(dialog, "OKButton");
+            accepted = dialog.result() == QDialog::Accepted;
+            if (!accepted)
+                Click(dialog, "Cancelbutton");
+        });
+        window->ChangeToUserDefinedLayout();
+        if (!accepted) {
+            EXPECT_EQ(prompts.informations.size(), 1) << c.what << ": refused with the dialog's message";
+            continue;
+        }
+        const LayoutWorkingCopy entered = window->CurrentLayout();
+        prompts.saveAnswer = folder.filePath(QStringLiteral("layout.QZ"));
+        window->SaveAsCommand();
+        prompts.openAnswer = prompts.saveAnswer;
+        window->OpenCommand();
+        EXPECT_TRUE(prompts.informations.isEmpty()) << c.what << ": " << prompts.informations.join(' ').toStdString();
+        EXPECT_EQ(window->CurrentLayout(), entered) << c.what;
+        EXPECT_EQ(window->FileName(), prompts.saveAnswer) << c.what;
+    }
 }
 
 TEST_F(LayoutCommandsTest, CancelKeepsTheLayoutButRemembersTheUnit)

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "layout/LabelLayout.h"
 
@@ -88,4 +91,49 @@ TEST(LabelLayout, PaperCodesAndArtNames)
     EXPECT_EQ(ArtResourceName(QStringLiteral("AV5196.BMP")), QStringLiteral("AV5196"));
     EXPECT_EQ(ArtResourceName(QStringLiteral("av5196.bmp")), QStringLiteral("AV5196"));
     EXPECT_EQ(ArtResourceName(QStringLiteral("AVWSD5")), QStringLiteral("AVWSD5"));
+}
+
+TEST(LabelLayout, RangeProblemNamesTheFirstBrokenLimit)
+{
+    const double nan = std::nan("");
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::function<void(TLabelLayout&)> change;
+        const char* problem; // the start of the sentence, empty for a valid layout
+    } cases[] = {
+        {"the default", [](TLabelLayout&) {}, ""},
+        {"100 inches everywhere",
+         [](TLabelLayout& l) {
+             l.LabelWidth = l.HorizontalPitch = l.PageWidth = l.LeftMargin = l.HorizontalGutter = 100;
+             l.TopMargin = l.VerticalGutter = -100;
+         },
+         ""},
+        {"501 positions", [](TLabelLayout& l) { l.NumberAcross = 3, l.NumberDown = 167; }, ""},
+        {"zero-width label", [](TLabelLayout& l) { l.LabelWidth = 0; }, "Label Width must be above 0"},
+        {"zero-height label", [](TLabelLayout& l) { l.LabelHeight = 0; }, "Label Height must be above 0"},
+        {"a width single precision turns into 0", [](TLabelLayout& l) { l.LabelWidth = 1e-60; }, "Label Width"},
+        {"just over 100 inches", [](TLabelLayout& l) { l.PageHeight = 100.000001; }, "Page Height"},
+        {"1e300", [](TLabelLayout& l) { l.VerticalPitch = 1e300; }, "Vertical Pitch"},
+        {"negative pitch", [](TLabelLayout& l) { l.HorizontalPitch = -1; }, "Horizontal Pitch"},
+        {"not a number", [&](TLabelLayout& l) { l.PageWidth = nan; }, "Page Width"},
+        {"infinite margin", [&](TLabelLayout& l) { l.TopMargin = -infinity; }, "Top Margin must lie between"},
+        {"margin past -100", [](TLabelLayout& l) { l.LeftMargin = -100.5; }, "Left Margin"},
+        {"gutter not a number", [&](TLabelLayout& l) { l.VerticalGutter = nan; }, "Vertical Gutter"},
+        {"gutter past 100", [](TLabelLayout& l) { l.HorizontalGutter = 101; }, "Horizontal Gutter"},
+        {"no label across", [](TLabelLayout& l) { l.NumberAcross = 0; }, "There must be at least one label"},
+        {"negative count down", [](TLabelLayout& l) { l.NumberDown = -3; }, "There must be at least one label"},
+        {"502 positions", [](TLabelLayout& l) { l.NumberAcross = 2, l.NumberDown = 251; }, "A sheet holds at most 501"},
+        {"positions beyond 32 bits", [](TLabelLayout& l) { l.NumberAcross = l.NumberDown = 1 << 30; }, "A sheet"},
+    };
+    for (const auto& c : cases) {
+        TLabelLayout layout = DefaultLayout();
+        c.change(layout);
+        const QString problem = LayoutRangeProblem(layout);
+        if (*c.problem == 0)
+            EXPECT_TRUE(problem.isEmpty()) << c.what << ": " << problem.toStdString();
+        else
+            EXPECT_TRUE(problem.startsWith(QLatin1String(c.problem))) << c.what << ": " << problem.toStdString();
+        EXPECT_EQ(IsValidLayout(layout), problem.isEmpty()) << c.what;
+    }
 }

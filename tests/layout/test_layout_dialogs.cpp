@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "layout/Edittpl.h"
 #include "layout/LayoutStream.h"
@@ -139,6 +140,45 @@ TEST(UserLayoutDialog, OkTakesMillimetresAsRoundedInches)
     EXPECT_TRUE(open.dialog.MillimetresChecked());
 }
 
+TEST(UserLayoutDialog, ValuesBeyondTheLayoutLimitsGetTheInformationMessage)
+{
+    const struct {
+        bool millimetres;
+        const char* edit;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {false, "elblwidth", "101.6", "Label Width must be above 0 and at most 100 inches (2540mm)"},
+        {false, "elblHeight", "999999", "Label Height must be above 0 and at most 100 inches (2540mm)"},
+        {true, "elblwidth", "2580.64", "Label Width must be above 0 and at most 100 inches (2540mm)"},
+        {false, "eHorizPitch", "100.5", "Horizontal Pitch must be above 0 and at most 100 inches (2540mm)"},
+        {false, "etopmarg", "150", "Top Margin must lie between -100 and 100 inches (-2540mm and 2540mm)"},
+    };
+    for (const auto& c : cases) {
+        RecordingPrompts prompts;
+        OpenUserDialog open(c.millimetres);
+        QWidget& d = open.dialog;
+        Type(d, c.edit, QString::fromLatin1(c.typed));
+        Click(d, "OKButton");
+        EXPECT_EQ(prompts.informations, QStringList({QString::fromLatin1(c.message)})) << c.typed;
+        EXPECT_NE(open.dialog.result(), QDialog::Accepted) << c.typed;
+    }
+
+    RecordingPrompts prompts;
+    OpenUserDialog open;
+    QWidget& d = open.dialog;
+    Type(d, "elblwidth", QStringLiteral("101"));
+    Click(d, "OKButton");
+    EXPECT_NE(open.dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Shown(d, "eHorizPitch"), QStringLiteral("101")) << "the pitch followed the label";
+    Type(d, "elblwidth", QStringLiteral("100"));
+    Type(d, "eHorizPitch", QStringLiteral("100"));
+    Click(d, "OKButton");
+    EXPECT_EQ(open.dialog.result(), QDialog::Accepted) << "100 inches is the largest label";
+    EXPECT_EQ(open.dialog.Members().LabelWidth, 100.0f);
+    EXPECT_EQ(prompts.informations.size(), 1);
+}
+
 namespace {
 
 std::vector<TLabelLayout> SampleTemplates()
@@ -259,6 +299,29 @@ TEST_F(TemplateDialogTest, TypeAheadAndFiltersKeepTheLastDescription)
     emit list->itemDoubleClicked(list->item(3));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.ChosenLayout(), SampleTemplates()[3]);
+}
+
+TEST_F(TemplateDialogTest, RecordsOutsideTheLayoutLimitsAreNeverOffered)
+{
+    std::vector<TLabelLayout> records = SampleTemplates();
+    for (const double width : {0.0, 1e300, std::nan("")}) {
+        TLabelLayout bad = records.front();
+        bad.Name = QStringLiteral("Avery 9999 Bad %1").arg(width);
+        bad.LabelWidth = width;
+        records.push_back(bad);
+    }
+    ValueWriter writer;
+    writer.WriteTag(ValueTag::vaList);
+    for (const TLabelLayout& layout : records)
+        WriteLayoutRecord(writer, layout);
+    writer.WriteTag(ValueTag::vaNull);
+    Write(writer.Bytes());
+    Open({"Avery 5160 Address", "", "", "", true});
+    Radio("rRegion", 2)->click();
+    EXPECT_EQ(Items(), QStringList({"5160 Address", "5161 Address", "L7160 Mailing"}));
+    QTest::keyClicks(Control<QLineEdit>(dialog, "TypeAhead"), QStringLiteral("9999"));
+    EXPECT_FALSE(Selected().startsWith(QStringLiteral("9999")));
+    EXPECT_TRUE(prompts.informations.isEmpty());
 }
 
 TEST_F(TemplateDialogTest, ADamagedCatalogueIsReportedAndListsNothing)

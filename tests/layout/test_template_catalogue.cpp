@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
 
 #include "layout/LayoutStream.h"
 #include "layout/TemplateCatalogue.h"
@@ -79,9 +81,11 @@ TEST(TemplateCatalogue, FloatsTakeIntegersAndStringsAreCutToTheirFields)
         writer.WriteString(QString::fromLatin1(text));
     writer.WriteTag(ValueTag::vaNull);
 
-    const std::vector<TLabelLayout> templates = ReadTemplateCatalogue(writer.Bytes());
-    ASSERT_EQ(templates.size(), 1u);
-    const TLabelLayout& layout = templates.front();
+    // The record itself reads; its 300-inch label keeps it out of the catalogue.
+    EXPECT_TRUE(ReadTemplateCatalogue(writer.Bytes()).empty());
+    ValueReader reader(writer.Bytes());
+    reader.ExpectTag(ValueTag::vaList);
+    const TLabelLayout layout = ReadLayoutRecord(reader);
     EXPECT_EQ(layout.Name, QString(60, QLatin1Char('N')));
     EXPECT_EQ(layout.LabelHeight, 1.0);
     EXPECT_EQ(layout.LabelWidth, 300.0);
@@ -158,11 +162,39 @@ TEST(TemplateCatalogue, LoadingAFileReportsDamageAndNeverKeepsPartOfIt)
     EXPECT_FALSE(huge.Error.isEmpty());
 }
 
+TEST(TemplateCatalogue, RecordsBreakingTheLayoutLimitsAreLeftOutWithANote)
+{
+    std::vector<TLabelLayout> records = Sample();
+    const auto broken = [](const char* name, const std::function<void(TLabelLayout&)>& change) {
+        TLabelLayout layout = Stock(QString::fromLatin1(name), "LJ", "LTR", "ADDRESS/SHIPPING LABELS");
+        change(layout);
+        return layout;
+    };
+    records.insert(records.begin() + 1, broken("Avery Zero", [](TLabelLayout& l) { l.LabelWidth = 0; }));
+    records.push_back(broken("Avery Huge", [](TLabelLayout& l) { l.PageHeight = 1e300; }));
+    records.push_back(broken("Avery NaN", [](TLabelLayout& l) { l.TopMargin = std::nan(""); }));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("QZTPL.dat"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Catalogue(records));
+    file.close();
+    const TemplateCatalogue catalogue = LoadTemplateCatalogue(path);
+    EXPECT_TRUE(catalogue.Error.isEmpty());
+    EXPECT_EQ(catalogue.Templates, Sample());
+    ASSERT_EQ(catalogue.Notes.size(), 3);
+    EXPECT_TRUE(catalogue.Notes[0].startsWith(QStringLiteral("Template 2 (\"Avery Zero\") left out: Label Width")))
+        << catalogue.Notes[0].toStdString();
+    EXPECT_TRUE(catalogue.Notes[2].contains(QStringLiteral("Top Margin")));
+}
+
 TEST(TemplateCatalogue, TheShippedCatalogueListsAveryStocks)
 {
     const TemplateCatalogue catalogue
         = LoadTemplateCatalogue(QStringLiteral(TESSALY_DATA_DIR) + QStringLiteral("/QZTPL.dat"));
     ASSERT_TRUE(catalogue.Error.isEmpty()) << catalogue.Error.toStdString();
+    EXPECT_TRUE(catalogue.Notes.isEmpty()) << catalogue.Notes.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(catalogue.Templates.size(), 300u);
     const auto avery5160 = std::find_if(catalogue.Templates.begin(), catalogue.Templates.end(),
                                         [](const TLabelLayout& t) { return t.Name == QLatin1String("Avery 5160 Address"); });

@@ -88,9 +88,36 @@ TEST(UserLayoutRules, ValidLabelReportsTheFirstBrokenRule)
         {"one down ignores the vertical pitch",
          [](UserLayoutValues& l) {
              l.NumberDown = 1;
-             l.VerticalPitch = 0;
+             l.VerticalPitch = 0.5f;
          },
          ""},
+        {"a pitch of 0 is no pitch even for one label",
+         [](UserLayoutValues& l) {
+             l.NumberDown = 1;
+             l.VerticalPitch = 0;
+         },
+         "Vertical Pitch must be above 0 and at most 100 inches (2540mm)"},
+        {"label of 101.6 inches",
+         [](UserLayoutValues& l) {
+             l.LabelWidth = 101.6f;
+             l.HorizontalPitch = 101.6f;
+         },
+         "Label Width must be above 0 and at most 100 inches (2540mm)"},
+        {"label of 999999 inches",
+         [](UserLayoutValues& l) {
+             l.LabelHeight = 999999;
+             l.VerticalPitch = 999999;
+         },
+         "Label Height must be above 0 and at most 100 inches (2540mm)"},
+        {"everything at 100 inches",
+         [](UserLayoutValues& l) {
+             l.LabelWidth = l.LabelHeight = l.HorizontalPitch = l.VerticalPitch = 100;
+             l.PageWidth = l.PageHeight = l.LeftMargin = 100;
+             l.TopMargin = -100;
+         },
+         ""},
+        {"margin far off the page", [](UserLayoutValues& l) { l.LeftMargin = -100.5f; },
+         "Left Margin must lie between -100 and 100 inches (-2540mm and 2540mm)"},
         {"horizontal before vertical pitch",
          [](UserLayoutValues& l) {
              l.HorizontalPitch = 0;

@@ -108,3 +108,61 @@ TEST(ValueStream, DamagedStreamsFailCleanly)
         EXPECT_THROW(c.read(reader), EReadError) << c.what;
     }
 }
+
+TEST(ValueStream, TextIsWindows1252AndUtf8OnlyWhereThatCannotCarryIt)
+{
+    // The euro sign, typographic quotes and dashes take their single bytes, the undefined bytes
+    // stand for themselves: single-byte text reads and writes unchanged.
+    const QByteArray singleByte = Hex("0607809394968d9d41");
+    ValueReader cp1252(singleByte);
+    const QString read = cp1252.ReadString();
+    EXPECT_EQ(read, QStringLiteral("\u20AC\u201C\u201D\u2013\u008D\u009DA"));
+    EXPECT_EQ(Written([&](ValueWriter& w) { w.WriteString(read); }), singleByte);
+
+    const struct {
+        QString text;
+        const char* hex;
+    } utf8[] = {
+        {QStringLiteral("\u03A9"), "1402000000cea9"},
+        {QStringLiteral("\u20AC\u041F"), "1405000000e282acd09f"},
+        {QStringLiteral("\uFEFF\u6F22"), "1406000000efbbbfe6bca2"}, // a leading byte-order mark is text
+        {QString::fromUcs4(U"\U0001F600"), "1404000000f09f9880"},
+    };
+    for (const auto& c : utf8) {
+        const QByteArray bytes = Written([&](ValueWriter& w) { w.WriteString(c.text); });
+        EXPECT_EQ(bytes.toHex(), QByteArray(c.hex)) << c.hex;
+        ValueReader reader(bytes + Hex("0201"));
+        EXPECT_EQ(reader.ReadString(), c.text) << c.hex;
+        ValueReader skipping(bytes + Hex("0201"));
+        skipping.SkipValue();
+        EXPECT_EQ(skipping.ReadInteger(), 1) << c.hex;
+    }
+    // Names stay single-byte short strings.
+    EXPECT_EQ(Written([](ValueWriter& w) { w.WriteShortString(QStringLiteral("\u03A9\u20AC")); }).toHex(),
+              QByteArray("023f80"));
+}
+
+TEST(ValueStream, DamagedUtf8StringsFailCleanly)
+{
+    const struct {
+        const char* what;
+        const char* hex;
+    } cases[] = {
+        {"count past the end", "140500000041424344"},
+        {"count of four gigabytes", "14ffffffff41"},
+        {"count cut short", "140100"},
+        {"invalid byte", "1402000000c328"},
+        {"lone continuation byte", "140100000080"},
+        {"sequence cut short", "1402000000e282"},
+        {"overlong form", "1402000000c0af"},
+        {"encoded surrogate", "1403000000eda080"},
+        {"beyond the last code point", "1404000000f4908080"},
+        {"five-byte form", "1405000000f888808080"},
+    };
+    for (const auto& c : cases) {
+        ValueReader reader(Hex(c.hex));
+        EXPECT_THROW(reader.ReadString(), EReadError) << c.what;
+        ValueReader skipping(Hex(c.hex));
+        EXPECT_THROW(skipping.SkipValue(), EReadError) << c.what;
+    }
+}

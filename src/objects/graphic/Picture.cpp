@@ -1,7 +1,6 @@
 #include "objects/graphic/Picture.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -11,6 +10,7 @@
 
 #include "objects/graphic/BmpFile.h"
 #include "platform/Arith.h"
+#include "platform/FileRead.h"
 #include "platform/Screen.h"
 #include "surface/ValueStream.h"
 
@@ -98,28 +98,12 @@ QImage ReadBmpFile(const QByteArray& bytes)
 
 QByteArray ReadPictureFile(const QString& fileName)
 {
-    const QFileInfo info(fileName);
-    if (info.exists() && !info.isFile())
-        Invalid(QStringLiteral("The file \"%1\" is not a picture file").arg(fileName));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        Invalid(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    const auto tooLarge = [&] { Invalid(QStringLiteral("The file \"%1\" is too large for a picture").arg(fileName)); };
-    if (file.size() > PictureLimits::MaxFileBytes)
-        tooLarge();
-    // The size is only a hint: reading stops at the limit whatever the file turns out to hold.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(file.size()));
-    char chunk[64 * 1024];
-    qint64 count = 0;
-    while ((count = file.read(chunk, sizeof chunk)) > 0) {
-        if (bytes.size() + count > PictureLimits::MaxFileBytes)
-            tooLarge();
-        bytes.append(chunk, qsizetype(count));
-    }
-    if (count < 0)
-        Invalid(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-    return bytes;
+    platform::WholeFile file = platform::ReadWholeFile(fileName, PictureLimits::MaxFileBytes);
+    if (file.Result == platform::WholeFile::Outcome::TooLarge)
+        Invalid(QStringLiteral("The file \"%1\" is too large for a picture").arg(fileName));
+    if (!file.Ok())
+        Invalid(file.Error);
+    return std::move(file.Bytes);
 }
 
 QImage ReadIconFile(const QByteArray& bytes)

@@ -14,19 +14,27 @@
 #include "platform/FontObject.h"
 #include "platform/Fonts.h"
 #include "platform/Prompts.h"
+#include "platform/Windows1252.h"
 #include "platform/WhatsThis.h"
 
 using namespace platform;
 
+// A symbol's caption is the Windows-1252 character of its code, the byte the label file stores.
 int SymbolIndexOf(const QString& caption)
 {
     if (caption.isEmpty())
         return -1;
-    const int code = caption.at(0).unicode();
-    return code >= FirstSymbolCode && code <= LastSymbolCode ? code - FirstSymbolCode : -1;
+    bool lossless = false;
+    const QByteArray byte = EncodeWindows1252(caption.left(1), &lossless);
+    const int code = static_cast<unsigned char>(byte.at(0));
+    return lossless && code >= FirstSymbolCode && code <= LastSymbolCode ? code - FirstSymbolCode : -1;
 }
 
-QString SymbolCaption(int index) { return QString(QChar(index + FirstSymbolCode)); }
+QString SymbolCaption(int index)
+{
+    const char code = char(index + FirstSymbolCode);
+    return DecodeWindows1252(QByteArrayView(&code, 1));
+}
 
 int SymbolColumnsForSize(int points)
 {

@@ -25,9 +25,9 @@ constexpr int LastSymbolCode = 255;
 constexpr int SymbolCount = LastSymbolCode - FirstSymbolCode + 1;
 
 // The list item of the first character of `caption`, or -1 when it has none or its code lies
-// outside the list.
+// outside the list. A caption's code is its Windows-1252 byte, as the label file stores it.
 int SymbolIndexOf(const QString& caption);
-// The one-character caption of list item `index`.
+// The one-character caption of list item `index`: the Windows-1252 character of its code.
 QString SymbolCaption(int index);
 
 // The grid's column count for a list font of `points`: the larger the symbols, the fewer the

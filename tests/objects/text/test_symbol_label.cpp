@@ -12,12 +12,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "layout/LabelLayout.h"
 #include "objects/text/Ggetsym.h"
 #include "objects/text/Gplabel.h"
 #include "objects/text/Gpslabel.h"
 #include "platform/Arith.h"
+#include "platform/Canvas.h"
 #include "platform/FontObject.h"
 #include "platform/Help.h"
 #include "platform/Screen.h"
@@ -89,7 +91,12 @@ TEST(SymbolCodes, ListItemsAreTheCodesFrom32To255)
         {QStringLiteral("ab"), 65},
         {QString(), -1},
         {QString(QChar(31)), -1},
-        {QString(QChar(0x20AC)), -1},
+        // Codes 0x80-0x9F are stored as those bytes, which read as Windows-1252 characters.
+        {QString(QChar(0x20AC)), 0x80 - 32},
+        {QString(QChar(0x201C)), 0x93 - 32},
+        {QString(QChar(0x81)), 0x81 - 32},
+        {QString(QChar(0x80)), -1},
+        {QStringLiteral("\u03A9"), -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SymbolIndexOf(c.caption), c.index) << c.caption.toStdString();
@@ -149,6 +156,43 @@ TEST_F(SymbolTest, ANewSymbolIsABracketInWingDingsSizedToIt)
         EXPECT_EQ(FindItem(symbol->ObjectMenu(), QString::fromLatin1(absent)), nullptr) << absent;
     emit symbol->ObjectMenu()->aboutToShow();
     EXPECT_FALSE(symbol->HasRotationMenu());
+}
+
+TEST_F(SymbolTest, CodesOfTheWindowsRangeAreStoredAsTheirByteAndDrawnAsThatCode)
+{
+    EnsureSymbolFonts();
+    for (const int code : {0x80, 0x85, 0x8C, 0x93}) {
+        TGSymbolLabel* symbol = AddSymbol();
+        symbol->SetCaption(SymbolCaption(code - FirstSymbolCode));
+        panel->grab();
+        EXPECT_EQ(symbol->BoundsRect().size(), FittedExtent(QStringLiteral("Wingdings"), 24, QString(QChar(code))))
+            << code;
+        const QByteArray bytes = TGLabelObjectFiler::EncodeObjects({symbol});
+        EXPECT_TRUE(bytes.contains(QByteArray("\x07" "Caption" "\x06\x01") + char(code))) << code;
+
+        // The symbol font draws the Windows-1252 character as its glyph of that code.
+        const auto drawn = [&](const std::function<void(QPainter&)>& draw) {
+            QImage image(60, 60, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            draw(painter);
+            return image;
+        };
+        const CanvasFont font{QStringLiteral("WingDings"), 24};
+        const QImage byCanvas = drawn([&](QPainter& painter) {
+            Canvas canvas(painter, 96);
+            canvas.SetFont(font);
+            canvas.TextOut(0, 0, symbol->Caption());
+        });
+        const QImage byCode = drawn([&](QPainter& painter) {
+            Canvas canvas(painter, 96);
+            canvas.SetFont(font);
+            painter.setFont(canvas.ResolvedFont());
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(0, QFontMetrics(canvas.ResolvedFont()).ascent()), QString(QChar(code)));
+        });
+        EXPECT_EQ(byCanvas, byCode) << code;
+    }
 }
 
 TEST_F(SymbolTest, TheSizeFollowsTheSymbolWithRoomForShadowAndHighlight)
@@ -309,7 +353,7 @@ TEST_F(SymbolTest, CancelLeavesCaptionFontAndSize)
 TEST_F(SymbolTest, ACaptionOutsideTheListPreselectsTheFirstSymbol)
 {
     TGSymbolLabel* symbol = AddSymbol();
-    for (const QString& caption : {QString(), QString(QChar(0x20AC))}) {
+    for (const QString& caption : {QString(), QStringLiteral("\u03A9")}) {
         symbol->SetCaption(caption);
         AnswerModal<TGetSymbol>([](TGetSymbol* dialog) {
             EXPECT_EQ(dialog->SymbolList()->currentRow(), 0);

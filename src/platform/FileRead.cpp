@@ -1,0 +1,65 @@
+#include "platform/FileRead.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr qint64 ChunkBytes = 64 * 1024;
+
+WholeFile Failed(WholeFile::Outcome outcome, const QString& error)
+{
+    WholeFile result;
+    result.Result = outcome;
+    result.Error = error;
+    return result;
+}
+
+// Reads in chunks until the end or one byte past the limit; the reported size only sizes the
+// first reservation.
+QByteArray ReadAtMost(QFile& file, qint64 limit)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, limit)));
+    while (bytes.size() < limit) {
+        const qint64 wanted = std::min(ChunkBytes, limit - bytes.size());
+        const QByteArray chunk = file.read(wanted);
+        if (chunk.isEmpty())
+            break;
+        bytes.append(chunk);
+    }
+    return bytes;
+}
+
+} // namespace
+
+WholeFile ReadWholeFile(const QString& path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Failed(WholeFile::Outcome::Missing, QStringLiteral("The file \"%1\" does not exist.").arg(path));
+    // Checked before opening: opening a pipe for reading waits for a writer.
+    if (!info.isFile())
+        return Failed(WholeFile::Outcome::NotRegularFile, QStringLiteral("\"%1\" is not a regular file.").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failed(WholeFile::Outcome::Unreadable,
+                      QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    const QString tooLarge = QStringLiteral("The file \"%1\" is too large.").arg(path);
+    // A size the file reports beyond the limit is believed; one within it is not.
+    if (file.size() > maxBytes)
+        return Failed(WholeFile::Outcome::TooLarge, tooLarge);
+    WholeFile result;
+    result.Bytes = ReadAtMost(file, maxBytes + 1);
+    if (result.Bytes.size() > maxBytes)
+        return Failed(WholeFile::Outcome::TooLarge, tooLarge);
+    if (file.error() != QFileDevice::NoError)
+        return Failed(WholeFile::Outcome::Unreadable,
+                      QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/FileRead.h"
+
+using namespace platform;
+using Outcome = WholeFile::Outcome;
+
+namespace {
+
+QString Written(const QTemporaryDir& folder, const QString& name, const QByteArray& content)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return path;
+}
+
+} // namespace
+
+TEST(ReadWholeFile, ReadsRegularFilesUpToTheLimit)
+{
+    QTemporaryDir folder;
+    const QString exact = Written(folder, QStringLiteral("exact"), QByteArray(1000, 'x'));
+    const WholeFile read = ReadWholeFile(exact, 1000);
+    EXPECT_EQ(read.Result, Outcome::Read);
+    EXPECT_EQ(read.Bytes, QByteArray(1000, 'x'));
+    EXPECT_EQ(ReadWholeFile(Written(folder, QStringLiteral("empty"), {}), 0).Result, Outcome::Read);
+
+    const WholeFile over = ReadWholeFile(exact, 999);
+    EXPECT_EQ(over.Result, Outcome::TooLarge);
+    EXPECT_TRUE(over.Bytes.isEmpty());
+    EXPECT_TRUE(over.Error.contains(exact));
+
+    // A file of the process table reports a size of 0 and holds more.
+    ASSERT_EQ(QFileInfo(QStringLiteral("/proc/self/status")).size(), 0);
+    EXPECT_EQ(ReadWholeFile(QStringLiteral("/proc/self/status"), 10).Result, Outcome::TooLarge);
+    EXPECT_EQ(ReadWholeFile(QStringLiteral("/proc/self/status"), 1 << 20).Result, Outcome::Read);
+
+    const QString link = folder.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(exact, link));
+    EXPECT_EQ(ReadWholeFile(link, 1000).Bytes.size(), 1000) << "a link to a regular file is read";
+}
+
+TEST(ReadWholeFile, RefusesWhatIsNoRegularFileWithoutReadingIt)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zeroLink = folder.filePath(QStringLiteral("zero.QZ"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroLink));
+    const struct {
+        QString path;
+        Outcome outcome;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), Outcome::NotRegularFile},
+        {zeroLink, Outcome::NotRegularFile},
+        {fifo, Outcome::NotRegularFile}, // opening it would wait for a writer
+        {folder.path(), Outcome::NotRegularFile},
+        {folder.filePath(QStringLiteral("missing")), Outcome::Missing},
+    };
+    for (const auto& c : cases) {
+        const WholeFile read = ReadWholeFile(c.path, 1 << 20);
+        EXPECT_EQ(read.Result, c.outcome) << c.path.toStdString();
+        EXPECT_TRUE(read.Error.contains(c.path)) << read.Error.toStdString();
+    }
+    EXPECT_TRUE(ReadWholeFile(QStringLiteral("/dev/zero"), 1).Error.contains(QStringLiteral("not a regular file")));
+
+    const QString locked = Written(folder, QStringLiteral("locked"), "x");
+    ASSERT_TRUE(QFile::setPermissions(locked, {}));
+    if (!QFile(locked).open(QIODevice::ReadOnly)) { // root reads it anyway
+        EXPECT_EQ(ReadWholeFile(locked, 10).Result, Outcome::Unreadable);
+    }
+}
