@@ -407,7 +407,8 @@ void TGBaseLabel::DrawLabel(Canvas& canvas)
     const auto drawLayer = [&](TColor color, const TRect& clip, const QPoint& origin) {
         font.Color = color;
         canvas.SetFont(font);
-        const QString head = VisibleHead(caption, FarthestReach(origin, clip), canvas.GetTextMetrics().Height, measure);
+        const QString head =
+            VisibleHead(caption, FarthestReach(origin, clip), canvas.GetTextMetrics().Height, measure);
         canvas.TextRect(clip.ToQRect(), origin.x(), origin.y(), head);
     };
     if (depthShadow_ > 0 && directionShadow_ != sdNone)

@@ -167,18 +167,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, WordWrapTable, ::testing::ValuesIn(WrapCases));
 
 // Where ordinary texts break in real fonts, as recorded from the wrap that measured every head
 // whole: the text, the font, the usable width and the lengths of the lines.
-const CanvasFont RecordedFonts[] = {{QStringLiteral("Arial"), 10}, {QStringLiteral("Times New Roman"), 12, true, true}};
+const CanvasFont RecordedFonts[] = {{QStringLiteral("Arial"), 10},
+                                     {QStringLiteral("Times New Roman"), 12, true, true}};
 const QString RecordedTexts[] = {
     QStringLiteral("The quick brown fox jumps over the lazy dog."),
     QStringLiteral("Flat 4, The Old Rectory, 27 Church Lane, Upper Slaughter GL54 2JB"),
     QStringLiteral("  leading blanks and   several   blanks between words   "),
     QStringLiteral("tabs\tbetween\twords and averyveryverylongwordthatcannotfitonanyline in the middle"),
-    QString::fromUtf8("Caf\xC3\xA9 fa\xC3\xA7" "ade na\xC3\xAFve \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x94 dashes \xE2\x80\x93 and \xC3\x9Cml\xC3\xA4ute"),
-    QString::fromUtf8("smile \xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80 done"),
+    QString::fromUtf8("Caf\xC3\xA9 fa\xC3\xA7"
+                      "ade na\xC3\xAFve \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x94 dashes "
+                      "\xE2\x80\x93 and \xC3\x9Cml\xC3\xA4ute"),
+    QString::fromUtf8("smile \xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+                      "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80 done"),
     QStringLiteral("WWWWWWWWWWWWWWWWWWWW iiiiiiiiiiiiiiiiiiii AVAVAVAV To Ty Wa fi fl ffi"),
-    QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore et "
-                   "dolore magna aliqua. Ut enim ad minim veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip "
-                   "ex ea commodo consequat. Duis aute irure dolor in reprehenderit in voluptate velit esse cillum."),
+    QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut "
+                   "labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud exercitation ullamco "
+                   "laboris nisi ut aliquip ex ea commodo consequat. Duis aute irure dolor in reprehenderit in "
+                   "voluptate velit esse cillum."),
 };
 struct RecordedWrap {
     int font;
@@ -208,8 +213,11 @@ const RecordedWrap RecordedWraps[] = {
     {0, 6, 23, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 8, 8, 5, 2, 2, 2, 3, 3, 3, 3, 6, 3}},
     {0, 6, 67, {5, 5, 5, 6, 21, 9, 12, 6}},
     {0, 6, 143, {11, 10, 33, 15}},
-    {0, 7, 23, {3, 3, 3, 3, 3, 3, 4, 2, 4, 3, 3, 4, 2, 3, 4, 4, 6, 4, 3, 3, 2, 3, 3, 4, 4, 3, 4, 3, 3, 4, 3, 3, 4, 2, 4, 4, 4, 3, 3, 2, 3, 3, 3, 3, 3, 2, 3, 2, 3, 5, 3, 4, 4, 2, 4, 2, 2, 3, 5, 5, 3, 4, 4, 3, 3, 2, 2, 4, 3, 3, 5, 3, 2, 3, 2, 4, 2, 3, 3, 3, 4, 3, 3, 4, 3, 3, 3, 4, 6, 3, 2, 5, 2}},
-    {0, 7, 67, {6, 12, 10, 12, 11, 13, 8, 7, 11, 13, 7, 6, 11, 8, 6, 8, 5, 8, 13, 8, 13, 11, 6, 8, 11, 10, 12, 3, 10, 7, 10, 11, 7}},
+    {0, 7, 23, {3, 3, 3, 3, 3, 3, 4, 2, 4, 3, 3, 4, 2, 3, 4, 4, 6, 4, 3, 3, 2, 3, 3, 4, 4, 3, 4, 3, 3, 4, 3, 3, 4, 2, 4,
+                4, 4, 3, 3, 2, 3, 3, 3, 3, 3, 2, 3, 2, 3, 5, 3, 4, 4, 2, 4, 2, 2, 3, 5, 5, 3, 4, 4, 3, 3, 2, 2, 4, 3, 3,
+                5, 3, 2, 3, 2, 4, 2, 3, 3, 3, 4, 3, 3, 4, 3, 3, 3, 4, 6, 3, 2, 5, 2}},
+    {0, 7, 67, {6, 12, 10, 12, 11, 13, 8, 7, 11, 13, 7, 6, 11, 8, 6, 8, 5, 8, 13, 8, 13, 11, 6, 8, 11, 10, 12, 3, 10, 7,
+                10, 11, 7}},
     {0, 7, 143, {22, 18, 24, 15, 24, 24, 22, 26, 24, 22, 21, 15, 17, 21, 7}},
     {1, 0, 23, {2, 2, 3, 3, 3, 3, 4, 2, 2, 2, 3, 2, 4, 3, 2, 2, 2}},
     {1, 0, 67, {10, 10, 6, 9, 9}},
@@ -232,8 +240,12 @@ const RecordedWrap RecordedWraps[] = {
     {1, 6, 23, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 5, 5, 5, 6, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3}},
     {1, 6, 67, {4, 4, 4, 4, 5, 15, 6, 6, 9, 12}},
     {1, 6, 143, {10, 11, 21, 18, 9}},
-    {1, 7, 23, {2, 2, 2, 3, 3, 3, 3, 4, 2, 4, 2, 3, 4, 3, 3, 3, 3, 2, 4, 2, 4, 3, 3, 2, 3, 2, 2, 3, 3, 3, 2, 3, 3, 3, 4, 3, 3, 4, 2, 2, 2, 3, 2, 3, 3, 3, 2, 3, 2, 2, 2, 3, 2, 3, 3, 2, 3, 3, 2, 3, 4, 3, 3, 3, 2, 3, 3, 3, 2, 3, 5, 3, 3, 2, 3, 3, 2, 1, 2, 3, 2, 3, 2, 4, 2, 3, 3, 2, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3, 3, 3, 4, 4, 2, 3, 2, 4, 2, 1}},
-    {1, 7, 67, {6, 6, 10, 6, 9, 3, 9, 12, 3, 8, 7, 9, 5, 10, 7, 6, 11, 8, 6, 8, 5, 8, 10, 3, 8, 8, 8, 11, 3, 8, 9, 7, 11, 9, 8, 9, 10, 11, 7}},
+    {1, 7, 23, {2, 2, 2, 3, 3, 3, 3, 4, 2, 4, 2, 3, 4, 3, 3, 3, 3, 2, 4, 2, 4, 3, 3, 2, 3, 2, 2, 3, 3, 3, 2, 3, 3, 3, 4,
+                3, 3, 4, 2, 2, 2, 3, 2, 3, 3, 3, 2, 3, 2, 2, 2, 3, 2, 3, 3, 2, 3, 3, 2, 3, 4, 3, 3, 3, 2, 3, 3, 3, 2, 3,
+                5, 3, 3, 2, 3, 3, 2, 1, 2, 3, 2, 3, 2, 4, 2, 3, 3, 2, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3, 3, 3, 4, 4, 2, 3,
+                2, 4, 2, 1}},
+    {1, 7, 67, {6, 6, 10, 6, 9, 3, 9, 12, 3, 8, 7, 9, 5, 10, 7, 6, 11, 8, 6, 8, 5, 8, 10, 3, 8, 8, 8, 11, 3, 8, 9, 7,
+                11, 9, 8, 9, 10, 11, 7}},
     {1, 7, 143, {18, 22, 24, 15, 21, 16, 19, 19, 21, 21, 17, 19, 22, 20, 21, 7}},
 };
 
