@@ -2,6 +2,8 @@
 // a design, never with a crash, a hang or a huge allocation.
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <cstddef>
 #include <cstdint>
@@ -50,5 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EReadError&) {
     }
     qDeleteAll(harness.panel->LabelObjects());
+    // Reading posts events to the panel (a changed object refreshes the selection) that the
+    // program's event loop would deliver; without a loop here they would pile up input after input.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

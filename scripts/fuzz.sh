@@ -11,7 +11,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTESSALY_FUZZ=ON -DB
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --target label_reader_fuzzer picture_loader_fuzzer
 
-export ASAN_OPTIONS=detect_leaks=0
+# A leak fails the run, except the outside libraries' own listed in fuzz/lsan.supp.
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$build"

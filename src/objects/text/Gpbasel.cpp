@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "objects/text/Gf3d.h"
@@ -14,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/Prompts.h"
 #include "platform/Screen.h"
+#include "platform/TextFit.h"
 
 using namespace platform;
 
@@ -66,6 +68,15 @@ void SizeToText(TextLabelLayout& layout, int angle, int textWidth, int blockHeig
         layout.Height = Trunc(TH * 1.2);
     if (layout.Height < TH)
         layout.Height = TH;
+}
+
+// How far from `origin`, in whichever direction a turned text is written, text can still show in
+// `clip`: the distance to its farthest corner, across and down.
+int FarthestReach(const QPoint& origin, const TRect& clip)
+{
+    const int across = std::max(std::abs(clip.Left - origin.x()), std::abs(clip.Right - origin.x()));
+    const int down = std::max(std::abs(clip.Top - origin.y()), std::abs(clip.Bottom - origin.y()));
+    return across + down;
 }
 
 } // namespace
@@ -181,7 +192,7 @@ CaptionMeasure MeasureCaption(const CanvasFont& font, const QString& caption)
     Canvas canvas(painter, Screen::PixelsPerInch());
     canvas.SetFont(font);
     const TextMetrics metrics = canvas.GetTextMetrics();
-    return {canvas.TextWidth(caption + QLatin1Char(' ')),
+    return {canvas.TextWidth(LaidOutText(caption) + QLatin1Char(' ')),
             metrics.Height + metrics.InternalLeading + metrics.ExternalLeading};
 }
 
@@ -422,10 +433,14 @@ void TGBaseLabel::DrawLabel(Canvas& canvas)
     CanvasFont font = ZoomedFont();
     font.Escapement = angle_ * 10;
     canvas.SetBrush({backColor_, BrushStyle::bsClear});
+    const QString caption = LaidOutText(caption_);
+    const auto measure = [&canvas](const QString& text) { return canvas.TextWidth(text); };
     const auto drawLayer = [&](TColor color, const TRect& clip, const QPoint& origin) {
         font.Color = color;
         canvas.SetFont(font);
-        canvas.TextRect(clip.ToQRect(), origin.x(), origin.y(), caption_);
+        const QString head =
+            VisibleHead(caption, FarthestReach(origin, clip), canvas.GetTextMetrics().Height, measure);
+        canvas.TextRect(clip.ToQRect(), origin.x(), origin.y(), head);
     };
     if (depthShadow_ > 0 && directionShadow_ != sdNone)
         drawLayer(colorShadow_, layout_.ShadowRect, layout_.ShadowOrigin);
@@ -475,8 +490,8 @@ void TGBaseLabel::FitToText()
     QPainter painter(&surface);
     Canvas canvas(painter, Screen::PixelsPerInch());
     canvas.SetFont(Font());
-    const int width = std::max(left + canvas.TextWidth(caption_ + QStringLiteral("     ")), DesignWidth());
-    const int height = std::max(top + canvas.TextHeight(caption_), DesignHeight());
+    const int width = std::max(left + canvas.TextWidth(LaidOutText(caption_) + QStringLiteral("     ")), DesignWidth());
+    const int height = std::max(top + canvas.TextHeight(LaidOutText(caption_)), DesignHeight());
     if (width != DesignWidth() || height != DesignHeight())
         SetDesignSize(width, height);
     layoutDirty_ = true;

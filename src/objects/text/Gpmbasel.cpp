@@ -12,6 +12,7 @@
 #include "platform/Fonts.h"
 #include "platform/Prompts.h"
 #include "platform/Screen.h"
+#include "platform/TextFit.h"
 
 using namespace platform;
 
@@ -43,52 +44,51 @@ bool Fits(const QString& text, int usableWidth, const TextMeasure& measure)
     return visible.isEmpty() || measure(visible) <= usableWidth;
 }
 
-// The length of the longest head of `text` that ends after the blanks behind a word and fits,
-// or 0 when none fits.
-qsizetype WordBreak(const QString& text, int usableWidth, const TextMeasure& measure)
+bool IsWordStart(const QString& text, qsizetype index) { return IsBlank(text[index - 1]) && !IsBlank(text[index]); }
+
+// The length of the next line of `text` from `start`, as a word-wrapping edit box breaks it: the
+// rest when it fits; else up to the last blank behind a word that lets the line fit, the blanks
+// staying on the line; else as many characters as fit, at least one. Only heads up to twice the
+// length of the line are measured, so a long text wraps in time that follows its length.
+qsizetype LineLength(const QString& text, qsizetype start, int usableWidth, const TextMeasure& measure)
 {
-    qsizetype best = 0;
-    for (qsizetype p = 1; p < text.size(); ++p) {
-        if (!IsBlank(text[p - 1]) || IsBlank(text[p]))
-            continue;
-        if (!Fits(text.left(p), usableWidth, measure))
-            break; // every longer head is wider still
-        best = p;
-    }
-    return best;
+    const qsizetype rest = text.size() - start;
+    const auto head = [&](qsizetype length) { return text.mid(start, CharacterEnd(text, start + length) - start); };
+    const qsizetype tooWide = FirstFailing(
+        1, rest, [&](qsizetype length) { return Fits(head(length), usableWidth, measure); });
+    if (tooWide > rest)
+        return rest;
+    for (qsizetype length = tooWide - 1; length > 0; --length)
+        if (IsWordStart(text, start + length))
+            return length;
+    const qsizetype firstCharacter = CharacterEnd(text, start + 1) - start;
+    const qsizetype overflowing = FirstFailing(
+        firstCharacter + 1, rest, [&](qsizetype length) { return measure(head(length)) <= usableWidth; });
+    qsizetype length = overflowing - 1;
+    if (CharacterEnd(text, start + length) != start + length)
+        --length;
+    return std::max(length, firstCharacter);
 }
 
-// The index after the character starting at `index`, keeping surrogate pairs together.
-qsizetype NextCharacter(const QString& text, qsizetype index)
+// Appends the lines `line` breaks into, at most `maxLines` of them.
+void WrapLine(const QString& line, int usableWidth, const TextMeasure& measure, qsizetype maxLines, QStringList& out)
 {
-    ++index;
-    if (index < text.size() && text[index].isLowSurrogate())
-        ++index;
-    return index;
-}
-
-// The length of the longest head of `text` that fits, at least one character.
-qsizetype CharacterBreak(const QString& text, int usableWidth, const TextMeasure& measure)
-{
-    qsizetype length = NextCharacter(text, 0);
-    for (qsizetype next = NextCharacter(text, length);
-         next <= text.size() && measure(text.left(next)) <= usableWidth; next = NextCharacter(text, next))
-        length = next;
-    return length;
-}
-
-void WrapLine(QString rest, int usableWidth, const TextMeasure& measure, QStringList& out)
-{
-    while (!Fits(rest, usableWidth, measure)) {
-        qsizetype cut = WordBreak(rest, usableWidth, measure);
-        if (cut == 0)
-            cut = CharacterBreak(rest, usableWidth, measure);
-        out.append(rest.left(cut));
-        rest.remove(0, cut);
-        if (rest.isEmpty())
+    qsizetype start = 0;
+    do {
+        if (out.size() >= maxLines)
             return;
-    }
-    out.append(rest);
+        const qsizetype length = LineLength(line, start, usableWidth, measure);
+        out.append(line.mid(start, length));
+        start += length;
+    } while (start < line.size());
+}
+
+// How many lines `lineHeight` pixels high can show, at least partly, in `height` pixels.
+qsizetype VisibleLineCount(int height, int lineHeight)
+{
+    if (height <= 0)
+        return 0;
+    return lineHeight > 0 ? (qsizetype(height) + lineHeight - 1) / lineHeight : 1;
 }
 
 // Text measured on a canvas at the screen's resolution, as on the panel.
@@ -132,12 +132,16 @@ int LineStartX(TGMultiLineBaseLabel::TAlignment alignment, int width, int textWi
 }
 
 QVector<PlacedLine> PlaceLines(const QStringList& lines, TGMultiLineBaseLabel::TAlignment alignment, int width,
-                               int lineHeight, const TextMeasure& measure)
+                               int height, int lineHeight, const TextMeasure& measure)
 {
+    const QStringList shown = DisplayLines(lines);
+    const qsizetype count = std::min(shown.size(), VisibleLineCount(height, lineHeight));
     QVector<PlacedLine> placed;
+    placed.reserve(count);
     int top = 0;
-    for (const QString& line : DisplayLines(lines)) {
-        placed.append({line, LineStartX(alignment, width, measure(line)), {0, top, width, top + lineHeight}});
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString text = LaidOutText(shown[i]);
+        placed.append({text, LineStartX(alignment, width, measure(text)), {0, top, width, top + lineHeight}});
         top += lineHeight;
     }
     return placed;
@@ -145,11 +149,14 @@ QVector<PlacedLine> PlaceLines(const QStringList& lines, TGMultiLineBaseLabel::T
 
 int WrapWidth(int objectWidth) { return objectWidth - 2 * (EditBorder + EditMargin); }
 
-QStringList WrapText(const QStringList& lines, int usableWidth, const TextMeasure& measure)
+QStringList WrapText(const QStringList& lines, int usableWidth, const TextMeasure& measure, qsizetype maxLines)
 {
     QStringList wrapped;
-    for (const QString& line : lines)
-        WrapLine(line, usableWidth, measure, wrapped);
+    for (const QString& line : lines) {
+        if (wrapped.size() >= maxLines)
+            break;
+        WrapLine(line, usableWidth, measure, maxLines, wrapped);
+    }
     return wrapped;
 }
 
@@ -233,12 +240,14 @@ CanvasFont TGMultiLineBaseLabel::ZoomedFont() const
     return font;
 }
 
+// Lines below the object's bottom are never shown, so the wrap stops there.
 void TGMultiLineBaseLabel::WrapLines()
 {
     if (!wordWrap_)
         return;
     const ScreenTextMeasure screen(ZoomedFont());
-    wrappedLines_ = WrapText(items_, WrapWidth(Width()), [&screen](const QString& text) { return screen.Width(text); });
+    wrappedLines_ = WrapText(items_, WrapWidth(Width()), [&screen](const QString& text) { return screen.Width(text); },
+                             std::max<qsizetype>(1, VisibleLineCount(Height(), screen.LineHeight())));
     Invalidate();
 }
 
@@ -262,8 +271,9 @@ void TGMultiLineBaseLabel::DrawLines(Canvas& canvas)
     canvas.SetBrush({clWhite, BrushStyle::bsClear});
     const int lineHeight = canvas.TextHeight(LineHeightSample);
     const auto measure = [&canvas](const QString& text) { return canvas.TextWidth(text); };
-    for (const PlacedLine& line : PlaceLines(ShownLines(), alignment_, Width(), lineHeight, measure))
-        canvas.TextRect(line.Band.ToQRect(), line.X, line.Band.Top, line.Text);
+    for (const PlacedLine& line : PlaceLines(ShownLines(), alignment_, Width(), Height(), lineHeight, measure))
+        canvas.TextRect(line.Band.ToQRect(), line.X, line.Band.Top,
+                        VisibleHead(line.Text, Width() - line.X, lineHeight, measure));
 }
 
 void TGMultiLineBaseLabel::Paint()

@@ -13,10 +13,12 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <limits>
 
 #include "platform/Canvas.h"
 #include "platform/FontObject.h"
 #include "platform/Geometry.h"
+#include "platform/TextFit.h"
 #include "surface/GGraphc.h"
 
 class QAction;
@@ -51,16 +53,18 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wordWrap);
 
-    // The result of the last wrap; meaningful only while WordWrap is on.
+    // The result of the last wrap, down to the first line that reaches the object's bottom;
+    // meaningful only while WordWrap is on.
     const QStringList& WrappedLines() const { return wrappedLines_; }
     // The lines drawn: the wrapped lines while WordWrap is on, else Items.
     const QStringList& ShownLines() const { return wordWrap_ ? wrappedLines_ : items_; }
 
     // Draws the lines on `canvas` with the object's top-left at the canvas origin: on screen and
-    // into the printed picture alike. Lines below the object's height are left to the clip.
+    // into the printed picture alike. Lines below the object's height are neither laid out nor
+    // drawn, and of a long line only what reaches into the object.
     void DrawLines(platform::Canvas& canvas);
-    // Breaks Items again to the object's width as a multi-line edit box of that width would;
-    // only while WordWrap is on.
+    // Breaks Items again to the object's width as a multi-line edit box of that width would, as
+    // far as the object's height; only while WordWrap is on.
     virtual void WrapLines();
     // Sizes the object to its lines: as tall as the lines (nothing for no lines), and at least as
     // wide as the widest of them.
@@ -96,8 +100,7 @@ private:
     QAction* rightItem_ = nullptr;
 };
 
-// The width in pixels of a text in the font being laid out.
-using TextMeasure = std::function<int(const QString& text)>;
+using TextMeasure = platform::TextMeasure;
 
 // The lines to draw for `lines`: a placeholder "<blank>" for no lines, and under a single line
 // of nothing but blanks, so that an object is never invisible.
@@ -115,10 +118,11 @@ struct PlacedLine {
     bool operator==(const PlacedLine&) const = default;
 };
 
-// The display lines of `lines`, one band of `lineHeight` pixels each from the top, across the
-// whole width.
+// The display lines of `lines` that show in an object `width` x `height` pixels, one band of
+// `lineHeight` pixels each from the top, across the whole width; each line as it is laid out
+// (LaidOutText).
 QVector<PlacedLine> PlaceLines(const QStringList& lines, TGMultiLineBaseLabel::TAlignment alignment, int width,
-                               int lineHeight, const TextMeasure& measure);
+                               int height, int lineHeight, const TextMeasure& measure);
 
 // The width a multi-line edit box `objectWidth` pixels wide gives its text: its border and inner
 // margins taken off.
@@ -126,5 +130,7 @@ int WrapWidth(int objectWidth);
 
 // Breaks each line to `usableWidth` the way a word-wrapping edit box does: at the last blank
 // that lets the line fit, the blanks staying at the end of the broken line; a word wider than
-// the width alone is broken inside, after as many characters as fit (at least one).
-QStringList WrapText(const QStringList& lines, int usableWidth, const TextMeasure& measure);
+// the width alone is broken inside, after as many characters as fit (at least one). It stops
+// after `maxLines` lines.
+QStringList WrapText(const QStringList& lines, int usableWidth, const TextMeasure& measure,
+                     qsizetype maxLines = std::numeric_limits<qsizetype>::max());

@@ -17,6 +17,7 @@
 #include "platform/Prompts.h"
 #include "platform/Screen.h"
 #include "platform/SymbolFonts.h"
+#include "platform/TextFit.h"
 #include "surface/Gbasepnl.h"
 
 using namespace platform;
@@ -74,7 +75,7 @@ void TGSymbolLabel::FitSymbol()
     QPainter painter(&surface);
     Canvas canvas(painter, Screen::PixelsPerInch());
     canvas.SetFont(Font());
-    const QSize extent = canvas.TextExtent(Caption());
+    const QSize extent = canvas.TextExtent(LaidOutText(Caption()));
 
     const TextLabelLayout last = DesignLayout();
     const int roomX = std::max({last.TextOrigin.x(), last.ShadowOrigin.x(), last.HighlightOrigin.x()});

@@ -18,6 +18,7 @@
 #include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "platform/Screen.h"
+#include "platform/TextFit.h"
 #include "surface/Gbasepnl.h"
 
 using namespace platform;
@@ -101,10 +102,10 @@ SuperTextLayout ComputeSuperTextLayout(const SuperTextLayoutInput& input, bool f
 
 QString CutToWidth(const QString& caption, int room, const std::function<int(const QString&)>& textWidth)
 {
-    QString text = caption;
-    while (!text.isEmpty() && textWidth(text) > room)
-        text.chop(1);
-    return text;
+    const QString text = LaidOutText(caption);
+    const qsizetype tooWide =
+        FirstFailing(1, text.size(), [&](qsizetype length) { return textWidth(text.left(length)) <= room; });
+    return text.left(tooWide - 1);
 }
 
 // ---- TGSuperText
@@ -318,8 +319,9 @@ SuperTextLayout TGSuperText::DesignLayout() const
     SuperTextLayoutInput input;
     input.Width = DesignWidth();
     input.Height = DesignHeight();
-    input.TextWidth = canvas.TextWidth(caption_ + QLatin1Char(' '));
-    input.TextHeight = canvas.TextHeight(caption_);
+    const QString caption = LaidOutText(caption_);
+    input.TextWidth = canvas.TextWidth(caption + QLatin1Char(' '));
+    input.TextHeight = canvas.TextHeight(caption);
     input.Shadow = shadowOffset_;
     input.MayShrink = controlTransparent_ && borderStyle_ == bsNone;
     return ComputeSuperTextLayout(input);
@@ -349,8 +351,9 @@ void TGSuperText::CalcLayout()
     SuperTextLayoutInput input;
     input.Width = Width();
     input.Height = Height();
-    input.TextWidth = canvas.TextWidth(caption_ + QLatin1Char(' '));
-    input.TextHeight = canvas.TextHeight(caption_);
+    const QString caption = LaidOutText(caption_);
+    input.TextWidth = canvas.TextWidth(caption + QLatin1Char(' '));
+    input.TextHeight = canvas.TextHeight(caption);
     input.Shadow = shadow;
     layout_ = ComputeSuperTextLayout(input, false);
     layoutDirty_ = false;
@@ -587,8 +590,9 @@ bool TGSuperText::FitToCaption()
 {
     MeasuringCanvas measuring(font_->ToCanvasFont());
     const Canvas& canvas = measuring.Get();
-    const int a = canvas.TextWidth(caption_);
-    const int b = canvas.TextHeight(caption_);
+    const QString caption = LaidOutText(caption_);
+    const int a = canvas.TextWidth(caption);
+    const int b = canvas.TextHeight(caption);
     const SuperTextLayout design = DesignLayout();
     const int c = std::max(design.TextRect.Left, design.ShadowRect.Left);
     const int d = std::max(design.TextRect.Top, design.ShadowRect.Top);

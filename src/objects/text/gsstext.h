@@ -64,7 +64,7 @@ struct SuperTextLayoutInput {
 // Without `fitSize` the sizing rules are left out and the text is placed in the given size.
 SuperTextLayout ComputeSuperTextLayout(const SuperTextLayoutInput& input, bool fitSize = true);
 
-// `caption` cut at the end, one character at a time, until `textWidth` of it is
+// The longest head of `caption` (as laid out, LaidOutText) whose `textWidth` is
 // at most `room`; empty when not even one character fits. The caption is never
 // wrapped.
 QString CutToWidth(const QString& caption, int room, const std::function<int(const QString&)>& textWidth);

@@ -127,7 +127,7 @@ class LinePlacement : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(LinePlacement, StacksBandsAndAlignsEachLine)
 {
     const PlaceCase& c = GetParam();
-    EXPECT_EQ(PlaceLines(c.lines, c.alignment, 190, 16, FiveEach), c.expected) << c.name;
+    EXPECT_EQ(PlaceLines(c.lines, c.alignment, 190, 33, 16, FiveEach), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LinePlacement, ::testing::ValuesIn(PlaceCases));
@@ -164,6 +164,124 @@ TEST_P(WordWrapTable, BreaksLikeAWordWrappingEditBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordWrapTable, ::testing::ValuesIn(WrapCases));
+
+// Where ordinary texts break in real fonts, as recorded from the wrap that measured every head
+// whole: the text, the font, the usable width and the lengths of the lines.
+const CanvasFont RecordedFonts[] = {{QStringLiteral("Arial"), 10},
+                                     {QStringLiteral("Times New Roman"), 12, true, true}};
+const QString RecordedTexts[] = {
+    QStringLiteral("The quick brown fox jumps over the lazy dog."),
+    QStringLiteral("Flat 4, The Old Rectory, 27 Church Lane, Upper Slaughter GL54 2JB"),
+    QStringLiteral("  leading blanks and   several   blanks between words   "),
+    QStringLiteral("tabs\tbetween\twords and averyveryverylongwordthatcannotfitonanyline in the middle"),
+    QString::fromUtf8("Caf\xC3\xA9 fa\xC3\xA7"
+                      "ade na\xC3\xAFve \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x94 dashes "
+                      "\xE2\x80\x93 and \xC3\x9Cml\xC3\xA4ute"),
+    QString::fromUtf8("smile \xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+                      "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80 done"),
+    QStringLiteral("WWWWWWWWWWWWWWWWWWWW iiiiiiiiiiiiiiiiiiii AVAVAVAV To Ty Wa fi fl ffi"),
+    QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut "
+                   "labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud exercitation ullamco "
+                   "laboris nisi ut aliquip ex ea commodo consequat. Duis aute irure dolor in reprehenderit in "
+                   "voluptate velit esse cillum."),
+};
+struct RecordedWrap {
+    int font;
+    int text;
+    int usableWidth;
+    QList<qsizetype> lineLengths;
+};
+const RecordedWrap RecordedWraps[] = {
+    {0, 0, 23, {4, 3, 3, 3, 3, 4, 3, 3, 3, 2, 4, 5, 3, 1}},
+    {0, 0, 67, {10, 10, 11, 9, 4}},
+    {0, 0, 143, {20, 24}},
+    {0, 1, 23, {5, 3, 4, 4, 3, 4, 5, 2, 3, 2, 3, 3, 2, 4, 3, 3, 4, 2, 3, 3}},
+    {0, 1, 67, {12, 4, 12, 7, 6, 6, 10, 8}},
+    {0, 1, 143, {25, 22, 18}},
+    {0, 2, 23, {2, 3, 3, 2, 3, 4, 6, 3, 7, 3, 4, 3, 2, 3, 3, 5}},
+    {0, 2, 67, {10, 13, 10, 7, 8, 8}},
+    {0, 2, 143, {23, 25, 8}},
+    {0, 3, 23, {3, 2, 3, 2, 3, 3, 3, 4, 3, 3, 3, 3, 3, 2, 3, 3, 3, 3, 5, 3, 4, 3, 3, 4, 3, 3}},
+    {0, 3, 67, {5, 8, 10, 10, 10, 10, 12, 9, 6}},
+    {0, 3, 143, {13, 10, 22, 25, 10}},
+    {0, 4, 23, {3, 2, 3, 4, 3, 3, 3, 3, 3, 2, 3, 4, 2, 4, 3, 3, 1}},
+    {0, 4, 67, {5, 7, 6, 11, 9, 4, 7}},
+    {0, 4, 143, {18, 20, 11}},
+    {0, 5, 23, {4, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 1}},
+    {0, 5, 67, {6, 8, 9, 4}},
+    {0, 5, 143, {23, 4}},
+    {0, 6, 23, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 8, 8, 5, 2, 2, 2, 3, 3, 3, 3, 6, 3}},
+    {0, 6, 67, {5, 5, 5, 6, 21, 9, 12, 6}},
+    {0, 6, 143, {11, 10, 33, 15}},
+    {0, 7, 23, {3, 3, 3, 3, 3, 3, 4, 2, 4, 3, 3, 4, 2, 3, 4, 4, 6, 4, 3, 3, 2, 3, 3, 4, 4, 3, 4, 3, 3, 4, 3, 3, 4, 2, 4,
+                4, 4, 3, 3, 2, 3, 3, 3, 3, 3, 2, 3, 2, 3, 5, 3, 4, 4, 2, 4, 2, 2, 3, 5, 5, 3, 4, 4, 3, 3, 2, 2, 4, 3, 3,
+                5, 3, 2, 3, 2, 4, 2, 3, 3, 3, 4, 3, 3, 4, 3, 3, 3, 4, 6, 3, 2, 5, 2}},
+    {0, 7, 67, {6, 12, 10, 12, 11, 13, 8, 7, 11, 13, 7, 6, 11, 8, 6, 8, 5, 8, 13, 8, 13, 11, 6, 8, 11, 10, 12, 3, 10, 7,
+                10, 11, 7}},
+    {0, 7, 143, {22, 18, 24, 15, 24, 24, 22, 26, 24, 22, 21, 15, 17, 21, 7}},
+    {1, 0, 23, {2, 2, 3, 3, 3, 3, 4, 2, 2, 2, 3, 2, 4, 3, 2, 2, 2}},
+    {1, 0, 67, {10, 10, 6, 9, 9}},
+    {1, 0, 143, {20, 20, 4}},
+    {1, 1, 23, {3, 5, 2, 2, 2, 2, 2, 3, 4, 3, 2, 3, 2, 2, 4, 2, 4, 3, 2, 3, 2, 2, 3, 2, 1}},
+    {1, 1, 67, {8, 8, 9, 3, 7, 6, 6, 10, 5, 3}},
+    {1, 1, 143, {16, 19, 12, 18}},
+    {1, 2, 23, {2, 3, 3, 2, 3, 4, 2, 4, 3, 3, 4, 3, 4, 3, 2, 3, 2, 6}},
+    {1, 2, 67, {10, 7, 6, 10, 7, 8, 8}},
+    {1, 2, 143, {23, 17, 16}},
+    {1, 3, 23, {3, 2, 3, 2, 3, 2, 4, 2, 2, 3, 3, 3, 3, 3, 2, 2, 3, 3, 2, 2, 4, 3, 2, 3, 3, 3, 4, 2, 3, 1}},
+    {1, 3, 67, {5, 8, 6, 4, 9, 8, 9, 9, 9, 7, 6}},
+    {1, 3, 143, {13, 10, 19, 20, 18}},
+    {1, 4, 23, {2, 3, 3, 4, 3, 3, 2, 3, 4, 2, 3, 4, 2, 2, 2, 1, 2, 3, 1}},
+    {1, 4, 67, {5, 7, 6, 9, 9, 6, 7}},
+    {1, 4, 143, {18, 20, 11}},
+    {1, 5, 23, {3, 3, 2, 2, 2, 2, 2, 2, 2, 3, 2, 2}},
+    {1, 5, 67, {6, 8, 9, 4}},
+    {1, 5, 143, {6, 17, 4}},
+    {1, 6, 23, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 5, 5, 5, 6, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3}},
+    {1, 6, 67, {4, 4, 4, 4, 5, 15, 6, 6, 9, 12}},
+    {1, 6, 143, {10, 11, 21, 18, 9}},
+    {1, 7, 23, {2, 2, 2, 3, 3, 3, 3, 4, 2, 4, 2, 3, 4, 3, 3, 3, 3, 2, 4, 2, 4, 3, 3, 2, 3, 2, 2, 3, 3, 3, 2, 3, 3, 3, 4,
+                3, 3, 4, 2, 2, 2, 3, 2, 3, 3, 3, 2, 3, 2, 2, 2, 3, 2, 3, 3, 2, 3, 3, 2, 3, 4, 3, 3, 3, 2, 3, 3, 3, 2, 3,
+                5, 3, 3, 2, 3, 3, 2, 1, 2, 3, 2, 3, 2, 4, 2, 3, 3, 2, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3, 3, 3, 4, 4, 2, 3,
+                2, 4, 2, 1}},
+    {1, 7, 67, {6, 6, 10, 6, 9, 3, 9, 12, 3, 8, 7, 9, 5, 10, 7, 6, 11, 8, 6, 8, 5, 8, 10, 3, 8, 8, 8, 11, 3, 8, 9, 7,
+                11, 9, 8, 9, 10, 11, 7}},
+    {1, 7, 143, {18, 22, 24, 15, 21, 16, 19, 19, 21, 21, 17, 19, 22, 20, 21, 7}},
+};
+
+TEST(WordWrapInRealFonts, BreaksOrdinaryTextsWhereTheyAlwaysBroke)
+{
+    for (const RecordedWrap& c : RecordedWraps) {
+        QImage surface(1, 1, QImage::Format_RGB32);
+        QPainter painter(&surface);
+        Canvas canvas(painter, Screen::PixelsPerInch());
+        canvas.SetFont(RecordedFonts[c.font]);
+        const QStringList lines = WrapText({RecordedTexts[c.text]}, c.usableWidth,
+                                           [&canvas](const QString& text) { return canvas.TextWidth(text); });
+        QList<qsizetype> lengths;
+        for (const QString& line : lines)
+            lengths << line.size();
+        EXPECT_EQ(lengths, c.lineLengths) << "text " << c.text << ", font " << c.font << ", width " << c.usableWidth;
+    }
+}
+
+// A long line is measured in pieces about as long as its wrapped lines, never again and again
+// from each break to its end.
+TEST(WordWrapOfALongLine, MeasuresAboutAsMuchTextAsItHolds)
+{
+    QString line;
+    for (int word = 0; line.size() < 50000; ++word)
+        line += QString(1 + word % 9, QChar(u'a' + word % 26)) + QLatin1Char(' ');
+    qint64 measured = 0;
+    const TextMeasure counting = [&measured](const QString& text) {
+        measured += text.size();
+        return FiveEach(text);
+    };
+    const QStringList wrapped = WrapText({line}, 190, counting);
+    EXPECT_EQ(wrapped.join(QString()), line);
+    EXPECT_EQ(WrapText({line}, 190, FiveEach, 3), wrapped.mid(0, 3)) << "stopping after three lines";
+    EXPECT_LT(measured, 40 * line.size());
+}
 
 TEST(MultiLineEditorText, LinesAndMemoTextConvertLikeAStringList)
 {
@@ -232,7 +350,7 @@ TEST(MultiLineProperties, PublishedNamesAndDefaultsAreThoseOfTheLabelFiles)
 TEST_F(MultiLineTest, FileRoundTripKeepsLinesAndRewrapsOnReading)
 {
     TGMultiLineLabel* text =
-        AddText({12, 8, 80, 40}, {"Jane Doe", "1 Long Meadow Road, Little Whinging", "   ", "", "Surrey"});
+        AddText({12, 8, 80, 160}, {"Jane Doe", "1 Long Meadow Road, Little Whinging", "   ", "", "Surrey"});
     text->setObjectName(QStringLiteral("Special1"));
     text->SetAlignment(TGMultiLineBaseLabel::taCenter);
     text->SetAutoSize(true);
@@ -264,7 +382,7 @@ TEST_F(MultiLineTest, FileRoundTripKeepsLinesAndRewrapsOnReading)
 TEST_F(MultiLineTest, WordWrapFollowsWidthZoomAndFont)
 {
     const QString address = QStringLiteral("Flat 4, The Old Rectory, 27 Church Lane, Upper Slaughter");
-    TGMultiLineLabel* text = AddText({10, 10, 190, 33}, {address, "GL54 2JB"});
+    TGMultiLineLabel* text = AddText({10, 10, 190, 200}, {address, "GL54 2JB"});
     EXPECT_EQ(text->ShownLines(), text->Items()) << "unwrapped until word wrap is on";
 
     // Every wrapped line fits the usable width in the font drawn, and nothing is lost.
@@ -295,6 +413,10 @@ TEST_F(MultiLineTest, WordWrapFollowsWidthZoomAndFont)
     text->SetObjectFont({QStringLiteral("Arial"), 16});
     EXPECT_GT(text->WrappedLines().size(), atTen) << "a larger font rewraps";
     expectWrappedToWidth("larger font");
+
+    const int lineHeight = ScreenLineHeight(text->Font());
+    text->SetHeight(lineHeight + 1);
+    EXPECT_EQ(text->WrappedLines().size(), 2) << "the wrap stops at the first line reaching the bottom";
 }
 
 TEST_F(MultiLineTest, DrawsThePlaceholderAlignedLinesAndNothingBelowItsHeight)
