@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/Cursors.h"
@@ -74,8 +76,28 @@ void TGGraphicControl::AssignZoomFactor(Single zoom)
     design_ = {Left() / z, Top() / z, Width() / z, Height() / z};
 }
 
-void TGGraphicControl::SetDesignBounds(const DesignBounds& bounds)
+bool WithinStoredLimits(const QRect& bounds)
 {
+    return std::abs(bounds.x()) <= MaxStoredCoordinate && std::abs(bounds.y()) <= MaxStoredCoordinate
+        && bounds.width() >= 0 && bounds.width() <= MaxStoredCoordinate && bounds.height() >= 0
+        && bounds.height() <= MaxStoredCoordinate;
+}
+
+namespace {
+
+// A fit to a very long caption read from a damaged file could ask for more than a file holds.
+DesignBounds WithinStoredLimits(const DesignBounds& bounds)
+{
+    const double limit = MaxStoredCoordinate;
+    return {std::clamp(bounds.Left, -limit, limit), std::clamp(bounds.Top, -limit, limit),
+            std::clamp(bounds.Width, 0.0, limit), std::clamp(bounds.Height, 0.0, limit)};
+}
+
+} // namespace
+
+void TGGraphicControl::SetDesignBounds(const DesignBounds& wanted)
+{
+    const DesignBounds bounds = WithinStoredLimits(wanted);
     if (bounds == design_)
         return;
     design_ = bounds;

@@ -38,6 +38,11 @@ struct DesignBounds {
 // The pixels shown for a 100 % value at a zoom: the product rounded, halves to even.
 int ShownAtZoom(double value, platform::Single zoom);
 
+// The largest position (either sign) and size a label file holds for an object at 100 %. The
+// design is kept within it, so that whatever is saved can be read again.
+constexpr int MaxStoredCoordinate = 32767;
+bool WithinStoredLimits(const QRect& bounds);
+
 class TGGraphicControl : public platform::GraphicControl {
     Q_OBJECT
     Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)

@@ -405,10 +405,7 @@ void ReadProperty(QObject* object, const QString& name, ValueReader& reader)
 // Geometry no screen could show means the record is damaged.
 void CheckGeometry(const TGGraphicControl* object, const ValueReader& reader)
 {
-    constexpr int Limit = 32767;
-    const QRect bounds = object->BoundsRect();
-    if (std::abs(bounds.x()) > Limit || std::abs(bounds.y()) > Limit || bounds.width() < 0
-        || bounds.width() > Limit || bounds.height() < 0 || bounds.height() > Limit)
+    if (!WithinStoredLimits(object->BoundsRect()))
         reader.Fail(QStringLiteral("The object %1 has an impossible size or position").arg(object->objectName()));
 }
 

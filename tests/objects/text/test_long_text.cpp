@@ -213,6 +213,10 @@ TEST_P(LongText, ReadsPaintsAndPrintsOnlyWhatShows)
     read.first()->PrintObject(report, 1.0, 1.0);
     EXPECT_LT(report.largestPicture, c.largestPicture) << c.kind;
     EXPECT_LT(report.longestText, 200) << c.kind;
+
+    // However wide its fit to such a text asks to be, what was read saves and reads again.
+    ValueReader again(TGLabelObjectFiler::EncodeObjects(read));
+    EXPECT_NO_THROW(TGLabelObjectFiler().ReadObjects(again, &owner, panel.get())) << c.kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LongText, ::testing::ValuesIn(LongTextCases));
