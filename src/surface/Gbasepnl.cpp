@@ -339,14 +339,27 @@ void TGBasePanel::ToggleAtPoint(const QPoint& panelPoint)
 
 // ---- Commands -------------------------------------------------------------------------------
 
+template <typename Work>
+auto TGBasePanel::AtFullSize(const Work& work)
+{
+    const Single shown = zoom_;
+    SetZoom(1.0f);
+    const auto result = work();
+    SetZoom(shown);
+    return result;
+}
+
 void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
 {
     if (selection_->IndexOf(object) >= 0) {
         SelectionCommand(command);
         return;
     }
-    if ((command == Command::Copy || command == Command::Cut) && WriteObjectsHook)
-        WriteObjectsHook({object}, clipboardFile_);
+    if (command == Command::Copy || command == Command::Cut) {
+        // Cutting without a place to keep the object would only destroy it.
+        if (!WriteObjectsHook || !AtFullSize([&] { return WriteObjectsHook({object}, clipboardFile_); }))
+            return;
+    }
     if (command == Command::Cut || command == Command::Delete) {
         NotifyLabelChanged();
         FreeObject(object);
@@ -357,7 +370,8 @@ void TGBasePanel::SelectionCommand(Command command)
 {
     if ((command == Command::Copy || command == Command::Cut) && selection_->Count() > 0) {
         // Cutting without a place to keep the objects would only destroy them.
-        if (!WriteObjectsHook || !WriteObjectsHook(selection_->Objects(), clipboardFile_))
+        if (!WriteObjectsHook
+            || !AtFullSize([this] { return WriteObjectsHook(selection_->Objects(), clipboardFile_); }))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {

@@ -176,6 +176,10 @@ private:
                        Qt::KeyboardModifiers shift, int x, int y);
     void FreeObject(TGGraphicControl* object);
     void Paste();
+    // Runs a clipboard write with the panel at 100 %: the clipboard holds the design as label
+    // files do, so what is copied at one zoom pastes at the same size at another.
+    template <typename Work>
+    auto AtFullSize(const Work& work);
     void PaintGrid(platform::Canvas& canvas);
     platform::ClipRegion OutlineRegion() const;
     void DrawXorOutline(platform::Canvas& canvas, const platform::TRect& outline);

@@ -518,8 +518,10 @@ TGGraphicControl* TGLabelObjectFiler::ReadObject(ValueReader& reader, QObject* o
     object->SetReading(true);
     if (panel) {
         object->SetParent(panel);
-        // What is read onto a zoomed panel (a paste) is taken as shown at that zoom.
-        object->AssignZoomFactor(panel->Zoom());
+        // A clone is read as shown at the panel's zoom; the clipboard, like a label file, holds
+        // the design at 100 %.
+        if (!PasteOffset)
+            object->AssignZoomFactor(panel->Zoom());
     }
     while (reader.PeekTag() != ValueTag::vaNull) {
         const QString name = reader.ReadShortString();
@@ -528,8 +530,11 @@ TGGraphicControl* TGLabelObjectFiler::ReadObject(ValueReader& reader, QObject* o
     reader.ReadTag();
     reader.ExpectTag(ValueTag::vaNull); // the children: label objects have none
     CheckGeometry(object.get(), reader);
-    if (PasteOffset)
+    if (PasteOffset) {
+        if (panel)
+            object->SetZoomFactor(panel->Zoom());
         object->SetBounds(object->Left() + 15, object->Top() + 15, object->Width(), object->Height());
+    }
     object->SetReading(false);
     return object.release();
 }

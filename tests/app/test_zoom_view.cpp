@@ -213,6 +213,24 @@ TEST_F(ZoomViewTest, EditsAtAZoomStoreTheShownValuesDividedByTheZoom)
     EXPECT_EQ(pasted->BoundsRect(), at100(drawnAt150.translated(15, 15), 3));
 }
 
+TEST_F(ZoomViewTest, WhatIsCopiedAtOneZoomPastesAtTheSameSizeAtAnother)
+{
+    auto* shape = Place<TGLabelShapes>({20, 10, 80, 50});
+    ZoomKeys(QStringLiteral("+++++"));
+    ASSERT_EQ(window->ZoomCaption(), QStringLiteral("150%"));
+    panel->ObjectCommand(shape, TGBasePanel::Command::Copy);
+
+    ZoomKeys(QStringLiteral("----------"));
+    ASSERT_EQ(window->ZoomCaption(), QStringLiteral("50%"));
+    panel->SelectionCommand(TGBasePanel::Command::Paste);
+    ASSERT_EQ(panel->LabelObjects().size(), 2);
+
+    ZoomKeys(QStringLiteral("+++++"));
+    ASSERT_EQ(window->ZoomCaption(), QStringLiteral("100%"));
+    EXPECT_EQ(ObjectAt(1)->BoundsRect().size(), QSize(60, 40));
+    EXPECT_EQ(ObjectAt(1)->BoundsRect().topLeft(), QPoint(20 + 30, 10 + 30)); // 15 pixels at 50 %
+}
+
 TEST_F(ZoomViewTest, FittingToTheContentGivesTheSameDesignAtEveryZoom)
 {
     const struct {
