@@ -1,10 +1,10 @@
 #include "platform/IniFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include "platform/FileRead.h"
 #include "platform/Windows1252.h"
 
 namespace platform {
@@ -42,10 +42,13 @@ QString DecodeSettingsText(const QByteArray& bytes)
 
 IniFile::IniFile(QString fileName) : fileName_(std::move(fileName))
 {
-    QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly))
+    // A settings file is a few kilobytes; anything that is not a regular file of sensible size
+    // is no settings file and reads as empty.
+    constexpr qint64 MaxSettingsBytes = 16 * 1024 * 1024;
+    const WholeFile file = ReadWholeFile(fileName_, MaxSettingsBytes);
+    if (!file.Ok())
         return;
-    QString text = DecodeSettingsText(file.readAll());
+    QString text = DecodeSettingsText(file.Bytes);
     QTextStream in(&text, QIODevice::ReadOnly);
     while (!in.atEnd())
         lines_.append(in.readLine());

@@ -29,7 +29,7 @@ class TReportPrinter;
 } // namespace platform
 
 // Room for label positions; positions are numbered from 1, so position n has index n - 1.
-constexpr int MaxLabelPositions = 501;
+constexpr int MaxLabelPositions = LayoutLimits::MaxLabelPositions;
 using LabelSelection = std::array<bool, MaxLabelPositions>;
 LabelSelection AllLabelsSelected();
 // The selection a list of position numbers and ranges names ("1,4-6"), each from 1 to

@@ -59,3 +59,12 @@ TEST(IniFile, FilesThatAreNoUtf8ReadAsTheWesternWindowsCodePage)
             << c.bytes.toStdString();
     }
 }
+
+TEST(IniFile, ADeviceInPlaceOfTheSettingsFileReadsAsEmpty)
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("QZ.INI"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), name));
+    EXPECT_EQ(IniFile(name).ReadString(QStringLiteral("MRU"), QStringLiteral("F0"), QStringLiteral("none")),
+              QStringLiteral("none"));
+}
