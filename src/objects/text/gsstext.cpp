@@ -312,19 +312,25 @@ void TGSuperText::LayoutChanged()
     FitSize();
 }
 
-SuperTextLayout TGSuperText::DesignLayout() const
+// The layout input for a size and a font: the caption measured as far as it is laid out.
+SuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const CanvasFont& font, QPoint shadow) const
 {
-    MeasuringCanvas measuring(font_->ToCanvasFont());
+    MeasuringCanvas measuring(font);
     const Canvas& canvas = measuring.Get();
     SuperTextLayoutInput input;
-    input.Width = DesignWidth();
-    input.Height = DesignHeight();
+    input.Width = width;
+    input.Height = height;
     const QString caption = LaidOutText(caption_);
     input.TextWidth = canvas.TextWidth(caption + QLatin1Char(' '));
     input.TextHeight = canvas.TextHeight(caption);
-    input.Shadow = shadowOffset_;
+    input.Shadow = shadow;
     input.MayShrink = controlTransparent_ && borderStyle_ == bsNone;
-    return ComputeSuperTextLayout(input);
+    return input;
+}
+
+SuperTextLayout TGSuperText::DesignLayout() const
+{
+    return ComputeSuperTextLayout(LayoutInput(DesignWidth(), DesignHeight(), font_->ToCanvasFont(), shadowOffset_));
 }
 
 void TGSuperText::FitSize()
@@ -346,16 +352,7 @@ void TGSuperText::CalcLayout()
     if (ZoomFactor() != 1.0f)
         shadow = {Trunc(shadow.x() * static_cast<double>(ZoomFactor())),
             Trunc(shadow.y() * static_cast<double>(ZoomFactor()))};
-    MeasuringCanvas measuring(ZoomedFont());
-    const Canvas& canvas = measuring.Get();
-    SuperTextLayoutInput input;
-    input.Width = Width();
-    input.Height = Height();
-    const QString caption = LaidOutText(caption_);
-    input.TextWidth = canvas.TextWidth(caption + QLatin1Char(' '));
-    input.TextHeight = canvas.TextHeight(caption);
-    input.Shadow = shadow;
-    layout_ = ComputeSuperTextLayout(input, false);
+    layout_ = ComputeSuperTextLayout(LayoutInput(Width(), Height(), ZoomedFont(), shadow), false);
     layoutDirty_ = false;
 }
 

@@ -158,6 +158,7 @@ public:
     // The layout at 100 %: the sizing rules applied to the 100 % size, the
     // unzoomed font and the stored shadow.
     SuperTextLayout DesignLayout() const;
+    SuperTextLayoutInput LayoutInput(int width, int height, const platform::CanvasFont& font, QPoint shadow) const;
 
     void Loaded() override;
     void AdjustBounds() override;
