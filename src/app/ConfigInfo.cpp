@@ -138,6 +138,39 @@ QStringList InternationalSection(const QLocale& locale)
     return lines;
 }
 
+// `raw` with only printable text: line breaks, tabs and other spacing controls become spaces,
+// other control, format and unassigned characters are left out, and the ends are trimmed.
+// Device, printer and system names arrive as the system has them, now and then with a stray
+// control character that would garble the report and the text pasted from it.
+QString PrintableText(const QString& raw)
+{
+    QList<char32_t> kept;
+    for (const char32_t c : raw.toUcs4()) {
+        if (QChar::isSpace(c))
+            kept.append(U' ');
+        else if (QChar::isPrint(c))
+            kept.append(c);
+    }
+    return QString::fromUcs4(kept.constData(), kept.size()).trimmed();
+}
+
+TEnvironmentFacts PrintableFacts(TEnvironmentFacts e)
+{
+    for (QString* text : {&e.SystemVersion, &e.Architecture, &e.ProcessorType, &e.VideoDriver, &e.Keyboard, &e.Mouse})
+        *text = PrintableText(*text);
+    for (TPrinterFacts& printer : e.Printers)
+        for (QString* text : {&printer.Name, &printer.MakeAndModel, &printer.Location})
+            *text = PrintableText(*text);
+    return e;
+}
+
+TProgramFacts PrintableFacts(TProgramFacts p)
+{
+    for (QString* text : {&p.Version, &p.ProgramFolder, &p.SettingsFile, &p.Preferences.FontName})
+        *text = PrintableText(*text);
+    return p;
+}
+
 QString BoolDigit(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
 QString DefaultFontLine(const TPreferences& p)
@@ -208,8 +241,9 @@ QString ColorCount(int bitsPerPixel, const QLocale& locale)
     return Grouped(bitsPerPixel, locale);
 }
 
-QStringList EnvironmentLines(const TEnvironmentFacts& e)
+QStringList EnvironmentLines(const TEnvironmentFacts& raw)
 {
+    const TEnvironmentFacts e = PrintableFacts(raw);
     const QLocale& locale = e.UserLocale;
     QStringList lines{
         QStringLiteral("System:      \t") + e.SystemVersion,
@@ -247,8 +281,9 @@ QStringList EnvironmentLines(const TEnvironmentFacts& e)
     return lines;
 }
 
-QStringList ConfigurationReport(const TProgramFacts& program, const TEnvironmentFacts& environment)
+QStringList ConfigurationReport(const TProgramFacts& raw, const TEnvironmentFacts& environment)
 {
+    const TProgramFacts program = PrintableFacts(raw);
     QStringList lines{
         environment.UserLocale.toString(program.Today, QLocale::LongFormat),
         QString(),

@@ -68,7 +68,8 @@ struct TProgramFacts {
     TPreferences Preferences;
 };
 
-// The whole report, one entry per line, labels and values separated by a TAB.
+// The whole report, one entry per line, labels and values separated by a TAB. The values taken
+// from the facts keep only their printable text (spacing controls become spaces).
 QStringList ConfigurationReport(const TProgramFacts& program, const TEnvironmentFacts& environment);
 // The lines of the "[Environment]" part.
 QStringList EnvironmentLines(const TEnvironmentFacts& environment);

@@ -27,11 +27,16 @@ constexpr int FitSpare = 2;
 
 } // namespace
 
+// The drawing is clipped to the paper: a recording may reach beyond it (rows of labels that do not
+// fit the sheet), and what the paper does not hold must not cover the surround.
 void DrawPreviewPage(QPainter& painter, const RecordedPage& page, const QRectF& target)
 {
+    painter.save();
     painter.fillRect(target, PaperColor);
+    painter.setClipRect(target, Qt::IntersectClip);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     PlayRecordedPage(painter, page, target);
+    painter.restore();
 }
 
 QImage RenderPreviewPage(const RecordedPage& page, double pixelsPerInch)

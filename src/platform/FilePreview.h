@@ -32,7 +32,7 @@ class QScrollArea;
 namespace platform {
 
 // Draws `page` as the previewer shows it: white paper, then the recorded drawing, stretched onto
-// `target`.
+// `target` and clipped to it. The painter's state is left as it was.
 void DrawPreviewPage(QPainter& painter, const RecordedPage& page, const QRectF& target);
 
 // `page` drawn by DrawPreviewPage on an image of `pixelsPerInch`.

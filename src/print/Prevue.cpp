@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <exception>
 
 #include "app/Preferences.h"
@@ -129,6 +128,12 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(scrollBox_, 1);
     layout->addWidget(bar);
+
+    // The scroll keys move the page whichever button has the focus: a button would otherwise take
+    // the arrows to walk the focus and let the page keys go unused.
+    for (QWidget* control : bar->findChildren<QWidget*>())
+        if (control->focusPolicy() != Qt::NoFocus)
+            control->installEventFilter(this);
 }
 
 TPreviewForm::~TPreviewForm()
@@ -252,20 +257,27 @@ void TPreviewForm::showEvent(QShowEvent* event)
     }
 }
 
-// Up and Down scroll by the scroll bar's step and stay within its range.
 void TPreviewForm::keyPressEvent(QKeyEvent* event)
 {
-    QScrollBar* bar = scrollBox_->verticalScrollBar();
-    switch (event->key()) {
-    case Qt::Key_Up:
-        bar->setValue(std::max(bar->value() - bar->singleStep(), 0));
-        break;
-    case Qt::Key_Down:
-        bar->setValue(std::min(bar->value() + bar->singleStep(), bar->maximum()));
-        break;
-    default:
+    if (!ScrollByKey(event->key()))
         QDialog::keyPressEvent(event);
+}
+
+// The arrows scroll by the scroll bars' step, the page keys by a screenful; the scroll bars keep
+// the page within their range.
+bool TPreviewForm::ScrollByKey(int key)
+{
+    QScrollBar* down = scrollBox_->verticalScrollBar();
+    QScrollBar* across = scrollBox_->horizontalScrollBar();
+    switch (key) {
+    case Qt::Key_Up: down->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_Down: down->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Left: across->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_Right: across->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_PageUp: down->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+    case Qt::Key_PageDown: down->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
     }
+    return false;
 }
 
 bool TPreviewForm::eventFilter(QObject* watched, QEvent* event)
@@ -275,6 +287,8 @@ bool TPreviewForm::eventFilter(QObject* watched, QEvent* event)
         ZoomClick(static_cast<QMouseEvent*>(event)->button());
         return true;
     }
+    if (event->type() == QEvent::KeyPress && ScrollByKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -2,8 +2,9 @@
 
 // The print preview window: a thin shell around the previewer (platform::TFilePreview) showing
 // the sheet a preview run recorded. It adds the zoom and page buttons, a caption with page and
-// zoom, a magnifier cursor whose clicks zoom (left in, any other button out), Up and Down arrow
-// scrolling, and it keeps its size and position in the preferences. It prints nothing itself.
+// zoom, a magnifier cursor whose clicks zoom (left in, any other button out), scrolling by the
+// arrow and page keys whichever button has the focus, and it keeps its size and position in the
+// preferences. It prints nothing itself.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -63,6 +64,8 @@ protected:
 private:
     QToolButton* AddSpeedButton(const QString& name, const QString& whatsThis, void (TPreviewForm::*action)());
     void ApplyOpeningZoom();
+    // Scrolls the page for an arrow or page key; false for any other key.
+    bool ScrollByKey(int key);
     void HookPageClicks();
 
     void ZoomInClick();

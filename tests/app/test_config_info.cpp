@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "app/ConfigInfo.h"
 #include "app/Main.h"
@@ -136,6 +137,50 @@ TEST(ConfigurationReport, DeviceLinesStopAtTheFirstUnknownDevice)
         EXPECT_EQ(lines.mid(3, c.expected.size()), c.expected) << c.driver << '|' << c.keyboard;
         EXPECT_EQ(lines.value(3 + c.expected.size()).left(13), QStringLiteral("Font:        "))
             << c.driver << '|' << c.keyboard;
+    }
+}
+
+TEST(ConfigurationReport, ValuesFromTheSystemKeepOnlyPrintableText)
+{
+    using Set = std::function<void(TProgramFacts&, TEnvironmentFacts&, const QString&)>;
+    const struct {
+        const char* what;
+        Set set;
+        QString raw;
+        QString line;
+    } cases[] = {
+        {"pointer name ending in a control character",
+         [](TProgramFacts&, TEnvironmentFacts& e, const QString& raw) { e.Mouse = raw; },
+         QStringLiteral(u"Virtual core pointer\x01"), QStringLiteral("Mouse:       \tVirtual core pointer")},
+        {"keyboard name with an escape sequence",
+         [](TProgramFacts&, TEnvironmentFacts& e, const QString& raw) { e.Keyboard = raw; },
+         QStringLiteral(u"\x1b[1mAT keyboard\x1b[0m"), QStringLiteral("Keyboard:    \t[1mAT keyboard[0m")},
+        {"system name with line breaks and a tab",
+         [](TProgramFacts&, TEnvironmentFacts& e, const QString& raw) { e.SystemVersion = raw; },
+         QStringLiteral(u"Debian\r\nGNU/Linux\t12\n"), QStringLiteral("System:      \tDebian  GNU/Linux 12")},
+        {"processor with DEL, next line and a zero width space",
+         [](TProgramFacts&, TEnvironmentFacts& e, const QString& raw) { e.ProcessorType = raw; },
+         QStringLiteral(u"Xeon\x7f\u0085\u200b"), QStringLiteral("CPU:         \tProcessor:  x86_64 Xeon")},
+        {"driver with an embedded NUL",
+         [](TProgramFacts&, TEnvironmentFacts& e, const QString& raw) { e.VideoDriver = raw; },
+         QStringLiteral(u"xc\0b"), QStringLiteral("Video Driver:\txcb")},
+        {"printer location across two lines, letters beyond the basic plane kept",
+         [](TProgramFacts&, TEnvironmentFacts& e, const QString& raw) { e.Printers[1].Location = raw; },
+         QStringLiteral(u"Raum\u00e4\n\U0001F5A8\x02"), QStringLiteral(u"Office=Raum\u00e4 \U0001F5A8")},
+        {"program folder with a bell",
+         [](TProgramFacts& p, TEnvironmentFacts&, const QString& raw) { p.ProgramFolder = raw; },
+         QStringLiteral(u"/opt/tess\aaly/"), QStringLiteral("Folder:      \t/opt/tessaly/")},
+    };
+    for (const auto& c : cases) {
+        TProgramFacts program = SampleProgram();
+        TEnvironmentFacts environment = SampleEnvironment();
+        c.set(program, environment, c.raw);
+        const QStringList report = ConfigurationReport(program, environment);
+        EXPECT_TRUE(report.contains(c.line)) << c.what;
+        for (const QString& line : report)
+            for (const char32_t character : line.toUcs4())
+                EXPECT_TRUE(character == U'\t' || QChar::isPrint(character))
+                    << c.what << ": U+" << std::hex << unsigned(character) << " in " << line.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include "platform/Arith.h"
 #include "platform/FilePreview.h"
 #include "platform/ReportFiler.h"
 
@@ -33,6 +34,24 @@ QByteArray RecordSquares(int pages)
     return bytes;
 }
 
+// A landscape letter page with a black bar of one inch across that starts an inch above the
+// paper's lower edge and runs two inches beyond it, as a row of labels off the sheet does.
+QByteArray RecordBarOffTheSheet()
+{
+    QByteArray bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    TReportFiler filer;
+    filer.SetStream(&stream);
+    filer.SetOrientation(TOrientation::poLandScape);
+    filer.OnPrint = [](TBaseReport& report) {
+        report.SetBrush(clBlack, BrushStyle::bsSolid, nullptr);
+        report.Rectangle(2, 7.5, 3, 10.5);
+    };
+    filer.Execute();
+    return bytes;
+}
+
 bool DarkAt(const QImage& image, QPoint point)
 {
     return qGray(image.pixel(point)) < 128;
@@ -40,9 +59,11 @@ bool DarkAt(const QImage& image, QPoint point)
 
 class FilePreviewTest : public ::testing::Test {
 protected:
-    void Open(int pages)
+    void Open(int pages) { Open(RecordSquares(pages)); }
+
+    void Open(const QByteArray& recording)
     {
-        bytes = RecordSquares(pages);
+        bytes = recording;
         stream.setData(bytes);
         stream.open(QIODevice::ReadOnly);
         scrollBox.setFrameShape(QFrame::NoFrame);
@@ -98,6 +119,19 @@ TEST_F(FilePreviewTest, ThePageControlShowsTheSheetAtItsRealSize)
     EXPECT_TRUE(DarkAt(shown, QPoint(margin + 191, margin + 191)));
     EXPECT_FALSE(DarkAt(shown, QPoint(margin + 193, margin + 193)));
     EXPECT_FALSE(DarkAt(shown, QPoint(margin + 94, margin + 120)));
+}
+
+TEST_F(FilePreviewTest, DrawingBeyondThePaperLeavesTheSurroundGrey)
+{
+    Open(RecordBarOffTheSheet());
+    const QRect paper = preview.PaperRect();
+    ASSERT_EQ(paper.size(), QSize(1056, 816));
+    const QImage shown = preview.PageControl()->grab().toImage();
+    const int across = paper.left() + Round(2.5 * 96);
+    EXPECT_TRUE(DarkAt(shown, QPoint(across, paper.bottom() - 2))) << "the bar on the paper";
+    const QColor surround = shown.pixelColor(2, 2);
+    for (int y = paper.bottom() + 1; y < shown.height(); ++y)
+        ASSERT_EQ(shown.pixelColor(across, y), surround) << "below the paper at " << y;
 }
 
 TEST_F(FilePreviewTest, FittingZoomsFitThePageOrItsWidthIntoTheScrollBox)

@@ -120,18 +120,80 @@ TEST_F(PreviewWindowTest, ClicksOnThePageZoomLeftInAndOtherButtonsOut)
     EXPECT_DOUBLE_EQ(form->FilePreview1().ZoomFactor(), 100);
 }
 
-TEST_F(PreviewWindowTest, UpAndDownScrollByTheStepWithinTheRange)
+namespace {
+
+// A key pressed in the window as the keyboard sends it: to whichever control has the focus.
+void PressKey(TPreviewForm& form, Qt::Key key)
+{
+    QTest::keyClick(form.windowHandle(), key);
+}
+
+QWidget* FocusableButton(const TPreviewForm& form, const char* name)
+{
+    return form.findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST_F(PreviewWindowTest, ArrowAndPageKeysScrollWhicheverButtonHasTheFocus)
 {
     const auto form = Open(1);
-    QScrollBar* bar = form->ScrollBox1()->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), bar->singleStep());
-    QTest::keyClick(form.get(), Qt::Key_Up);
-    EXPECT_EQ(bar->value(), 0);
-    QTest::keyClick(form.get(), Qt::Key_Down);
-    EXPECT_EQ(bar->value(), bar->singleStep());
-    bar->setValue(bar->maximum() - 1);
-    QTest::keyClick(form.get(), Qt::Key_Down);
-    EXPECT_EQ(bar->value(), bar->maximum());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QScrollBar* down = form->ScrollBox1()->verticalScrollBar();
+    QScrollBar* across = form->ScrollBox1()->horizontalScrollBar();
+    ASSERT_GT(down->maximum(), down->pageStep());
+    ASSERT_GT(across->maximum(), across->singleStep());
+    struct KeyCase {
+        Qt::Key key;
+        QScrollBar* bar;
+        int start;
+        int expected;
+    };
+    const KeyCase cases[] = {
+        {Qt::Key_Up, down, 0, 0},
+        {Qt::Key_Down, down, 0, down->singleStep()},
+        {Qt::Key_Down, down, down->maximum() - 1, down->maximum()},
+        {Qt::Key_PageDown, down, 0, down->pageStep()},
+        {Qt::Key_PageUp, down, down->maximum(), down->maximum() - down->pageStep()},
+        {Qt::Key_PageUp, down, 1, 0},
+        {Qt::Key_Right, across, 0, across->singleStep()},
+        {Qt::Key_Left, across, across->maximum(), across->maximum() - across->singleStep()},
+        {Qt::Key_Left, across, 0, 0},
+    };
+    for (const char* name : {"CloseButton", "Helpbutton", "MouseHelpButton"}) {
+        QWidget* button = FocusableButton(*form, name);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), button) << name;
+        for (const KeyCase& c : cases) {
+            c.bar->setValue(c.start);
+            PressKey(*form, c.key);
+            EXPECT_EQ(c.bar->value(), c.expected) << name << ", key " << c.key << " from " << c.start;
+            EXPECT_EQ(QApplication::focusWidget(), button) << name << ", key " << c.key;
+        }
+    }
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(PreviewWindowTest, TabWalksTheButtonsEnterIsOkAndEscapeCloses)
+{
+    const auto form = Open(1);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->CloseButton()->setFocus(Qt::TabFocusReason);
+    PressKey(*form, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), FocusableButton(*form, "Helpbutton"));
+    PressKey(*form, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted) << "Enter is Ok, even with Help focused";
+
+    const auto second = Open(1);
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second.get()));
+    second->CloseButton()->setFocus(Qt::TabFocusReason);
+    PressKey(*second, Qt::Key_Escape);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(second->result(), QDialog::Rejected);
 }
 
 TEST_F(PreviewWindowTest, ClosingAndReopeningRestoresSizeAndPosition)
