@@ -1,7 +1,7 @@
 #include "platform/ReportPrinter.h"
 
 #include <QFile>
-#include <QPrintDialog>
+#include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <stdexcept>
 
@@ -17,12 +17,29 @@ TReportPrinter::SetupDialogFunction& SetupDialogOverride()
     return dialog;
 }
 
+std::string UnavailableText(const PrintOutput& output)
+{
+    if (output.printerName.isEmpty())
+        return "No printer or PDF file is chosen.";
+    return QStringLiteral("The printer \"%1\" is not available.").arg(output.printerName).toStdString();
+}
+
+std::string NotStartedText(const PrintOutput& output)
+{
+    if (output.ToFile())
+        return QStringLiteral("The PDF file \"%1\" cannot be written.").arg(output.fileName).toStdString();
+    return "The printer could not start the document.";
+}
+
 } // namespace
 
 TReportPrinter::TReportPrinter() : TBaseReport(1200, 1200), printer_(QPrinter::HighResolution)
 {
     printer_.setFullPage(true);
     SetResolution(printer_.resolution(), printer_.resolution());
+    // The printer the toolkit starts with (the default one), when there is one.
+    if (printer_.outputFormat() == QPrinter::NativeFormat)
+        output_.printerName = printer_.printerName();
 }
 
 TReportPrinter::~TReportPrinter()
@@ -41,9 +58,9 @@ QStringList TReportPrinter::Printers()
 
 int TReportPrinter::PrinterIndex() const
 {
-    if (printer_.outputFormat() != QPrinter::NativeFormat)
+    if (output_.ToFile() || output_.printerName.isEmpty())
         return -1;
-    return int(Printers().indexOf(printer_.printerName()));
+    return int(Printers().indexOf(output_.printerName));
 }
 
 void TReportPrinter::SetPrinterIndex(int index)
@@ -51,10 +68,7 @@ void TReportPrinter::SetPrinterIndex(int index)
     const QStringList printers = Printers();
     if (index < -1 || index >= printers.size())
         throw std::out_of_range("There is no printer with this index.");
-    const QString name = index == -1 ? QPrinterInfo::defaultPrinterName() : printers[index];
-    printer_.setOutputFormat(QPrinter::NativeFormat);
-    printer_.setPrinterName(name);
-    PageFormatChanged();
+    output_ = {index == -1 ? QPrinterInfo::defaultPrinterName() : printers[index], QString()};
 }
 
 bool TReportPrinter::PdfOutputAvailable()
@@ -66,42 +80,53 @@ bool TReportPrinter::PdfOutputAvailable()
 
 void TReportPrinter::SetPdfFile(const QString& fileName)
 {
-    printer_.setOutputFormat(QPrinter::PdfFormat);
-    printer_.setOutputFileName(fileName);
-    PageFormatChanged();
+    output_ = {QString(), fileName};
 }
 
 QString TReportPrinter::PdfFile() const
 {
-    return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+    return output_.fileName;
 }
 
 void TReportPrinter::UseDeviceOf(const TReportPrinter& other)
 {
-    const QPrinter& device = other.printer_;
-    // The file name first: setting one switches the output format on its own.
-    printer_.setOutputFileName(device.outputFileName());
-    printer_.setOutputFormat(device.outputFormat());
-    if (device.outputFormat() == QPrinter::NativeFormat)
-        printer_.setPrinterName(device.printerName());
-    printer_.setCopyCount(device.copyCount());
-    printer_.setDuplex(device.duplex());
-    printer_.setColorMode(device.colorMode());
-    printer_.setPageLayout(device.pageLayout());
+    output_ = other.output_;
+    printer_.setPageLayout(other.printer_.pageLayout());
     PageFormatChanged();
+}
+
+// The device keeps an output file name across a change of format, and its printer engine then
+// writes into that file instead of the queue: both are set anew every time.
+bool TReportPrinter::ApplyOutput()
+{
+    if (output_.ToFile()) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(output_.fileName);
+        return true;
+    }
+    if (output_.printerName.isEmpty())
+        return false;
+    printer_.setOutputFileName(QString());
+    printer_.setOutputFormat(QPrinter::NativeFormat);
+    printer_.setPrinterName(output_.printerName);
+    return printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName() == output_.printerName;
 }
 
 bool TReportPrinter::PrinterSetupDialog()
 {
+    // The dialog offers the papers of the chosen printer.
+    ApplyOutput();
+    PageFormatChanged();
+    QPageSetupDialog dialog(&printer_, Prompts::DialogParent());
+    dialog.setWindowTitle(QStringLiteral("Page Setup"));
     if (SetupDialogOverride())
-        return SetupDialogOverride()(printer_);
-    QPrintDialog dialog(&printer_, Prompts::DialogParent());
+        return SetupDialogOverride()(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
-void TReportPrinter::SetSetupDialogForTesting(SetupDialogFunction dialog)
+void TReportPrinter::SetSetupDialogForTesting(SetupDialogFunction answer)
 {
-    SetupDialogOverride() = std::move(dialog);
+    SetupDialogOverride() = std::move(answer);
 }
 
 void TReportPrinter::PageFormatChanged()
@@ -119,9 +144,12 @@ QSizeF TReportPrinter::PageSizeInches() const
 
 void TReportPrinter::StartDocument()
 {
+    if (!ApplyOutput())
+        throw std::runtime_error(UnavailableText(output_));
+    PageFormatChanged();
     printer_.setDocName(Title);
     if (!painter_.begin(&printer_))
-        throw std::runtime_error("The printer could not start the document.");
+        throw std::runtime_error(NotStartedText(output_));
     SetResolution(printer_.logicalDpiX(), printer_.logicalDpiY());
     BeginPainting(painter_);
 }

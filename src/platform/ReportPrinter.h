@@ -4,7 +4,11 @@
 // file. The printer prints full-page, so the device's origin is the paper's physical corner and
 // inch coordinates need no margin correction. Abort drops the document the printer is spooling;
 // for a PDF file, whose writer cannot drop a document, the unfinished file is deleted.
+//
+// Where the output goes is kept as a plain choice (PrintOutput) and the device is set up from it
+// at the start of every run, so nothing of an earlier choice stays behind in the device.
 
+#include <QDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
@@ -14,6 +18,16 @@
 #include "platform/ReportJob.h"
 
 namespace platform {
+
+// Where a print run goes: the printer queue `printerName`, or, when `fileName` is not empty, that
+// PDF file. Both empty: nothing is chosen (no printer is installed).
+struct PrintOutput {
+    QString printerName;
+    QString fileName;
+
+    bool ToFile() const { return !fileName.isEmpty(); }
+    bool operator==(const PrintOutput&) const = default;
+};
 
 class TReportPrinter : public TBaseReport {
 public:
@@ -33,16 +47,19 @@ public:
     void SetPdfFile(const QString& fileName);
     // The PDF file the output goes to; empty while it goes to a printer.
     QString PdfFile() const;
-    // Takes over the device choice of `other`: its printer or PDF file and what its setup
-    // dialog chose (copies, duplex, colour, paper and orientation). Several report printers so
-    // act as one current device.
+    // The printer or PDF file the next run goes to.
+    const PrintOutput& Output() const { return output_; }
+    // Takes over the device choice of `other`: its printer or PDF file and the page its setup
+    // dialog chose. Several report printers so act as one current device.
     void UseDeviceOf(const TReportPrinter& other);
 
-    // The platform's printer setup dialog for the current printer; true when accepted.
+    // The page setup dialog (paper and orientation) for the chosen printer or PDF file; true when
+    // accepted.
     bool PrinterSetupDialog();
-    // Replaces the setup dialog (tests); an empty function restores the real one.
-    using SetupDialogFunction = std::function<bool(QPrinter&)>;
-    static void SetSetupDialogForTesting(SetupDialogFunction dialog);
+    // Answers the setup dialog in place of the user (tests): the function gets the dialog as it
+    // would be shown and returns whether it was accepted. An empty function shows it again.
+    using SetupDialogFunction = std::function<bool(QDialog&)>;
+    static void SetSetupDialogForTesting(SetupDialogFunction answer);
 
     void Abort() override;
     QSizeF PageSizeInches() const override;
@@ -55,6 +72,10 @@ protected:
     void PageFormatChanged() override;
 
 private:
+    // Points the device at the chosen printer or file; false when the chosen printer is gone.
+    bool ApplyOutput();
+
+    PrintOutput output_;
     QPrinter printer_;
     QPainter painter_;
 };

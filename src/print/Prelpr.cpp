@@ -200,6 +200,11 @@ QString PrintPreviewErrorText()
     return QStringLiteral("An error was encountered trying Print/Preview.\r (possibly Printer Driver related)");
 }
 
+QString PrintRunErrorText(const QString& reason)
+{
+    return PrintPreviewErrorText() + QStringLiteral("\r\r") + reason;
+}
+
 // --- The dialog ------------------------------------------------------------------------------
 
 std::function<void(const QByteArray&)> TLabelPrintPrep::ShowPreview;
@@ -484,12 +489,8 @@ QString TLabelPrintPrep::AskPdfFileName()
 
 bool TLabelPrintPrep::PrepareJob(TLabelPrinter& status, QIODevice* previewStream)
 {
-    QString pdfFile;
-    if (printToPrinter_ && PdfChosen()) {
-        pdfFile = AskPdfFileName();
-        if (pdfFile.isEmpty())
-            return false;
-    }
+    if (printToPrinter_ && PdfChosen() && AskPdfFileName().isEmpty())
+        return false;
     labelPanel_->SetPrinting(true);
     status.LabelPanel = labelPanel_;
     if (!printToPrinter_)
@@ -500,11 +501,8 @@ bool TLabelPrintPrep::PrepareJob(TLabelPrinter& status, QIODevice* previewStream
     status.PageCount = std::max(1, pagesToPrint_->value());
     status.SetSheet(layout_, nudges_);
     status.ChooseTarget(printToPrinter_, previewStream);
-    if (printToPrinter_) {
+    if (printToPrinter_)
         status.LabelReportPrinter().UseDeviceOf(*reportPrinter1_);
-        if (!pdfFile.isEmpty())
-            status.LabelReportPrinter().SetPdfFile(pdfFile);
-    }
     status.SetPaper(layout_.PaperSize);
     return true;
 }
@@ -522,7 +520,9 @@ void TLabelPrintPrep::DoPrint()
         if (PrepareJob(status, &previewStream)) {
             status.exec();
             const bool aborted = !status.Report || status.Report->Aborted() || !status.RunError().isEmpty();
-            if (!printToPrinter_ && !aborted && ShowPreview)
+            if (!status.RunError().isEmpty())
+                Prompts::Current().Information(PrintRunErrorText(status.RunError()));
+            else if (!printToPrinter_ && !aborted && ShowPreview)
                 ShowPreview(previewStream.data());
         }
     } catch (const std::exception&) {

@@ -74,6 +74,8 @@ void WriteHandOverFile(TGBasePanel& panel, const LayoutWorkingCopy& layout, cons
 
 // The message of a print or preview that failed on its way.
 QString PrintPreviewErrorText();
+// The same message for a run that failed, followed by the reason the run gave.
+QString PrintRunErrorText(const QString& reason);
 
 class TLabelPrintPrep : public QDialog {
     Q_OBJECT
@@ -132,7 +134,8 @@ private:
     void FillPrinterCombo();
     void ShowCurrentPrinter();
     void SelectGrid(bool selected);
-    // The PDF file to print into, asked for with the save dialog; empty when the user cancels.
+    // The PDF file to print into, asked for with the save dialog and made the printer's output;
+    // empty when the user cancels.
     QString AskPdfFileName();
     // Fills the status window's job and target; false when nothing is to run.
     bool PrepareJob(TLabelPrinter& status, QIODevice* previewStream);

@@ -2,7 +2,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "objects/graphic/Glshapes.h"
 #include "objects/text/Gplabel.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ReportPrinter.h"
 #include "print/Prelpr.h"
 #include "print/Printft.h"
 #include "surface/Gqzpanel32.h"
@@ -103,6 +106,93 @@ TEST_F(PrintCommandTest, PrintOrPreviewPrintsTheWholeSheetIntoAPdfFile)
         EXPECT_NEAR(found.x(), inches.x() * dpi, 1) << "position " << position;
         EXPECT_NEAR(found.y(), inches.y() * dpi, 1) << "position " << position;
     }
+}
+
+namespace {
+
+// The highest job number CUPS has taken for `queue`, finished or not; 0 without lpstat or jobs.
+int LastCupsJob(const QString& queue)
+{
+    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
+    if (lpstat.isEmpty())
+        return 0;
+    QProcess process;
+    process.start(lpstat, {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue});
+    process.waitForFinished(10000);
+    int last = 0;
+    const QString prefix = queue + QLatin1Char('-');
+    for (const QString& line : QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(prefix))
+            last = std::max(last, line.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toInt());
+    }
+    return last;
+}
+
+} // namespace
+
+// Print into a PDF file, then choose the queue in the same dialog and print again: the second run
+// goes to the queue and leaves the file alone, and the dialog opened again still shows the queue.
+TEST_F(PrintCommandTest, AQueueChosenAfterAPdfFileGetsTheNextRunAndStaysChosen)
+{
+    const QString queue = QStringLiteral("PDF");
+    const int queueIndex = int(TReportPrinter::Printers().indexOf(queue));
+    if (queueIndex < 0)
+        GTEST_SKIP() << "No CUPS queue named PDF: the CUPS daemon is not running here or has no cups-pdf "
+                        "queue (scripts/start-cups.sh starts it and creates the queue)";
+    const QString pdf = folder.filePath(QStringLiteral("a.pdf"));
+    const QByteArray marker("the first print, looked at");
+    prompts.saveAnswer = pdf;
+    QList<PrintOutput> runs;
+    QStringList finalStatuses;
+    const auto answerStatus = [&] {
+        AnswerModal<TLabelPrinter>(
+            [&](TLabelPrinter* status) {
+                runs.append(status->LabelReportPrinter().Output());
+                finalStatuses.append(status->RStatusLabel()->text());
+                status->CancelButton()->click();
+            },
+            [](TLabelPrinter* status) { return status->Finished(); });
+    };
+    const auto choose = [](TLabelPrintPrep* dialog, int index) {
+        dialog->PrinterCombo()->setCurrentIndex(index);
+        dialog->PrinterComboClick(index);
+    };
+    const int jobsBefore = LastCupsJob(queue);
+    AnswerModal<TLabelPrintPrep>([&](TLabelPrintPrep* dialog) {
+        choose(dialog, dialog->PrinterCombo()->count() - 1);
+        answerStatus();
+        dialog->PrintNow()->click();
+        QFile file(pdf);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(marker);
+        file.close();
+        choose(dialog, queueIndex);
+        answerStatus();
+        dialog->PrintNow()->click();
+        dialog->reject();
+    });
+    window->PrintOrPreview();
+
+    EXPECT_EQ(finalStatuses, QStringList(2, QStringLiteral("Label Print Completed!")));
+    EXPECT_EQ(runs, (QList<PrintOutput>{{QString(), pdf}, {queue, QString()}}));
+    EXPECT_TRUE(prompts.informations.isEmpty()) << prompts.informations.join(QLatin1Char('|')).toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), marker) << "the queue's run must not write into the earlier file";
+    if (!QStandardPaths::findExecutable(QStringLiteral("lpstat")).isEmpty()) {
+        EXPECT_GT(LastCupsJob(queue), jobsBefore) << "the run reached CUPS";
+    }
+
+    QString shown;
+    PrintOutput kept;
+    AnswerModal<TLabelPrintPrep>([&](TLabelPrintPrep* dialog) {
+        shown = dialog->PrinterCombo()->currentText();
+        kept = dialog->ReportPrinter1().Output();
+        dialog->reject();
+    });
+    window->PrintOrPreview();
+    EXPECT_EQ(shown, queue);
+    EXPECT_EQ(kept, (PrintOutput{queue, QString()}));
 }
 
 TEST_F(PrintCommandTest, FineTuningStoresTheNudgesOnOkOnly)

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
@@ -296,16 +297,37 @@ TEST_F(PrintDialogTest, PrintingToAPdfFileAsksForItsNameAndPrintsTheSheets)
     EXPECT_TRUE(prompts.informations.isEmpty());
 }
 
-TEST_F(PrintDialogTest, TheSetupDialogsPrinterChoiceShowsInTheCombo)
+TEST_F(PrintDialogTest, AnUnwritablePdfFileIsReportedAndLeavesNoFile)
 {
-    TReportPrinter::SetSetupDialogForTesting([&](QPrinter& printer) {
-        printer.setOutputFileName(folder.filePath(QStringLiteral("chosen.pdf")));
+    const QString unwritable = QStringLiteral("/proc/x.pdf");
+    dialog.PrinterCombo()->setCurrentIndex(dialog.PrinterCombo()->count() - 1);
+    dialog.PrinterComboClick(dialog.PrinterCombo()->currentIndex());
+    prompts.saveAnswer = unwritable;
+    dialog.PrintNow()->click(); // the status window closes on its own after the failed run
+
+    ASSERT_EQ(prompts.informations.size(), 1);
+    EXPECT_TRUE(prompts.informations[0].startsWith(PrintPreviewErrorText()));
+    EXPECT_TRUE(prompts.informations[0].contains(unwritable)) << prompts.informations[0].toStdString();
+    EXPECT_FALSE(QFile::exists(unwritable));
+    EXPECT_FALSE(dialog.LabelPanel()->Printing());
+}
+
+TEST_F(PrintDialogTest, SetupShowsAPageSetupDialogWithoutASecondPrintButton)
+{
+    QString title;
+    QStringList buttons;
+    TReportPrinter::SetSetupDialogForTesting([&](QDialog& setup) {
+        title = setup.windowTitle();
+        for (const QAbstractButton* button : setup.findChildren<QAbstractButton*>())
+            buttons.append(button->text().remove(QLatin1Char('&')));
         return true;
     });
-    dialog.PrinterSetupButtonClick();
+    dialog.findChild<QPushButton*>(QStringLiteral("PrinterSetupButton"))->click();
     TReportPrinter::SetSetupDialogForTesting({});
-    EXPECT_TRUE(dialog.PdfChosen());
-    EXPECT_EQ(dialog.ReportPrinter1().PdfFile(), folder.filePath(QStringLiteral("chosen.pdf")));
+
+    EXPECT_EQ(title, QStringLiteral("Page Setup"));
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Print"), Qt::CaseInsensitive)) << buttons.join('|').toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("OK"), Qt::CaseInsensitive)) << buttons.join('|').toStdString();
 }
 
 #include "test_print_dialog.moc"
