@@ -2,12 +2,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <functional>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <stdexcept>
-#include <unistd.h>
 
+#include "platform/CupsJob.h"
 #include "platform/ReportPrinter.h"
 #include "support/CupsJobs.h"
 #include "support/RenderedPdf.h"
@@ -17,16 +17,6 @@ using namespace platform;
 namespace {
 
 constexpr int JobTimeoutMs = 30000;
-
-// The file cups-pdf made of a completed job: in ~/PDF of the job's owner, its name ending in the
-// job id (what comes before depends on the title and the cups-pdf version).
-QString CupsPdfOutput(int jobId)
-{
-    const passwd* owner = getpwuid(getuid());
-    const QDir output(QString::fromLocal8Bit(owner ? owner->pw_dir : "") + QStringLiteral("/PDF"));
-    const QStringList files = output.entryList({QStringLiteral("*-job_%1.pdf").arg(jobId)}, QDir::Files);
-    return files.isEmpty() ? QString() : output.filePath(files.first());
-}
 
 QString UniqueTitle(const char* what)
 {
@@ -133,5 +123,25 @@ TEST(CupsPrinting, AJobSentToThePdfQueueArrivesOnItsPaperWithTheBoxInPlace)
         const QPoint corner = DarkBoxCorner(page, sheet.box.topLeft() * dpi, sheet.box.size() * dpi);
         EXPECT_NEAR(corner.x(), sheet.box.left() * dpi, 1) << sheet.name;
         EXPECT_NEAR(corner.y(), sheet.box.top() * dpi, 1) << sheet.name;
+    }
+}
+
+// A queue that is gone by the end of the run (removed, or a name the server does not know).
+TEST(CupsPrinting, ASubmissionCupsRefusesFailsWithCupsOwnReason)
+{
+    if (const QString why = WhyNoTestQueue(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QTemporaryFile document;
+    ASSERT_TRUE(document.open());
+    document.write("%PDF-1.4\n");
+    document.close();
+    try {
+        SubmitCupsPdf(QStringLiteral("TessalyNoSuchQueue"), document.fileName(), QStringLiteral("Vorlane"), {});
+        FAIL() << "the server took a job for a queue it does not have";
+    } catch (const std::runtime_error& error) {
+        const QString message = QString::fromLocal8Bit(error.what());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The printer \"TessalyNoSuchQueue\" did not accept the job: ")))
+            << error.what();
+        EXPECT_GT(message.section(QStringLiteral(": "), 1).size(), 0) << "CUPS gave its reason";
     }
 }

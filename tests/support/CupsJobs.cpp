@@ -1,8 +1,11 @@
 #include "support/CupsJobs.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 #include <cups/cups.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "platform/CupsJob.h"
 
@@ -69,4 +72,13 @@ bool WaitForJobCompleted(int jobId, int timeoutMs)
 int JobImpressionsCompleted(int jobId)
 {
     return IntegerAttribute(jobId, "job-impressions-completed", IPP_TAG_INTEGER);
+}
+
+QString CupsPdfOutput(int jobId)
+{
+    // The name ends in the job id; what comes before depends on the title and the cups-pdf version.
+    const passwd* owner = getpwuid(getuid());
+    const QDir output(QString::fromLocal8Bit(owner ? owner->pw_dir : "") + QStringLiteral("/PDF"));
+    const QStringList files = output.entryList({QStringLiteral("*-job_%1.pdf").arg(jobId)}, QDir::Files);
+    return files.isEmpty() ? QString() : output.filePath(files.first());
 }

@@ -20,3 +20,7 @@ bool WaitForJobCompleted(int jobId, int timeoutMs);
 
 // The pages the printer reported for job `jobId`; -1 when CUPS does not say.
 int JobImpressionsCompleted(int jobId);
+
+// The file cups-pdf made of completed job `jobId` in the job owner's ~/PDF; empty when there is
+// none there.
+QString CupsPdfOutput(int jobId);
