@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libmagick++-6.q16-dev
   fonts-liberation fonts-wine fontconfig
   xvfb xauth
-  cups cups-client printer-driver-cups-pdf poppler-utils
+  cups cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
   clang libclang-rt-14-dev
 )
 

@@ -13,6 +13,7 @@
 
 #include "app/Preferences.h"
 #include "platform/Arith.h"
+#include "platform/CupsJob.h"
 #include "platform/FilePreview.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
@@ -26,7 +27,7 @@
 namespace {
 
 const char* const Usage = "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ"
-                          " | print FILE.QZ --pdf OUT.pdf [--sheets N] [--positions LIST]"
+                          " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N] [--positions LIST]"
                           " | preview FILE.QZ --png DIR [--dpi N]";
 constexpr int MostSheets = 9999;
 constexpr double DefaultPreviewDpi = 96;
@@ -109,6 +110,7 @@ int Info(const QString& fileName, QTextStream& out)
 struct PrintOptions {
     QString input;
     QString pdf;
+    QString queue;
     int sheets = 1;
     QString positions; // empty: every position
 };
@@ -123,6 +125,8 @@ PrintOptions ParsePrintOptions(const QStringList& arguments)
         const QString& value = arguments[i + 1];
         if (arguments[i] == QLatin1String("--pdf")) {
             options.pdf = value;
+        } else if (arguments[i] == QLatin1String("--printer")) {
+            options.queue = value;
         } else if (arguments[i] == QLatin1String("--sheets")) {
             bool ok = false;
             options.sheets = value.toInt(&ok);
@@ -134,9 +138,22 @@ PrintOptions ParsePrintOptions(const QStringList& arguments)
             throw EUsage("unknown option " + arguments[i].toStdString());
         }
     }
-    if (options.input.isEmpty() || options.pdf.isEmpty())
-        throw EUsage("print needs a label file and --pdf OUT.pdf");
+    if (options.input.isEmpty() || options.pdf.isEmpty() == options.queue.isEmpty())
+        throw EUsage("print needs a label file and one of --pdf OUT.pdf and --printer NAME");
     return options;
+}
+
+// Directs `printer` to the CUPS queue `name`; an unknown name is an error that lists the queues.
+void ChooseQueue(platform::TReportPrinter& printer, const QString& name)
+{
+    const QStringList queues = platform::CupsQueues();
+    const qsizetype index = platform::TReportPrinter::Printers().indexOf(name);
+    if (!queues.contains(name) || index < 0) {
+        const QString known = queues.isEmpty() ? QStringLiteral("there are none") : queues.join(QStringLiteral(", "));
+        throw std::runtime_error(
+            QStringLiteral("There is no printer queue \"%1\"; the queues are: %2").arg(name, known).toLocal8Bit().toStdString());
+    }
+    printer.SetPrinterIndex(int(index));
 }
 
 int Print(const QStringList& arguments, QTextStream& out)
@@ -160,7 +177,10 @@ int Print(const QStringList& arguments, QTextStream& out)
 
     platform::TReportPrinter printer;
     printer.Title = QStringLiteral("Vorlane");
-    printer.SetPdfFile(options.pdf);
+    if (options.queue.isEmpty())
+        printer.SetPdfFile(options.pdf);
+    else
+        ChooseQueue(printer, options.queue);
     SetReportPaper(printer, layout.PaperSize);
     design.panel.SetPrinting(true);
     design.panel.ResetCountAll();
@@ -169,7 +189,11 @@ int Print(const QStringList& arguments, QTextStream& out)
 
     const auto perSheet = std::count(job.Selected.cbegin(), job.Selected.cbegin() + positions, true);
     out << "Printed " << perSheet * options.sheets << " labels on " << options.sheets
-        << (options.sheets == 1 ? " sheet" : " sheets") << " to " << options.pdf << Qt::endl;
+        << (options.sheets == 1 ? " sheet" : " sheets") << " to ";
+    if (options.queue.isEmpty())
+        out << options.pdf << Qt::endl;
+    else
+        out << "printer " << options.queue << " as job " << printer.CupsJobId() << Qt::endl;
     return 0;
 }
 

@@ -7,6 +7,9 @@
 //                         the print run of the print dialog into a PDF file, with the printer
 //                         nudges of the settings file; LIST like "1,4-6" (default: every
 //                         position); one summary line on `out`
+//   print FILE.QZ --printer NAME [--sheets N] [--positions LIST]
+//                         the same run sent to the CUPS queue NAME (an unknown name gives the
+//                         queues on `err` and 1); the summary line names the queue and the job id
 //   preview FILE.QZ --png DIR [--dpi N]
 //                         records one sheet as the print preview does (every position selected,
 //                         no printer nudges) and writes its pages as DIR/page-1.png, ... at N

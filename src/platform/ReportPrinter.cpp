@@ -1,10 +1,12 @@
 #include "platform/ReportPrinter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <stdexcept>
 
+#include "platform/CupsJob.h"
 #include "platform/Prompts.h"
 
 namespace platform {
@@ -31,6 +33,31 @@ std::string NotStartedText(const PrintOutput& output)
     return "The printer could not start the document.";
 }
 
+// What CUPS needs to print the spooled file as the queue's device was set up: the paper, the
+// orientation and what the setup dialog chose.
+QList<CupsOption> JobOptions(const QPrinter& device)
+{
+    QList<CupsOption> options{{"media", device.pageLayout().pageSize().key().toLocal8Bit()}};
+    if (device.pageLayout().orientation() == QPageLayout::Landscape)
+        options.append(CupsOption{"landscape", ""});
+    if (device.copyCount() > 1)
+        options.append(CupsOption{"copies", QByteArray::number(device.copyCount())});
+    switch (device.duplex()) {
+    case QPrinter::DuplexNone:
+        options.append(CupsOption{"sides", "one-sided"});
+        break;
+    case QPrinter::DuplexLongSide:
+        options.append(CupsOption{"sides", "two-sided-long-edge"});
+        break;
+    case QPrinter::DuplexShortSide:
+        options.append(CupsOption{"sides", "two-sided-short-edge"});
+        break;
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    return options;
+}
+
 } // namespace
 
 TReportPrinter::TReportPrinter() : TBaseReport(1200, 1200), printer_(QPrinter::HighResolution)
@@ -46,7 +73,7 @@ TReportPrinter::~TReportPrinter()
 {
     if (painter_.isActive()) {
         EndPainting();
-        printer_.abort();
+        Target().abort();
         painter_.end();
     }
 }
@@ -142,22 +169,53 @@ QSizeF TReportPrinter::PageSizeInches() const
     return printer_.pageLayout().fullRect(QPageLayout::Inch).size();
 }
 
+void TReportPrinter::StartSpoolFile()
+{
+    auto spool = std::make_unique<SpoolFile>();
+    spool->File.setFileTemplate(QDir::tempPath() + QStringLiteral("/tessaly-job-XXXXXX.pdf"));
+    if (!spool->File.open())
+        throw std::runtime_error(QStringLiteral("The print job could not be written to the temporary folder: %1")
+                                     .arg(spool->File.errorString())
+                                     .toLocal8Bit()
+                                     .toStdString());
+    spool->File.close();
+    spool->Pdf.setOutputFormat(QPrinter::PdfFormat);
+    spool->Pdf.setOutputFileName(spool->File.fileName());
+    spool->Pdf.setFullPage(true);
+    spool->Pdf.setPageLayout(printer_.pageLayout());
+    spool->Pdf.setResolution(printer_.resolution());
+    spool->Pdf.setColorMode(printer_.colorMode());
+    spool_ = std::move(spool);
+}
+
+void TReportPrinter::SubmitSpoolFile()
+{
+    const std::unique_ptr<SpoolFile> spool = std::move(spool_);
+    cupsJobId_ = SubmitCupsPdf(printer_.printerName(), spool->File.fileName(), Title, JobOptions(printer_));
+}
+
 void TReportPrinter::StartDocument()
 {
     if (!ApplyOutput())
         throw std::runtime_error(UnavailableText(output_));
     PageFormatChanged();
-    printer_.setDocName(Title);
-    if (!painter_.begin(&printer_))
+    spool_.reset();
+    cupsJobId_ = 0;
+    if (printer_.outputFormat() == QPrinter::NativeFormat && !printer_.printerName().isEmpty())
+        StartSpoolFile();
+    Target().setDocName(Title);
+    if (!painter_.begin(&Target())) {
+        spool_.reset();
         throw std::runtime_error(NotStartedText(output_));
-    SetResolution(printer_.logicalDpiX(), printer_.logicalDpiY());
+    }
+    SetResolution(Target().logicalDpiX(), Target().logicalDpiY());
     BeginPainting(painter_);
 }
 
 void TReportPrinter::StartNextPage()
 {
     EndPainting();
-    if (!printer_.newPage())
+    if (!Target().newPage())
         throw std::runtime_error("The printer could not start a new page.");
     BeginPainting(painter_);
 }
@@ -166,15 +224,24 @@ void TReportPrinter::Abort()
 {
     TBaseReport::Abort();
     if (painter_.isActive())
-        printer_.abort();
+        Target().abort();
 }
 
 void TReportPrinter::EndDocument(bool completed)
 {
-    if (!completed && printer_.printerState() != QPrinter::Aborted)
-        printer_.abort();
-    const bool dropped = printer_.printerState() == QPrinter::Aborted;
-    painter_.end();
+    QPrinter& target = Target();
+    if (!completed && target.printerState() != QPrinter::Aborted)
+        target.abort();
+    const bool dropped = target.printerState() == QPrinter::Aborted;
+    const bool written = painter_.end();
+    if (spool_) {
+        if (completed && written)
+            SubmitSpoolFile();
+        spool_.reset();
+        if (completed && !written)
+            throw std::runtime_error("The print job could not be written to the temporary folder.");
+        return;
+    }
     if (!completed && !dropped && printer_.outputFormat() == QPrinter::PdfFormat)
         QFile::remove(printer_.outputFileName());
 }

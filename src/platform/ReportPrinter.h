@@ -2,8 +2,10 @@
 
 // The report engine on a printer: the installed printers through CUPS (QPrinterInfo), or a PDF
 // file. The printer prints full-page, so the device's origin is the paper's physical corner and
-// inch coordinates need no margin correction. Abort drops the document the printer is spooling;
-// for a PDF file, whose writer cannot drop a document, the unfinished file is deleted.
+// inch coordinates need no margin correction. A job for a CUPS queue is written into a private
+// temporary PDF file with the queue's page layout and resolution, and handed to CUPS only when the
+// run has completed: a cancelled or failed run deletes that file and submits nothing. For a PDF
+// file chosen as the output, an unfinished file is deleted.
 //
 // Where the output goes is kept as a plain choice (PrintOutput) and the device is set up from it
 // at the start of every run, so nothing of an earlier choice stays behind in the device.
@@ -13,7 +15,9 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <functional>
+#include <memory>
 
 #include "platform/ReportJob.h"
 
@@ -64,6 +68,8 @@ public:
     void Abort() override;
     QSizeF PageSizeInches() const override;
     const QPrinter& Device() const { return printer_; }
+    // The CUPS job id of the last completed run to a queue; 0 when it went to a PDF file.
+    int CupsJobId() const { return cupsJobId_; }
 
 protected:
     void StartDocument() override;
@@ -76,8 +82,21 @@ private:
     bool ApplyOutput();
 
     PrintOutput output_;
+
+    // A private PDF file that holds a queue's job until the run has completed.
+    struct SpoolFile {
+        QTemporaryFile File;
+        QPrinter Pdf{QPrinter::HighResolution};
+    };
+
+    QPrinter& Target() { return spool_ ? spool_->Pdf : printer_; }
+    void StartSpoolFile();
+    void SubmitSpoolFile();
+
     QPrinter printer_;
     QPainter painter_;
+    std::unique_ptr<SpoolFile> spool_;
+    int cupsJobId_ = 0;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ObjectRegistry.h"
+#include "support/CupsJobs.h"
 #include "support/RecordingPrompts.h"
 #include "support/RenderedPdf.h"
 #include "support/StoredNudges.h"
@@ -270,6 +272,7 @@ TEST_F(BatchPrintTest, WrongPrintCommandLinesShowTheUsage)
         {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"), QStringLiteral("6-4")},
         {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"), QStringLiteral("1,x")},
         {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--copies"), QStringLiteral("2")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--printer"), TestQueue},
     };
     for (const QStringList& arguments : wrong) {
         const BatchRun run = RunBatch(arguments);
@@ -277,4 +280,34 @@ TEST_F(BatchPrintTest, WrongPrintCommandLinesShowTheUsage)
         EXPECT_TRUE(run.err.contains(QStringLiteral("usage:"))) << arguments.join(QLatin1Char(' ')).toStdString();
     }
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(BatchPrintTest, PrintsToACupsQueueAndNamesTheJob)
+{
+    if (const QString why = WhyNoTestQueue(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--printer"), TestQueue,
+                                   QStringLiteral("--sheets"), QStringLiteral("2"), QStringLiteral("--positions"),
+                                   QStringLiteral("1-3")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QRegularExpressionMatch summary =
+        QRegularExpression(QStringLiteral("^Printed 6 labels on 2 sheets to printer PDF as job (\\d+)\n$")).match(run.out);
+    ASSERT_TRUE(summary.hasMatch()) << run.out.toStdString();
+    const int jobId = summary.captured(1).toInt();
+    ASSERT_TRUE(WaitForJobCompleted(jobId, 30000)) << "job " << jobId << " did not complete";
+    EXPECT_EQ(JobImpressionsCompleted(jobId), 2);
+    QFile::remove(CupsPdfOutput(jobId));
+}
+
+TEST_F(BatchPrintTest, AnUnknownQueueIsAnErrorThatListsTheQueues)
+{
+    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--printer"),
+                                   QStringLiteral("No Such Queue")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("\"No Such Queue\""))) << run.err.toStdString();
+    if (WhyNoTestQueue().isEmpty()) {
+        EXPECT_TRUE(run.err.contains(QStringLiteral("the queues are: ")) && run.err.contains(TestQueue))
+            << run.err.toStdString();
+    }
+    EXPECT_TRUE(run.out.isEmpty());
 }

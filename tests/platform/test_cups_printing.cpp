@@ -1,94 +1,147 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
+#include <QTemporaryFile>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
+#include "platform/CupsJob.h"
 #include "platform/ReportPrinter.h"
+#include "support/CupsJobs.h"
 #include "support/RenderedPdf.h"
 
 using namespace platform;
 
 namespace {
 
-// The queue scripts/start-cups.sh sets up: cups-pdf, which writes every job as a PDF file into
-// ~/PDF/, named after the job's title.
-const QString QueueName = QStringLiteral("PDF");
-constexpr qint64 JobTimeoutMs = 60000;
+constexpr int JobTimeoutMs = 30000;
 
-QString OutputOf(const QString& program, const QStringList& arguments)
+QString UniqueTitle(const char* what)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    return QStringLiteral("Tessaly%1%2x%3")
+        .arg(QLatin1String(what))
+        .arg(QCoreApplication::applicationPid())
+        .arg(QDateTime::currentMSecsSinceEpoch());
 }
 
-// The file cups-pdf made of the job titled `title`, once the queue is empty; empty on time-out.
-QString WaitForJobFile(const QString& title)
+// The private files a printer run spools a queue's job into.
+QStringList SpoolFiles()
 {
-    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
-    const QDir output(QDir::homePath() + QStringLiteral("/PDF"));
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < JobTimeoutMs) {
-        // A file appears shortly before it is complete: only an empty queue means it is.
-        if (OutputOf(lpstat, {QStringLiteral("-o"), QueueName}).trimmed().isEmpty()) {
-            const QStringList files = output.entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
-            if (!files.isEmpty())
-                return output.filePath(files.first());
-        }
-        QThread::msleep(100);
-    }
-    return QString();
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("tessaly-job-*")}, QDir::Files);
+}
+
+void DrawBox(TBaseReport& report)
+{
+    report.SetPen(clBlack, PenStyle::psClear, 1, PenMode::pmCopy);
+    report.SetBrush(clBlack, BrushStyle::bsSolid, nullptr);
+    report.Rectangle(1, 2, 3, 3);
 }
 
 } // namespace
 
-TEST(CupsPrinting, AJobSentToThePdfQueueArrivesAsAPdfFile)
+// Qt's own CUPS engine submits the part printed so far when a job is aborted; a cancelled sheet
+// run must leave the printer alone.
+TEST(CupsPrinting, ARunThatDoesNotCompleteSubmitsNoJob)
 {
-    const QStringList printers = TReportPrinter::Printers();
-    if (!printers.contains(QueueName))
-        GTEST_SKIP() << "No CUPS queue named PDF: the CUPS daemon is not running here or has no cups-pdf "
-                        "queue (scripts/start-cups.sh starts it and creates the queue)";
-    if (QStandardPaths::findExecutable(QStringLiteral("lpstat")).isEmpty())
-        GTEST_SKIP() << "lpstat (cups-client) is not installed, so the end of the job cannot be seen";
-
-    const QString title = QStringLiteral("TessalyCupsCheck%1x%2")
-                              .arg(QCoreApplication::applicationPid())
-                              .arg(QDateTime::currentMSecsSinceEpoch());
-    TReportPrinter printer;
-    printer.SetPrinterIndex(int(printers.indexOf(QueueName)));
-    printer.Title = title;
-    printer.SetPaperSize(1, 0, 0);
-    printer.OnPrint = [](TBaseReport& report) {
-        report.SetPen(clBlack, PenStyle::psClear, 1, PenMode::pmCopy);
-        report.SetBrush(clBlack, BrushStyle::bsSolid, nullptr);
-        report.Rectangle(1, 2, 3, 3);
+    if (const QString why = WhyNoTestQueue(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    struct Ending {
+        const char* name;
+        std::function<void(TBaseReport&)> end;
     };
-    printer.Execute();
-    ASSERT_FALSE(printer.Aborted());
+    const Ending endings[] = {
+        {"Cancelled", [](TBaseReport& report) { report.Abort(); }},
+        {"Failed", [](TBaseReport&) { throw std::runtime_error("the label could not be drawn"); }},
+    };
+    const QStringList spooledBefore = SpoolFiles();
+    for (const Ending& ending : endings) {
+        const QString title = UniqueTitle(ending.name);
+        TReportPrinter printer;
+        printer.SetPrinterIndex(int(TReportPrinter::Printers().indexOf(TestQueue)));
+        printer.Title = title;
+        printer.OnPrint = [&](TBaseReport& report) {
+            for (int sheet = 0; sheet < 3; ++sheet) {
+                DrawBox(report);
+                report.NewPage();
+            }
+            ending.end(report);
+            DrawBox(report);
+        };
+        try {
+            printer.Execute();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_TRUE(printer.Aborted()) << ending.name;
+        EXPECT_EQ(printer.CupsJobId(), 0) << ending.name;
+        EXPECT_TRUE(JobsTitled(TestQueue, title).isEmpty()) << ending.name << " run reached the queue";
+    }
+    EXPECT_EQ(SpoolFiles(), spooledBefore) << "the spooled job is deleted";
+}
 
-    const QString arrived = WaitForJobFile(title);
-    ASSERT_FALSE(arrived.isEmpty()) << "no file for job " << title.toStdString() << " in ~/PDF within 60 s";
-    QFile file(arrived);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
-    file.close();
+TEST(CupsPrinting, AJobSentToThePdfQueueArrivesOnItsPaperWithTheBoxInPlace)
+{
+    if (const QString why = WhyNoTestQueue(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    struct Sheet {
+        const char* name;
+        TOrientation orientation;
+        QRectF box; // where the box lies on the sheet as it leaves the printer, in inches
+    };
+    const Sheet sheets[] = {
+        {"Portrait", TOrientation::poPortrait, QRectF(1, 2, 2, 1)},
+        // Landscape pages leave on upright paper, turned a quarter anticlockwise.
+        {"Landscape", TOrientation::poLandScape, QRectF(2, 8, 1, 2)},
+    };
+    for (const Sheet& sheet : sheets) {
+        const QString title = UniqueTitle(sheet.name);
+        TReportPrinter printer;
+        printer.SetPrinterIndex(int(TReportPrinter::Printers().indexOf(TestQueue)));
+        printer.Title = title;
+        printer.SetPaperSize(1, 0, 0);
+        printer.SetOrientation(sheet.orientation);
+        printer.OnPrint = DrawBox;
+        printer.Execute();
+        ASSERT_FALSE(printer.Aborted());
+        const int jobId = printer.CupsJobId();
+        ASSERT_NE(jobId, 0);
+        ASSERT_TRUE(WaitForJobCompleted(jobId, JobTimeoutMs)) << sheet.name << " job did not complete";
+        EXPECT_EQ(JobImpressionsCompleted(jobId), 1) << sheet.name;
 
-    // The queue rewrites the document; the box must still be where it was drawn.
-    constexpr int dpi = 100;
-    QString whyNot;
-    const QImage page = RenderFirstPdfPage(arrived, dpi, &whyNot);
-    QFile::remove(arrived);
-    if (page.isNull())
-        GTEST_SKIP() << whyNot.toStdString();
-    EXPECT_EQ(page.size(), QSize(850, 1100)) << "a letter sheet";
-    const QPoint corner = DarkBoxCorner(page, QPointF(1, 2) * dpi, QSizeF(2, 1) * dpi);
-    EXPECT_NEAR(corner.x(), 100, 1);
-    EXPECT_NEAR(corner.y(), 200, 1);
+        const QString arrived = CupsPdfOutput(jobId);
+        if (arrived.isEmpty())
+            GTEST_SKIP() << "cups-pdf wrote no file for job " << jobId << " into the job owner's ~/PDF";
+        // The queue rewrites the document; the box must still be where it was drawn.
+        constexpr int dpi = 100;
+        QString whyNot;
+        const QImage page = RenderFirstPdfPage(arrived, dpi, &whyNot);
+        QFile::remove(arrived);
+        if (page.isNull())
+            GTEST_SKIP() << whyNot.toStdString();
+        EXPECT_EQ(page.size(), QSize(850, 1100)) << sheet.name << ": a letter sheet";
+        const QPoint corner = DarkBoxCorner(page, sheet.box.topLeft() * dpi, sheet.box.size() * dpi);
+        EXPECT_NEAR(corner.x(), sheet.box.left() * dpi, 1) << sheet.name;
+        EXPECT_NEAR(corner.y(), sheet.box.top() * dpi, 1) << sheet.name;
+    }
+}
+
+// A queue that is gone by the end of the run (removed, or a name the server does not know).
+TEST(CupsPrinting, ASubmissionCupsRefusesFailsWithCupsOwnReason)
+{
+    if (const QString why = WhyNoTestQueue(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QTemporaryFile document;
+    ASSERT_TRUE(document.open());
+    document.write("%PDF-1.4\n");
+    document.close();
+    try {
+        SubmitCupsPdf(QStringLiteral("TessalyNoSuchQueue"), document.fileName(), QStringLiteral("Vorlane"), {});
+        FAIL() << "the server took a job for a queue it does not have";
+    } catch (const std::runtime_error& error) {
+        const QString message = QString::fromLocal8Bit(error.what());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The printer \"TessalyNoSuchQueue\" did not accept the job: ")))
+            << error.what();
+        EXPECT_GT(message.section(QStringLiteral(": "), 1).size(), 0) << "CUPS gave its reason";
+    }
 }

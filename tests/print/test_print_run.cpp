@@ -1,4 +1,6 @@
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
 #include "print/Printlbl.h"
+#include "support/CupsJobs.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
 #include "support/TestObject.h"
@@ -290,6 +293,25 @@ TEST_F(StatusWindowTest, CancelWhilePrintingAsksAndDropsTheDocument)
     EXPECT_EQ(Status(), QStringLiteral("\nLabel Print Canceled!"));
     EXPECT_LT(probe->printed.size(), 6);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(StatusWindowTest, CancelWhilePrintingToACupsQueueSubmitsNothing)
+{
+    if (const QString why = WhyNoTestQueue(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString title = QStringLiteral("TessalyCancelledRun%1x%2")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(QDateTime::currentMSecsSinceEpoch());
+    window.ChooseTarget(true, nullptr);
+    window.LabelReportPrinter().SetPrinterIndex(int(TReportPrinter::Printers().indexOf(TestQueue)));
+    window.LabelReportPrinter().Title = title;
+    window.PageCount = 2000;
+    prompts.answerYes = true;
+    QTimer::singleShot(0, &window, [this] { window.CancelButtonClick(); });
+    window.RunJob();
+    EXPECT_EQ(Status(), QStringLiteral("\nLabel Print Canceled!"));
+    EXPECT_LT(probe->printed.size(), 6000);
+    EXPECT_TRUE(JobsTitled(TestQueue, title).isEmpty()) << "the cancelled run reached the queue";
 }
 
 TEST_F(StatusWindowTest, AFinishedPrintSaysSoAndOkClosesTheWindow)
