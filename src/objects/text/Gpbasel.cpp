@@ -425,10 +425,15 @@ void TGBaseLabel::CalcLayout()
 void TGBaseLabel::DrawLabel(Canvas& canvas)
 {
     CalcLayout();
+    DrawLaidOut(canvas, layout_);
+}
+
+void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout)
+{
     if (!transparent_) {
         canvas.SetPen({clBlack, 1, PenStyle::psClear, PenMode::pmCopy});
         canvas.SetBrush({backColor_, BrushStyle::bsSolid});
-        canvas.Rectangle(0, 0, Width(), Height());
+        canvas.Rectangle(0, 0, layout.Width, layout.Height);
     }
     CanvasFont font = ZoomedFont();
     font.Escapement = angle_ * 10;
@@ -443,14 +448,14 @@ void TGBaseLabel::DrawLabel(Canvas& canvas)
         canvas.TextRect(clip.ToQRect(), origin.x(), origin.y(), head);
     };
     if (depthShadow_ > 0 && directionShadow_ != sdNone)
-        drawLayer(colorShadow_, layout_.ShadowRect, layout_.ShadowOrigin);
+        drawLayer(colorShadow_, layout.ShadowRect, layout.ShadowOrigin);
     if (depthHighlight_ > 0 && directionHighlight_ != hdNone)
-        drawLayer(colorHighlight_, layout_.HighlightRect, layout_.HighlightOrigin);
-    drawLayer(Font().Color, layout_.TextRect, layout_.TextOrigin);
+        drawLayer(colorHighlight_, layout.HighlightRect, layout.HighlightOrigin);
+    drawLayer(Font().Color, layout.TextRect, layout.TextOrigin);
     if (borderStyle_ == bsSingle) {
         canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
         canvas.SetBrush({clWhite, BrushStyle::bsClear});
-        canvas.Rectangle(0, 0, Width(), Height());
+        canvas.Rectangle(0, 0, layout.Width, layout.Height);
     }
 }
 
@@ -503,6 +508,26 @@ void TGBaseLabel::PrintObject(Report& report, double x, double y)
     // Lay out first, so that the picture and the device rectangle have the size drawn.
     CalcLayout();
     PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLabel(canvas); });
+}
+
+void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& rect)
+{
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(), caption_);
+    const TextLabelLayout layout =
+        ComputeTextLabelLayout({angle_, alignment_, rect.width(), rect.height(), measure.Width, measure.Height,
+                                shadowOffset_, highlightOffset_},
+                               false);
+    PrintAsPicture(report, x, y, rect, [this, &layout](Canvas& canvas) { DrawLaidOut(canvas, layout); });
+}
+
+// Unturned, the writing starts behind the room for layers displaced to the left and ends with
+// the room for those displaced to the right.
+int TGBaseLabel::CaptionReach() const
+{
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(), caption_);
+    const int behind = std::max({0, -shadowOffset_.x(), -highlightOffset_.x()});
+    const int ahead = std::max({0, shadowOffset_.x(), highlightOffset_.x()});
+    return behind + measure.Width + ahead;
 }
 
 // ---- Menus -----------------------------------------------------------------------------------

@@ -143,11 +143,18 @@ protected:
     void FontChanged() override;
     // The sizing rules at 100 %: a size they change becomes the object's 100 % size.
     virtual void FitToContent();
+    // Prints the object laid out in `rect` (panel pixels) instead of its bounds; the design
+    // keeps its size.
+    void PrintWithin(platform::Report& report, double x, double y, const QRect& rect);
+    // The shown width the unturned caption needs to show whole, with its shadow and highlight.
+    int CaptionReach() const;
     // Appends a separator and the "Rotation" submenu.
     void AddRotationMenu();
 
 private:
     platform::CanvasFont ZoomedFont() const;
+    // DrawLabel with the caption and its copies placed by `layout`, in its size.
+    void DrawLaidOut(platform::Canvas& canvas, const TextLabelLayout& layout);
     void LayoutChanged();
     // Runs FitToContent, except while the object is read (Loaded fits it then), on zoom steps
     // and within a fit.

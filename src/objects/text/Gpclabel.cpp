@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "objects/text/Ggetctr.h"
+#include "platform/GraphicControl.h"
 #include "platform/Prompts.h"
 
 namespace {
@@ -141,13 +142,44 @@ void TGCounterLabel::EditCounter()
     SetTextBefore(dialog.TextBefore()->text());
     SetTextAfter(dialog.TextAfter()->text());
     SetLeadingZeros(dialog.LeadingZeros()->value());
-    // The width follows the caption without its padding, which is added after the fit.
-    SetCaption(textBefore_ + QString::number(currentNumber_) + textAfter_);
+    // The width follows the caption as it shows, padding included, with room for a few more
+    // digits.
     if (Angle() == 0) {
         SetDesignSize(10, DesignHeight());
         FitToText();
     }
-    FormatCounter();
     Invalidate();
     NotifyChanged();
+}
+
+void TGCounterLabel::PrintObject(platform::Report& report, double x, double y)
+{
+    const QRect printed = PrintedRect();
+    if (printed == BoundsRect())
+        TGBaseLabel::PrintObject(report, x, y);
+    else
+        PrintWithin(report, x, y, printed);
+}
+
+QRect TGCounterLabel::PrintedRect() const
+{
+    const QRect bounds = BoundsRect();
+    const int missing = Angle() == 0 ? CaptionReach() - bounds.width() : 0;
+    if (missing <= 0)
+        return bounds;
+    int left = bounds.left();
+    int right = bounds.left() + bounds.width();
+    switch (Alignment()) {
+    case taLeftJustify: right += missing; break;
+    case taRightJustify: left -= missing; break;
+    case taCenter:
+        left -= missing / 2;
+        right += missing - missing / 2;
+        break;
+    }
+    // An object already reaching past an edge keeps its own extent there.
+    const int labelWidth = Parent() ? Parent()->width() : right;
+    left = std::max(left, std::min(0, bounds.left()));
+    right = std::min(right, std::max(labelWidth, bounds.left() + bounds.width()));
+    return QRect(left, bounds.top(), right - left, bounds.height());
 }

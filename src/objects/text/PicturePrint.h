@@ -4,7 +4,8 @@
 // it on screen, into a picture of its size in screen pixels at the current zoom, and the picture
 // is stretched over the object's rectangle in inches on the report. Text thus stays vector text
 // at the printer's resolution, and the printed size is the pixel size over the screen's pixels
-// per inch whatever the printer's resolution.
+// per inch whatever the printer's resolution. The picture is clipped to its rectangle, as the
+// screen clips the object's drawing.
 
 #include <QRect>
 #include <functional>

@@ -20,13 +20,16 @@
 #include "layout/LabelLayout.h"
 #include "objects/text/Ggetctr.h"
 #include "objects/text/Gpclabel.h"
+#include "platform/Arith.h"
 #include "platform/Help.h"
 #include "platform/ReportFiler.h"
+#include "platform/Screen.h"
 #include "print/Printlbl.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ValueStream.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
+#include "support/PrintedSheet.h"
 
 using namespace platform;
 
@@ -260,6 +263,77 @@ TEST_F(CounterTest, AWiderNumberIsMeasuredBeforeItIsPrinted)
     EXPECT_EQ(counter->Layout().TextOrigin.x(), twoDigits);
 }
 
+// The settings dialog fits the width to the number as it shows, zeros included.
+TEST_F(CounterTest, ZeroPaddedNumbersShowWholeOnScreenAndPaper)
+{
+    TGCounterLabel* counter = AddCounter({10, 5, 40, 33});
+    AnswerModal<TGetCounter>([](TGetCounter* dialog) {
+        dialog->TextBefore()->setText(QStringLiteral("No. "));
+        dialog->LeadingZeros()->setValue(9);
+        dialog->OkButton()->click();
+    });
+    counter->EditCounter();
+    ASSERT_EQ(counter->Caption(), "No. 000000001");
+    TGCounterLabel* whole = AddCounter({10, 50, 240, 33});
+    whole->SetTextBefore(QStringLiteral("No. "));
+    whole->SetLeadingZeros(9);
+
+    const QImage screen = panel->RenderImage();
+    const int expected = InkExtent(screen, whole->BoundsRect()).width();
+    ASSERT_GT(expected, 0);
+    EXPECT_NEAR(InkExtent(screen, counter->BoundsRect()).width(), expected, 1);
+    const QRect band(0, counter->Top(), panel->width(), counter->Height());
+    EXPECT_NEAR(InkExtent(PrintedSheet(*panel), band).width(), expected, 1);
+}
+
+// A number that grew wider than the counter during a run prints whole, the counter widened away
+// from its alignment, but never past the label's edges.
+TEST_F(CounterTest, AGrownNumberPrintsWholeWithinTheLabel)
+{
+    using Alignment = TGBaseLabel::TAlignment;
+    const struct {
+        Alignment alignment;
+        bool nearRightEdge;
+        bool whole;
+    } cases[] = {
+        {TGBaseLabel::taLeftJustify, false, true},
+        {TGBaseLabel::taCenter, false, true},
+        {TGBaseLabel::taRightJustify, true, true},
+        {TGBaseLabel::taLeftJustify, true, false},
+    };
+    constexpr double Step = 0.5;
+    const int stepPixels = Round(Step * Screen::PixelsPerInch());
+    for (const auto& c : cases) {
+        panel->ClearObjects();
+        TGCounterLabel* counter = AddCounter({100, 5, 40, 33});
+        AnswerModal<TGetCounter>([](TGetCounter* dialog) { dialog->OkButton()->click(); });
+        counter->EditCounter();
+        ASSERT_EQ(counter->Caption(), "1");
+        const QRect fitted = counter->BoundsRect();
+        if (c.nearRightEdge)
+            counter->SetLeft(panel->width() - fitted.width());
+        counter->SetAlignment(c.alignment);
+        counter->SetStartingnumber(999);
+
+        // The second label carries 1000.
+        const QImage sheet = PrintedSheet(*panel, 2, Step);
+        const QRect band(0, stepPixels + counter->Top(), panel->width() + 50, counter->Height());
+        const QRect paper = InkExtent(sheet, band);
+        EXPECT_EQ(counter->BoundsRect().size(), fitted.size()) << "the design keeps its size";
+
+        counter->SetStartingnumber(1000);
+        counter->SetBounds(0, counter->Top(), 200, counter->Height());
+        counter->SetAlignment(TGBaseLabel::taLeftJustify);
+        const int wholeWidth = InkExtent(panel->RenderImage(), counter->BoundsRect()).width();
+        ASSERT_GT(wholeWidth, 0);
+        if (c.whole)
+            EXPECT_NEAR(paper.width(), wholeWidth, 1) << c.alignment;
+        else
+            EXPECT_LT(paper.width(), wholeWidth - 1) << c.alignment;
+        EXPECT_LT(paper.right(), panel->width()) << c.alignment;
+    }
+}
+
 // ---- Files ---------------------------------------------------------------------------------
 
 TEST_F(CounterTest, ALabelFileKeepsTheSettingsAndALoadedCounterStartsAtItsStart)
@@ -383,7 +457,7 @@ TEST_F(CounterTest, SettingsShowTheLabelWithinTheFieldBoundsAndApplyOnOk)
     EXPECT_EQ(counter->CurrentNumber(), 6) << "only the texts changed: the count stays";
     EXPECT_EQ(counter->RepeatEach(), 1);
     EXPECT_EQ(counter->TextAfter(), "/B");
-    EXPECT_EQ(counter->Caption(), "Lot 006/B") << "padded after the fit";
+    EXPECT_EQ(counter->Caption(), "Lot 006/B");
     EXPECT_LT(counter->Width(), 300) << "refitted to the caption";
     EXPECT_GT(counter->Width(), 10);
     EXPECT_GT(changes, changesBefore);

@@ -21,6 +21,7 @@
 #include "surface/LabelObjectFiler.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
+#include "support/PrintedSheet.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
 
@@ -442,6 +443,36 @@ TEST_F(MultiLineTest, DrawsThePlaceholderAlignedLinesAndNothingBelowItsHeight)
     const QImage image = panel->RenderImage();
     EXPECT_NE(InkColumns(image, {0, lineHeight, 190, lineHeight}).first, -1);
     EXPECT_EQ(InkColumns(image, {0, 2 * lineHeight, 190, 4 * lineHeight}).first, -1);
+}
+
+// The paper shows what the screen shows: a line cut by the bottom edge is cut on paper too, and
+// blanks print as they show.
+TEST_F(MultiLineTest, PrintsOnlyWhatTheScreenShowsOfItsRectangle)
+{
+    const int lineHeight = ScreenLineHeight(TGMultiLineLabel(nullptr).Font());
+    const struct {
+        QStringList items;
+        int height;
+    } cases[] = {
+        {{"one", "two", "three", "four", "fifth line"}, 4 * lineHeight + lineHeight / 2},
+        {{"   "}, lineHeight + 1},
+    };
+    for (const auto& c : cases) {
+        panel->ClearObjects();
+        TGMultiLineLabel* text = AddText({20, 5, 190, c.height}, c.items);
+        ASSERT_EQ(text->Height(), c.height);
+        const QRect label = panel->rect();
+        const QRect screen = InkExtent(panel->RenderImage(), label);
+        const QRect paper = InkExtent(PrintedSheet(*panel), label);
+        ASSERT_EQ(paper.isEmpty(), screen.isEmpty()) << c.items.join('|').toStdString();
+        if (screen.isEmpty())
+            continue;
+        EXPECT_LE(paper.bottom(), text->BoundsRect().bottom());
+        EXPECT_NEAR(paper.bottom(), screen.bottom(), 1);
+        EXPECT_NEAR(paper.top(), screen.top(), 1);
+        EXPECT_NEAR(paper.left(), screen.left(), 1);
+        EXPECT_NEAR(paper.right(), screen.right(), 1);
+    }
 }
 
 TEST_F(MultiLineTest, FitToLinesSizesToTheLinesAndTheWidestLine)
