@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
@@ -72,6 +73,63 @@ TEST_F(MainWindowTest, KeypadZoomStopsAtFiftyAndOneHundredFiftyPercent)
     }
     EXPECT_EQ(captions, QStringList({"90%", "80%", "70%", "60%", "50%", "50%"}));
     EXPECT_FALSE(window->ChangesMade());
+}
+
+// A real key press passes the application-wide filter once for every widget it travels up from
+// the focus widget; each press of the keypad's plus or minus is still one zoom step.
+TEST_F(MainWindowTest, KeypadKeysThroughTheFocusWidgetStepTheZoomOncePerPress)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->LabelPanel()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), window->LabelPanel());
+    const auto press = [](int key) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::KeypadModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        }
+    };
+    press(Qt::Key_Plus);
+    EXPECT_EQ(window->ZoomCaption(), QStringLiteral("110%"));
+    press(Qt::Key_Plus);
+    EXPECT_EQ(window->ZoomCaption(), QStringLiteral("120%"));
+    press(Qt::Key_Minus);
+    EXPECT_EQ(window->ZoomCaption(), QStringLiteral("110%"));
+}
+
+// The design area holds the whole label at the zoom after every command that reloads it.
+TEST_F(MainWindowTest, OpenRecentFileAndCancelAtAZoomSizeTheDesignAreaToTheZoomedLabel)
+{
+    RecordingPrompts prompts;
+    const QString path = folder.filePath(QStringLiteral("wide.QZ"));
+    LayoutWorkingCopy wide = window->CurrentLayout();
+    wide.LabelHeight = 2.0;
+    wide.LabelWidth = 4.0;
+    window->UseLayout(wide);
+    ASSERT_TRUE(window->SaveLabelFile(path));
+    prompts.answerYes = false; // the resized design is not saved again
+    for (int i = 0; i < 5; ++i)
+        KeypadKey(Qt::Key_Plus);
+    ASSERT_EQ(window->ZoomCaption(), QStringLiteral("150%"));
+    QWidget* host = window->DesignArea()->widget();
+    const auto expectWholeLabelReachable = [&](const char* command) {
+        const QRect label = window->LabelPanel()->geometry();
+        EXPECT_EQ(label.size(), QSize(576, 288)) << command;
+        EXPECT_GE(host->width(), label.right() + 1) << command;
+        EXPECT_GE(host->height(), label.bottom() + 1) << command;
+    };
+
+    prompts.openAnswer = path;
+    window->OpenCommand();
+    expectWholeLabelReachable("Open");
+
+    window->OpenRecentFile(path);
+    expectWholeLabelReachable("recent file");
+
+    prompts.answerYes = true;
+    window->CancelButtonClick();
+    expectWholeLabelReachable("Cancel");
 }
 
 TEST_F(MainWindowTest, SameSizeAndShapeChangeNothing)
