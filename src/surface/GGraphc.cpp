@@ -201,7 +201,11 @@ void TGGraphicControl::Loaded()
 QAction* TGGraphicControl::AddMenuItem(const QString& caption, std::function<void()> action)
 {
     QAction* item = objectMenu_->addAction(caption);
-    QObject::connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
+    QObject::connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
+        if (TGBasePanel* panel = Panel())
+            panel->ReleaseMouseCaptures();
+        action();
+    });
     return item;
 }
 

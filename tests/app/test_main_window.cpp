@@ -1,5 +1,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -8,8 +10,12 @@
 
 #include "app/Main.h"
 #include "app/Spdpop.h"
+#include "objects/text/Gf3d.h"
+#include "objects/text/Gplabel.h"
 #include "platform/ProgramFolder.h"
 #include "surface/Gqzpanel32.h"
+#include "surface/ObjectRegistry.h"
+#include "support/AnswerModal.h"
 #include "support/RecordingPrompts.h"
 
 using namespace platform;
@@ -130,6 +136,51 @@ TEST_F(MainWindowTest, OpenRecentFileAndCancelAtAZoomSizeTheDesignAreaToTheZoome
     prompts.answerYes = true;
     window->CancelButtonClick();
     expectWholeLabelReachable("Cancel");
+}
+
+// Right-clicking an unselected object selects it, which grabs the mouse for the selection frame;
+// the dialog a command of its popup menu opens still answers the mouse.
+TEST_F(MainWindowTest, ADialogFromThePopupMenuOfAnUnselectedObjectAnswersTheMouse)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TGTessalyPanel32* panel = window->LabelPanel();
+    auto* label = static_cast<TGPLabel*>(ObjectRegistry::Create(QStringLiteral("TGPLabel"), window.get()));
+    label->Loaded();
+    panel->AddObject(label, {20, 20, 140, 40});
+    label->SetCaption(QStringLiteral("Right-click me"));
+    QWindow* screen = window->windowHandle();
+    const auto inWindow = [&](QPoint panelPoint) { return panel->mapTo(window.get(), panelPoint); };
+
+    QTest::mouseClick(screen, Qt::LeftButton, {}, inWindow({200, 80}));
+    QTest::mousePress(screen, Qt::RightButton, {}, inWindow({50, 30}));
+    QTest::mouseRelease(screen, Qt::RightButton, {}, inWindow({50, 30}));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* effects = nullptr;
+    for (QAction* item : menu->actions())
+        if (item->text() == QStringLiteral("3D Effects"))
+            effects = item;
+    ASSERT_NE(effects, nullptr);
+
+    QWidget* grabberWhileShown = panel;
+    bool closedByClick = false;
+    AnswerModal<TGFont3DEffects>([&](TGFont3DEffects* dialog) {
+        grabberWhileShown = QWidget::mouseGrabber();
+        QPushButton* cancel = nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Cancel"))
+                cancel = button;
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(dialog, cancel->rect().center()));
+        closedByClick = !dialog->isVisible();
+        if (!closedByClick)
+            dialog->reject();
+    });
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(effects).center());
+    EXPECT_EQ(grabberWhileShown, nullptr);
+    EXPECT_TRUE(closedByClick);
 }
 
 TEST_F(MainWindowTest, SameSizeAndShapeChangeNothing)
