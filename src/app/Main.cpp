@@ -394,7 +394,6 @@ void TQZMainScreen::BuildMenus()
     connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this, [] { Help::ShowContents(); });
     connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, this, [this] {
         TSplashform about(QString::fromLatin1(VersionText), this);
-        CentreForm(&about);
         about.exec();
     });
     connect(help->addAction(QStringLiteral("Frequently Asked Questions")), &QAction::triggered, this,
