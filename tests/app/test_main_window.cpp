@@ -183,6 +183,29 @@ TEST_F(MainWindowTest, ADialogFromThePopupMenuOfAnUnselectedObjectAnswersTheMous
     EXPECT_TRUE(closedByClick);
 }
 
+// However the menu closes, the mouse is free afterwards, not held by the selection frame.
+TEST_F(MainWindowTest, ThePopupMenuOfAnUnselectedObjectLeavesTheMouseFreeWhenEscaped)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TGTessalyPanel32* panel = window->LabelPanel();
+    auto* label = static_cast<TGPLabel*>(ObjectRegistry::Create(QStringLiteral("TGPLabel"), window.get()));
+    label->Loaded();
+    panel->AddObject(label, {20, 20, 140, 40});
+    QWindow* screen = window->windowHandle();
+    const QPoint onLabel = panel->mapTo(window.get(), QPoint(50, 30));
+
+    QTest::mousePress(screen, Qt::RightButton, {}, onLabel);
+    QTest::mouseRelease(screen, Qt::RightButton, {}, onLabel);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
 TEST_F(MainWindowTest, SameSizeAndShapeChangeNothing)
 {
     window->SetLabelSizeFromInches(QStringLiteral("RR"), 1.0, 2.65);
