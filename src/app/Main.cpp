@@ -394,7 +394,6 @@ void TQZMainScreen::BuildMenus()
     connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this, [] { Help::ShowContents(); });
     connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, this, [this] {
         TSplashform about(QString::fromLatin1(VersionText), this);
-        CentreForm(&about);
         about.exec();
     });
     connect(help->addAction(QStringLiteral("Frequently Asked Questions")), &QAction::triggered, this,
@@ -821,26 +820,40 @@ bool TQZMainScreen::HandlePreviewKey(QKeyEvent* event)
     return false;
 }
 
+// A key event travels up from the focus widget, passing this application-wide filter once per
+// widget; it is handled once, where it starts.
+bool TQZMainScreen::IsWhereKeyEventStarts(const QObject* watched) const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? watched == focus : watched == this;
+}
+
+// The keypad's plus and minus zoom in and out one step when released.
+bool TQZMainScreen::HandleZoomKey(const QKeyEvent* key)
+{
+    if (!(key->modifiers() & Qt::KeypadModifier))
+        return false;
+    if (key->key() == Qt::Key_Plus)
+        ZoomIn();
+    else if (key->key() == Qt::Key_Minus)
+        ZoomOut();
+    else
+        return false;
+    return true;
+}
+
 bool TQZMainScreen::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool inThisWindow = widget && widget->window() == this;
     switch (event->type()) {
     case QEvent::KeyPress:
-        // A key event travels up from the focus widget; preview it once, where it starts.
-        if (inThisWindow && (watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this)))
+        if (inThisWindow && IsWhereKeyEventStarts(watched))
             return HandlePreviewKey(static_cast<QKeyEvent*>(event));
         break;
     case QEvent::KeyRelease:
-        if (inThisWindow) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() & Qt::KeypadModifier) {
-                if (key->key() == Qt::Key_Plus)
-                    ZoomIn();
-                else if (key->key() == Qt::Key_Minus)
-                    ZoomOut();
-            }
-        }
+        if (inThisWindow && IsWhereKeyEventStarts(watched) && HandleZoomKey(static_cast<QKeyEvent*>(event)))
+            return true; // handled: it travels no further up
         break;
     case QEvent::MouseMove:
         if (watched == toolBar_ || watched == buttonBar_)

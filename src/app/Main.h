@@ -135,6 +135,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool IsWhereKeyEventStarts(const QObject* watched) const;
+    bool HandleZoomKey(const QKeyEvent* key);
     QWidget* BuildToolBar();
     QWidget* BuildDesignArea();
     QWidget* BuildButtonBar();

@@ -179,6 +179,7 @@ void TQZMainScreen::OpenLabelFile(QString path)
     SetButtons();
     if (zoom != 1.0f)
         labelPanel_->SetZoom(zoom);
+    ResizeDesignHost();
     labelPanel_->update();
     SetTemplateCaption();
     SetArtButton();

@@ -4,6 +4,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/Arith.h"
 #include "platform/IniFile.h"
@@ -20,6 +21,11 @@ const QString UserSection = QStringLiteral("User");
 const QString FontSection = QStringLiteral("Default Font");
 const QString MiscSection = QStringLiteral("Misc");
 const QString MainWindowClass = QStringLiteral("TQZMainScreen");
+const QString DefaultFontName = QStringLiteral("Arial");
+constexpr int DefaultFontSize = 10;
+// Sizes outside these, in points, come only from a damaged file.
+constexpr int SmallestFontSize = 1;
+constexpr int LargestFontSize = 1638;
 
 QSize ScreenSize()
 {
@@ -57,8 +63,12 @@ TPreferences ReadPreferences(const IniFile& ini)
     p.VerticalSpacing = ini.ReadInteger(PrinterSection, QStringLiteral("VerticalSpacing"), 0);
     p.HorizontalSpacing = ini.ReadInteger(PrinterSection, QStringLiteral("HorizontalSpacing"), 0);
     p.UseMM = ini.ReadBool(UserSection, QStringLiteral("UseMM"), false);
-    p.FontName = ini.ReadString(FontSection, QStringLiteral("Name"), QStringLiteral("Arial"));
-    p.FontSize = ini.ReadInteger(FontSection, QStringLiteral("Size"), 10);
+    p.FontName = ini.ReadString(FontSection, QStringLiteral("Name"), DefaultFontName);
+    if (p.FontName.trimmed().isEmpty())
+        p.FontName = DefaultFontName;
+    p.FontSize = ini.ReadInteger(FontSection, QStringLiteral("Size"), DefaultFontSize);
+    if (p.FontSize < SmallestFontSize || p.FontSize > LargestFontSize)
+        p.FontSize = DefaultFontSize;
     p.FontBold = ini.ReadBool(FontSection, QStringLiteral("Bold"), false);
     p.FontItalic = ini.ReadBool(FontSection, QStringLiteral("Italic"), false);
     p.FontUnderline = ini.ReadBool(FontSection, QStringLiteral("Underline"), false);
@@ -89,17 +99,37 @@ QString PlacementSection(const QString& className, int pixelsPerInch)
     return section;
 }
 
+namespace {
+
+// The widest and highest window the platform makes.
+constexpr qint64 LargestWindowExtent = QWIDGETSIZE_MAX;
+
+struct Span {
+    qint64 Low;
+    qint64 High;
+};
+
+// One axis of a stored rectangle onto a screen of the given extent: moved right or down when it
+// starts before the screen, then left or up when it ends past it, so that a window that fits is
+// wholly on the screen and a larger one keeps its size, its far edge on the screen's. Computed in
+// 64 bits, with the size limited to what a window can have, so that damaged values cannot wrap.
+Span MovedOntoAxis(qint64 low, qint64 high, qint64 screenExtent)
+{
+    const qint64 extent = std::clamp<qint64>(high - low, 1, LargestWindowExtent);
+    low = std::max<qint64>(low, 0);
+    if (low + extent > screenExtent)
+        low = screenExtent - extent;
+    return {low, low + extent};
+}
+
+} // namespace
+
 TRect MovedOntoScreen(TRect stored, const QSize& screen)
 {
-    if (screen.width() < stored.Right) {
-        stored.Left += screen.width() - stored.Right;
-        stored.Right = screen.width();
-    }
-    if (screen.height() < stored.Bottom) {
-        stored.Top += screen.height() - stored.Bottom;
-        stored.Bottom = screen.height();
-    }
-    return stored;
+    const Span across = MovedOntoAxis(stored.Left, stored.Right, screen.width());
+    const Span down = MovedOntoAxis(stored.Top, stored.Bottom, screen.height());
+    return {static_cast<int>(across.Low), static_cast<int>(down.Low), static_cast<int>(across.High),
+            static_cast<int>(down.High)};
 }
 
 QPoint CentredPosition(const QSize& size, const QRect& mainWindow, bool mainMaximized, bool isMainWindow,

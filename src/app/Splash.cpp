@@ -6,6 +6,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "app/Preferences.h"
 #include "resources/AssistantPictures.h"
 
 QString BuildWidthLine()
@@ -48,4 +49,11 @@ TSplashform::TSplashform(const QString& versionText, QWidget* parent)
     buttonRow->addStretch(1);
     column->addLayout(buttonRow);
     column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// Centred only once shown: its layout gives it its final size, and the window its frame, then.
+void TSplashform::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreForm(this);
 }

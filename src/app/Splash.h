@@ -9,6 +9,9 @@ class TSplashform : public QDialog {
     Q_OBJECT
 public:
     TSplashform(const QString& versionText, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 // The line under the version: the word size the program was built for.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -201,7 +202,11 @@ void TGGraphicControl::Loaded()
 QAction* TGGraphicControl::AddMenuItem(const QString& caption, std::function<void()> action)
 {
     QAction* item = objectMenu_->addAction(caption);
-    QObject::connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
+    QObject::connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
+        if (TGBasePanel* panel = Panel())
+            panel->ReleaseMouseCaptures();
+        action();
+    });
     return item;
 }
 
@@ -211,6 +216,14 @@ void TGGraphicControl::BuildCommonMenu()
 {
     objectMenu_ = std::make_unique<QMenu>();
     QObject::connect(objectMenu_.get(), &QMenu::aboutToShow, this, [this] { UpdateMenuChecks(); });
+    // The gesture that opened the menu is over once it closes, however it closes (a submenu's
+    // item, Escape, a click elsewhere); the grab the popup hands back as it closes is freed then.
+    QObject::connect(objectMenu_.get(), &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (TGBasePanel* panel = Panel())
+                panel->ReleaseMouseCaptures();
+        });
+    });
     AddMenuItem(QStringLiteral("Bring To Front"), [this] {
         NotifyChanged();
         BringToFront();

@@ -497,8 +497,20 @@ void TGBasePanel::FontCommand()
 QAction* TGBasePanel::AddPopupItem(const QString& caption, std::function<void()> action)
 {
     QAction* item = popupMenu_->addAction(caption);
-    connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
+    connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
+        ReleaseMouseCaptures();
+        action();
+    });
     return item;
+}
+
+// Selecting an object grabs the mouse for the selection frame, and closing a popup menu hands
+// that grab back; a dialog a command opens would then never see a click.
+void TGBasePanel::ReleaseMouseCaptures()
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    ReleaseControlCapture();
 }
 
 void TGBasePanel::BuildPopupMenu()

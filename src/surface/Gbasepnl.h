@@ -116,6 +116,8 @@ public:
     void SelectInRect(const platform::TRect& rect);
     void SelectAll();
     void ObjectCommand(TGGraphicControl* object, Command command);
+    // Frees the mouse from every grab, before a menu command runs.
+    void ReleaseMouseCaptures();
     void SelectionCommand(Command command);
     void AlignLeft();
     void AlignRight();

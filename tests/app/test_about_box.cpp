@@ -8,6 +8,7 @@
 #include "app/AsstPimForm.h"
 #include "app/Dorrinbtn.h"
 #include "app/Main.h"
+#include "app/Preferences.h"
 #include "app/Splash.h"
 #include "platform/ProgramFolder.h"
 #include "support/AnswerModal.h"
@@ -80,6 +81,28 @@ TEST_F(MainWindowHelpTest, AboutCommandShowsTheVersionModally)
     });
     about->trigger();
     EXPECT_EQ(version, QStringLiteral("Version 3.2d"));
+}
+
+// Centred over the main window as it is shown, laid out at its final size.
+TEST_F(MainWindowHelpTest, AboutBoxIsCentredOverTheMainWindow)
+{
+    window->setGeometry(60, 40, 700, 500);
+    window->show();
+    QAction* about = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        if (menu->menu() && !about)
+            about = FindItem(menu->menu(), QStringLiteral("&About"));
+    ASSERT_NE(about, nullptr);
+    QRect shown;
+    QPoint centred;
+    AnswerModal<TSplashform>([&](TSplashform* box) {
+        shown = box->frameGeometry();
+        centred = CentredPosition(shown.size(), window->frameGeometry(), false, false, QSize(1920, 1080));
+        box->accept();
+    });
+    about->trigger();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.topLeft(), centred);
 }
 
 } // namespace

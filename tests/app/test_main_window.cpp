@@ -1,14 +1,21 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
 #include "app/Spdpop.h"
+#include "objects/text/Gf3d.h"
+#include "objects/text/Gplabel.h"
 #include "platform/ProgramFolder.h"
 #include "surface/Gqzpanel32.h"
+#include "surface/ObjectRegistry.h"
+#include "support/AnswerModal.h"
 #include "support/RecordingPrompts.h"
 
 using namespace platform;
@@ -72,6 +79,131 @@ TEST_F(MainWindowTest, KeypadZoomStopsAtFiftyAndOneHundredFiftyPercent)
     }
     EXPECT_EQ(captions, QStringList({"90%", "80%", "70%", "60%", "50%", "50%"}));
     EXPECT_FALSE(window->ChangesMade());
+}
+
+// A real key press passes the application-wide filter once for every widget it travels up from
+// the focus widget; each press of the keypad's plus or minus is still one zoom step.
+TEST_F(MainWindowTest, KeypadKeysThroughTheFocusWidgetStepTheZoomOncePerPress)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->LabelPanel()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), window->LabelPanel());
+    const auto press = [](int key) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::KeypadModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        }
+    };
+    press(Qt::Key_Plus);
+    EXPECT_EQ(window->ZoomCaption(), QStringLiteral("110%"));
+    press(Qt::Key_Plus);
+    EXPECT_EQ(window->ZoomCaption(), QStringLiteral("120%"));
+    press(Qt::Key_Minus);
+    EXPECT_EQ(window->ZoomCaption(), QStringLiteral("110%"));
+}
+
+// The design area holds the whole label at the zoom after every command that reloads it.
+TEST_F(MainWindowTest, OpenRecentFileAndCancelAtAZoomSizeTheDesignAreaToTheZoomedLabel)
+{
+    RecordingPrompts prompts;
+    const QString path = folder.filePath(QStringLiteral("wide.QZ"));
+    LayoutWorkingCopy wide = window->CurrentLayout();
+    wide.LabelHeight = 2.0;
+    wide.LabelWidth = 4.0;
+    window->UseLayout(wide);
+    ASSERT_TRUE(window->SaveLabelFile(path));
+    prompts.answerYes = false; // the resized design is not saved again
+    for (int i = 0; i < 5; ++i)
+        KeypadKey(Qt::Key_Plus);
+    ASSERT_EQ(window->ZoomCaption(), QStringLiteral("150%"));
+    QWidget* host = window->DesignArea()->widget();
+    const auto expectWholeLabelReachable = [&](const char* command) {
+        const QRect label = window->LabelPanel()->geometry();
+        EXPECT_EQ(label.size(), QSize(576, 288)) << command;
+        EXPECT_GE(host->width(), label.right() + 1) << command;
+        EXPECT_GE(host->height(), label.bottom() + 1) << command;
+    };
+
+    prompts.openAnswer = path;
+    window->OpenCommand();
+    expectWholeLabelReachable("Open");
+
+    window->OpenRecentFile(path);
+    expectWholeLabelReachable("recent file");
+
+    prompts.answerYes = true;
+    window->CancelButtonClick();
+    expectWholeLabelReachable("Cancel");
+}
+
+// Right-clicking an unselected object selects it, which grabs the mouse for the selection frame;
+// the dialog a command of its popup menu opens still answers the mouse.
+TEST_F(MainWindowTest, ADialogFromThePopupMenuOfAnUnselectedObjectAnswersTheMouse)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TGTessalyPanel32* panel = window->LabelPanel();
+    auto* label = static_cast<TGPLabel*>(ObjectRegistry::Create(QStringLiteral("TGPLabel"), window.get()));
+    label->Loaded();
+    panel->AddObject(label, {20, 20, 140, 40});
+    label->SetCaption(QStringLiteral("Right-click me"));
+    QWindow* screen = window->windowHandle();
+    const auto inWindow = [&](QPoint panelPoint) { return panel->mapTo(window.get(), panelPoint); };
+
+    QTest::mouseClick(screen, Qt::LeftButton, {}, inWindow({200, 80}));
+    QTest::mousePress(screen, Qt::RightButton, {}, inWindow({50, 30}));
+    QTest::mouseRelease(screen, Qt::RightButton, {}, inWindow({50, 30}));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* effects = nullptr;
+    for (QAction* item : menu->actions())
+        if (item->text() == QStringLiteral("3D Effects"))
+            effects = item;
+    ASSERT_NE(effects, nullptr);
+
+    QWidget* grabberWhileShown = panel;
+    bool closedByClick = false;
+    AnswerModal<TGFont3DEffects>([&](TGFont3DEffects* dialog) {
+        grabberWhileShown = QWidget::mouseGrabber();
+        QPushButton* cancel = nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Cancel"))
+                cancel = button;
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(dialog, cancel->rect().center()));
+        closedByClick = !dialog->isVisible();
+        if (!closedByClick)
+            dialog->reject();
+    });
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(effects).center());
+    EXPECT_EQ(grabberWhileShown, nullptr);
+    EXPECT_TRUE(closedByClick);
+}
+
+// However the menu closes, the mouse is free afterwards, not held by the selection frame.
+TEST_F(MainWindowTest, ThePopupMenuOfAnUnselectedObjectLeavesTheMouseFreeWhenEscaped)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TGTessalyPanel32* panel = window->LabelPanel();
+    auto* label = static_cast<TGPLabel*>(ObjectRegistry::Create(QStringLiteral("TGPLabel"), window.get()));
+    label->Loaded();
+    panel->AddObject(label, {20, 20, 140, 40});
+    QWindow* screen = window->windowHandle();
+    const QPoint onLabel = panel->mapTo(window.get(), QPoint(50, 30));
+
+    QTest::mousePress(screen, Qt::RightButton, {}, onLabel);
+    QTest::mouseRelease(screen, Qt::RightButton, {}, onLabel);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(MainWindowTest, SameSizeAndShapeChangeNothing)
