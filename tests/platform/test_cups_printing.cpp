@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,6 +33,20 @@ QStringList SpoolFiles()
     return QDir(QDir::tempPath()).entryList({QStringLiteral("tessaly-job-*")}, QDir::Files);
 }
 
+// A temporary folder of the test's own while it lives, so that jobs other tests spool at the
+// same time cannot be taken for this test's leftovers.
+class PrivateTemporaryFolder {
+public:
+    PrivateTemporaryFolder() : previous_(qgetenv("TMPDIR")) { qputenv("TMPDIR", folder_.path().toLocal8Bit()); }
+    ~PrivateTemporaryFolder() { qputenv("TMPDIR", previous_); }
+    PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
+    PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
+
+private:
+    QTemporaryDir folder_;
+    QByteArray previous_;
+};
+
 void DrawBox(TBaseReport& report)
 {
     report.SetPen(clBlack, PenStyle::psClear, 1, PenMode::pmCopy);
@@ -55,7 +70,7 @@ TEST(CupsPrinting, ARunThatDoesNotCompleteSubmitsNoJob)
         {"Cancelled", [](TBaseReport& report) { report.Abort(); }},
         {"Failed", [](TBaseReport&) { throw std::runtime_error("the label could not be drawn"); }},
     };
-    const QStringList spooledBefore = SpoolFiles();
+    const PrivateTemporaryFolder temporaryFolder;
     for (const Ending& ending : endings) {
         const QString title = UniqueTitle(ending.name);
         TReportPrinter printer;
@@ -77,7 +92,7 @@ TEST(CupsPrinting, ARunThatDoesNotCompleteSubmitsNoJob)
         EXPECT_EQ(printer.CupsJobId(), 0) << ending.name;
         EXPECT_TRUE(JobsTitled(TestQueue, title).isEmpty()) << ending.name << " run reached the queue";
     }
-    EXPECT_EQ(SpoolFiles(), spooledBefore) << "the spooled job is deleted";
+    EXPECT_TRUE(SpoolFiles().isEmpty()) << "the spooled job is deleted";
 }
 
 TEST(CupsPrinting, AJobSentToThePdfQueueArrivesOnItsPaperWithTheBoxInPlace)
