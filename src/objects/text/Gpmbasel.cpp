@@ -10,7 +10,6 @@
 #include "objects/text/PicturePrint.h"
 #include "platform/Arith.h"
 #include "platform/Fonts.h"
-#include "platform/Prompts.h"
 #include "platform/Screen.h"
 #include "platform/TextFit.h"
 
@@ -219,9 +218,8 @@ void TGMultiLineBaseLabel::SetObjectFont(const CanvasFont& font) { SetFont(font)
 
 void TGMultiLineBaseLabel::ChooseFont()
 {
-    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(Font()));
-    if (chosen)
-        SetFont(FromPointFont(*chosen, Font()));
+    if (const std::optional<CanvasFont> chosen = ChooseCanvasFont(Font()))
+        SetFont(*chosen);
 }
 
 // Rewrapping here rather than on the raw change of bounds also covers a change of zoom, which

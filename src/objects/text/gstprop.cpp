@@ -341,10 +341,10 @@ void TSuperTextProperties::StepFontSize(int points)
 void TSuperTextProperties::ChooseFont()
 {
     const CanvasFont font = preview_->FontObject()->ToCanvasFont();
-    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(font));
+    const std::optional<CanvasFont> chosen = ChooseCanvasFont(font, FontList::ScalableOnly);
     if (!chosen)
         return;
-    preview_->SetObjectFont(FromPointFont(*chosen, font));
+    preview_->SetObjectFont(*chosen);
     preview_->FitToCaption();
     ShowTextFace();
 }

@@ -499,7 +499,7 @@ TEST_F(MultiLineTest, MenusChangeTheObjectAndCarryItsState)
     }
 
     FindItem(menu, QStringLiteral("Font"))->trigger();
-    EXPECT_EQ(prompts.fontDialogStart.family(), "Arial");
+    EXPECT_EQ(prompts.fontDialogStart.family(), "Liberation Sans");
     EXPECT_EQ(text->FontObject()->Size(), 10) << "a cancelled font dialog changes nothing";
     QFont chosen(QStringLiteral("Times New Roman"));
     chosen.setPointSize(16);

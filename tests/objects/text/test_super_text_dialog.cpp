@@ -154,6 +154,7 @@ TEST(SuperTextDialog, ControlsFollowThePreviewAndChangeItAtOnce)
     chosen.setPointSize(20);
     prompts.fontAnswer = chosen;
     dialog.SelectFontButton()->click();
+    EXPECT_TRUE(prompts.fontDialogScalableOnly) << "the super text lists outline fonts only";
     EXPECT_EQ(preview->FontObject()->Name(), "Courier New");
     EXPECT_EQ(dialog.TextEdit()->font().family(), "Courier New");
 

@@ -405,8 +405,24 @@ TEST_F(TextLabelTest, MenusChangeTheLabelAndCarryItsState)
     label->SetCaption(QStringLiteral("A caption far wider than the label is now"));
     const int before = label->Width();
     FindItem(menu, QStringLiteral("Font"))->trigger();
-    EXPECT_EQ(prompts.fontDialogStart.family(), "Arial");
+    EXPECT_EQ(prompts.fontDialogStart.family(), "Liberation Sans") << "the face \"Arial\" resolves to";
+    EXPECT_FALSE(prompts.fontDialogScalableOnly);
     EXPECT_GT(label->Width(), before);
+
+    // OK after changing only the size keeps the stored alias and the weight.
+    CanvasFont boldArial = label->FontObject()->ToCanvasFont();
+    boldArial.Bold = true;
+    label->SetObjectFont(boldArial);
+    FindItem(menu, QStringLiteral("Font"))->trigger();
+    EXPECT_TRUE(prompts.fontDialogStart.bold());
+    QFont resized = prompts.fontDialogStart;
+    resized.setPointSize(48);
+    prompts.fontAnswer = resized;
+    FindItem(menu, QStringLiteral("Font"))->trigger();
+    EXPECT_EQ(label->FontObject()->Name(), "Arial");
+    EXPECT_EQ(label->FontObject()->Size(), 48);
+    EXPECT_TRUE(label->FontObject()->ToCanvasFont().Bold);
+
     QFont chosen(QStringLiteral("Times New Roman"));
     chosen.setPointSize(16);
     prompts.fontAnswer = chosen;
