@@ -254,7 +254,10 @@ void TGMultiLineBaseLabel::FitToLines()
 {
     const ScreenTextMeasure screen(Font());
     const auto measure = [&screen](const QString& text) { return screen.Width(text); };
-    const QStringList lines = wordWrap_ ? WrapText(items_, WrapWidth(DesignWidth()), measure) : items_;
+    const QStringList wrapped = wordWrap_ ? WrapText(items_, WrapWidth(DesignWidth()), measure) : items_;
+    // A line of blanks is fitted with the placeholder shown under it, so that the object shows
+    // something; an object without lines (a cancelled new one) keeps no height.
+    const QStringList lines = wrapped.isEmpty() ? wrapped : DisplayLines(wrapped);
     int width = DesignWidth();
     for (const QString& line : lines)
         width = std::max(width, screen.Width(line));
