@@ -710,8 +710,8 @@ void TQZMainScreen::SetDefaultFontCaption()
 void TQZMainScreen::DefaultFontCommand()
 {
     const CanvasFont current = labelPanel_->ContainerFont();
-    if (const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(current)))
-        labelPanel_->SetContainerFont(FromPointFont(*chosen, current));
+    if (const std::optional<CanvasFont> chosen = ChooseCanvasFont(current))
+        labelPanel_->SetContainerFont(*chosen);
     SetDefaultFontCaption();
     SavePreferences();
     Prompts::Current().Information(QStringLiteral(

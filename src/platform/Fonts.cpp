@@ -1,6 +1,9 @@
 #include "platform/Fonts.h"
 
+#include <QFontInfo>
+
 #include "platform/Arith.h"
+#include "platform/Prompts.h"
 
 namespace platform {
 
@@ -25,6 +28,30 @@ CanvasFont FromPointFont(const QFont& font, const CanvasFont& base)
     result.Underline = font.underline();
     result.StrikeOut = font.strikeOut();
     return result;
+}
+
+QFont FontDialogStart(const CanvasFont& font)
+{
+    QFont start = ToPointFont(font);
+    start.setFamily(QFontInfo(start).family());
+    return start;
+}
+
+CanvasFont FontDialogAnswer(const QFont& chosen, const QFont& start, const CanvasFont& current)
+{
+    CanvasFont answer = FromPointFont(chosen, current);
+    if (chosen.family().compare(start.family(), Qt::CaseInsensitive) == 0)
+        answer.Name = current.Name;
+    return answer;
+}
+
+std::optional<CanvasFont> ChooseCanvasFont(const CanvasFont& current, FontList list)
+{
+    const QFont start = FontDialogStart(current);
+    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(start, list == FontList::ScalableOnly);
+    if (!chosen)
+        return std::nullopt;
+    return FontDialogAnswer(*chosen, start, current);
 }
 
 } // namespace platform

@@ -34,10 +34,12 @@ public:
             == QMessageBox::Yes;
     }
 
-    std::optional<QFont> ChooseFont(const QFont& initial) override
+    std::optional<QFont> ChooseFont(const QFont& initial, bool scalableOnly) override
     {
         bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, initial, DialogParent());
+        const QFontDialog::FontDialogOptions options
+            = scalableOnly ? QFontDialog::ScalableFonts : QFontDialog::FontDialogOptions();
+        const QFont chosen = QFontDialog::getFont(&ok, initial, DialogParent(), QString(), options);
         if (!ok)
             return std::nullopt;
         return chosen;

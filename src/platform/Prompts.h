@@ -26,8 +26,9 @@ public:
     virtual void Error(const QString& text) = 0;
     // Text, the given caption, question icon, Yes and No; true for Yes.
     virtual bool Question(const QString& text, const QString& caption) = 0;
-    // The font dialog starting with `initial`; empty when cancelled.
-    virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    // The font dialog starting with `initial`, listing only outline (scalable) fonts when
+    // `scalableOnly`; empty when cancelled.
+    virtual std::optional<QFont> ChooseFont(const QFont& initial, bool scalableOnly) = 0;
     // The file dialog for an existing file, starting in `folder`; empty when cancelled.
     virtual QString ChooseOpenFileName(const QString& title, const QString& folder, const QString& filter) = 0;
     // The file dialog for a file to write, proposing `proposedName` in `folder`, adding

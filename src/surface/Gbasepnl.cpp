@@ -13,7 +13,6 @@
 #include "platform/Fonts.h"
 #include "platform/Keyboard.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Prompts.h"
 #include "surface/GGraphc.h"
 #include "surface/GHandle.h"
 
@@ -483,11 +482,9 @@ void TGBasePanel::FontCommand()
 {
     if (selection_->Count() == 0)
         return;
-    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(ContainerFont()));
-    if (chosen) {
-        const CanvasFont font = FromPointFont(*chosen, ContainerFont());
+    if (const std::optional<CanvasFont> chosen = ChooseCanvasFont(ContainerFont())) {
         for (TGGraphicControl* object : selection_->Objects())
-            object->SetObjectFont(font);
+            object->SetObjectFont(*chosen);
     }
     update();
 }

@@ -268,6 +268,27 @@ TEST_F(MainWindowTest, DefaultFontCommandRebuildsTheCaptionAndExplains)
     EXPECT_TRUE(prompts.informations[0].startsWith(QStringLiteral("Note: the default font is used for NEW")));
 }
 
+TEST_F(MainWindowTest, DefaultFontCommandKeepsTheAliasWhenOnlyTheSizeChanges)
+{
+    RecordingPrompts prompts;
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(12);
+    arial.setBold(true);
+    prompts.fontAnswer = arial;
+    window->DefaultFontCommand();
+    ASSERT_EQ(window->DefaultFontItem()->text(), QStringLiteral("Default Font: Arial, 12 pt , bold"));
+
+    QFont resized = *prompts.fontAnswer;
+    window->DefaultFontCommand();
+    EXPECT_EQ(prompts.fontDialogStart.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(prompts.fontDialogStart.bold());
+    resized = prompts.fontDialogStart;
+    resized.setPointSize(48);
+    prompts.fontAnswer = resized;
+    window->DefaultFontCommand();
+    EXPECT_EQ(window->DefaultFontItem()->text(), QStringLiteral("Default Font: Arial, 48 pt , bold"));
+}
+
 TEST_F(MainWindowTest, StockArtShowsInSilverWhenTheLayoutHasArt)
 {
     LayoutWorkingCopy layout = window->CurrentLayout();

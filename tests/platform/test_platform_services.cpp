@@ -112,6 +112,7 @@ TEST(Help, EachTopicHasItsPageAndALinkToTheContents)
         {911, QStringLiteral("Printer Fine")},
         {1015, QStringLiteral("~/.local/share/Tessaly")},
         {1074, QStringLiteral("magnifier")},
+        {40014, QStringLiteral("Shadow Orientation")},
     };
     for (const auto& c : cases) {
         const QString html = Help::PageHtml(c.topic);

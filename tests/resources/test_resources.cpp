@@ -10,6 +10,20 @@
 #include <QSize>
 #include <QStringList>
 
+#include "layout/Edittpl.h"
+#include "layout/Loadtpl.h"
+#include "objects/graphic/Gbimageb.h"
+#include "objects/graphic/Gimageb.h"
+#include "objects/graphic/Gssprop.h"
+#include "objects/text/Gf3d.h"
+#include "objects/text/Ggetctr.h"
+#include "objects/text/Ggetsym.h"
+#include "objects/text/Ggettext.h"
+#include "objects/text/Gmlted.h"
+#include "objects/text/gpcirctprop.h"
+#include "objects/text/gstprop.h"
+#include "platform/Help.h"
+#include "print/Prevue.h"
 #include "resources/StockArt.h"
 #include "resources/ToolIcons.h"
 
@@ -113,4 +127,16 @@ TEST(ToolIcons, DrawnCursorsHaveTheirHotSpotOnThePicture)
         ASSERT_TRUE(picture.rect().contains(cursor.hotSpot()));
         EXPECT_GT(qAlpha(picture.pixel(cursor.hotSpot())), 0);
     }
+}
+
+// The Help button of every dialog opens a page of its own, not the contents with a note.
+TEST(HelpPages, EveryDialogsTopicHasAPage)
+{
+    const int topics[] = {TGImageBrowser::HelpTopic, TGBrushImageBrowser::HelpTopic,
+        TSuperShapeProperties::HelpTopic, TCircleTextProperties::HelpTopic, TMultiLineTextEditor::HelpTopic,
+        TSuperTextProperties::HelpTopic, TGetLabelText::HelpTopic, TGetCounter::HelpTopic, TGetSymbol::HelpTopic,
+        TGFont3DEffects::HelpTopic, TUserEditLabelLayout::HelpTopic, TSelectTemplate::HelpTopic,
+        TPreviewForm::HelpTopic};
+    for (const int topic : topics)
+        EXPECT_FALSE(platform::Help::PageHtml(topic).contains(QStringLiteral("No help page"))) << topic;
 }

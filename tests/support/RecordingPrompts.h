@@ -21,9 +21,10 @@ public:
         questions.append(caption + QLatin1Char('|') + text);
         return answerYes;
     }
-    std::optional<QFont> ChooseFont(const QFont& initial) override
+    std::optional<QFont> ChooseFont(const QFont& initial, bool scalableOnly) override
     {
         fontDialogStart = initial;
+        fontDialogScalableOnly = scalableOnly;
         return fontAnswer;
     }
 
@@ -54,6 +55,7 @@ public:
     platform::TColor colorDialogStart = -1;
     std::optional<QFont> fontAnswer;
     QFont fontDialogStart;
+    bool fontDialogScalableOnly = false;
     QStringList informations;
     QStringList notices;
     QStringList errors;

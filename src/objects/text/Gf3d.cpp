@@ -191,6 +191,9 @@ bool TGFont3DEffects::event(QEvent* event)
 
 void TGFont3DEffects::FormActivate()
 {
+    if (loaded_)
+        return;
+    loaded_ = true;
     // The sample keeps its own caption, angle and alignment.
     sample_->AssignEffects(*label_);
     sample_->SetBounds(10, 9, preview_->width(), preview_->height());

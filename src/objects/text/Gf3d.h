@@ -1,10 +1,10 @@
 #pragma once
 
 // The 3D effects dialog of the text labels: direction, colour and depth of the shadow and of the
-// highlight and the colour of the text, previewed at once on a sample label. Every activation
-// of the dialog reloads the sample and the controls from the label, so changes not yet confirmed
-// with "Ok" are lost when the user leaves the dialog for another window. "Ok" copies the
-// sample's font and effects into the label.
+// highlight and the colour of the text, previewed at once on a sample label. The first
+// activation loads the sample and the controls from the label; later activations (coming back
+// from the Help window, say) keep the changes not yet confirmed. "Ok" copies the sample's font
+// and effects into the label.
 
 #include <QDialog>
 
@@ -41,7 +41,7 @@ public:
     QPushButton* CancelButton() const { return cancelButton_; }
     QPushButton* HelpButton() const { return helpButton_; }
 
-    // Loads the sample and every control from the label; runs on each activation.
+    // Loads the sample and every control from the label on the first activation only.
     void FormActivate();
     // Copies the sample's font and effects into the label and closes with OK.
     void OkButtonClick();
@@ -56,6 +56,7 @@ private:
     void BuildButtons();
 
     TGBaseLabel* label_;
+    bool loaded_ = false;
     platform::ControlContainer* preview_;
     TGPLabel* sample_;
     QComboBox* shadowDirection_ = nullptr;

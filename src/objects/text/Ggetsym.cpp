@@ -13,7 +13,6 @@
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "platform/Fonts.h"
-#include "platform/Prompts.h"
 #include "platform/Windows1252.h"
 #include "platform/WhatsThis.h"
 
@@ -163,10 +162,9 @@ void TGetSymbol::UpdateGrid()
 
 void TGetSymbol::FontButtonClick()
 {
-    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(heldFont_->ToCanvasFont()));
-    if (chosen) {
-        heldFont_->Assign(FromPointFont(*chosen, heldFont_->ToCanvasFont()));
-        SetListFace(*chosen);
+    if (const std::optional<CanvasFont> chosen = ChooseCanvasFont(heldFont_->ToCanvasFont())) {
+        heldFont_->Assign(*chosen);
+        SetListFace(ToPointFont(*chosen));
         QPalette listColors = symbolList_->palette();
         listColors.setColor(QPalette::Text, ToQColor(heldFont_->Color()));
         symbolList_->setPalette(listColors);

@@ -358,10 +358,10 @@ void TGBaseLabel::SetObjectFont(const CanvasFont& font)
 
 void TGBaseLabel::ChooseFont()
 {
-    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(Font()));
+    const std::optional<CanvasFont> chosen = ChooseCanvasFont(Font());
     if (!chosen)
         return;
-    SetFont(FromPointFont(*chosen, Font()));
+    SetFont(*chosen);
     LayoutChanged();
 }
 

@@ -238,8 +238,8 @@ void TGPCircleText::SetObjectFont(const CanvasFont& font) { SetFont(font); }
 
 void TGPCircleText::ChooseFont()
 {
-    if (const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(Font())))
-        SetFont(FromPointFont(*chosen, Font()));
+    if (const std::optional<CanvasFont> chosen = ChooseCanvasFont(Font()))
+        SetFont(*chosen);
 }
 
 void TGPCircleText::AdjustBounds()

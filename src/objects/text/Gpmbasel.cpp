@@ -10,7 +10,6 @@
 #include "objects/text/PicturePrint.h"
 #include "platform/Arith.h"
 #include "platform/Fonts.h"
-#include "platform/Prompts.h"
 #include "platform/Screen.h"
 #include "platform/TextFit.h"
 
@@ -219,9 +218,8 @@ void TGMultiLineBaseLabel::SetObjectFont(const CanvasFont& font) { SetFont(font)
 
 void TGMultiLineBaseLabel::ChooseFont()
 {
-    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(Font()));
-    if (chosen)
-        SetFont(FromPointFont(*chosen, Font()));
+    if (const std::optional<CanvasFont> chosen = ChooseCanvasFont(Font()))
+        SetFont(*chosen);
 }
 
 // Rewrapping here rather than on the raw change of bounds also covers a change of zoom, which
@@ -256,7 +254,10 @@ void TGMultiLineBaseLabel::FitToLines()
 {
     const ScreenTextMeasure screen(Font());
     const auto measure = [&screen](const QString& text) { return screen.Width(text); };
-    const QStringList lines = wordWrap_ ? WrapText(items_, WrapWidth(DesignWidth()), measure) : items_;
+    const QStringList wrapped = wordWrap_ ? WrapText(items_, WrapWidth(DesignWidth()), measure) : items_;
+    // A line of blanks is fitted with the placeholder shown under it, so that the object shows
+    // something; an object without lines (a cancelled new one) keeps no height.
+    const QStringList lines = wrapped.isEmpty() ? wrapped : DisplayLines(wrapped);
     int width = DesignWidth();
     for (const QString& line : lines)
         width = std::max(width, screen.Width(line));

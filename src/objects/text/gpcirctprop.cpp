@@ -312,8 +312,8 @@ void TCircleTextProperties::StepFontSize(int points)
 
 void TCircleTextProperties::ChooseFont()
 {
-    if (const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(preview_->Font())))
-        ChangePreview([&] { preview_->SetFont(FromPointFont(*chosen, preview_->Font())); });
+    if (const std::optional<CanvasFont> chosen = ChooseCanvasFont(preview_->Font()))
+        ChangePreview([&] { preview_->SetFont(*chosen); });
 }
 
 // The preview's zoom is a single-precision value; each step adds or takes off a tenth.

@@ -500,10 +500,10 @@ void TGSuperText::SetObjectFont(const CanvasFont& font)
 
 void TGSuperText::ChooseFont()
 {
-    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(font_->ToCanvasFont()));
+    const std::optional<CanvasFont> chosen = ChooseCanvasFont(font_->ToCanvasFont(), FontList::ScalableOnly);
     if (!chosen)
         return;
-    font_->Assign(FromPointFont(*chosen, font_->ToCanvasFont()));
+    font_->Assign(*chosen);
     LayoutChanged();
 }
 

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QStringList>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
 
 #include "objects/graphic/StoredBitmap.h"
@@ -32,6 +33,8 @@ constexpr int SmallestFontSize = 10;
 constexpr int FontSizeStep = 5;
 constexpr int LargestShadowDepth = 10;
 constexpr int LargestOutlineWidth = 10;
+// Room right of the shadow and outline groups.
+constexpr int GroupRightMargin = 8;
 
 // The white bordered panel that shows the preview.
 class SuperTextPreviewPanel : public ControlContainer {
@@ -63,6 +66,29 @@ ColorButton* AddColorButton(QWidget* parent, const QString& caption, int x, int 
     Describe(button, whatsThis);
     AddLabel(parent, caption, {x, y + 4, 78, 16}, button);
     return button;
+}
+
+// Lines the captions of a group up in one column as wide as the widest caption and puts each
+// captioned control right of it, a drop-down list as wide as its longest item; the group grows
+// to hold them. Fixed widths cut the captions and the items off.
+void FitCaptionColumn(QWidget* group)
+{
+    constexpr int CaptionGap = 4;
+    constexpr int RightMargin = 6;
+    const QList<QLabel*> captions = group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    int column = 0;
+    for (const QLabel* caption : captions)
+        column = std::max(column, caption->sizeHint().width());
+    int right = 0;
+    for (QLabel* caption : captions) {
+        caption->resize(column, caption->height());
+        QWidget* control = caption->buddy();
+        const int width = qobject_cast<QComboBox*>(control) ? std::max(control->width(), control->sizeHint().width())
+                                                            : control->width();
+        control->setGeometry(caption->x() + column + CaptionGap, control->y(), width, control->height());
+        right = std::max(right, control->x() + control->width());
+    }
+    group->resize(std::max(group->width(), right + RightMargin), group->height());
 }
 
 QComboBox* AddDropDown(QWidget* parent, const QStringList& items, const QRect& bounds, const char* whatsThis)
@@ -209,6 +235,14 @@ void TSuperTextProperties::BuildShadowAndOutline()
         = AddSpinEdit(outlineGroup, LargestOutlineWidth, {88, 66, 50, 22}, "Select the width of the outline");
     AddLabel(outlineGroup, QStringLiteral("Outline Width"), {8, 70, 78, 16}, outlineWidthEdit_);
     connect(outlineWidthEdit_, &QSpinBox::valueChanged, this, [this](int width) { preview_->SetOutlineWidth(width); });
+
+    // Both groups share one width; the dialog widens when they need more room than it has.
+    FitCaptionColumn(shadowGroup);
+    FitCaptionColumn(outlineGroup);
+    const int groupWidth = std::max(shadowGroup->width(), outlineGroup->width());
+    shadowGroup->resize(groupWidth, shadowGroup->height());
+    outlineGroup->resize(groupWidth, outlineGroup->height());
+    setFixedWidth(std::max(width(), shadowGroup->x() + groupWidth + GroupRightMargin));
 }
 
 void TSuperTextProperties::BuildFontControls()
@@ -341,10 +375,10 @@ void TSuperTextProperties::StepFontSize(int points)
 void TSuperTextProperties::ChooseFont()
 {
     const CanvasFont font = preview_->FontObject()->ToCanvasFont();
-    const std::optional<QFont> chosen = Prompts::Current().ChooseFont(ToPointFont(font));
+    const std::optional<CanvasFont> chosen = ChooseCanvasFont(font, FontList::ScalableOnly);
     if (!chosen)
         return;
-    preview_->SetObjectFont(FromPointFont(*chosen, font));
+    preview_->SetObjectFont(*chosen);
     preview_->FitToCaption();
     ShowTextFace();
 }

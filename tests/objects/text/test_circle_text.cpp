@@ -380,7 +380,7 @@ TEST_F(CircleTextTest, MenusChangeTheObjectAndCarryItsState)
     chosen.setPointSize(16);
     prompts.fontAnswer = chosen;
     FindItem(menu, QStringLiteral("Font"))->trigger();
-    EXPECT_EQ(prompts.fontDialogStart.family(), "Arial");
+    EXPECT_EQ(prompts.fontDialogStart.family(), "Liberation Sans");
     EXPECT_TRUE(prompts.fontDialogStart.bold());
     EXPECT_EQ(text->FontObject()->Name(), "Times New Roman");
     EXPECT_EQ(text->FontObject()->Size(), 16);

@@ -530,7 +530,7 @@ TEST_F(MultiLineTest, MenusChangeTheObjectAndCarryItsState)
     }
 
     FindItem(menu, QStringLiteral("Font"))->trigger();
-    EXPECT_EQ(prompts.fontDialogStart.family(), "Arial");
+    EXPECT_EQ(prompts.fontDialogStart.family(), "Liberation Sans");
     EXPECT_EQ(text->FontObject()->Size(), 10) << "a cancelled font dialog changes nothing";
     QFont chosen(QStringLiteral("Times New Roman"));
     chosen.setPointSize(16);
@@ -636,6 +636,20 @@ TEST_F(MultiLineTest, TheToolCreatesAnObjectInThePanelFontEditsAndFitsIt)
     ASSERT_NE(cancelled, nullptr);
     EXPECT_TRUE(cancelled->Items().isEmpty());
     EXPECT_EQ(cancelled->Height(), 0);
+
+    // Blanks only: fitted to the blank line and the placeholder shown under it.
+    AnswerModal<TMultiLineTextEditor>([](TMultiLineTextEditor* editor) {
+        editor->Memo()->setPlainText(QStringLiteral("   "));
+        editor->OkButton()->click();
+    });
+    panel->SetPanelState(TGTessalyPanel32::psMultiLineLabel);
+    panel->CreateToolObject({10, 100, 40, 110});
+    auto* blanks = qobject_cast<TGMultiLineLabel*>(panel->LabelObjects().last());
+    ASSERT_NE(blanks, nullptr);
+    ASSERT_EQ(blanks->Items(), QStringList({"   "}));
+    const int lineHeight = ScreenLineHeight(blanks->Font());
+    EXPECT_EQ(blanks->Height(), 2 * lineHeight);
+    EXPECT_GE(blanks->Width(), ScreenWidth(blanks->Font(), QStringLiteral("<blank>")));
 }
 
 TEST(MultiLineEditor, CaptionsLimitHelpAndWhatsThis)

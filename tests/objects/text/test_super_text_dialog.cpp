@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QListWidget>
@@ -154,6 +155,7 @@ TEST(SuperTextDialog, ControlsFollowThePreviewAndChangeItAtOnce)
     chosen.setPointSize(20);
     prompts.fontAnswer = chosen;
     dialog.SelectFontButton()->click();
+    EXPECT_TRUE(prompts.fontDialogScalableOnly) << "the super text lists outline fonts only";
     EXPECT_EQ(preview->FontObject()->Name(), "Courier New");
     EXPECT_EQ(dialog.TextEdit()->font().family(), "Courier New");
 
@@ -230,4 +232,26 @@ TEST_F(SuperTextDialogTest, OkTakesTheLookButKeepsSizeBackgroundAndBorderCancelT
     });
     text->ShowProperties();
     EXPECT_EQ(text->Caption(), "Hi");
+}
+
+// Captions and drop-down lists show their whole text, and every control lies inside its parent.
+TEST_F(SuperTextDialogTest, CaptionsAndListsAreNotCutOff)
+{
+    TSuperTextProperties dialog;
+    for (const QLabel* caption : dialog.findChildren<QLabel*>())
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+    for (const QComboBox* list : dialog.findChildren<QComboBox*>()) {
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        EXPECT_GE(list->width(), list->sizeHint().width()) << list->itemText(0).toStdString();
+        EXPECT_GT(list->width(), widest) << list->itemText(0).toStdString();
+    }
+    for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+        if (!control->inherits("QLabel") && !control->inherits("QComboBox") && !control->inherits("QAbstractSpinBox")
+            && !control->inherits("QAbstractButton") && !control->inherits("QGroupBox"))
+            continue;
+        EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+            << control->metaObject()->className() << " " << control->objectName().toStdString();
+    }
 }

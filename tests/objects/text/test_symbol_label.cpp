@@ -310,7 +310,7 @@ TEST_F(SymbolTest, TheFontButtonChangesTheHeldFontAndTheListFaceButNotItsSize)
     prompts.fontAnswer = webdings;
     AnswerModal<TGetSymbol>([&prompts](TGetSymbol* dialog) {
         dialog->FontButton()->click();
-        EXPECT_EQ(prompts.fontDialogStart.family(), "WingDings");
+        EXPECT_EQ(prompts.fontDialogStart.family(), "Wingdings") << "the face \"WingDings\" resolves to";
         EXPECT_EQ(prompts.fontDialogStart.pointSize(), 24);
         EXPECT_EQ(dialog->HeldFont()->Name(), "Webdings");
         EXPECT_EQ(dialog->HeldFont()->Size(), 36);

@@ -405,8 +405,24 @@ TEST_F(TextLabelTest, MenusChangeTheLabelAndCarryItsState)
     label->SetCaption(QStringLiteral("A caption far wider than the label is now"));
     const int before = label->Width();
     FindItem(menu, QStringLiteral("Font"))->trigger();
-    EXPECT_EQ(prompts.fontDialogStart.family(), "Arial");
+    EXPECT_EQ(prompts.fontDialogStart.family(), "Liberation Sans") << "the face \"Arial\" resolves to";
+    EXPECT_FALSE(prompts.fontDialogScalableOnly);
     EXPECT_GT(label->Width(), before);
+
+    // OK after changing only the size keeps the stored alias and the weight.
+    CanvasFont boldArial = label->FontObject()->ToCanvasFont();
+    boldArial.Bold = true;
+    label->SetObjectFont(boldArial);
+    FindItem(menu, QStringLiteral("Font"))->trigger();
+    EXPECT_TRUE(prompts.fontDialogStart.bold());
+    QFont resized = prompts.fontDialogStart;
+    resized.setPointSize(48);
+    prompts.fontAnswer = resized;
+    FindItem(menu, QStringLiteral("Font"))->trigger();
+    EXPECT_EQ(label->FontObject()->Name(), "Arial");
+    EXPECT_EQ(label->FontObject()->Size(), 48);
+    EXPECT_TRUE(label->FontObject()->ToCanvasFont().Bold);
+
     QFont chosen(QStringLiteral("Times New Roman"));
     chosen.setPointSize(16);
     prompts.fontAnswer = chosen;
@@ -495,11 +511,13 @@ TEST_F(TextLabelTest, EffectsDialogPreviewsAndConfirmsOnOk)
     EXPECT_EQ(sample->FontObject()->Color(), clBlue);
     EXPECT_EQ(label->DepthHighlight(), 0) << "nothing reaches the label before Ok";
 
-    // Coming back to the dialog from another window starts again from the label.
-    dialog.FormActivate();
-    EXPECT_EQ(sample->DepthHighlight(), 0);
-    EXPECT_EQ(sample->FontObject()->Color(), clBlack);
-    EXPECT_EQ(dialog.HighlightDepth()->currentIndex(), 0);
+    // Coming back to the dialog from another window (its Help, say) keeps the unconfirmed changes.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&dialog, &activate);
+    EXPECT_EQ(sample->DepthHighlight(), 5);
+    EXPECT_EQ(sample->FontObject()->Color(), clBlue);
+    EXPECT_EQ(dialog.HighlightDepth()->currentIndex(), 5);
+    EXPECT_EQ(dialog.HighlightDirection()->currentIndex(), TGBaseLabel::hdUp);
 
     emit dialog.ShadowColor()->activated(9);
     emit dialog.HighlightDepth()->activated(7);
@@ -507,7 +525,7 @@ TEST_F(TextLabelTest, EffectsDialogPreviewsAndConfirmsOnOk)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(label->ColorShadow(), clRed);
     EXPECT_EQ(label->DepthHighlight(), 7);
-    EXPECT_EQ(label->HighlightOffset(), QPoint(-7, -7));
+    EXPECT_EQ(label->HighlightOffset(), QPoint(0, -7)) << "up, as chosen before the second activation";
     EXPECT_EQ(label->DepthShadow(), 12);
 }
 
