@@ -36,6 +36,23 @@ protected:
         setWritableFolderOverride(QString());
     }
 
+    // The window shown and active, as the user sees it.
+    void ShowActive()
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // A text label placed on the panel, unselected.
+    TGPLabel* PlaceLabel()
+    {
+        auto* label = static_cast<TGPLabel*>(ObjectRegistry::Create(QStringLiteral("TGPLabel"), window.get()));
+        label->Loaded();
+        window->LabelPanel()->AddObject(label, {20, 20, 140, 40});
+        return label;
+    }
+
     void KeypadKey(int key)
     {
         QKeyEvent release(QEvent::KeyRelease, key, Qt::KeypadModifier);
@@ -85,9 +102,7 @@ TEST_F(MainWindowTest, KeypadZoomStopsAtFiftyAndOneHundredFiftyPercent)
 // the focus widget; each press of the keypad's plus or minus is still one zoom step.
 TEST_F(MainWindowTest, KeypadKeysThroughTheFocusWidgetStepTheZoomOncePerPress)
 {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
     window->LabelPanel()->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), window->LabelPanel());
     const auto press = [](int key) {
@@ -142,13 +157,9 @@ TEST_F(MainWindowTest, OpenRecentFileAndCancelAtAZoomSizeTheDesignAreaToTheZoome
 // the dialog a command of its popup menu opens still answers the mouse.
 TEST_F(MainWindowTest, ADialogFromThePopupMenuOfAnUnselectedObjectAnswersTheMouse)
 {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
     TGTessalyPanel32* panel = window->LabelPanel();
-    auto* label = static_cast<TGPLabel*>(ObjectRegistry::Create(QStringLiteral("TGPLabel"), window.get()));
-    label->Loaded();
-    panel->AddObject(label, {20, 20, 140, 40});
+    TGPLabel* label = PlaceLabel();
     label->SetCaption(QStringLiteral("Right-click me"));
     QWindow* screen = window->windowHandle();
     const auto inWindow = [&](QPoint panelPoint) { return panel->mapTo(window.get(), panelPoint); };
@@ -186,13 +197,9 @@ TEST_F(MainWindowTest, ADialogFromThePopupMenuOfAnUnselectedObjectAnswersTheMous
 // However the menu closes, the mouse is free afterwards, not held by the selection frame.
 TEST_F(MainWindowTest, ThePopupMenuOfAnUnselectedObjectLeavesTheMouseFreeWhenEscaped)
 {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
     TGTessalyPanel32* panel = window->LabelPanel();
-    auto* label = static_cast<TGPLabel*>(ObjectRegistry::Create(QStringLiteral("TGPLabel"), window.get()));
-    label->Loaded();
-    panel->AddObject(label, {20, 20, 140, 40});
+    PlaceLabel();
     QWindow* screen = window->windowHandle();
     const QPoint onLabel = panel->mapTo(window.get(), QPoint(50, 30));
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/FileRead.h"
+#include "support/WrittenFile.h"
 
 using namespace platform;
 using Outcome = WholeFile::Outcome;
@@ -14,11 +15,7 @@ namespace {
 
 QString Written(const QTemporaryDir& folder, const QString& name, const QByteArray& content)
 {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return path;
+    return WriteTestFile(folder, name, content);
 }
 
 } // namespace

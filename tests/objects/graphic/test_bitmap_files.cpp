@@ -11,6 +11,7 @@
 #include "surface/LabelObjectFiler.h"
 #include "support/PanelFixture.h"
 #include "support/PictureFiles.h"
+#include "support/WrittenFile.h"
 
 using namespace picture_files;
 using platform::EInvalidGraphic;
@@ -94,20 +95,12 @@ protected:
         const QByteArray stored = Le32(quint32(good.size())) + good;
         EXPECT_EQ(file.count(stored), 1);
         file.replace(stored, Le32(quint32(4 + bmp.size())) + Le32(quint32(bmp.size())) + bmp);
-        const QString path = folder.filePath(QStringLiteral("shape.QZ"));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(file);
-        return path;
+        return WriteTestFile(folder, QStringLiteral("shape.QZ"), file);
     }
 
     QString PictureFile(const QString& name, const QByteArray& bytes)
     {
-        const QString path = folder.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
+        return WriteTestFile(folder, name, bytes);
     }
 };
 

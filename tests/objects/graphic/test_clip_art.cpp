@@ -19,6 +19,7 @@
 #include "support/PictureFiles.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
+#include "support/WrittenFile.h"
 
 using namespace platform;
 using namespace picture_files;
@@ -50,11 +51,7 @@ protected:
 
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return WriteTestFile(folder, name, bytes);
     }
 
     QList<TGGraphicControl*> ReadBack(const QByteArray& bytes)

@@ -8,6 +8,7 @@
 #include "objects/graphic/Picture.h"
 #include "platform/MagickPictures.h"
 #include "support/PictureFiles.h"
+#include "support/WrittenFile.h"
 
 using namespace picture_files;
 using platform::EInvalidGraphic;
@@ -16,11 +17,7 @@ namespace {
 
 QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
 {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
+    return WriteTestFile(folder, name, bytes);
 }
 
 bool Near(const QColor& actual, const QColor& expected)

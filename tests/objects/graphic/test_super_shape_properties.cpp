@@ -16,6 +16,7 @@
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
+#include "support/WrittenFile.h"
 
 using namespace platform;
 
@@ -66,11 +67,7 @@ protected:
 
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return WriteTestFile(folder, name, bytes);
     }
 };
 
