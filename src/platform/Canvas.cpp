@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/Arith.h"
+#include "platform/SymbolFonts.h"
 
 namespace platform {
 
@@ -105,6 +106,8 @@ int PointsToPixels(int points, int pixelsPerInch)
 QFont MakeQFont(const CanvasFont& font, int pixelsPerInch)
 {
     QFont result(font.Name);
+    if (SymbolSetOf(font.Name) != SymbolSet::None)
+        result.setFamilies(SymbolDrawingFamilies());
     // A negative size gives the character height in pixels directly.
     const int pixels = font.Size >= 0 ? PointsToPixels(font.Size, pixelsPerInch) : -font.Size;
     result.setPixelSize(std::max(1, pixels));
@@ -296,10 +299,11 @@ void Canvas::LineTo(int x, int y)
     painter_.drawLine(from, penPos_);
 }
 
-void Canvas::TextOut(int x, int y, const QString& text)
+void Canvas::TextOut(int x, int y, const QString& caption)
 {
-    if (text.isEmpty())
+    if (caption.isEmpty())
         return;
+    const QString text = GlyphText(caption);
     const QFont font = ResolvedFont();
     const QFontMetrics metrics(font);
     painter_.save();
@@ -326,7 +330,7 @@ void Canvas::TextRect(const QRect& clip, int x, int y, const QString& text)
 QSize Canvas::TextExtent(const QString& text) const
 {
     const QFontMetrics metrics(ResolvedFont());
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    return QSize(metrics.horizontalAdvance(GlyphText(text)), metrics.height());
 }
 
 TextMetrics Canvas::GetTextMetrics() const
@@ -400,6 +404,11 @@ void Canvas::RemoveClip()
 QFont Canvas::ResolvedFont() const
 {
     return MakeQFont(font_, pixelsPerInch_);
+}
+
+QString Canvas::GlyphText(const QString& text) const
+{
+    return SymbolText(font_.Name, text);
 }
 
 } // namespace platform

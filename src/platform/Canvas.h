@@ -147,6 +147,10 @@ public:
     // The QFont the current font maps to at this canvas's resolution (pixel-sized), escapement
     // not applied.
     QFont ResolvedFont() const;
+    // The characters that draw `text` in the current font: a picture font's codes become their
+    // Unicode symbols (see SymbolFonts.h); other text is unchanged. Text drawn or measured with
+    // the painter directly goes through this, as TextOut and TextExtent do.
+    QString GlyphText(const QString& text) const;
     QPainter& Painter() { return painter_; }
 
 private:
@@ -166,7 +170,8 @@ private:
 
 // Maps a font size in points to the em height in device pixels: MulDiv(points, ppi, 72).
 int PointsToPixels(int points, int pixelsPerInch);
-// Builds a QFont for a canvas font at the given resolution.
+// Builds a QFont for a canvas font at the given resolution; a picture font is drawn with the
+// fonts that carry its symbols.
 QFont MakeQFont(const CanvasFont& font, int pixelsPerInch);
 
 // Plays `picture` so that its `source` rectangle (in the picture's own units) lands on `target`

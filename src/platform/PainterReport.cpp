@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/Arith.h"
+#include "platform/SymbolFonts.h"
 
 namespace platform {
 
@@ -298,13 +299,14 @@ void PainterReport::Print(const QString& text)
 {
     const QFont font = MakeQFont(DeviceFont(), ydpi_);
     const QFontMetrics metrics(font);
+    const QString glyphs = SymbolText(DeviceFont().Name, text);
     const int x = DevicePixelX(cursorX_);
     const int y = DevicePixelY(cursorY_);
     if (pathOpen_)
-        path_.addText(QPointF(x, y + metrics.ascent()), font, text);
+        path_.addText(QPointF(x, y + metrics.ascent()), font, glyphs);
     else
         Output().TextOut(x, y, text);
-    cursorX_ += double(metrics.horizontalAdvance(text)) / xdpi_;
+    cursorX_ += double(metrics.horizontalAdvance(glyphs)) / xdpi_;
 }
 
 double PainterReport::FontHeight() const

@@ -8,6 +8,12 @@
 //
 // The fonts answer both at U+0020-U+00FF and at U+F020-U+F0FF, so a character code of the label
 // files (a Latin-1 byte) draws its symbol unchanged.
+//
+// Wine's Wingdings and Webdings carry only a few dozen of their symbols, and there is no Wine
+// Wingdings 2 or 3. Unicode has carried all four sets since version 7.0, so text in one of them
+// is drawn as the Unicode symbols of its codes, in a font that has them (Symbola, with a
+// Devanagari font for the one letter of Wingdings). Only the drawing changes: captions keep the
+// original codes, so label files are unchanged.
 
 #include <QString>
 #include <QStringList>
@@ -24,5 +30,24 @@ QStringList AddSymbolFonts(const QString& folder);
 // Adds the symbol fonts from the Wine folder the first time it is called; later calls do
 // nothing. Returns the families that the first call added.
 const QStringList& EnsureSymbolFonts();
+
+// The picture fonts whose codes are drawn as Unicode symbols.
+enum class SymbolSet { None, Wingdings, Wingdings2, Wingdings3, Webdings };
+
+// The set a font family name stands for (case and surrounding blanks ignored); None for any
+// other family, the Symbol font included.
+SymbolSet SymbolSetOf(const QString& family);
+
+// The Unicode symbol of a code (0x20-0xFF, or the same codes at U+F020-U+F0FF) of a set; 0 when
+// the code has none.
+char32_t UnicodeSymbol(SymbolSet set, char32_t code);
+
+// Text as it is drawn in `family`: for a picture font each character whose Windows-1252 code has
+// a symbol becomes that symbol and every other code from 0x20 up a blank, so that no code shows a
+// missing-glyph box; control characters and text in any other family stay as they are.
+QString SymbolText(const QString& family, const QString& text);
+
+// The families that draw the symbols, in the order they are tried for each character.
+const QStringList& SymbolDrawingFamilies();
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
@@ -13,10 +14,33 @@
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "platform/Fonts.h"
+#include "platform/SymbolFonts.h"
 #include "platform/Windows1252.h"
 #include "platform/WhatsThis.h"
 
 using namespace platform;
+
+namespace {
+
+// Items hold the codes of the list's face; a picture font's codes are shown as the symbols they
+// are drawn as on the label.
+class SymbolItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString face = option->font.family();
+        if (SymbolSetOf(face) == SymbolSet::None)
+            return;
+        option->text = SymbolText(face, option->text);
+        option->font.setFamilies(SymbolDrawingFamilies());
+    }
+};
+
+} // namespace
 
 // A symbol's caption is the Windows-1252 character of its code, the byte the label file stores.
 int SymbolIndexOf(const QString& caption)
@@ -91,6 +115,7 @@ TGetSymbol::TGetSymbol(QWidget* parent)
     QFont listFont(QStringLiteral("Wingdings"));
     listFont.setPointSize(ListPointSize);
     symbolList_->setFont(listFont);
+    symbolList_->setItemDelegate(new SymbolItemDelegate(symbolList_));
     QPalette listColors = symbolList_->palette();
     listColors.setColor(QPalette::Text, Qt::black);
     symbolList_->setPalette(listColors);

@@ -59,8 +59,9 @@ void OpenArcTowardsEdge(const CircleTextInput& in, int& cx, int& cy, int& rx, in
 
 // Draws `letter` with the canvas font turned by `escapement`, its reference point (the middle of
 // its bottom edge) at `anchor`, on a transparent background.
-void DrawLetter(Canvas& canvas, const QPoint& anchor, int escapement, const QString& letter)
+void DrawLetter(Canvas& canvas, const QPoint& anchor, int escapement, const QString& caption)
 {
+    const QString letter = canvas.GlyphText(caption);
     const QFont font = canvas.ResolvedFont();
     const QFontMetrics metrics(font);
     QPainter& painter = canvas.Painter();

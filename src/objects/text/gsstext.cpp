@@ -385,7 +385,7 @@ QPainterPath TGSuperText::TextPath(const Canvas& canvas, QPoint origin, const QS
 {
     const QFont font = canvas.ResolvedFont();
     QPainterPath path;
-    path.addText(QPointF(origin.x(), origin.y() + QFontMetrics(font).ascent()), font, text);
+    path.addText(QPointF(origin.x(), origin.y() + QFontMetrics(font).ascent()), font, canvas.GlyphText(text));
     return path;
 }
 

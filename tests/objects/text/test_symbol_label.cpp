@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QListWidget>
@@ -12,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "layout/LabelLayout.h"
 #include "objects/text/Ggetsym.h"
@@ -30,6 +33,7 @@
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
+#include "support/PrintedSheet.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
 
@@ -37,7 +41,7 @@ using namespace platform;
 
 namespace {
 
-// A check mark in Wine's Wingdings, one of its codes with a real glyph.
+// A check mark in Wingdings.
 constexpr int CheckMarkCode = 0xFC;
 
 class SymbolTest : public PanelTest {
@@ -51,12 +55,14 @@ protected:
     }
 
     // 1.1 times the extent of `text` in `family` at `points` on the screen.
+    // The label's size for `text` in `family`: the drawn characters (a picture font's symbols)
+    // in the drawing font with a tenth more room, at least as tall as a text label's text block.
     static QSize FittedExtent(const QString& family, int points, const QString& text)
     {
-        QFont font(family);
-        font.setPixelSize(MulDiv(points, Screen::PixelsPerInch(), 72));
-        const QFontMetrics metrics(font);
-        return {Trunc(1.1 * metrics.horizontalAdvance(text)), Trunc(1.1 * metrics.height())};
+        const CanvasFont font{family, points};
+        const QFontMetrics metrics(MakeQFont(font, Screen::PixelsPerInch()));
+        return {Trunc(1.1 * metrics.horizontalAdvance(SymbolText(family, text))),
+                std::max(Trunc(1.1 * metrics.height()), MeasureCaption(font, text).Height)};
     }
 };
 
@@ -75,6 +81,65 @@ TEST(SymbolFonts, AMissingFolderAddsNothingAndTheWineFontsResolveByName)
         EXPECT_TRUE(families.contains(QString::fromLatin1(family))) << family;
     EXPECT_EQ(&EnsureSymbolFonts(), &EnsureSymbolFonts());
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("WingDings"))).family(), "Wingdings") << "names match without case";
+}
+
+// The characters a caption is drawn as, as code points.
+std::vector<uint32_t> Drawn(const char* family, const QString& caption)
+{
+    const QList<uint> drawn = SymbolText(QString::fromLatin1(family), caption).toUcs4();
+    return {drawn.cbegin(), drawn.cend()};
+}
+
+TEST(SymbolFonts, PictureFontCodesAreDrawnAsTheirUnicodeSymbols)
+{
+    const struct {
+        const char* family;
+        QString caption;
+        char32_t symbol;
+    } cases[] = {
+        {"WingDings", QStringLiteral("("), U'\U0001F57F'},         // telephone
+        {"Wingdings", QStringLiteral("J"), U'\u263A'},             // smiley
+        {"Wingdings", QStringLiteral("N"), U'\u2620'},             // skull
+        {"Wingdings", QStringLiteral("["), U'\u262F'},             // yin-yang
+        {"Wingdings", QString(QChar(0xFC)), U'\u2714'},            // check mark
+        {"Wingdings", QString(QChar(0xF05B)), U'\u262F'},          // the code at its private-use point
+        {"Wingdings", QString(QChar(0x20AC)), U'\u24EA'},          // euro sign = code 0x80
+        {"Wingdings", QString(QChar(0x7F)), U' '},                 // a code without a symbol
+        {"Wingdings", QString(QChar(0x3A9)), U' '},                // no Windows-1252 code at all
+        {" wingdings 2 ", QStringLiteral("P"), U'\u2713'},         // check mark
+        {"Wingdings 3", QStringLiteral("f"), U'\u2190'},           // leftwards arrow
+        {"Webdings", QStringLiteral("!"), U'\U0001F577'},          // spider
+        {"Webdings", QStringLiteral("a"), U'\u2714'},              // check mark
+        {"Arial", QStringLiteral("J"), U'J'},                      // other fonts draw their text
+        {"Symbol", QStringLiteral("a"), U'a'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Drawn(c.family, c.caption), std::vector<uint32_t>{c.symbol}) << c.family << " " << c.caption.toStdString();
+    EXPECT_EQ(Drawn("Wingdings", QStringLiteral("J\nN")), (std::vector<uint32_t>{U'\u263A', U'\n', U'\u2620'}))
+        << "line breaks of multi-line text stay";
+}
+
+// Every symbol of the four sets is in one of the drawing fonts, so no code shows a missing-glyph
+// box on screen or paper.
+TEST(SymbolFonts, EverySymbolOfThePictureFontsHasAGlyph)
+{
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Symbola"))) << "fonts-symbola is not installed";
+    std::vector<QFontMetrics> drawing;
+    for (const QString& family : SymbolDrawingFamilies())
+        drawing.emplace_back(QFont(family));
+    for (const SymbolSet set : {SymbolSet::Wingdings, SymbolSet::Wingdings2, SymbolSet::Wingdings3, SymbolSet::Webdings}) {
+        int symbols = 0;
+        for (char32_t code = 0x21; code <= 0xFF; ++code) {
+            const char32_t symbol = UnicodeSymbol(set, code);
+            if (symbol == 0)
+                continue;
+            ++symbols;
+            const bool carried = std::any_of(drawing.cbegin(), drawing.cend(),
+                                             [symbol](const QFontMetrics& font) { return font.inFontUcs4(symbol); });
+            EXPECT_TRUE(carried) << int(set) << " code " << uint32_t(code) << " U+" << std::hex << uint32_t(symbol);
+        }
+        EXPECT_GE(symbols, 200) << int(set);
+    }
 }
 
 // ---- Codes and the grid ----------------------------------------------------------------------
@@ -164,13 +229,14 @@ TEST_F(SymbolTest, CodesOfTheWindowsRangeAreStoredAsTheirByteAndDrawnAsThatCode)
     for (const int code : {0x80, 0x85, 0x8C, 0x93}) {
         TGSymbolLabel* symbol = AddSymbol();
         symbol->SetCaption(SymbolCaption(code - FirstSymbolCode));
+        symbol->AdjustBounds();
         panel->grab();
-        EXPECT_EQ(symbol->BoundsRect().size(), FittedExtent(QStringLiteral("Wingdings"), 24, QString(QChar(code))))
+        EXPECT_EQ(symbol->BoundsRect().size(), FittedExtent(QStringLiteral("Wingdings"), 24, symbol->Caption()))
             << code;
         const QByteArray bytes = TGLabelObjectFiler::EncodeObjects({symbol});
         EXPECT_TRUE(bytes.contains(QByteArray("\x07" "Caption" "\x06\x01") + char(code))) << code;
 
-        // The symbol font draws the Windows-1252 character as its glyph of that code.
+        // The Windows-1252 character is drawn as the Unicode symbol of its code.
         const auto drawn = [&](const std::function<void(QPainter&)>& draw) {
             QImage image(60, 60, QImage::Format_RGB32);
             image.fill(Qt::white);
@@ -189,7 +255,8 @@ TEST_F(SymbolTest, CodesOfTheWindowsRangeAreStoredAsTheirByteAndDrawnAsThatCode)
             canvas.SetFont(font);
             painter.setFont(canvas.ResolvedFont());
             painter.setPen(Qt::black);
-            painter.drawText(QPoint(0, QFontMetrics(canvas.ResolvedFont()).ascent()), QString(QChar(code)));
+            const char32_t symbol = UnicodeSymbol(SymbolSet::Wingdings, char32_t(code));
+            painter.drawText(QPoint(0, QFontMetrics(canvas.ResolvedFont()).ascent()), QString::fromUcs4(&symbol, 1));
         });
         EXPECT_EQ(byCanvas, byCode) << code;
     }
@@ -290,6 +357,16 @@ TEST_F(SymbolTest, TheSelectorShowsAllCodesInColumnsAndGivesThePickedOne)
         EXPECT_EQ(list->visualItemRect(list->item(1)).topLeft(), first.topLeft() + QPoint(0, 30))
             << "codes run down the columns";
 
+        // The smiley and the skull, both missing from Wine's Wingdings, show as different symbols.
+        const auto cell = [list](QChar code) {
+            QListWidgetItem* item = list->item(code.unicode() - FirstSymbolCode);
+            list->scrollToItem(item);
+            return list->viewport()->grab(list->visualItemRect(item)).toImage();
+        };
+        const QImage smiley = cell(QLatin1Char('J'));
+        EXPECT_FALSE(InkExtent(smiley, smiley.rect()).isEmpty());
+        EXPECT_NE(smiley, cell(QLatin1Char('N')));
+
         list->scrollToItem(list->item(223));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(223)).center());
         EXPECT_EQ(dialog->SelectedIndex(), 223);
@@ -325,11 +402,10 @@ TEST_F(SymbolTest, TheFontButtonChangesTheHeldFontAndTheListFaceButNotItsSize)
     EXPECT_EQ(symbol->FontObject()->Name(), "Webdings");
     EXPECT_EQ(symbol->FontObject()->Size(), 36);
     EXPECT_TRUE(symbol->Font().Bold);
-    QFont printed(QStringLiteral("Webdings"));
-    printed.setBold(true);
-    printed.setPixelSize(48);
-    const QFontMetrics metrics(printed);
-    EXPECT_EQ(symbol->Width(), Trunc(1.1 * metrics.horizontalAdvance(QChar(CheckMarkCode))));
+    CanvasFont shown{QStringLiteral("Webdings"), 36};
+    shown.Bold = true;
+    const QFontMetrics metrics(MakeQFont(shown, Screen::PixelsPerInch()));
+    EXPECT_EQ(symbol->Width(), Trunc(1.1 * metrics.horizontalAdvance(SymbolText(shown.Name, QChar(CheckMarkCode)))));
 }
 
 TEST_F(SymbolTest, CancelLeavesCaptionFontAndSize)
@@ -476,6 +552,19 @@ TEST_F(SymbolTest, PrintsTheSymbolIntoItsInchRectangle)
         for (int x = 0; x < drawn.width(); ++x)
             dark += qGray(drawn.pixel(x, y)) < 100 ? 1 : 0;
     EXPECT_GT(dark, drawn.width()) << "the check mark is drawn";
+}
+
+// A yin-yang prints as the screen shows it, not as the stub font's empty box.
+TEST_F(SymbolTest, APrintedSymbolLooksAsOnScreen)
+{
+    TGSymbolLabel* symbol = AddSymbol();
+    const QRect onScreen = InkExtent(panel->RenderImage(), symbol->BoundsRect());
+    ASSERT_FALSE(onScreen.isEmpty());
+    const QRect band(0, symbol->Top(), panel->width(), symbol->Height());
+    const QRect onPaper = InkExtent(PrintedSheet(*panel), band);
+    EXPECT_NEAR(onPaper.left(), onScreen.left(), 1);
+    EXPECT_NEAR(onPaper.width(), onScreen.width(), 1);
+    EXPECT_NEAR(onPaper.height(), onScreen.height(), 1);
 }
 
 } // namespace
