@@ -85,10 +85,15 @@ QPen QtPen(const Pen& pen, Qt::PenCapStyle cap)
 
 // The outline path of a figure with exclusive corners runs along its outermost pixels (Qt's
 // aliased raster fills the pixels to the right of and below a path coordinate); an inside-frame
-// pen is pulled in so that its whole width stays inside the corners.
+// pen is pulled in so that its whole width stays inside the corners. A one-pixel outline runs
+// through the middle of those pixels: the same pixels on screen, and in a drawing that is played
+// scaled (an object printed as a picture) the line still covers its outermost pixels instead of
+// straddling their outer edge, so that a fill up to the corners does not show past it.
 QRectF OutlineRect(int x1, int y1, int x2, int y2, const Pen& pen)
 {
     QRectF rect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    if (pen.Width <= 1)
+        rect.translate(0.5, 0.5);
     if (pen.Style == PenStyle::psInsideFrame && pen.Width > 1) {
         const qreal inset = (pen.Width - 1) / 2.0;
         rect.adjust(inset, inset, -inset, -inset);

@@ -574,6 +574,10 @@ void TGBasePanel::UpdatePopupMenu()
 
 void TGBasePanel::PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
+    // A press that reaches the panel while a menu is open is the second press of the double-click
+    // that opened it; the menu takes its release, so a band begun now would never end.
+    if (QApplication::activePopupWidget())
+        return;
     rubberRect_ = {x, y, x, y};
     if (button == Qt::LeftButton) {
         rubberBanding_ = true;

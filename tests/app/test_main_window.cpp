@@ -332,3 +332,23 @@ TEST(StockArt, SilverArtTurnsEveryNonWhitePixelSilverInsideTheLabel)
     EXPECT_EQ(shown.pixel(15, 1), qRgb(0, 0, 0));
     EXPECT_TRUE(SilverArt(QImage(), 10, 10).isNull());
 }
+
+// A double-click on an object that cannot be selected shows its menu; the second press also
+// starts a rubber band, whose release the menu takes. Escaping the menu leaves no band behind.
+TEST_F(MainWindowTest, EscapingTheDoubleClickMenuOfAnUnselectableObjectLeavesNoRubberBand)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
+    TGTessalyPanel32* panel = window->LabelPanel();
+    PlaceLabel()->SetUnselectable(true);
+    QWindow* screen = window->windowHandle();
+    const QImage before = panel->RenderImage();
+
+    QTest::mouseDClick(screen, Qt::LeftButton, {}, panel->mapTo(window.get(), QPoint(50, 30)));
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(panel->RubberBanding());
+    EXPECT_EQ(panel->RenderImage(), before);
+}

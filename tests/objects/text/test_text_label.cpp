@@ -23,6 +23,7 @@
 #include "support/MenuItems.h"
 #include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
+#include "support/PrintedSheet.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
 
@@ -565,3 +566,42 @@ TEST(TextDialogs, HelpButtonsOpenTheirOwnPages)
 }
 
 } // namespace
+
+// Printed as a picture at the printer's finer pixels, a bordered label's background stays inside
+// its border, as on screen.
+TEST_F(TextLabelTest, OnPaperTheBackgroundStaysInsideTheBorder)
+{
+    TGPLabel* label = AddLabel({10, 10, 60, 30});
+    label->SetCaption(QStringLiteral(" "));
+    label->SetTransparent(false);
+    label->SetBackColor(clRed);
+    label->SetBorderStyle(TGBaseLabel::bsSingle);
+    const auto extent = [](const QImage& image, const std::function<bool(const QColor&)>& wanted) {
+        QRect found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (wanted(image.pixelColor(x, y)))
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    };
+    const auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 100; };
+    const auto black = [](const QColor& c) { return c.red() < 100 && c.green() < 100; };
+
+    TLabelPrintJob job;
+    job.NumberAcross = 1;
+    job.NumberDown = 1;
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    TReportFiler filer;
+    filer.SetStream(&stream);
+    filer.OnPrint = [&](TBaseReport& report) { PrintLabelSheets(job, *panel, report, {}); };
+    filer.Execute();
+    constexpr int Scale = 6;
+    const QImage paper =
+        RenderPreviewPage(ReadRecordedPages(stream).first(), Scale * Screen::PixelsPerInch()).copy(0, 0, 100 * Scale, 50 * Scale);
+
+    const QRect border = extent(paper, black);
+    const QRect background = extent(paper, red);
+    EXPECT_EQ(border, QRect(10 * Scale, 10 * Scale, 60 * Scale, 20 * Scale)) << "the border covers the outer pixels";
+    EXPECT_EQ(background, border.adjusted(Scale, Scale, -Scale, -Scale)) << "the background fills the rest";
+}
