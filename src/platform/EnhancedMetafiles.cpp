@@ -26,7 +26,7 @@ constexpr qsizetype HeaderSize = 88;
 
 // What the library turns into SVG text grows with the records other than bitmap pixels; these
 // bound the document it writes and the time Qt SVG takes to draw it.
-constexpr qsizetype MaxDrawingBytes = 16 * 1024 * 1024;
+constexpr qsizetype MaxDrawingBytes = 4 * 1024 * 1024;
 constexpr qsizetype MaxRecords = 200000;
 // The library refuses larger bitmaps; refusing them here says why.
 constexpr qint64 MaxBitmapSide = 4096;
