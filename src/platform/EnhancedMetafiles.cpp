@@ -23,6 +23,8 @@ constexpr quint32 EndOfFileRecord = 14;
 constexpr quint32 LastRecordType = 122;
 constexpr quint32 Signature = 0x464D4520; // " EMF"
 constexpr qsizetype HeaderSize = 88;
+constexpr qsizetype DescriptionLengthOffset = 60;
+constexpr qsizetype DescriptionOffset = 64;
 
 // What the library turns into SVG text grows with the records other than bitmap pixels; these
 // bound the document it writes and the time Qt SVG takes to draw it.
@@ -178,8 +180,10 @@ qsizetype CheckBitmap(const QByteArray& bytes, qsizetype record, qsizetype size,
         budget.Spend(embedded.width(), embedded.height());
         return qsizetype(pixelsSize);
     }
-    if (compression != Rgb && compression != BitFields)
+    if (compression == Rle8 || compression == Rle4)
         Invalid(QStringLiteral("The metafile holds a run-length compressed bitmap, which cannot be shown"));
+    if (compression != Rgb && compression != BitFields)
+        Invalid(QStringLiteral("The metafile has a damaged bitmap"));
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         Invalid(QStringLiteral("The metafile has a damaged bitmap"));
     budget.Spend(width, height);
@@ -189,12 +193,8 @@ qsizetype CheckBitmap(const QByteArray& bytes, qsizetype record, qsizetype size,
     return qsizetype(pixelsSize);
 }
 
-struct Header {
-    QRect bounds;
-    QSize frame;
-};
-
-Header CheckHeader(const QByteArray& bytes)
+// The picture frame, after the header was checked.
+QSize CheckHeader(const QByteArray& bytes)
 {
     if (!LooksLikeEnhancedMetafile(bytes))
         Invalid(QStringLiteral("Not an enhanced metafile"));
@@ -206,7 +206,7 @@ Header CheckHeader(const QByteArray& bytes)
     if (bounds.right() <= bounds.left() || bounds.bottom() <= bounds.top() || frameWidth <= 0 || frameHeight <= 0
         || frameWidth > INT_MAX || frameHeight > INT_MAX)
         Invalid(QStringLiteral("The metafile has no size"));
-    return {bounds, QSize(int(frameWidth), int(frameHeight))};
+    return QSize(int(frameWidth), int(frameHeight));
 }
 
 // Walks every record up to the end-of-file record; see the header for what is checked.
@@ -240,11 +240,15 @@ void CheckRecords(const QByteArray& bytes)
     }
 }
 
-// Text given as glyph numbers is emptied in the library's copy: the numbers belong to the font
-// the metafile was made with, and the library would look them up, unchecked, in whichever font
-// matches the name here.
-void LeaveOutGlyphNumbers(QByteArray& bytes)
+// The copy the library reads leaves out what it would read unchecked: the header's description
+// (never drawn; the library looks for its end past the counted characters), and text given as
+// glyph numbers (the numbers belong to the font the metafile was made with, and the library
+// would look them up, unchecked, in whichever font matches the name here).
+QByteArray LibraryCopy(const QByteArray& checked)
 {
+    QByteArray bytes = checked;
+    qToLittleEndian(quint32(0), bytes.data() + DescriptionLengthOffset);
+    qToLittleEndian(quint32(0), bytes.data() + DescriptionOffset);
     for (qsizetype offset = 0; offset + 8 <= bytes.size();) {
         const quint32 type = DoubleWord(bytes, offset);
         const quint32 size = DoubleWord(bytes, offset + 4);
@@ -255,9 +259,10 @@ void LeaveOutGlyphNumbers(QByteArray& bytes)
                             bytes.data() + offset + TextOptionsOffset);
         }
         if (type == EndOfFileRecord)
-            return;
+            break;
         offset += size;
     }
+    return bytes;
 }
 
 bool IsDrawingElement(QStringView name)
@@ -336,18 +341,16 @@ bool LooksLikeEnhancedMetafile(const QByteArray& bytes)
 
 QSize EnhancedMetafileFrame(const QByteArray& bytes)
 {
-    const Header header = CheckHeader(bytes);
+    const QSize frame = CheckHeader(bytes);
     CheckRecords(bytes);
-    return header.frame;
+    return frame;
 }
 
 QImage RenderEnhancedMetafile(const QByteArray& bytes, QSize pixels)
 {
     EnhancedMetafileFrame(bytes);
     CheckFitsLimits(pixels.width(), pixels.height());
-    QByteArray working = bytes;
-    LeaveOutGlyphNumbers(working);
-    const QByteArray svg = ConvertToSvg(std::move(working));
+    const QByteArray svg = ConvertToSvg(LibraryCopy(bytes));
     CheckDocument(svg);
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())

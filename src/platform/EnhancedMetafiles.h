@@ -7,8 +7,9 @@
 // - the whole record structure is checked before the library sees it: the header, every record
 //   inside the file and ending in the end-of-file record, every record's own counts and offsets
 //   (libUEMF's record check), every bitmap inside its record, uncompressed or JPEG/PNG only,
-//   and all bitmaps together within the picture pixel limit; text given as glyph numbers of a
-//   font, which the library would look up in whatever font happens to match, is left out;
+//   and all bitmaps together within the picture pixel limit; the header's description and text
+//   given as glyph numbers of a font, which the library would read unchecked, are left out of
+//   the library's copy;
 // - the SVG document the library makes is read once before it is drawn: it may hold only the
 //   drawing elements the library writes, references only inside itself or to embedded images,
 //   and embedded images within the pixel limit all together;
