@@ -182,4 +182,19 @@ inline QByteArray Emf(int width = 100, int height = 50)
     return header + records;
 }
 
+// Emf() with a 24-bit bitmap of `width` x `height` stretched over the whole picture
+// (StretchDIBits), whose pixels are the `pixels` bytes given.
+inline QByteArray EmfWithBitmap(int width, int height, const QByteArray& pixels)
+{
+    const QByteArray info = Le32(40) + Le32(quint32(width)) + Le32(quint32(height)) + Le16(1) + Le16(24)
+        + QByteArray(24, '\0');
+    QByteArray record = EmfRecord(81, {0, 0, 99, 49, 0, 0, 0, 0, width, height, 80, 40, 120, int(pixels.size()), 0,
+                                       0xCC0020, 100, 50});
+    record += info + pixels;
+    qToLittleEndian(quint32(record.size()), record.data() + 4);
+    // Before the closing end-of-file record, 20 bytes long.
+    QByteArray emf = Emf();
+    return emf.insert(emf.size() - 20, record);
+}
+
 } // namespace picture_files

@@ -104,6 +104,12 @@ TEST(PictureLoader, ReadsEnhancedMetafilesAndWindowsMetafilesWithoutPlaceableHea
     EXPECT_TRUE(Near(pixels.pixelColor(pixels.width() / 4, pixels.height() / 2), Qt::red));
     EXPECT_TRUE(Near(pixels.pixelColor(pixels.width() * 3 / 4, pixels.height() / 2), Qt::blue));
 
+    // A bitmap drawn over the whole picture: two rows of two green pixels, each row padded.
+    const QByteArray green = Bytes({0, 255, 0, 0, 255, 0, 0, 0});
+    loader.LoadPictureFile(WriteFile(folder, QStringLiteral("photo.emf"), EmfWithBitmap(2, 2, green + green)));
+    const QImage& bitmap = loader.Picture()->Image();
+    EXPECT_TRUE(Near(bitmap.pixelColor(bitmap.width() * 3 / 4, bitmap.height() / 2), Qt::green));
+
     loader.LoadPictureFile(WriteFile(folder, QStringLiteral("plain.wmf"), NonPlaceableWmf()));
     EXPECT_EQ(loader.Picture()->FileBytes().left(22), PlaceableWmf().left(22));
     EXPECT_EQ(loader.Picture()->FileBytes().mid(22), NonPlaceableWmf());
@@ -134,18 +140,8 @@ TEST(PictureLoader, RefusesDamagedAndHostileFiles)
     QByteArray badRecord = Emf();
     qToLittleEndian(quint32(0x7FFFFFF0), badRecord.data() + 88 + 4);
     // A 24-bit bitmap of 4000 x 4000 pixels whose pixels are missing, and one beyond any size.
-    const auto withBitmap = [](int width, int height, int pixelBytes) {
-        const QByteArray info = Le32(40) + Le32(quint32(width)) + Le32(quint32(height)) + Le16(1) + Le16(24)
-            + QByteArray(24, '\0');
-        QByteArray record = EmfRecord(81, {0, 0, 10, 10, 0, 0, 0, 0, width, height, 80, 40, 120, pixelBytes, 0,
-                                           0xCC0020, width, height});
-        record += info + QByteArray(pixelBytes, '\0');
-        qToLittleEndian(quint32(record.size()), record.data() + 4);
-        QByteArray emf = Emf();
-        return emf.insert(88, record);
-    };
-    const QByteArray shortBitmap = withBitmap(4000, 4000, 12);
-    const QByteArray hugeBitmap = withBitmap(100000, 2, 12);
+    const QByteArray shortBitmap = EmfWithBitmap(4000, 4000, QByteArray(12, '\0'));
+    const QByteArray hugeBitmap = EmfWithBitmap(100000, 2, QByteArray(12, '\0'));
     const QByteArray script = "push graphic-context\nviewbox 0 0 64 64\nimage over 0,0 0,0 'text:/etc/passwd'\n";
     const struct {
         const char* name;
