@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static constexpr std::array<const char*, 4> Magick = {"PCX", "TGA", "RLE", "DIB"};
     static constexpr std::array<const char*, 3> Own = {"BMP", "ICO", "WMF"};
     static constexpr std::array<const char*, 2> Toolkit = {"jpeg", "gif"};
-    const std::size_t choice = data[0] % (1 + Magick.size() + Own.size() + Toolkit.size());
+    // Enhanced metafiles come last, so that the seeds of the other decoders keep their choice.
+    static constexpr std::size_t EnhancedMetafile = 1 + Magick.size() + Own.size() + Toolkit.size();
+    const std::size_t choice = data[0] % (EnhancedMetafile + 1);
     try {
         TPicture picture;
         if (choice == 0)
@@ -36,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             platform::MagickDecode(bytes, Magick[choice - 1]);
         else if (choice <= Magick.size() + Own.size())
             picture.LoadFromBytes(bytes, QString::fromLatin1(Own[choice - 1 - Magick.size()]));
-        else
+        else if (choice < EnhancedMetafile)
             pictures::ReadWithToolkit(bytes, Toolkit[choice - 1 - Magick.size() - Own.size()]);
+        else
+            picture.LoadFromBytes(bytes, QStringLiteral("EMF"));
     } catch (const platform::EInvalidGraphic&) {
     } catch (const EReadError&) {
     }

@@ -156,4 +156,45 @@ inline QByteArray PlaceableWmf(int right = 100, int bottom = 50, int inch = 96)
     return header + Le16(1) + Le16(9) + Le16(0x0300) + Le32(quint32(words)) + Le16(1) + Le32(7) + Le16(0) + records;
 }
 
+// The same Windows metafile without its placeable header: its extent comes from its records only.
+inline QByteArray NonPlaceableWmf() { return PlaceableWmf().mid(22); }
+
+// One record of an enhanced metafile: type, size, then the 32-bit values.
+inline QByteArray EmfRecord(int type, std::initializer_list<qint32> values)
+{
+    QByteArray bytes = Le32(quint32(type)) + Le32(quint32(8 + 4 * values.size()));
+    for (qint32 value : values)
+        bytes += Le32(quint32(value));
+    return bytes;
+}
+
+// An enhanced metafile of `width` x `height` pixels on a 96 dpi device, its frame in hundredths
+// of a millimetre: a red rectangle over the left half, a blue one over the right half.
+inline QByteArray Emf(int width = 100, int height = 50)
+{
+    const QByteArray records = EmfRecord(39, {1, 0, 0x0000FF, 0}) + EmfRecord(37, {1})
+        + EmfRecord(43, {0, 0, width / 2, height}) + EmfRecord(39, {2, 0, 0xFF0000, 0}) + EmfRecord(37, {2})
+        + EmfRecord(43, {width / 2, 0, width, height}) + EmfRecord(14, {0, 16, 20});
+    const int frameWidth = width * 2540 / 96;
+    const int frameHeight = height * 2540 / 96;
+    const QByteArray header = EmfRecord(1, {0, 0, width - 1, height - 1, 0, 0, frameWidth, frameHeight, 0x464D4520,
+                                            0x10000, 88 + int(records.size()), 8, 3, 0, 0, 0, 1024, 768, 271, 203});
+    return header + records;
+}
+
+// Emf() with a 24-bit bitmap of `width` x `height` stretched over the whole picture
+// (StretchDIBits), whose pixels are the `pixels` bytes given.
+inline QByteArray EmfWithBitmap(int width, int height, const QByteArray& pixels)
+{
+    const QByteArray info = Le32(40) + Le32(quint32(width)) + Le32(quint32(height)) + Le16(1) + Le16(24)
+        + QByteArray(24, '\0');
+    QByteArray record = EmfRecord(81, {0, 0, 99, 49, 0, 0, 0, 0, width, height, 80, 40, 120, int(pixels.size()), 0,
+                                       0xCC0020, 100, 50});
+    record += info + pixels;
+    qToLittleEndian(quint32(record.size()), record.data() + 4);
+    // Before the closing end-of-file record, 20 bytes long.
+    QByteArray emf = Emf();
+    return emf.insert(emf.size() - 20, record);
+}
+
 } // namespace picture_files

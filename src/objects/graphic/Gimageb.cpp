@@ -63,7 +63,7 @@ private:
 
 QStringList TGImageBrowser::FileMask()
 {
-    return QStringLiteral("*.BMP;*.DIB;*.JPG;*.JIF;*.PCX;*.RLE;*.TGA;*.WMF;*.ICO").split(QLatin1Char(';'));
+    return QStringLiteral("*.BMP;*.DIB;*.JPG;*.JIF;*.PCX;*.RLE;*.TGA;*.WMF;*.EMF;*.ICO").split(QLatin1Char(';'));
 }
 
 TGImageBrowser::TGImageBrowser(QWidget* parent)
@@ -213,7 +213,7 @@ void TGImageBrowser::AutoSizeClick()
     ShowPreview();
 }
 
-// Bitmaps and metafiles through the picture's loader, an icon drawn onto a bitmap of its size
+// Bitmaps and metafiles (Windows and enhanced) through the picture's loader, an icon drawn onto a bitmap of its size
 // (so that it prints), everything else through the loader component. A file that cannot be read
 // is reported, whatever its kind, and leaves the preview empty.
 void TGImageBrowser::FileListBoxChange()
@@ -223,7 +223,8 @@ void TGImageBrowser::FileListBoxChange()
         return;
     const QString extension = QFileInfo(name).suffix().toUpper();
     try {
-        if (extension == QLatin1String("BMP") || extension == QLatin1String("WMF")) {
+        if (extension == QLatin1String("BMP") || extension == QLatin1String("WMF")
+            || extension == QLatin1String("EMF")) {
             preview_->LoadFromFile(name);
         } else if (extension == QLatin1String("ICO")) {
             TPicture icon;

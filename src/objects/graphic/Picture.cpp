@@ -7,9 +7,11 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "objects/graphic/BmpFile.h"
 #include "platform/Arith.h"
+#include "platform/EnhancedMetafiles.h"
 #include "platform/FileRead.h"
 #include "platform/Screen.h"
 #include "surface/ValueStream.h"
@@ -21,6 +23,8 @@ namespace pictures {
 namespace {
 
 constexpr quint32 PlaceableKey = 0x9AC6CDD7u;
+
+QByteArray PlaceableSignature() { return QByteArray::fromHex("d7cdc69a"); }
 constexpr int PlaceableHeaderSize = 22;
 constexpr int MetaHeaderSize = 18;
 
@@ -42,10 +46,14 @@ void CheckFits(QSize size)
         Invalid(QStringLiteral("The picture is too large (%1 x %2)").arg(size.width()).arg(size.height()));
 }
 
-// The records after the header must run, each inside the file, up to the end record.
-void CheckMetafileRecords(const QByteArray& bytes)
+// Visits the records of a Windows metafile whose 18-byte header starts at `start`: each must lie
+// inside the file, and they must run up to the end record. `visit` gets each record's function
+// number and offset.
+template <typename Visitor>
+void WalkMetafileRecords(const QByteArray& bytes, qsizetype start, Visitor visit)
 {
-    const qsizetype start = PlaceableHeaderSize;
+    if (bytes.size() < start + MetaHeaderSize)
+        Invalid(QStringLiteral("The metafile is truncated"));
     const quint16 type = Word(bytes, start);
     if ((type != 1 && type != 2) || Word(bytes, start + 2) != 9)
         Invalid(QStringLiteral("The metafile header is damaged"));
@@ -56,13 +64,96 @@ void CheckMetafileRecords(const QByteArray& bytes)
         const quint64 words = DoubleWord(bytes, offset);
         if (words < 3 || words * 2 > quint64(bytes.size() - offset))
             Invalid(QStringLiteral("The metafile has a damaged record"));
-        if (Word(bytes, offset + 4) == 0)
+        const quint16 function = Word(bytes, offset + 4);
+        if (function == 0)
             return;
+        visit(function, offset, qsizetype(words * 2));
         offset += qsizetype(words * 2);
     }
 }
 
+// Metafile units per inch of a mapping mode; the device units of MM_TEXT, and the free units of
+// the two scalable modes, are taken as pixels of a 96 dpi screen.
+int UnitsPerInch(int mapMode)
+{
+    switch (mapMode) {
+    case 2: return 254;  // MM_LOMETRIC
+    case 3: return 2540; // MM_HIMETRIC
+    case 4: return 100;  // MM_LOENGLISH
+    case 5: return 1000; // MM_HIENGLISH
+    case 6: return 1440; // MM_TWIPS
+    default: return 96;
+    }
+}
+
+// The largest side in screen pixels a metafile without a size of its own arrives with; one
+// drawn in larger units is taken at a coarser scale, so that it stays a usable clip-art size.
+constexpr int MaxUnplacedSide = 2048;
+
+// What a metafile without a placeable header says of its own extent.
+struct RecordedWindow {
+    QRect window;
+    int unitsPerInch;
+};
+
+// The window of the first SetWindowOrg and SetWindowExt records, in the units of the first
+// SetMapMode record; without a window extent, two inches square.
+RecordedWindow WindowOfRecords(const QByteArray& bytes)
+{
+    constexpr quint16 SetMapMode = 0x0103;
+    constexpr quint16 SetWindowOrg = 0x020B;
+    constexpr quint16 SetWindowExt = 0x020C;
+    std::optional<int> mapMode;
+    std::optional<QPoint> origin;
+    std::optional<QSize> extent;
+    WalkMetafileRecords(bytes, 0, [&](quint16 function, qsizetype offset, qsizetype size) {
+        if (function == SetMapMode && size >= 8 && !mapMode)
+            mapMode = Word(bytes, offset + 6);
+        if (size < 10)
+            return;
+        // Coordinates come y first.
+        const int y = qint16(Word(bytes, offset + 6));
+        const int x = qint16(Word(bytes, offset + 8));
+        if (function == SetWindowOrg && !origin)
+            origin = QPoint(x, y);
+        else if (function == SetWindowExt && !extent && x != 0 && y != 0)
+            extent = QSize(x, y);
+    });
+    const int unitsPerInch = UnitsPerInch(mapMode.value_or(1));
+    const QSize size = extent.value_or(QSize(2 * unitsPerInch, 2 * unitsPerInch));
+    // A negative extent turns the axis; the window still covers the same units.
+    return {QRect(origin.value_or(QPoint(0, 0)), size).normalized(), unitsPerInch};
+}
+
 } // namespace
+
+QByteArray WithPlaceableHeader(const QByteArray& windowsMetafile)
+{
+    if (windowsMetafile.size() > PictureLimits::MaxFileBytes - PlaceableHeaderSize)
+        Invalid(QStringLiteral("The picture is too large"));
+    const RecordedWindow recorded = WindowOfRecords(windowsMetafile);
+    const QRect window = recorded.window;
+    const int largest = std::max(window.width(), window.height());
+    const int inch = std::max(recorded.unitsPerInch, (largest * 96 + MaxUnplacedSide - 1) / MaxUnplacedSide);
+    const auto fitsWord = [](int value) { return value >= -32768 && value <= 32767; };
+    if (!fitsWord(window.left()) || !fitsWord(window.top()) || !fitsWord(window.left() + window.width())
+        || !fitsWord(window.top() + window.height()))
+        Invalid(QStringLiteral("The metafile's window is out of range"));
+    QByteArray header(PlaceableHeaderSize, '\0');
+    char* data = header.data();
+    qToLittleEndian(PlaceableKey, data);
+    const auto word = [&](int index, int value) { qToLittleEndian(quint16(value), data + index * 2); };
+    word(3, window.left());
+    word(4, window.top());
+    word(5, window.left() + window.width());
+    word(6, window.top() + window.height());
+    word(7, inch);
+    quint16 checksum = 0;
+    for (int i = 0; i < 10; ++i)
+        checksum ^= Word(header, i * 2);
+    word(10, checksum);
+    return header + windowsMetafile;
+}
 
 QImage ReadWithToolkit(const QByteArray& bytes, const char* format)
 {
@@ -149,7 +240,7 @@ QSize PlaceableMetafileSize(const QByteArray& bytes)
     const int inch = Word(bytes, 14);
     if (inch == 0 || right <= left || bottom <= top)
         Invalid(QStringLiteral("The metafile has no size"));
-    CheckMetafileRecords(bytes);
+    WalkMetafileRecords(bytes, PlaceableHeaderSize, [](quint16, qsizetype, qsizetype) {});
     // The size goes through hundredths of a millimetre, as the metafile's own measure.
     const int ppi = Screen::PixelsPerInch();
     const QSize size(MulDiv(MulDiv(right - left, 2540, inch), ppi, 2540),
@@ -158,12 +249,36 @@ QSize PlaceableMetafileSize(const QByteArray& bytes)
     return size;
 }
 
-QImage RenderMetafile(const QByteArray& bytes, QSize screenSize)
+QSize EnhancedMetafileSize(const QByteArray& bytes)
+{
+    const QSize frame = EnhancedMetafileFrame(bytes);
+    const int ppi = Screen::PixelsPerInch();
+    const QSize size(MulDiv(frame.width(), ppi, 2540), MulDiv(frame.height(), ppi, 2540));
+    CheckFits(size);
+    return size;
+}
+
+QByteArray MetafileFileBytes(const QByteArray& bytes)
+{
+    if (bytes.startsWith(PlaceableSignature()) || LooksLikeEnhancedMetafile(bytes))
+        return bytes;
+    return WithPlaceableHeader(bytes);
+}
+
+QSize MetafileSize(const QByteArray& fileBytes)
+{
+    return LooksLikeEnhancedMetafile(fileBytes) ? EnhancedMetafileSize(fileBytes) : PlaceableMetafileSize(fileBytes);
+}
+
+QImage RenderMetafile(const QByteArray& fileBytes, QSize screenSize)
 {
     // Three times the screen's resolution prints sharply; a big metafile gets less.
     const double pixels = double(screenSize.width()) * screenSize.height();
     const double scale = std::min(3.0, std::sqrt(double(PictureLimits::MaxPixels) / 4 / pixels));
-    return MagickDecode(bytes, "WMF", std::max(1.0, std::floor(Screen::PixelsPerInch() * scale)));
+    if (LooksLikeEnhancedMetafile(fileBytes))
+        return RenderEnhancedMetafile(fileBytes, QSize(std::max(1, int(screenSize.width() * scale)),
+                                                       std::max(1, int(screenSize.height() * scale))));
+    return MagickDecode(fileBytes, "WMF", std::max(1.0, std::floor(Screen::PixelsPerInch() * scale)));
 }
 
 QImage OnWhite(const QImage& image)
@@ -258,9 +373,10 @@ void TPicture::LoadFromBytes(const QByteArray& bytes, const QString& extension)
     } else if (upper == QLatin1String("ICO")) {
         const QImage image = ReadIconFile(bytes);
         Set(Graphic::Icon, bytes, image, image.size());
-    } else if (upper == QLatin1String("WMF")) {
-        const QSize size = PlaceableMetafileSize(bytes);
-        Set(Graphic::Metafile, bytes, RenderMetafile(bytes, size), size);
+    } else if (upper == QLatin1String("WMF") || upper == QLatin1String("EMF")) {
+        const QByteArray fileBytes = MetafileFileBytes(bytes);
+        const QSize size = MetafileSize(fileBytes);
+        Set(Graphic::Metafile, fileBytes, RenderMetafile(fileBytes, size), size);
     } else {
         throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
     }
@@ -310,8 +426,8 @@ void TPicture::SetStreamData(QByteArray data)
                 LoadFromBytes(data, QStringLiteral("BMP"));
         } else if (className == "TMetafile") {
             counted(4);
-            if (!data.startsWith(QByteArray::fromHex("d7cdc69a")))
-                damaged(QStringLiteral("only placeable Windows metafiles can be read"));
+            if (!data.startsWith(PlaceableSignature()) && !LooksLikeEnhancedMetafile(data))
+                damaged(QStringLiteral("neither a placeable Windows metafile nor an enhanced metafile"));
             LoadFromBytes(data, QStringLiteral("WMF"));
         } else if (className == "TIcon") {
             LoadFromBytes(data, QStringLiteral("ICO"));

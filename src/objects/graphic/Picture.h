@@ -1,12 +1,15 @@
 #pragma once
 
-// The picture of a clip-art object: empty, a bitmap, a Windows metafile or an icon. It keeps the
-// graphic's own file bytes (a BMP file, a placeable WMF file, an ICO file) next to its pixels, so
+// The picture of a clip-art object: empty, a bitmap, a metafile or an icon. It keeps the graphic's
+// own file bytes (a BMP file, a placeable WMF file or an EMF file, an ICO file) next to its
+// pixels, so
 // that a picture read from a label file is written back unchanged, and it stores itself in label
 // files as "Picture.Data":
 //   class name as a short string ("TBitmap", "TMetafile" or "TIcon"), then
 //   TBitmap:   4-byte size S, then S bytes of a BMP file (with its 14-byte file header);
-//   TMetafile: 4-byte length L that counts itself, then L - 4 bytes of a placeable WMF file;
+//   TMetafile: 4-byte length L that counts itself, then L - 4 bytes of an enhanced metafile or of
+//              a placeable WMF file (a Windows metafile read without its placeable header gets
+//              one made from its records);
 //   TIcon:     the ICO file.
 // Every decoded picture keeps within PictureLimits.
 
@@ -46,7 +49,8 @@ public:
     void Clear();
     // Becomes a bitmap of these pixels (transparent parts become white).
     void SetBitmap(const QImage& image);
-    // The toolkit's loader, by extension: ".BMP" a bitmap, ".ICO" an icon, ".WMF" a metafile.
+    // The toolkit's loader, by extension: ".BMP" a bitmap, ".ICO" an icon, ".WMF" and ".EMF" a
+    // metafile (either kind, by its content).
     // Throws platform::EInvalidGraphic; the picture is unchanged then.
     void LoadFromFile(const QString& fileName);
     // The same for bytes already read; `extension` without the dot, any case.
@@ -83,8 +87,20 @@ QImage ReadIconFile(const QByteArray& bytes);
 // A placeable Windows metafile: its size in screen pixels from the header, after the whole
 // record structure was checked.
 QSize PlaceableMetafileSize(const QByteArray& bytes);
-// Rasterised with ImageMagick at a resolution finer than the screen's.
-QImage RenderMetafile(const QByteArray& bytes, QSize screenSize);
+// A Windows metafile without its placeable header, given one: its bounding box is the window its
+// records set (two inches square when they set none), in the units of its mapping mode.
+QByteArray WithPlaceableHeader(const QByteArray& windowsMetafile);
+// An enhanced metafile: its size in screen pixels from its picture frame, after the whole record
+// structure was checked.
+QSize EnhancedMetafileSize(const QByteArray& bytes);
+// The bytes a metafile file is kept as: an enhanced or placeable metafile as it is, any other
+// Windows metafile with a placeable header made for it.
+QByteArray MetafileFileBytes(const QByteArray& bytes);
+// The size of kept metafile bytes, whichever kind.
+QSize MetafileSize(const QByteArray& fileBytes);
+// Kept metafile bytes rasterised at a resolution finer than the screen's: a Windows metafile
+// with ImageMagick, an enhanced metafile through its SVG drawing.
+QImage RenderMetafile(const QByteArray& fileBytes, QSize screenSize);
 // Pixels on white, without alpha, as RGB32; a picture that is that already is not copied.
 QImage OnWhite(const QImage& image);
 

@@ -16,6 +16,7 @@
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
+#include "support/PrintedSheet.h"
 #include "support/PictureFiles.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
@@ -129,6 +130,7 @@ TEST_F(ClipArtTest, PictureDataHoldsTheGraphicClassAndItsFileAndReadsBackUnchang
     const QByteArray bmp = Bmp();
     const QByteArray wmf = PlaceableWmf();
     const QByteArray ico = Ico();
+    const QByteArray emf = Emf();
     const struct {
         const char* extension;
         QByteArray file;
@@ -137,6 +139,7 @@ TEST_F(ClipArtTest, PictureDataHoldsTheGraphicClassAndItsFileAndReadsBackUnchang
     } cases[] = {
         {"BMP", bmp, "\x07TBitmap" + Le32(quint32(bmp.size())) + bmp, TPicture::Graphic::Bitmap},
         {"WMF", wmf, "\x09TMetafile" + Le32(quint32(wmf.size() + 4)) + wmf, TPicture::Graphic::Metafile},
+        {"EMF", emf, "\x09TMetafile" + Le32(quint32(emf.size() + 4)) + emf, TPicture::Graphic::Metafile},
         {"ICO", ico, "\x05TIcon" + ico, TPicture::Graphic::Icon},
     };
     for (const auto& c : cases) {
@@ -225,7 +228,9 @@ TEST_F(ClipArtTest, DamagedPictureDataIsAReadErrorAndLeavesThePictureAlone)
     QByteArray hugeBmp = bmp;
     qToLittleEndian(quint32(60000), hugeBmp.data() + 18);
     qToLittleEndian(quint32(60000), hugeBmp.data() + 22);
-    QByteArray emf = QByteArray(4, '\0') + Le32(1);
+    const QByteArray notMetafile = QByteArray(4, '\0') + Le32(1);
+    const QByteArray halfEmf = Emf().left(100);
+    const QByteArray plainWmf = NonPlaceableWmf();
     const struct {
         const char* why;
         QByteArray data;
@@ -239,7 +244,9 @@ TEST_F(ClipArtTest, DamagedPictureDataIsAReadErrorAndLeavesThePictureAlone)
         {"truncated BMP", "\x07TBitmap" + Le32(30) + bmp.left(30)},
         {"huge BMP", "\x07TBitmap" + Le32(quint32(hugeBmp.size())) + hugeBmp},
         {"metafile length below its own size", "\x09TMetafile" + Le32(2) + "ab"},
-        {"enhanced metafile", "\x09TMetafile" + Le32(quint32(emf.size() + 4)) + emf},
+        {"not a metafile", "\x09TMetafile" + Le32(quint32(notMetafile.size() + 4)) + notMetafile},
+        {"truncated enhanced metafile", "\x09TMetafile" + Le32(quint32(halfEmf.size() + 4)) + halfEmf},
+        {"metafile without placeable header", "\x09TMetafile" + Le32(quint32(plainWmf.size() + 4)) + plainWmf},
         {"damaged metafile", "\x09TMetafile" + Le32(50) + PlaceableWmf().left(46)},
         {"not an icon", "\x05TIcon" + bmp},
     };
@@ -422,12 +429,13 @@ TEST_F(ClipArtTest, TheBrowserReportsAPictureItCannotReadAndKeepsItsOptionsOppos
     WriteFile(QStringLiteral("good.pcx"), Pcx());
     WriteFile(QStringLiteral("broken.pcx"), Pcx().left(60));
     WriteFile(QStringLiteral("broken.BMP"), Bmp().left(40));
+    WriteFile(QStringLiteral("broken.emf"), Emf().left(Emf().size() - 20));
     TGImageBrowser browser;
     browser.SetDirectory(folder.path());
     browser.SelectFile(QStringLiteral("good.pcx"));
     EXPECT_EQ(browser.PreviewPicture()->Width(), 4);
     EXPECT_TRUE(prompts.errors.isEmpty());
-    for (const char* broken : {"broken.pcx", "broken.BMP"}) {
+    for (const char* broken : {"broken.pcx", "broken.BMP", "broken.emf"}) {
         browser.SelectFile(QString::fromLatin1(broken));
         EXPECT_TRUE(browser.PreviewPicture()->IsEmpty()) << broken;
         EXPECT_EQ(prompts.errors.value(0), QStringLiteral("Error loading file!")) << broken;
@@ -439,4 +447,67 @@ TEST_F(ClipArtTest, TheBrowserReportsAPictureItCannotReadAndKeepsItsOptionsOppos
     browser.SetStretchChecked(true);
     EXPECT_FALSE(browser.AutoSizeChecked());
     EXPECT_EQ(browser.windowTitle(), QStringLiteral("Load Image File "));
+}
+
+// Enhanced metafiles and Windows metafiles without a placeable header, as clip-art collections
+// hold them: chosen in the browser, shown and printed where the object is, and saved in a label
+// file that opens with the same picture.
+TEST_F(ClipArtTest, MetafilesOfEitherKindLoadShowPrintAndRoundTripThroughALabelFile)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QColor left;
+        QColor right;
+    } cases[] = {
+        {"chart.EMF", Emf(), Qt::red, Qt::blue},
+        {"plain.wmf", NonPlaceableWmf(), Qt::red, Qt::red},
+    };
+    const auto near = [](QColor actual, QColor expected) {
+        return std::abs(actual.red() - expected.red()) < 32 && std::abs(actual.green() - expected.green()) < 32
+            && std::abs(actual.blue() - expected.blue()) < 32;
+    };
+    const QPoint left(35, 45), right(85, 45), outside(5, 5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(QString::fromLatin1(c.name), c.bytes);
+        QStringList listed;
+        AnswerModal<TGImageBrowser>([&](TGImageBrowser* browser) {
+            browser->SetDirectory(folder.path());
+            for (int i = 0; i < browser->FileListBox()->count(); ++i)
+                listed << browser->FileListBox()->item(i)->text();
+            browser->SelectFile(QString::fromLatin1(c.name));
+            browser->OkButton()->click();
+        });
+        panel->SetPanelState(TGTessalyPanel32::psImage);
+        panel->CreateToolObject(TRect{10, 20, 110, 70});
+        auto* image = qobject_cast<TGImage*>(panel->LabelObjects().last());
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(listed.contains(QString::fromLatin1(c.name)));
+        ASSERT_EQ(image->Picture()->Kind(), TPicture::Graphic::Metafile);
+
+        const QImage shown = panel->RenderImage();
+        const QImage printed = PrintedSheet(*panel);
+        for (const QImage& surface : {shown, printed}) {
+            EXPECT_TRUE(near(surface.pixelColor(left), c.left)) << surface.pixelColor(left).name().toStdString();
+            EXPECT_TRUE(near(surface.pixelColor(right), c.right)) << surface.pixelColor(right).name().toStdString();
+            EXPECT_EQ(surface.pixelColor(outside), QColor(Qt::white));
+        }
+
+        const QString fileName = folder.filePath(QStringLiteral("design.QZ"));
+        TGLabelObjectFiler().WriteLabelFile(panel.get(), fileName, DefaultLayout());
+        QObject readOwner;
+        TGTessalyPanel32 reopened(&readOwner, nullptr);
+        reopened.resize(panel->size());
+        TLabelLayout layout;
+        TGLabelObjectFiler().ReadLabelFile(&readOwner, &reopened, layout, fileName);
+        ASSERT_EQ(reopened.LabelObjects().size(), 1);
+        const TPicture* read = qobject_cast<TGImage*>(reopened.LabelObjects().first())->Picture();
+        EXPECT_EQ(read->FileBytes(), image->Picture()->FileBytes());
+        EXPECT_EQ(read->Image(), image->Picture()->Image());
+        const QImage reshown = reopened.RenderImage();
+        for (const QPoint point : {left, right, outside})
+            EXPECT_EQ(reshown.pixel(point), shown.pixel(point)) << point.x() << "," << point.y();
+        delete image;
+    }
 }

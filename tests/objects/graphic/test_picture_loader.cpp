@@ -63,6 +63,7 @@ TEST(PictureLoader, ReadsEveryFormatTheRightWayUp)
         {"a.gif", Gif(), TPicture::Graphic::Bitmap, {1, 1}, false},
         {"a.ico", Ico(), TPicture::Graphic::Icon, {32, 32}, true},
         {"a.wmf", PlaceableWmf(), TPicture::Graphic::Metafile, {100, 50}, false},
+        {"plain.wmf", NonPlaceableWmf(), TPicture::Graphic::Metafile, {100, 50}, false},
     };
     QTemporaryDir folder;
     for (const auto& c : cases) {
@@ -88,6 +89,32 @@ TEST(PictureLoader, ReadsEveryFormatTheRightWayUp)
     }
 }
 
+// An enhanced metafile takes its size from its frame and shows its left half red, its right half
+// blue; a Windows metafile without its placeable header is kept with one made from its window.
+TEST(PictureLoader, ReadsEnhancedMetafilesAndWindowsMetafilesWithoutPlaceableHeader)
+{
+    QTemporaryDir folder;
+    TSmartImage loader;
+    loader.LoadPictureFile(WriteFile(folder, QStringLiteral("chart.EMF"), Emf(120, 60)));
+    const TPicture& emf = *loader.Picture();
+    ASSERT_EQ(emf.Kind(), TPicture::Graphic::Metafile);
+    EXPECT_EQ(QSize(emf.Width(), emf.Height()), QSize(120, 60));
+    EXPECT_EQ(emf.FileBytes(), Emf(120, 60));
+    const QImage& pixels = emf.Image();
+    EXPECT_TRUE(Near(pixels.pixelColor(pixels.width() / 4, pixels.height() / 2), Qt::red));
+    EXPECT_TRUE(Near(pixels.pixelColor(pixels.width() * 3 / 4, pixels.height() / 2), Qt::blue));
+
+    // A bitmap drawn over the whole picture: two rows of two green pixels, each row padded.
+    const QByteArray green = Bytes({0, 255, 0, 0, 255, 0, 0, 0});
+    loader.LoadPictureFile(WriteFile(folder, QStringLiteral("photo.emf"), EmfWithBitmap(2, 2, green + green)));
+    const QImage& bitmap = loader.Picture()->Image();
+    EXPECT_TRUE(Near(bitmap.pixelColor(bitmap.width() * 3 / 4, bitmap.height() / 2), Qt::green));
+
+    loader.LoadPictureFile(WriteFile(folder, QStringLiteral("plain.wmf"), NonPlaceableWmf()));
+    EXPECT_EQ(loader.Picture()->FileBytes().left(22), PlaceableWmf().left(22));
+    EXPECT_EQ(loader.Picture()->FileBytes().mid(22), NonPlaceableWmf());
+}
+
 // Pictures come from anywhere: whatever the bytes, the loader ends quickly in an empty picture
 // or an EInvalidGraphic, never in a crash or a huge allocation.
 TEST(PictureLoader, RefusesDamagedAndHostileFiles)
@@ -108,6 +135,13 @@ TEST(PictureLoader, RefusesDamagedAndHostileFiles)
     qToLittleEndian(quint32(0), endlessWmf.data() + 40);
     QByteArray badChecksum = PlaceableWmf();
     badChecksum[20] = char(badChecksum[20] ^ 1);
+    QByteArray frameless = Emf();
+    qToLittleEndian(qint32(0), frameless.data() + 32);
+    QByteArray badRecord = Emf();
+    qToLittleEndian(quint32(0x7FFFFFF0), badRecord.data() + 88 + 4);
+    // A 24-bit bitmap of 4000 x 4000 pixels whose pixels are missing, and one beyond any size.
+    const QByteArray shortBitmap = EmfWithBitmap(4000, 4000, QByteArray(12, '\0'));
+    const QByteArray hugeBitmap = EmfWithBitmap(100000, 2, QByteArray(12, '\0'));
     const QByteArray script = "push graphic-context\nviewbox 0 0 64 64\nimage over 0,0 0,0 'text:/etc/passwd'\n";
     const struct {
         const char* name;
@@ -127,6 +161,13 @@ TEST(PictureLoader, RefusesDamagedAndHostileFiles)
         {"endless.wmf", endlessWmf},
         {"checksum.wmf", badChecksum},
         {"half.wmf", PlaceableWmf().left(50)},
+        {"half.emf", Emf().left(100)},
+        {"noend.emf", Emf().left(Emf().size() - 20)},
+        {"frameless.emf", frameless},
+        {"badrecord.emf", badRecord},
+        {"hugebitmap.emf", hugeBitmap},
+        {"shortbitmap.emf", shortBitmap},
+        {"plain-truncated.wmf", NonPlaceableWmf().left(30)},
         {"script.jpg", script},
         {"script.pcx", script},
         {"script.tga", script},
