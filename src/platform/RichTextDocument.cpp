@@ -38,9 +38,12 @@ void CopyRichText(const QTextDocument& source, QTextDocument& target, qsizetype 
         }
         for (auto run = block.begin(); !run.atEnd() && budget > 0; ++run) {
             const QTextFragment fragment = run.fragment();
-            const QString text = fragment.text().left(budget);
+            QString text = fragment.text().left(budget);
+            // A cut never leaves half of a surrogate pair behind.
+            if (!text.isEmpty() && text.back().isHighSurrogate() && text.size() < fragment.length())
+                text.chop(1);
             cursor.insertText(text, fragment.charFormat());
-            budget -= text.size();
+            budget = text.size() < fragment.length() ? 0 : budget - text.size();
         }
     }
     cursor.endEditBlock();
