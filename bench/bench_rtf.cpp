@@ -61,7 +61,7 @@ int main(int argc, char** argv)
 
     MeasureRead("10 MB of text in one paragraph", header + Repeated("lorem ipsum ", TenMegabytes) + "}");
     MeasureRead("10 MB of text in paragraphs of 60 characters",
-                header + Repeated("lorem ipsum dolor sit amet consectetur adipiscing elit sed\\par ", TenMegabytes) + "}");
+                header + Repeated("lorem ipsum dolor sit amet consectetur adipiscing elit\\par ", TenMegabytes) + "}");
     MeasureRead("10 MB of \\par (paragraphs capped)", header + Repeated("\\par", TenMegabytes) + "}");
     // The same input at a tenth of the size shows that time grows linearly.
     MeasureRead("1 MB of bold toggled every letter", header + Repeated("\\b a\\b0 b", TenMegabytes / 10) + "}");
@@ -70,7 +70,8 @@ int main(int argc, char** argv)
     MeasureRead("100k nested braces", header + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "}");
     MeasureRead("100k unbalanced opening braces", header + QByteArray(100000, '{') + "x");
     MeasureRead("100k unbalanced closing braces", header + "x" + QByteArray(100000, '}'));
-    MeasureRead("10 MB of nested braces", header + Repeated("{{{{{x", TenMegabytes / 2) + Repeated("}", TenMegabytes / 2));
+    MeasureRead("10 MB of nested braces",
+                header + Repeated("{{{{{x", TenMegabytes / 2) + Repeated("}", TenMegabytes / 2));
 
     QTextDocument large;
     platform::ReadRtf(header + Repeated("lorem \\b ipsum\\b0  dolor\\par ", TenMegabytes) + "}", large);

@@ -645,7 +645,8 @@ private:
     {
         if (pendingBytes_.isEmpty())
             return;
-        const FontEntry* font = state_.destination == Destination::FontTable ? &fontBeingRead_ : FontOf(state_.chars.font);
+        const FontEntry* font =
+            state_.destination == Destination::FontTable ? &fontBeingRead_ : FontOf(state_.chars.font);
         const QString text = decoder_.Decode(pendingBytes_, CodePageOf(font));
         pendingBytes_.clear();
         Deliver(text);
@@ -803,7 +804,7 @@ private:
 qsizetype RtfStart(QByteArrayView bytes)
 {
     qsizetype start = 0;
-    while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\r' || bytes[start] == '\n'))
+    while (start < bytes.size() && QByteArrayView(" \t\r\n").contains(bytes[start]))
         ++start;
     return bytes.sliced(start).startsWith("{\\rtf") ? start : -1;
 }

@@ -101,10 +101,12 @@ private:
     int FontIndex(const QTextCharFormat& format)
     {
         const QString family = FamilyOf(format);
-        const auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.family == family; });
+        const auto found =
+            std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.family == family; });
         if (found != fonts_.end())
             return int(found - fonts_.begin());
-        fonts_.push_back({family, format.hasProperty(QTextFormat::FontStyleHint) ? format.fontStyleHint() : QFont::AnyStyle});
+        const bool hinted = format.hasProperty(QTextFormat::FontStyleHint);
+        fonts_.push_back({family, hinted ? format.fontStyleHint() : QFont::AnyStyle});
         return int(fonts_.size()) - 1;
     }
 

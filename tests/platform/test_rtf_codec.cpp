@@ -139,7 +139,8 @@ TEST(RtfCodec, DocumentWrittenAndReadBackIsTheSame)
 TEST(RtfCodec, WriterEmitsHeaderTablesPageAndParagraphs)
 {
     QTextDocument document;
-    QTextCursor(&document).insertText(QStringLiteral("Hi"), Chars(QStringLiteral("Arial"), 11, QStringLiteral("b"), Qt::blue));
+    QTextCursor(&document)
+        .insertText(QStringLiteral("Hi"), Chars(QStringLiteral("Arial"), 11, QStringLiteral("b"), Qt::blue));
     const PageTwips page{2880, 720, 0, 0, 0, 0};
     const QByteArray rtf = WriteRtf(document, page);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0")) << rtf.toStdString();
@@ -246,8 +247,8 @@ std::vector<ExpectedRun> RunsOf(const QTextDocument& document)
             styles += f.fontItalic() ? "i" : "";
             styles += f.fontUnderline() ? "u" : "";
             styles += f.fontStrikeOut() ? "s" : "";
-            runs.push_back({paragraph, it.fragment().text(), f.fontFamilies().toStringList().value(0), f.fontPointSize(),
-                            styles, ColorName(f, QTextFormat::ForegroundBrush),
+            runs.push_back({paragraph, it.fragment().text(), f.fontFamilies().toStringList().value(0),
+                            f.fontPointSize(), styles, ColorName(f, QTextFormat::ForegroundBrush),
                             ColorName(f, QTextFormat::BackgroundBrush)});
         }
     }
@@ -401,7 +402,8 @@ TEST(RtfCodec, HostileInputGivesASaneDocument)
         {"huge font size", "{\\rtf1\\fs99999999999999 big}", QStringLiteral("big")},
         {"negative font size", "{\\rtf1\\fs-40 small}", QStringLiteral("small")},
         {"huge unicode value", "{\\rtf1 \\u99999999999?x}", QStringLiteral("x")},
-        {"unicode frame marker and paragraph separator", "{\\rtf1 a\\u-560?\\u8233?\\u-4?\\u65532?b}", QStringLiteral("ab")},
+        {"unicode frame marker and paragraph separator", "{\\rtf1 a\\u-560?\\u8233?\\u-4?\\u65532?b}",
+         QStringLiteral("ab")},
         {"lone surrogate", "{\\rtf1 \\u-10179?}", QStringLiteral("\uFFFD")},
         {"surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", QString::fromUcs4(U"\U0001F600")},
         {"huge fallback count", "{\\rtf1 \\uc99999999\\u65 abcdefghijklmnopqrstuvwxyz}", QStringLiteral("Aqrstuvwxyz")},
