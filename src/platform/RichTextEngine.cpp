@@ -1,0 +1,73 @@
+#include "platform/RichTextEngine.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPalette>
+#include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
+
+namespace platform {
+
+RichTextEngine::RichTextEngine(QObject* parent) : QObject(parent), document_(std::make_unique<QTextDocument>())
+{
+    document_->setUndoRedoEnabled(false);
+    ApplyLayoutSettings();
+}
+
+RichTextEngine::~RichTextEngine() = default;
+
+void RichTextEngine::SetDocument(const QTextDocument& source)
+{
+    CopyRichText(source, *document_, MaxLaidOutCharacters);
+}
+
+void RichTextEngine::CopyDocumentTo(QTextDocument& target) const { CopyRichText(*document_, target); }
+
+void RichTextEngine::SetZoomPercent(int percent) { zoomPercent_ = std::clamp(percent, MinZoomPercent, MaxZoomPercent); }
+
+void RichTextEngine::SetPage(const PageTwips& page)
+{
+    page_ = page;
+    ApplyLayoutSettings();
+}
+
+void RichTextEngine::SetWordWrap(bool wrap)
+{
+    wordWrap_ = wrap;
+    ApplyLayoutSettings();
+}
+
+// The layout is that of the page at 100 % in layout pixels. Design metrics keep glyph advances
+// unrounded, so the scaled drawing at any zoom places each glyph where the 100 % layout does.
+void RichTextEngine::ApplyLayoutSettings()
+{
+    document_->setDocumentMargin(0);
+    document_->setUseDesignMetrics(true);
+    QTextOption option = document_->defaultTextOption();
+    option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    document_->setDefaultTextOption(option);
+    document_->setTextWidth(std::max(0.0, TwipsToPixels(page_.width - page_.left - page_.right)));
+}
+
+QRectF RichTextEngine::ZoomedPageRect(const QRect& rect) const
+{
+    return QRectF(rect.topLeft(), QSizeF(TwipsToPixels(page_.width), TwipsToPixels(page_.height)) * Scale());
+}
+
+void RichTextEngine::Render(QPainter& painter, const QRect& rect)
+{
+    painter.save();
+    painter.setClipRect(ZoomedPageRect(rect).intersected(QRectF(rect)), Qt::IntersectClip);
+    painter.translate(rect.topLeft());
+    painter.scale(Scale(), Scale());
+    painter.translate(TwipsToPixels(page_.left), TwipsToPixels(page_.top));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    context.clip = QRectF(-TwipsToPixels(page_.left), -TwipsToPixels(page_.top), TwipsToPixels(page_.width),
+                          TwipsToPixels(page_.height));
+    document_->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+} // namespace platform
