@@ -102,7 +102,9 @@ private:
     QPointer<QScrollArea> scrollBox_;
     QIODevice* stream_ = nullptr;
     QList<RecordedPage> pages_;
-    QPointer<PageControlWidget> pageControl_;
+    // Held as a plain widget: event filters may ask for it while it is being destroyed, when it is
+    // no longer a PageControlWidget.
+    QPointer<QWidget> pageControl_;
     bool started_ = false;
     int currentPage_ = 0;
     double zoomFactor_ = 100.0;

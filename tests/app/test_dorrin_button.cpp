@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Dorrinbtn.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"not_showing", TDorrinButton::gbhEllipse, false, true, true, false, {}},
         LookCase{"disabled", TDorrinButton::gbhEllipse, true, false, true, false,
                  {true, TRelief::None, false, true, {}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NamedBy<&LookCase::name>());
 
 // A 3 x 3 glyph: magenta (the transparent colour) in the top-left corner, `colour` elsewhere.
 QImage Glyph(QRgb colour)
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(DorrinButton, DorrinGlyphTest,
                                            GlyphCase{"on_without_off", true, false, false, true, Red},
                                            GlyphCase{"disabled_bitmap", false, true, true, true, Blue},
                                            GlyphCase{"greyed_copy", false, false, true, false, GreyedGreen}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedBy<&GlyphCase::name>());
 
 TEST(DorrinButton, TopLeftColourOfTheGlyphIsTransparentEverywhere)
 {

@@ -6,6 +6,7 @@
 #include "app/AsstPim.h"
 #include "app/AsstPimForm.h"
 #include "app/Dorrinbtn.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(QuickTips, TopicPageTest,
                                            PageCase{11, 2, 3, {6, 5, true, true}},
                                            PageCase{11, 3, 3, {11, 1, true, false}},
                                            PageCase{5, 1, 1, {1, 5, false, false}},
-                                           PageCase{0, 1, 0, {1, 0, false, false}}));
+                                           PageCase{0, 1, 0, {1, 0, false, false}}),
+                         [](const ::testing::TestParamInfo<PageCase>& info) {
+                             return "page_" + std::to_string(info.param.page) + "_of_" +
+                                    std::to_string(info.param.topicCount) + "_topics";
+                         });
 
 // ---- Where the window opens ----------------------------------------------------------------
 
@@ -59,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(QuickTips, WindowPositionTest,
                              PositionCase{"beside", QRect(100, 50, 602, 450), 92, QPoint(588, 92)},
                              PositionCase{"right_edge", QRect(420, 50, 602, 450), 92, QPoint(796, 92)},
                              PositionCase{"low", QRect(100, 400, 602, 450), 442, QPoint(588, 396)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedBy<&PositionCase::name>());
 
 TEST(QuickTipsWindow, ShapeIsARectangleWithRoundedCorners)
 {

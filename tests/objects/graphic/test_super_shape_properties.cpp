@@ -98,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(SpinBoxes, ClampTest,
                          ::testing::Values(ClampCase{"Vectors", 6, 60, 6}, ClampCase{"Vectors", 50, 60, 40},
                                            ClampCase{"InVectorPercent", 100, 60, 90},
                                            ClampCase{"RoundPerc", 95, 60, 90}, ClampCase{"OutlineWidth", 12, 60, 10},
-                                           ClampCase{"ShadowDepth", 15, 30, 10}, ClampCase{"ShadowDepth", 15, 20, 15}));
+                                           ClampCase{"ShadowDepth", 15, 30, 10}, ClampCase{"ShadowDepth", 15, 20, 15}),
+                         [](const ::testing::TestParamInfo<ClampCase>& info) {
+                             const ClampCase& row = info.param;
+                             return std::string(row.property) + "_" + std::to_string(row.stored) + "_on_" +
+                                    std::to_string(row.size);
+                         });
 
 TEST_F(SuperShapePropertiesTest, CancelLeavesTheShapeAsItWasAndOkTakesTheSample)
 {

@@ -23,6 +23,7 @@
 #include "platform/Screen.h"
 #include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
+#include "support/CaseName.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
@@ -132,7 +133,7 @@ TEST_P(CirclePlacement, PlacesEachLetterOnTheArc)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CirclePlacement, ::testing::ValuesIn(PlacementCases));
+INSTANTIATE_TEST_SUITE_P(Cases, CirclePlacement, ::testing::ValuesIn(PlacementCases), NamedBy<&PlacementCase::name>());
 
 TEST(CirclePlacementRules, StepsAreSinglePrecisionAndEmptyTextPlacesNothing)
 {

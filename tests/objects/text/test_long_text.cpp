@@ -17,6 +17,7 @@
 #include "platform/Canvas.h"
 #include "platform/TextFit.h"
 #include "surface/LabelObjectFiler.h"
+#include "support/CaseName.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingReport.h"
 
@@ -219,6 +220,6 @@ TEST_P(LongText, ReadsPaintsAndPrintsOnlyWhatShows)
     EXPECT_NO_THROW(TGLabelObjectFiler().ReadObjects(again, &owner, panel.get())) << c.kind;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, LongText, ::testing::ValuesIn(LongTextCases));
+INSTANTIATE_TEST_SUITE_P(Kinds, LongText, ::testing::ValuesIn(LongTextCases), NamedBy<&LongTextCase::kind>());
 
 } // namespace

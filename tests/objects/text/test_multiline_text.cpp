@@ -19,6 +19,7 @@
 #include "platform/Help.h"
 #include "platform/Screen.h"
 #include "surface/LabelObjectFiler.h"
+#include "support/CaseName.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/PrintedSheet.h"
@@ -131,7 +132,7 @@ TEST_P(LinePlacement, StacksBandsAndAlignsEachLine)
     EXPECT_EQ(PlaceLines(c.lines, c.alignment, 190, 33, 16, FiveEach), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinePlacement, ::testing::ValuesIn(PlaceCases));
+INSTANTIATE_TEST_SUITE_P(Cases, LinePlacement, ::testing::ValuesIn(PlaceCases), NamedBy<&PlaceCase::name>());
 
 // ---- Word wrap -------------------------------------------------------------------------------
 
@@ -164,7 +165,7 @@ TEST_P(WordWrapTable, BreaksLikeAWordWrappingEditBox)
     EXPECT_EQ(WrapText(c.lines, c.usableWidth, FiveEach), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WordWrapTable, ::testing::ValuesIn(WrapCases));
+INSTANTIATE_TEST_SUITE_P(Cases, WordWrapTable, ::testing::ValuesIn(WrapCases), NamedBy<&WrapCase::name>());
 
 // Where ordinary texts break in real fonts, as recorded from the wrap that measured every head
 // whole: the text, the font, the usable width and the lengths of the lines.

@@ -325,7 +325,7 @@ TEST_F(SymbolTest, AFontForAllObjectsLeavesSymbolsInTheirFonts)
     TGSymbolLabel* symbol = AddSymbol();
     auto* text = new TGPLabel(&owner);
     text->Loaded();
-    panel->AddObject(text, TRect(10, 60, 152, 93));
+    panel->AddObject(text, TRect{10, 60, 152, 93});
     panel->Selection()->Add(symbol);
     panel->Selection()->Add(text);
     const QRect bounds = symbol->BoundsRect();

@@ -20,6 +20,7 @@
 #include "platform/Help.h"
 #include "platform/Screen.h"
 #include "surface/GHandle.h"
+#include "support/CaseName.h"
 #include "support/MenuItems.h"
 #include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
@@ -132,7 +133,7 @@ TEST_P(TextLayoutTable, PlacesTheLayersAndSizesTheLabel)
     EXPECT_EQ(ComputeTextLabelLayout(GetParam().input), GetParam().expected) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutTable, ::testing::ValuesIn(LayoutCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutTable, ::testing::ValuesIn(LayoutCases), NamedBy<&LayoutCase::name>());
 
 TEST(TextLayout, OffsetsFollowDirectionAndDepth)
 {
@@ -173,7 +174,7 @@ TEST(TextLabelProperties, PublishedNamesDefaultsAndValueNamesAreThoseOfTheLabelF
     EXPECT_EQ(declared(TFont::staticMetaObject), QStringList({"Color", "Height", "Name", "Pitch", "Style"}));
 
     const QMetaObject& meta = TGBaseLabel::staticMetaObject;
-    const auto defaultOf = [&meta](const char* name) {
+    const auto defaultOf = [&](const char* name) {
         const int index = meta.indexOfClassInfo((QByteArray("default:") + name).constData());
         return index < 0 ? QString() : QString::fromLatin1(meta.classInfo(index).value());
     };
