@@ -1,6 +1,5 @@
 #include "objects/graphic/Gbimageb.h"
 
-#include <QFileInfo>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -9,9 +8,6 @@
 #include "objects/graphic/Gssprop.h"
 #include "objects/graphic/StoredBitmap.h"
 #include "objects/graphic/Textures.h"
-#include "platform/Prompts.h"
-
-using namespace platform;
 
 QStringList TGBrushImageBrowser::FileMask()
 {
@@ -43,10 +39,7 @@ void TGBrushImageBrowser::showEvent(QShowEvent* event)
 void TGBrushImageBrowser::FileChosen(const QString& name)
 {
     TStoredBitmap texture;
-    texture.SetImage(LoadTextureFile(name));
-    const QString extension = QFileInfo(name).suffix().toUpper();
-    if (texture.IsEmpty() && (extension == QLatin1String("BMP") || extension == QLatin1String("WMF")))
-        Prompts::Current().Error(QStringLiteral("Error loading file!"));
+    texture.SetImage(LoadChosenTextureFile(name));
     example_->SetImage(&texture);
     if (FileListBox()->isEnabled() && isVisible())
         FileListBox()->setFocus();

@@ -45,6 +45,8 @@ public:
     QListWidget* SurfaceList() const { return surfaceList_; }
     QWidget* GradientPanel() const { return gradientPanel_; }
     QWidget* FontColorPanel() const { return fontColorPanel_; }
+    QWidget* TexturePanel() const { return texturePanel_; }
+    QPushButton* LoadTextureButton() const { return loadTextureButton_; }
     QComboBox* FillDirectionBox() const { return fillDirectionBox_; }
     platform::ColorButton* FromColorButton() const { return fromColorButton_; }
     platform::ColorButton* ToColorButton() const { return toColorButton_; }
@@ -56,6 +58,7 @@ public:
     QComboBox* OutlineStyleBox() const { return outlineStyleBox_; }
     QSpinBox* OutlineWidthEdit() const { return outlineWidthEdit_; }
     QPushButton* SelectFontButton() const { return selectFontButton_; }
+    QPushButton* SelectSymbolButton() const { return selectSymbolButton_; }
     QToolButton* SizeUpButton() const { return sizeUpButton_; }
     QToolButton* SizeDownButton() const { return sizeDownButton_; }
     QPushButton* OkButton() const { return okButton_; }
@@ -87,6 +90,8 @@ private:
     void ShowSurfacePanel();
     void StepFontSize(int points);
     void ChooseFont();
+    void LoadTexture();
+    void SelectSymbol();
     void ShowTextFace();
 
     TGSuperText* preview_ = nullptr;
@@ -99,6 +104,8 @@ private:
     QListWidget* surfaceList_ = nullptr;
     QWidget* gradientPanel_ = nullptr;
     QWidget* fontColorPanel_ = nullptr;
+    QWidget* texturePanel_ = nullptr;
+    QPushButton* loadTextureButton_ = nullptr;
     QComboBox* fillDirectionBox_ = nullptr;
     platform::ColorButton* fromColorButton_ = nullptr;
     platform::ColorButton* toColorButton_ = nullptr;
@@ -110,6 +117,7 @@ private:
     QComboBox* outlineStyleBox_ = nullptr;
     QSpinBox* outlineWidthEdit_ = nullptr;
     QPushButton* selectFontButton_ = nullptr;
+    QPushButton* selectSymbolButton_ = nullptr;
     QToolButton* sizeUpButton_ = nullptr;
     QToolButton* sizeDownButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
