@@ -5,7 +5,9 @@
 // white panel under the controls. Every change goes to the preview at once;
 // typing only flags the preview, and a 200 ms timer refits it to its caption,
 // so the preview is resized at most five times a second. Every activation sets
-// the controls from the preview.
+// the controls from the preview. "Load Texture" picks the texture in a browser
+// (TSuperTextBrushImageBrowser), "Select Symbol" a character of a symbol font
+// (TSuperTextGetSymbol).
 
 #include <QDialog>
 #include <QTimer>
