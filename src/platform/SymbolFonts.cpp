@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
+#include <QRawFont>
+#include <QtEndian>
 #include <array>
 
 #include "platform/Windows1252.h"
@@ -241,6 +244,47 @@ QString SymbolText(const QString& family, const QString& text)
 const QStringList& SymbolDrawingFamilies()
 {
     static const QStringList families{QStringLiteral("Symbola"), QStringLiteral("Lohit Devanagari")};
+    return families;
+}
+
+bool HasSymbolCharacterMap(const QByteArray& cmap)
+{
+    // Table header: version, number of subtables; then 8 bytes a subtable: platform, encoding,
+    // offset.
+    constexpr qsizetype HeaderSize = 4;
+    constexpr qsizetype EntrySize = 8;
+    if (cmap.size() < HeaderSize)
+        return false;
+    const int count = qFromBigEndian<quint16>(cmap.constData() + 2);
+    for (int i = 0; i < count && HeaderSize + (i + 1) * EntrySize <= cmap.size(); ++i) {
+        const char* entry = cmap.constData() + HeaderSize + i * EntrySize;
+        if (qFromBigEndian<quint16>(entry) == 3 && qFromBigEndian<quint16>(entry + 2) == 0)
+            return true;
+    }
+    return false;
+}
+
+QStringList SymbolCharacterSetFamilies()
+{
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontDatabase::isScalable(family))
+            continue;
+        QFont font(family);
+        font.setPixelSize(24);
+        const QRawFont raw = QRawFont::fromFont(font);
+        // A family the font system substitutes would be judged by the substitute's tables.
+        if (raw.familyName().compare(family, Qt::CaseInsensitive) != 0)
+            continue;
+        // TrueType outlines; the font system's symbol class also holds fonts such as Wine's
+        // Symbol, whose character map is a Unicode one.
+        const bool trueType = !raw.fontTable("glyf").isEmpty();
+        const bool symbolSet = HasSymbolCharacterMap(raw.fontTable("cmap"))
+            || QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
+        if (trueType && symbolSet)
+            families.append(family);
+    }
+    families.sort(Qt::CaseInsensitive);
     return families;
 }
 

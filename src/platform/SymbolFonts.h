@@ -15,6 +15,7 @@
 // Devanagari font for the one letter of Wingdings). Only the drawing changes: captions keep the
 // original codes, so label files are unchanged.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -49,5 +50,13 @@ QString SymbolText(const QString& family, const QString& text);
 
 // The families that draw the symbols, in the order they are tried for each character.
 const QStringList& SymbolDrawingFamilies();
+
+// Whether a font's character map table ("cmap") has a symbol-encoded subtable (platform 3,
+// encoding 0), as the fonts of the symbol character set have; false for a damaged table.
+bool HasSymbolCharacterMap(const QByteArray& cmap);
+
+// The installed TrueType fonts of the symbol character set, judged from each font's own tables,
+// in sorted order (the Windows symbol fonts among them once EnsureSymbolFonts has run).
+QStringList SymbolCharacterSetFamilies();
 
 } // namespace platform

@@ -1,23 +1,14 @@
 #include "objects/graphic/Gimageb.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QStorageInfo>
-#include <QToolButton>
 
 #include "objects/graphic/Imager.h"
 #include "objects/graphic/Picture.h"
-#include "platform/Arith.h"
-#include "platform/Cursors.h"
-#include "platform/FolderLists.h"
 #include "platform/Prompts.h"
 #include "platform/WhatsThis.h"
 
@@ -67,59 +58,25 @@ QStringList TGImageBrowser::FileMask()
 }
 
 TGImageBrowser::TGImageBrowser(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : TPictureFileBrowser({QStringLiteral("Load Image File "), QSize(592, 300), HelpTopic, FileMask(), 159,
+                           QRect(348, 9, 232, 214), false},
+                          parent)
     , preview_(new TPicture(this))
     , loader_(new TSmartImage(this))
 {
-    setWindowTitle(QStringLiteral("Load Image File "));
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPointSize(8);
-    setFont(dialogFont);
-    setFixedSize(592, 300);
-
-    drives_ = new QComboBox(this);
-    drives_->setObjectName(QStringLiteral("DriveComboBox1"));
-    drives_->setGeometry(5, 7, 145, 20);
-    Describe(drives_, "Click here to select a drive");
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
-            roots.append(volume.rootPath());
-    roots.sort();
-    drives_->addItems(roots);
-
-    directories_ = new QListWidget(this);
-    directories_->setObjectName(QStringLiteral("DirectoryListBox1"));
-    directories_->setGeometry(5, 30, 145, 192);
-    Describe(directories_, "Click here to select a directory");
-
-    files_ = new QListWidget(this);
-    files_->setObjectName(QStringLiteral("FileListBox1"));
-    files_->setGeometry(159, 7, 179, 215);
-    Describe(files_, "Click here to select a file");
-
-    scrollBox_ = new QScrollArea(this);
-    scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
-    scrollBox_->setGeometry(348, 9, 232, 214);
-    scrollBox_->setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid white; }"));
     auto* previewArea = new QWidget;
     image_ = new TPicturePreview(preview_, previewArea);
     image_->setObjectName(QStringLiteral("Image1"));
     image_->setGeometry(PreviewRect);
     previewArea->resize(PreviewRect.size() + QSize(4, 4));
-    scrollBox_->setWidget(previewArea);
+    ScrollBox()->setWidget(previewArea);
+    BuildOptions();
+    SetDirectory(QDir::currentPath());
+}
 
-    auto* bottom = new QFrame(this);
-    bottom->setGeometry(0, 251, 592, 49);
-    bottom->setFrameShape(QFrame::Panel);
-    bottom->setFrameShadow(QFrame::Raised);
-    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
-                                                    "Click to cancel and return to the previous screen");
-    for (QWidget* button : {static_cast<QWidget*>(buttons.Ok), static_cast<QWidget*>(buttons.Cancel),
-                            static_cast<QWidget*>(buttons.Help), static_cast<QWidget*>(buttons.MouseHelp)})
-        button->setParent(bottom);
-    buttons.MouseHelp->setGeometry(10, 12, 25, 25);
-    auto* options = new QGroupBox(QStringLiteral(" Options "), bottom);
+void TGImageBrowser::BuildOptions()
+{
+    auto* options = new QGroupBox(QStringLiteral(" Options "), BottomPanel());
     options->setGeometry(48, 3, 200, 42);
     stretch_ = new QCheckBox(QStringLiteral("Stretch"), options);
     stretch_->setObjectName(QStringLiteral("StretchBox"));
@@ -132,64 +89,8 @@ TGImageBrowser::TGImageBrowser(QWidget* parent)
     autoSize_->setGeometry(104, 17, 86, 18);
     autoSize_->setToolTip(QStringLiteral("AutoSize TImage"));
     Describe(autoSize_, "Check here to indicate that the image should automatically stretch or shrink to its actual size");
-    ok_ = buttons.Ok;
-    ok_->setGeometry(334, 12, 75, 25);
-    buttons.Cancel->setGeometry(418, 12, 75, 25);
-    buttons.Help->setGeometry(502, 12, 75, 25);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-
-    connect(drives_, &QComboBox::textActivated, this, [this](const QString& root) { SetDirectory(root); });
-    connect(directories_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { SetDirectory(FolderOfItem(item)); });
-    connect(files_, &QListWidget::itemSelectionChanged, this, [this] { FileListBoxChange(); });
     connect(stretch_, &QCheckBox::toggled, this, [this] { StretchClick(); });
     connect(autoSize_, &QCheckBox::toggled, this, [this] { AutoSizeClick(); });
-
-    if (parent) {
-        const QRect main = parent->window()->geometry();
-        move(main.left() + Div(main.width() - width(), 2), main.top() + Div(main.height() - height(), 2));
-    }
-    Cursors::SetScreenCursor(crDefault);
-    SetDirectory(QDir::currentPath());
-    files_->setFocus();
-}
-
-void TGImageBrowser::SetDirectory(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (!info.isDir())
-        return;
-    directory_ = info.absoluteFilePath();
-    const int drive = drives_->findText(QStorageInfo(directory_).rootPath());
-    if (drive >= 0)
-        drives_->setCurrentIndex(drive);
-    FillDirectories();
-    FillFiles();
-}
-
-void TGImageBrowser::FillDirectories()
-{
-    FillFolderList(directories_, directory_);
-}
-
-void TGImageBrowser::FillFiles()
-{
-    FillFileList(files_, directory_, FileMask());
-}
-
-QString TGImageBrowser::FileName() const
-{
-    const QList<QListWidgetItem*> selected = files_->selectedItems();
-    if (selected.isEmpty())
-        return {};
-    return QDir(directory_).filePath(selected.first()->text());
-}
-
-void TGImageBrowser::SelectFile(const QString& name)
-{
-    const QList<QListWidgetItem*> found = files_->findItems(name, Qt::MatchFixedString);
-    if (!found.isEmpty())
-        files_->setCurrentItem(found.first());
 }
 
 QWidget* TGImageBrowser::Image() const { return image_; }
@@ -216,11 +117,8 @@ void TGImageBrowser::AutoSizeClick()
 // Bitmaps and metafiles (Windows and enhanced) through the picture's loader, an icon drawn onto a bitmap of its size
 // (so that it prints), everything else through the loader component. A file that cannot be read
 // is reported, whatever its kind, and leaves the preview empty.
-void TGImageBrowser::FileListBoxChange()
+void TGImageBrowser::FileChosen(const QString& name)
 {
-    const QString name = FileName();
-    if (name.isEmpty())
-        return;
     const QString extension = QFileInfo(name).suffix().toUpper();
     try {
         if (extension == QLatin1String("BMP") || extension == QLatin1String("WMF")
@@ -247,7 +145,8 @@ void TGImageBrowser::FileListBoxChange()
 // picture stretched to it when Stretch is checked.
 void TGImageBrowser::ShowPreview()
 {
-    QWidget* area = scrollBox_->widget();
+    QScrollArea* scrollBox = ScrollBox();
+    QWidget* area = scrollBox->widget();
     if (autoSize_->isChecked()) {
         image_->SetStretched(false);
         if (!preview_->IsEmpty())
@@ -255,7 +154,7 @@ void TGImageBrowser::ShowPreview()
         area->resize(image_->geometry().bottomRight().x() + 3, image_->geometry().bottomRight().y() + 3);
     } else {
         image_->SetStretched(stretch_->isChecked());
-        area->resize(scrollBox_->viewport()->size());
+        area->resize(scrollBox->viewport()->size());
         image_->setGeometry(area->rect());
     }
 }

@@ -3,18 +3,13 @@
 // The image file browser of the clip-art object: a drive box, a folder list and a file list of
 // picture files, a preview of the chosen file and the Stretch and AutoSize options.
 
-#include <QDialog>
-#include <QString>
+#include "objects/graphic/PictureFileBrowser.h"
 
 class QCheckBox;
-class QComboBox;
-class QListWidget;
-class QPushButton;
-class QScrollArea;
 class TPicture;
 class TSmartImage;
 
-class TGImageBrowser : public QDialog {
+class TGImageBrowser : public TPictureFileBrowser {
     Q_OBJECT
 
 public:
@@ -22,15 +17,9 @@ public:
     // The file list shows these, in any case.
     static QStringList FileMask();
 
+    // Opens at the working folder.
     explicit TGImageBrowser(QWidget* parent = nullptr);
 
-    // The folder whose files the file list shows.
-    QString Directory() const { return directory_; }
-    void SetDirectory(const QString& folder);
-    // The selected file with its folder, or empty.
-    QString FileName() const;
-    // Selects a file of the list by name, which loads its preview.
-    void SelectFile(const QString& name);
     TPicture* PreviewPicture() const { return preview_; }
 
     bool StretchChecked() const;
@@ -38,31 +27,21 @@ public:
     bool AutoSizeChecked() const;
     void SetAutoSizeChecked(bool checked);
 
-    QComboBox* DriveComboBox() const { return drives_; }
-    QListWidget* DirectoryListBox() const { return directories_; }
-    QListWidget* FileListBox() const { return files_; }
     // The preview of the picture.
     QWidget* Image() const;
-    QScrollArea* ScrollBox() const { return scrollBox_; }
-    QPushButton* OkButton() const { return ok_; }
+
+protected:
+    void FileChosen(const QString& path) override;
 
 private:
-    void FillDirectories();
-    void FillFiles();
-    void FileListBoxChange();
+    void BuildOptions();
     void StretchClick();
     void AutoSizeClick();
     void ShowPreview();
 
-    QString directory_;
-    QComboBox* drives_;
-    QListWidget* directories_;
-    QListWidget* files_;
-    QScrollArea* scrollBox_;
     class TPicturePreview* image_;
     QCheckBox* stretch_;
     QCheckBox* autoSize_;
-    QPushButton* ok_;
     TPicture* preview_;
     TSmartImage* loader_;
 };

@@ -8,12 +8,14 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 
 #include "objects/graphic/ColDrop.h"
 #include "objects/graphic/Gbimageb.h"
 #include "objects/graphic/Gsshape.h"
 #include "objects/graphic/Textures.h"
 #include "platform/Arith.h"
+#include "platform/Canvas.h"
 #include "platform/WhatsThis.h"
 
 using namespace platform;
@@ -82,6 +84,19 @@ void ShowIndex(QComboBox* list, int index)
 }
 
 } // namespace
+
+void TShapeSampleArea::PaintBackground(Canvas& canvas)
+{
+    canvas.SetBrush({clWhite, BrushStyle::bsSolid});
+    canvas.FillRect(rect());
+}
+
+void FitSampleArea(QScrollArea* scrollBox, const GraphicControl& sample)
+{
+    const QSize visible = scrollBox->viewport()->size();
+    scrollBox->widget()->resize(std::max(sample.Left() + sample.Width() + sample.Left(), visible.width()),
+                                std::max(sample.Top() + sample.Height() + sample.Top(), visible.height()));
+}
 
 TSuperShapeProperties::TSuperShapeProperties(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

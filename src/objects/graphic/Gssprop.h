@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "objects/graphic/StoredBitmap.h"
+#include "platform/GraphicControl.h"
 
 class QComboBox;
 class QEvent;
@@ -16,6 +17,23 @@ class QScrollArea;
 class QSpinBox;
 class TColorDrop;
 class TSuperShape;
+namespace platform {
+class Canvas;
+}
+
+// The white area, inside a scroll box, on which the dialog and its texture browser show their
+// sample shape.
+class TShapeSampleArea : public platform::ControlContainer {
+public:
+    using ControlContainer::ControlContainer;
+
+protected:
+    void PaintBackground(platform::Canvas& canvas) override;
+};
+
+// Makes the scrolled area of a sample shape as large as the sample with an equal margin on every
+// side, and at least as large as the visible part, so that a large sample scrolls.
+void FitSampleArea(QScrollArea* scrollBox, const platform::GraphicControl& sample);
 
 class TSuperShapeProperties : public QDialog {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "objects/graphic/Imager.h"
 #include "objects/graphic/Picture.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
 
 namespace {
 
@@ -79,4 +80,13 @@ QImage LoadTextureFile(const QString& fileName)
     case TPicture::Graphic::Icon: return pictures::OnWhite(picture.Image());
     default: return QImage();
     }
+}
+
+QImage LoadChosenTextureFile(const QString& fileName)
+{
+    QImage texture = LoadTextureFile(fileName);
+    const QString extension = QFileInfo(fileName).suffix().toUpper();
+    if (texture.isNull() && (extension == QLatin1String("BMP") || extension == QLatin1String("WMF")))
+        platform::Prompts::Current().Error(QStringLiteral("Error loading file!"));
+    return texture;
 }

@@ -25,3 +25,7 @@ QString FindTextureFile(const QString& rememberedPath);
 // transparent parts show white; every other picture is taken as it is. An empty image when the
 // file is missing or cannot be read, which leaves the surface unfilled.
 QImage LoadTextureFile(const QString& fileName);
+
+// Reads the texture file picked in a texture browser. A bitmap that cannot be read is reported
+// with "Error loading file!"; the outside decoders' formats fail silently. Empty on failure.
+QImage LoadChosenTextureFile(const QString& fileName);

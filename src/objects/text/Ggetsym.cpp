@@ -73,6 +73,28 @@ int SymbolColumnsForSize(int points)
     return 1;
 }
 
+void FillSymbolList(QListWidget* list)
+{
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setItemDelegate(new SymbolItemDelegate(list));
+    for (int index = 0; index < SymbolCount; ++index) {
+        auto* item = new QListWidgetItem(SymbolCaption(index), list);
+        item->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
+void LayOutSymbolGrid(QListWidget* list, int columns, int itemHeight)
+{
+    list->setGridSize(QSize(list->viewport()->width() / columns, itemHeight));
+    if (QListWidgetItem* current = list->currentItem())
+        list->scrollToItem(current);
+}
+
 QString SymbolFontCaption(const QFont& font)
 {
     QString caption = font.family() + QStringLiteral(", ") + QString::number(font.pointSize()) + QStringLiteral("pt ");
@@ -102,27 +124,16 @@ TGetSymbol::TGetSymbol(QWidget* parent)
     fontLabel->setBuddy(fontButton_);
     connect(fontButton_, &QPushButton::clicked, this, &TGetSymbol::FontButtonClick);
 
-    // Codes run down the columns, as in a multi-column list box, and the grid scrolls sideways.
     symbolList_ = new QListWidget(this);
     symbolList_->setObjectName(QStringLiteral("SymbolList"));
     symbolList_->setGeometry(16, 42, 442, 236);
-    symbolList_->setFlow(QListView::TopToBottom);
-    symbolList_->setWrapping(true);
-    symbolList_->setUniformItemSizes(true);
-    symbolList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    symbolList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    symbolList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont listFont(QStringLiteral("Wingdings"));
     listFont.setPointSize(ListPointSize);
     symbolList_->setFont(listFont);
-    symbolList_->setItemDelegate(new SymbolItemDelegate(symbolList_));
+    FillSymbolList(symbolList_);
     QPalette listColors = symbolList_->palette();
     listColors.setColor(QPalette::Text, Qt::black);
     symbolList_->setPalette(listColors);
-    for (int index = 0; index < SymbolCount; ++index) {
-        auto* item = new QListWidgetItem(SymbolCaption(index), symbolList_);
-        item->setTextAlignment(Qt::AlignCenter);
-    }
     Describe(symbolList_, "Select the symbol from this list");
 
     auto* buttonPanel = new QFrame(this);
@@ -177,13 +188,7 @@ void TGetSymbol::FormActivate()
     fontButton_->setText(SymbolFontCaption(symbolList_->font()));
 }
 
-void TGetSymbol::UpdateGrid()
-{
-    const int width = symbolList_->viewport()->width() / columns_;
-    symbolList_->setGridSize(QSize(width, ItemHeight));
-    if (QListWidgetItem* current = symbolList_->currentItem())
-        symbolList_->scrollToItem(current);
-}
+void TGetSymbol::UpdateGrid() { LayOutSymbolGrid(symbolList_, columns_, ItemHeight); }
 
 void TGetSymbol::FontButtonClick()
 {

@@ -30,6 +30,14 @@ int SymbolIndexOf(const QString& caption);
 // The one-character caption of list item `index`: the Windows-1252 character of its code.
 QString SymbolCaption(int index);
 
+// Fills `list` with the symbols of the codes 32 to 255 in the list's font, as a multi-column list
+// whose codes run down the columns and which scrolls sideways; the codes of a picture font show as
+// the symbols they are drawn as on the label.
+void FillSymbolList(QListWidget* list);
+// Divides the list's width into `columns` columns of items `itemHeight` pixels high and keeps the
+// current item in view.
+void LayOutSymbolGrid(QListWidget* list, int columns, int itemHeight);
+
 // The grid's column count for a list font of `points`: the larger the symbols, the fewer the
 // columns.
 int SymbolColumnsForSize(int points);

@@ -16,9 +16,13 @@
 #include <optional>
 
 #include "objects/graphic/StoredBitmap.h"
+#include "objects/graphic/Textures.h"
 #include "objects/text/gsstext.h"
+#include "objects/text/gstpropGetSym.h"
+#include "objects/text/gstpropGetTexture.h"
 #include "platform/Canvas.h"
 #include "platform/ColorButton.h"
+#include "platform/Cursors.h"
 #include "platform/Fonts.h"
 #include "platform/GraphicControl.h"
 #include "platform/Prompts.h"
@@ -188,6 +192,13 @@ void TSuperTextProperties::BuildSurfaceControls()
     connect(
         toColorButton_, &ColorButton::ColorPicked, this, [this](TColor color) { preview_->SetGradientToColor(color); });
 
+    texturePanel_ = new QWidget(this);
+    texturePanel_->setGeometry(190, 8, 180, 92);
+    loadTextureButton_ = new QPushButton(QStringLiteral("Load Texture"), texturePanel_);
+    loadTextureButton_->setGeometry(0, 0, 100, 25);
+    Describe(loadTextureButton_, "Click here to browse/load a new image for the texture surface");
+    connect(loadTextureButton_, &QPushButton::clicked, this, &TSuperTextProperties::LoadTexture);
+
     fontColorPanel_ = new QWidget(this);
     fontColorPanel_->setGeometry(190, 8, 180, 92);
     fontColorButton_
@@ -251,6 +262,12 @@ void TSuperTextProperties::BuildFontControls()
     selectFontButton_->setGeometry(190, 120, 90, 25);
     Describe(selectFontButton_, "Click here to change the font");
     connect(selectFontButton_, &QPushButton::clicked, this, &TSuperTextProperties::ChooseFont);
+
+    selectSymbolButton_ = new QPushButton(QStringLiteral("Select Symbol"), this);
+    selectSymbolButton_->setGeometry(190, 152, 90, 25);
+    Describe(selectSymbolButton_,
+             "Click here to select a symbol from one of the Windows symbol fonts (Wingdings, etc)");
+    connect(selectSymbolButton_, &QPushButton::clicked, this, &TSuperTextProperties::SelectSymbol);
 
     constexpr char SizeHelp[] = "Click the up or down arrow to increase or decrease the font size by 5 points";
     sizeUpButton_ = AddArrowButton(this, Qt::UpArrow, {285, 120, 18, 13}, SizeHelp);
@@ -360,6 +377,7 @@ void TSuperTextProperties::ShowSurfacePanel()
 {
     gradientPanel_->setVisible(preview_->SurfaceType() == TGSuperText::stGradientFill);
     fontColorPanel_->setVisible(preview_->SurfaceType() == TGSuperText::stNormal);
+    texturePanel_->setVisible(preview_->SurfaceType() == TGSuperText::stBrushImage);
 }
 
 void TSuperTextProperties::StepFontSize(int points)
@@ -381,6 +399,41 @@ void TSuperTextProperties::ChooseFont()
     preview_->SetObjectFont(*chosen);
     preview_->FitToCaption();
     ShowTextFace();
+}
+
+// The browser shows the texture on a copy of the preview, so it is seen in the preview's letters,
+// size and look; Ok hands its texture and file back.
+void TSuperTextProperties::LoadTexture()
+{
+    TSuperTextBrushImageBrowser browser(this);
+    const QString remembered = FindTextureFile(lastBitmapFileNameandPath_);
+    if (!remembered.isEmpty())
+        browser.SelectPath(remembered);
+    else
+        browser.SetDirectory(TextureBrowserFolder());
+    browser.ExampleSuperText()->AssignSettings(*preview_);
+    if (browser.exec() == QDialog::Accepted) {
+        preview_->SetImage(browser.ExampleSuperText()->Image());
+        lastTexture_->Assign(*preview_->Image());
+        lastBitmapFileNameandPath_ = browser.FileName();
+    }
+    preview_->FitToCaption();
+    preview_->Invalidate();
+}
+
+// The chosen character becomes the text, drawn in the chosen symbol font.
+void TSuperTextProperties::SelectSymbol()
+{
+    TSuperTextGetSymbol chooser(this);
+    if (chooser.exec() == QDialog::Accepted) {
+        textEdit_->setText(chooser.Symbol());
+        if (!chooser.FontName().isEmpty())
+            preview_->FontObject()->SetName(chooser.FontName());
+        preview_->FitToCaption();
+        preview_->Invalidate();
+        ShowTextFace();
+    }
+    Cursors::SetScreenCursor(crDefault);
 }
 
 // The text box shows its text in the preview's font face.

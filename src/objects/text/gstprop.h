@@ -5,7 +5,9 @@
 // white panel under the controls. Every change goes to the preview at once;
 // typing only flags the preview, and a 200 ms timer refits it to its caption,
 // so the preview is resized at most five times a second. Every activation sets
-// the controls from the preview.
+// the controls from the preview. "Load Texture" picks the texture in a browser
+// (TSuperTextBrushImageBrowser), "Select Symbol" a character of a symbol font
+// (TSuperTextGetSymbol).
 
 #include <QDialog>
 #include <QTimer>
@@ -45,6 +47,8 @@ public:
     QListWidget* SurfaceList() const { return surfaceList_; }
     QWidget* GradientPanel() const { return gradientPanel_; }
     QWidget* FontColorPanel() const { return fontColorPanel_; }
+    QWidget* TexturePanel() const { return texturePanel_; }
+    QPushButton* LoadTextureButton() const { return loadTextureButton_; }
     QComboBox* FillDirectionBox() const { return fillDirectionBox_; }
     platform::ColorButton* FromColorButton() const { return fromColorButton_; }
     platform::ColorButton* ToColorButton() const { return toColorButton_; }
@@ -56,6 +60,7 @@ public:
     QComboBox* OutlineStyleBox() const { return outlineStyleBox_; }
     QSpinBox* OutlineWidthEdit() const { return outlineWidthEdit_; }
     QPushButton* SelectFontButton() const { return selectFontButton_; }
+    QPushButton* SelectSymbolButton() const { return selectSymbolButton_; }
     QToolButton* SizeUpButton() const { return sizeUpButton_; }
     QToolButton* SizeDownButton() const { return sizeDownButton_; }
     QPushButton* OkButton() const { return okButton_; }
@@ -87,6 +92,8 @@ private:
     void ShowSurfacePanel();
     void StepFontSize(int points);
     void ChooseFont();
+    void LoadTexture();
+    void SelectSymbol();
     void ShowTextFace();
 
     TGSuperText* preview_ = nullptr;
@@ -99,6 +106,8 @@ private:
     QListWidget* surfaceList_ = nullptr;
     QWidget* gradientPanel_ = nullptr;
     QWidget* fontColorPanel_ = nullptr;
+    QWidget* texturePanel_ = nullptr;
+    QPushButton* loadTextureButton_ = nullptr;
     QComboBox* fillDirectionBox_ = nullptr;
     platform::ColorButton* fromColorButton_ = nullptr;
     platform::ColorButton* toColorButton_ = nullptr;
@@ -110,6 +119,7 @@ private:
     QComboBox* outlineStyleBox_ = nullptr;
     QSpinBox* outlineWidthEdit_ = nullptr;
     QPushButton* selectFontButton_ = nullptr;
+    QPushButton* selectSymbolButton_ = nullptr;
     QToolButton* sizeUpButton_ = nullptr;
     QToolButton* sizeDownButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
