@@ -42,11 +42,13 @@ QToolButton* MakeWhatsThisButton(QWidget* parent)
     return button;
 }
 
-void Describe(QWidget* control, const char* whatsThis)
+void Describe(QWidget* control, const QString& whatsThis)
 {
-    control->setWhatsThis(DisplayText(QString::fromLatin1(whatsThis)));
+    control->setWhatsThis(DisplayText(whatsThis));
     InstallWhatsThisPopup(control);
 }
+
+void Describe(QWidget* control, const char* whatsThis) { Describe(control, QString::fromLatin1(whatsThis)); }
 
 DialogButtons MakeDialogButtons(QDialog* dialog, int helpTopic, const char* okWhatsThis, const char* cancelWhatsThis)
 {

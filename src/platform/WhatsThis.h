@@ -12,6 +12,7 @@ class QWidget;
 namespace platform {
 
 // Sets the control's "What's this?" text (quoted-text escapes made displayable) and its popup.
+void Describe(QWidget* control, const QString& whatsThis);
 void Describe(QWidget* control, const char* whatsThis);
 
 // Gives `control` a right-click menu with one item, "What's this?", which shows the control's
@@ -32,5 +33,6 @@ struct DialogButtons {
     QToolButton* MouseHelp;
 };
 DialogButtons MakeDialogButtons(QDialog* dialog, int helpTopic, const char* okWhatsThis, const char* cancelWhatsThis);
+
 
 } // namespace platform
