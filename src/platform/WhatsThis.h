@@ -5,6 +5,7 @@
 
 class QDialog;
 class QPushButton;
+class QRect;
 class QString;
 class QToolButton;
 class QWidget;
@@ -34,5 +35,9 @@ struct DialogButtons {
 };
 DialogButtons MakeDialogButtons(QDialog* dialog, int helpTopic, const char* okWhatsThis, const char* cancelWhatsThis);
 
+// The dialog buttons in a row of their own, a panel at `bounds` along the dialog's foot: the "?"
+// button at its left, then Ok, Cancel and Help from `okLeft`, all centred in the panel's height.
+// Ok and Cancel "accept" and "cancel and return to the previous screen"; the caller connects Ok.
+DialogButtons MakeButtonPanel(QDialog* dialog, int helpTopic, const QRect& bounds, int okLeft);
 
 } // namespace platform
