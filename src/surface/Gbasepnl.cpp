@@ -399,69 +399,36 @@ void TGBasePanel::Paste()
     lastPasteTick_ = Clock::TickCount();
 }
 
-void TGBasePanel::AlignLeft()
+// The near edges (left, top) align on the smallest start, searched from the panel's far side; the
+// far edges (right, bottom) on the largest end, searched from 0.
+void TGBasePanel::AlignSelection(Edge edge)
 {
     if (selection_->Count() == 0)
         return;
     NotifyLabelChanged();
-    int m = width();
+    const bool across = edge == Edge::Left || edge == Edge::Right;
+    const bool nearEdge = edge == Edge::Left || edge == Edge::Top;
+    const auto start = [across](const TGGraphicControl* object) { return across ? object->Left() : object->Top(); };
+    const auto extent = [across](const TGGraphicControl* object) {
+        return across ? object->Width() : object->Height();
+    };
+    int line = nearEdge ? (across ? width() : height()) : 0;
     for (TGGraphicControl* object : selection_->Objects())
-        m = std::min(m, object->Left());
-    for (TGGraphicControl* object : selection_->Objects())
-        object->SetLeft(m);
+        line = nearEdge ? std::min(line, start(object)) : std::max(line, start(object) + extent(object));
+    for (TGGraphicControl* object : selection_->Objects()) {
+        const int place = nearEdge ? line : line - extent(object);
+        if (across)
+            object->SetLeft(place);
+        else
+            object->SetTop(place);
+    }
     update();
 }
 
-void TGBasePanel::AlignRight()
-{
-    if (selection_->Count() == 0)
-        return;
-    NotifyLabelChanged();
-    int m = 0;
-    for (TGGraphicControl* object : selection_->Objects())
-        m = std::max(m, object->Left() + object->Width());
-    for (TGGraphicControl* object : selection_->Objects())
-        object->SetLeft(m - object->Width());
-    update();
-}
-
-void TGBasePanel::AlignTops()
-{
-    if (selection_->Count() == 0)
-        return;
-    NotifyLabelChanged();
-    int m = height();
-    for (TGGraphicControl* object : selection_->Objects())
-        m = std::min(m, object->Top());
-    for (TGGraphicControl* object : selection_->Objects())
-        object->SetTop(m);
-    update();
-}
-
-void TGBasePanel::AlignBottoms()
-{
-    if (selection_->Count() == 0)
-        return;
-    NotifyLabelChanged();
-    int m = 0;
-    for (TGGraphicControl* object : selection_->Objects())
-        m = std::max(m, object->Top() + object->Height());
-    for (TGGraphicControl* object : selection_->Objects())
-        object->SetTop(m - object->Height());
-    update();
-}
-
-void TGBasePanel::CenterSelectionVertically()
+void TGBasePanel::CenterSelection(Qt::Orientation orientation)
 {
     for (TGGraphicControl* object : selection_->Objects())
-        object->CenterVertically();
-    update();
-}
-
-void TGBasePanel::CenterSelectionHorizontally()
-{
-    for (TGGraphicControl* object : selection_->Objects())
-        object->CenterHorizontally();
+        object->CenterOnPanel(orientation);
     update();
 }
 
@@ -538,13 +505,13 @@ void TGBasePanel::BuildPopupMenu()
     popupMenu_->addSeparator();
     whenSelected(AddPopupItem(QStringLiteral("Delete"), [this] { SelectionCommand(Command::Delete); }));
     popupMenu_->addSeparator();
-    whenSelected(AddPopupItem(QStringLiteral("Align Left"), [this] { AlignLeft(); }));
-    whenSelected(AddPopupItem(QStringLiteral("Align Right"), [this] { AlignRight(); }));
-    whenSelected(AddPopupItem(QStringLiteral("Align Tops"), [this] { AlignTops(); }));
-    whenSelected(AddPopupItem(QStringLiteral("Align Bottoms"), [this] { AlignBottoms(); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Left"), [this] { AlignSelection(Edge::Left); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Right"), [this] { AlignSelection(Edge::Right); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Tops"), [this] { AlignSelection(Edge::Top); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Bottoms"), [this] { AlignSelection(Edge::Bottom); }));
     popupMenu_->addSeparator();
-    whenSelected(AddPopupItem(QStringLiteral("Center Vertically"), [this] { CenterSelectionVertically(); }));
-    whenSelected(AddPopupItem(QStringLiteral("Center Horizontally"), [this] { CenterSelectionHorizontally(); }));
+    whenSelected(AddPopupItem(QStringLiteral("Center Vertically"), [this] { CenterSelection(Qt::Vertical); }));
+    whenSelected(AddPopupItem(QStringLiteral("Center Horizontally"), [this] { CenterSelection(Qt::Horizontal); }));
     popupMenu_->addSeparator();
     lockAllItem_ = AddPopupItem(QStringLiteral("Lock All"), [this] { LockAll(true); });
     unlockAllItem_ = AddPopupItem(QStringLiteral("Unlock All"), [this] { LockAll(false); });

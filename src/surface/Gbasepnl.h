@@ -119,12 +119,12 @@ public:
     // Frees the mouse from every grab, before a menu command runs.
     void ReleaseMouseCaptures();
     void SelectionCommand(Command command);
-    void AlignLeft();
-    void AlignRight();
-    void AlignTops();
-    void AlignBottoms();
-    void CenterSelectionVertically();
-    void CenterSelectionHorizontally();
+    enum class Edge { Left, Right, Top, Bottom };
+    // Moves every selected object to the edge of the selection that lies farthest that way.
+    void AlignSelection(Edge edge);
+    // Centres every selected object on the panel across `orientation` (Qt::Horizontal: left to
+    // right).
+    void CenterSelection(Qt::Orientation orientation);
     void LockAll(bool locked);
     void MarkAllSelectable(bool selectable);
     void FontCommand();
