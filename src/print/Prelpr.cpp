@@ -178,15 +178,8 @@ TLabelLayout HandOverLayout(const LayoutWorkingCopy& layout)
 
 void WriteHandOverFile(TGBasePanel& panel, const LayoutWorkingCopy& layout, const QString& fileName)
 {
-    const Single remembered = panel.Zoom();
-    panel.SetZoom(1.0f);
-    try {
-        TGLabelObjectFiler().WriteLabelFile(&panel, fileName, HandOverLayout(layout));
-    } catch (...) {
-        panel.SetZoom(remembered);
-        throw;
-    }
-    panel.SetZoom(remembered);
+    const TFullSizeView fullSize(panel);
+    TGLabelObjectFiler().WriteLabelFile(&panel, fileName, HandOverLayout(layout));
 }
 
 QString PrintPreviewErrorText()

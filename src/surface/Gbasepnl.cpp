@@ -338,14 +338,19 @@ void TGBasePanel::ToggleAtPoint(const QPoint& panelPoint)
 
 // ---- Commands -------------------------------------------------------------------------------
 
-template <typename Work>
-auto TGBasePanel::AtFullSize(const Work& work)
+TFullSizeView::TFullSizeView(TGBasePanel& panel, std::function<void()> restored)
+    : panel_(panel)
+    , shown_(panel.Zoom())
+    , restored_(std::move(restored))
 {
-    const Single shown = zoom_;
-    SetZoom(1.0f);
-    const auto result = work();
-    SetZoom(shown);
-    return result;
+    panel_.SetZoom(1.0f);
+}
+
+TFullSizeView::~TFullSizeView()
+{
+    panel_.SetZoom(shown_);
+    if (restored_)
+        restored_();
 }
 
 void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
@@ -356,7 +361,10 @@ void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
     }
     if (command == Command::Copy || command == Command::Cut) {
         // Cutting without a place to keep the object would only destroy it.
-        if (!WriteObjectsHook || !AtFullSize([&] { return WriteObjectsHook({object}, clipboardFile_); }))
+        if (!WriteObjectsHook)
+            return;
+        const TFullSizeView fullSize(*this);
+        if (!WriteObjectsHook({object}, clipboardFile_))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {
@@ -369,8 +377,10 @@ void TGBasePanel::SelectionCommand(Command command)
 {
     if ((command == Command::Copy || command == Command::Cut) && selection_->Count() > 0) {
         // Cutting without a place to keep the objects would only destroy them.
-        if (!WriteObjectsHook
-            || !AtFullSize([this] { return WriteObjectsHook(selection_->Objects(), clipboardFile_); }))
+        if (!WriteObjectsHook)
+            return;
+        const TFullSizeView fullSize(*this);
+        if (!WriteObjectsHook(selection_->Objects(), clipboardFile_))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {

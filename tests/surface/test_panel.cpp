@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
@@ -197,6 +198,35 @@ TEST_F(PanelTest, TheLockedItemTogglesTheLockAndItsCheckMark)
     EXPECT_EQ(changes, 3);
     object->SetLocked(false);
     EXPECT_FALSE(item->isChecked());
+}
+
+// While a full-size view lives the panel shows the design at 100 %; afterwards at its zoom again,
+// however the scope is left, and the follow-up runs once.
+TEST_F(PanelTest, AFullSizeViewShowsTheDesignAt100PercentForItsScope)
+{
+    TestObject* object = PlaceTestObject(*panel, 25, 15, 45, 35);
+    changes = 0;
+    panel->SetZoom(1.5f);
+    const QRect zoomed = object->BoundsRect();
+    int restored = 0;
+    {
+        const TFullSizeView fullSize(*panel, [&] { ++restored; });
+        EXPECT_EQ(panel->Zoom(), 1.0f);
+        EXPECT_EQ(panel->size(), QSize(254, 96));
+        EXPECT_EQ(object->BoundsRect(), QRect(25, 15, 45, 35));
+        EXPECT_EQ(restored, 0);
+    }
+    EXPECT_EQ(panel->Zoom(), 1.5f);
+    EXPECT_EQ(object->BoundsRect(), zoomed);
+    EXPECT_EQ(restored, 1);
+    try {
+        const TFullSizeView fullSize(*panel);
+        throw std::runtime_error("write failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(panel->Zoom(), 1.5f);
+    EXPECT_EQ(panel->size(), QSize(381, 144));
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(PanelTest, BoundsChangesNotifyAfterTheFirstAndNotWhileReading)
