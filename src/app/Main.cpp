@@ -419,6 +419,11 @@ void TQZMainScreen::ResizeDesignHost()
                         labelPanel_->y() + labelPanel_->height() + PanelMarginTop);
 }
 
+TFullSizeView TQZMainScreen::FullSizeDesign()
+{
+    return TFullSizeView(*labelPanel_, [this] { ResizeDesignHost(); });
+}
+
 TPSpeedButton* TQZMainScreen::ToolButton(const QString& name) const
 {
     return findChild<TPSpeedButton*>(name);

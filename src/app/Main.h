@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
+class TFullSizeView;
 class TGTessalyPanel32;
 namespace platform {
 class TMRUFileList;
@@ -152,6 +153,11 @@ private:
     bool HandlePreviewKey(QKeyEvent* event);
     void StepZoom(double step);
     void ResizeDesignHost();
+    // The design shown at 100 % while the result lives; then at its zoom again, with the design
+    // area sized to it.
+    TFullSizeView FullSizeDesign();
+    // The body of OpenLabelFile, run at 100 %.
+    void ReadLabelFile(const QString& path);
     // Shows the stock art again after a layout change when it was shown before and still can be.
     void RestoreShowArt(bool wasPressed);
     // A new, unnamed design on the layout `getLayout` chooses; nothing happens when it is cancelled.

@@ -142,9 +142,20 @@ void TQZMainScreen::OpenLabelFile(QString path)
 {
     busy_ = true;
     labelPanel_->ClearObjects();
-    const Single zoom = labelPanel_->Zoom();
-    if (zoom != 1.0f)
-        labelPanel_->SetZoom(1.0f);
+    {
+        const TFullSizeView fullSize = FullSizeDesign();
+        ReadLabelFile(path);
+    }
+    labelPanel_->update();
+    SetTemplateCaption();
+    SetArtButton();
+    showArt_->setChecked(showArt_->isEnabled());
+    DoDrawArt();
+}
+
+// Reads the design at 100 %; an unreadable file leaves an empty design on the default layout.
+void TQZMainScreen::ReadLabelFile(const QString& path)
+{
     labelPanel_->Selection()->move(labelPanel_->width() + 1, labelPanel_->Selection()->y());
     bool opened = false;
     try {
@@ -177,33 +188,23 @@ void TQZMainScreen::OpenLabelFile(QString path)
     QCoreApplication::processEvents();
     busy_ = false;
     SetButtons();
-    if (zoom != 1.0f)
-        labelPanel_->SetZoom(zoom);
-    ResizeDesignHost();
-    labelPanel_->update();
-    SetTemplateCaption();
-    SetArtButton();
-    showArt_->setChecked(showArt_->isEnabled());
-    DoDrawArt();
 }
 
 // ---- Saving ---------------------------------------------------------------------------------
 
 bool TQZMainScreen::SaveLabelFile(const QString& path)
 {
-    const Single zoom = labelPanel_->Zoom();
-    if (zoom != 1.0f)
-        labelPanel_->SetZoom(1.0f);
-    labelPanel_->RemoveStrayObjects();
     bool saved = true;
-    try {
-        TGLabelObjectFiler().WriteLabelFile(labelPanel_, path, ToRecord(layout_));
-    } catch (const EWriteError& error) {
-        Prompts::Current().Error(error.Message());
-        saved = false;
+    {
+        const TFullSizeView fullSize = FullSizeDesign();
+        labelPanel_->RemoveStrayObjects();
+        try {
+            TGLabelObjectFiler().WriteLabelFile(labelPanel_, path, ToRecord(layout_));
+        } catch (const EWriteError& error) {
+            Prompts::Current().Error(error.Message());
+            saved = false;
+        }
     }
-    if (zoom != 1.0f)
-        labelPanel_->SetZoom(zoom);
     QCoreApplication::processEvents();
     return saved;
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFrame>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -42,11 +43,13 @@ QToolButton* MakeWhatsThisButton(QWidget* parent)
     return button;
 }
 
-void Describe(QWidget* control, const char* whatsThis)
+void Describe(QWidget* control, const QString& whatsThis)
 {
-    control->setWhatsThis(DisplayText(QString::fromLatin1(whatsThis)));
+    control->setWhatsThis(DisplayText(whatsThis));
     InstallWhatsThisPopup(control);
 }
+
+void Describe(QWidget* control, const char* whatsThis) { Describe(control, QString::fromLatin1(whatsThis)); }
 
 DialogButtons MakeDialogButtons(QDialog* dialog, int helpTopic, const char* okWhatsThis, const char* cancelWhatsThis)
 {
@@ -62,6 +65,28 @@ DialogButtons MakeDialogButtons(QDialog* dialog, int helpTopic, const char* okWh
     Describe(buttons.Help, "Click to bring up Windows Help for the program");
     QObject::connect(buttons.Help, &QPushButton::clicked, dialog, [helpTopic] { Help::ShowTopic(helpTopic); });
     buttons.MouseHelp->setObjectName(QStringLiteral("MouseHelpButton"));
+    return buttons;
+}
+
+DialogButtons MakeButtonPanel(QDialog* dialog, int helpTopic, const QRect& bounds, int okLeft)
+{
+    constexpr int MouseHelpLeft = 16;
+    constexpr int ButtonWidth = 75;
+    constexpr int ButtonHeight = 25;
+    constexpr int ButtonStep = 80;
+    auto* panel = new QFrame(dialog);
+    panel->setGeometry(bounds);
+    const DialogButtons buttons = MakeDialogButtons(dialog, helpTopic, "Click to accept and return to the previous screen",
+                                                    "Click to cancel and return to the previous screen");
+    const int top = (bounds.height() - ButtonHeight) / 2;
+    buttons.MouseHelp->setParent(panel);
+    buttons.MouseHelp->setGeometry(MouseHelpLeft, top, ButtonHeight, ButtonHeight);
+    int x = okLeft;
+    for (QPushButton* button : {buttons.Ok, buttons.Cancel, buttons.Help}) {
+        button->setParent(panel);
+        button->setGeometry(x, top, ButtonWidth, ButtonHeight);
+        x += ButtonStep;
+    }
     return buttons;
 }
 

@@ -5,6 +5,7 @@
 
 class QDialog;
 class QPushButton;
+class QRect;
 class QString;
 class QToolButton;
 class QWidget;
@@ -12,6 +13,7 @@ class QWidget;
 namespace platform {
 
 // Sets the control's "What's this?" text (quoted-text escapes made displayable) and its popup.
+void Describe(QWidget* control, const QString& whatsThis);
 void Describe(QWidget* control, const char* whatsThis);
 
 // Gives `control` a right-click menu with one item, "What's this?", which shows the control's
@@ -32,5 +34,10 @@ struct DialogButtons {
     QToolButton* MouseHelp;
 };
 DialogButtons MakeDialogButtons(QDialog* dialog, int helpTopic, const char* okWhatsThis, const char* cancelWhatsThis);
+
+// The dialog buttons in a row of their own, a panel at `bounds` along the dialog's foot: the "?"
+// button at its left, then Ok, Cancel and Help from `okLeft`, all centred in the panel's height.
+// Ok and Cancel "accept" and "cancel and return to the previous screen"; the caller connects Ok.
+DialogButtons MakeButtonPanel(QDialog* dialog, int helpTopic, const QRect& bounds, int okLeft);
 
 } // namespace platform

@@ -43,12 +43,6 @@ constexpr int LargestTemporaryNumber = 99999;
 // Selected positions are light red (red 255, green 128, blue 128), the others white.
 constexpr TColor SelectedLabelColor = 8421631;
 
-void SetWhatsThis(QWidget* control, const char* text)
-{
-    control->setWhatsThis(QString::fromLatin1(text));
-    InstallWhatsThisPopup(control);
-}
-
 } // namespace
 
 // The sheet miniature: paints the sheet and the label positions, and toggles positions on any
@@ -184,15 +178,8 @@ TLabelLayout HandOverLayout(const LayoutWorkingCopy& layout)
 
 void WriteHandOverFile(TGBasePanel& panel, const LayoutWorkingCopy& layout, const QString& fileName)
 {
-    const Single remembered = panel.Zoom();
-    panel.SetZoom(1.0f);
-    try {
-        TGLabelObjectFiler().WriteLabelFile(&panel, fileName, HandOverLayout(layout));
-    } catch (...) {
-        panel.SetZoom(remembered);
-        throw;
-    }
-    panel.SetZoom(remembered);
+    const TFullSizeView fullSize(panel);
+    TGLabelObjectFiler().WriteLabelFile(&panel, fileName, HandOverLayout(layout));
 }
 
 QString PrintPreviewErrorText()
@@ -263,7 +250,7 @@ QWidget* TLabelPrintPrep::BuildPagePanel()
     pageLabel_->setForegroundRole(QPalette::HighlightedText);
 
     paintBox_ = new TSheetMiniature(this, pagePanel_);
-    SetWhatsThis(paintBox_,
+    Describe(paintBox_,
                  "Click on a label to select or unselect it for printing. Selected labels are shown in RED.");
 
     pageBottomPanel_ = new QWidget(pagePanel_);
@@ -272,12 +259,12 @@ QWidget* TLabelPrintPrep::BuildPagePanel()
     auto* selectAll = new QPushButton(QStringLiteral("&All"), pageBottomPanel_);
     selectAll->setObjectName(QStringLiteral("SelectAll"));
     selectAll->setFixedWidth(SelectAllPanelWidth);
-    SetWhatsThis(selectAll, "Click here to select all labels");
+    Describe(selectAll, "Click here to select all labels");
     connect(selectAll, &QPushButton::clicked, this, &TLabelPrintPrep::SelectAllClick);
     auto* selectNone = new QPushButton(QStringLiteral("&None"), pageBottomPanel_);
     selectNone->setObjectName(QStringLiteral("Selectnone"));
     selectNone->setFixedWidth(SelectNonePanelWidth);
-    SetWhatsThis(selectNone, "Click here to unselect all labels");
+    Describe(selectNone, "Click here to unselect all labels");
     connect(selectNone, &QPushButton::clicked, this, &TLabelPrintPrep::SelectnoneClick);
     auto* bottom = new QHBoxLayout(pageBottomPanel_);
     bottom->setContentsMargins(0, 0, 0, 0);
@@ -304,7 +291,7 @@ QWidget* TLabelPrintPrep::BuildSettings()
     printerCombo_ = new QComboBox(settings);
     printerCombo_->setObjectName(QStringLiteral("PrinterCombo"));
     printerLabel->setBuddy(printerCombo_);
-    SetWhatsThis(printerCombo_, "Click here to change printers");
+    Describe(printerCombo_, "Click here to change printers");
     connect(printerCombo_, &QComboBox::activated, this, &TLabelPrintPrep::PrinterComboClick);
 
     auto* pagesLabel = new QLabel(QStringLiteral("# of &Pages to print"), settings);
@@ -313,7 +300,7 @@ QWidget* TLabelPrintPrep::BuildSettings()
     pagesToPrint_->setRange(1, 9999);
     pagesToPrint_->setValue(1);
     pagesLabel->setBuddy(pagesToPrint_);
-    SetWhatsThis(pagesToPrint_, "Select the number of pages to print");
+    Describe(pagesToPrint_, "Select the number of pages to print");
 
     labelsPerPageCaption_ = new QLabel(settings);
     labelsPerPageCaption_->setObjectName(QStringLiteral("LabelsPerPageCaption"));
@@ -336,7 +323,7 @@ QWidget* TLabelPrintPrep::BuildButtonBar()
     auto* okButton = new QPushButton(QStringLiteral("&Cancel"), bar);
     okButton->setObjectName(QStringLiteral("OKButton"));
     okButton->setDefault(true);
-    SetWhatsThis(okButton, "Click to accept changes and return to the previous screen");
+    Describe(okButton, "Click to accept changes and return to the previous screen");
     connect(okButton, &QPushButton::clicked, this, &QDialog::reject);
 
     printNow_ = new QPushButton(QStringLiteral("&Print"), bar);
@@ -349,12 +336,12 @@ QWidget* TLabelPrintPrep::BuildButtonBar()
 
     auto* setupButton = new QPushButton(QStringLiteral("&Setup"), bar);
     setupButton->setObjectName(QStringLiteral("PrinterSetupButton"));
-    SetWhatsThis(setupButton, "Click here to use the Printer Setup Dialog");
+    Describe(setupButton, "Click here to use the Printer Setup Dialog");
     connect(setupButton, &QPushButton::clicked, this, &TLabelPrintPrep::PrinterSetupButtonClick);
 
     auto* helpButton = new QPushButton(QStringLiteral("Help"), bar);
     helpButton->setObjectName(QStringLiteral("Helpbutton"));
-    SetWhatsThis(helpButton, "Click to bring up Windows Help for the program");
+    Describe(helpButton, "Click to bring up Windows Help for the program");
     connect(helpButton, &QPushButton::clicked, this, [] { Help::ShowTopic(HelpTopicPrintDialog); });
 
     for (QPushButton* button : {okButton, printNow_, previewButton_, setupButton, helpButton}) {

@@ -31,12 +31,6 @@ constexpr double PreviewMarginPercent = 2.5;
 
 constexpr const char* PageButtonNames[] = {"sbFirstPage", "sbPrevPage", "sbNextPage", "sbLastPAge"};
 
-void SetWhatsThis(QWidget* control, const QString& text)
-{
-    control->setWhatsThis(DisplayText(text));
-    InstallWhatsThisPopup(control);
-}
-
 } // namespace
 
 void ShowPreviewWindow(const QByteArray& recordedPages, QWidget* parent)
@@ -83,7 +77,7 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     closeButton_ = new QPushButton(QStringLiteral("Ok"), bar);
     closeButton_->setObjectName(QStringLiteral("CloseButton"));
     closeButton_->setDefault(true);
-    SetWhatsThis(closeButton_, QStringLiteral("Click here to close and return to the previous screen"));
+    Describe(closeButton_, QStringLiteral("Click here to close and return to the previous screen"));
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(closeButton_);
 
@@ -116,7 +110,7 @@ TPreviewForm::TPreviewForm(QWidget* parent)
     auto* helpButton = new QPushButton(QStringLiteral("Help"), bar);
     helpButton->setObjectName(QStringLiteral("Helpbutton"));
     helpButton->setAutoDefault(false);
-    SetWhatsThis(helpButton, QStringLiteral("Click to bring up Windows Help for the program"));
+    Describe(helpButton, QStringLiteral("Click to bring up Windows Help for the program"));
     connect(helpButton, &QPushButton::clicked, this, [] { Help::ShowTopic(HelpTopic); });
     buttons->addWidget(helpButton);
     QToolButton* mouseHelp = MakeWhatsThisButton(bar);
@@ -152,7 +146,7 @@ QToolButton* TPreviewForm::AddSpeedButton(const QString& name, const QString& wh
     button->setIcon(ToolIcon(name));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(whatsThis);
-    SetWhatsThis(button, whatsThis);
+    Describe(button, whatsThis);
     if (action)
         connect(button, &QToolButton::clicked, this, action);
     return button;

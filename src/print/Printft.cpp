@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "platform/Help.h"
-#include "platform/Prompts.h"
 #include "platform/WhatsThis.h"
 
 namespace {
@@ -23,12 +22,6 @@ const char* const VerticalSpacingExplanation =
 const char* const VerticalSpacingWhatsThis =
     "Increase or decrease to adjust vertical spacing between labels.\r\n\r\nNOTE: You may need to adjust "
     "this if printing \"creeps\" between the top and bottom labels.";
-
-void SetWhatsThis(QWidget* control, const QString& text)
-{
-    control->setWhatsThis(platform::DisplayText(text));
-    platform::InstallWhatsThisPopup(control);
-}
 
 } // namespace
 
@@ -82,22 +75,22 @@ TPrintFineTune::TPrintFineTune(const TPrinterNudges& nudges, QWidget* parent)
     okButton_ = new QPushButton(QStringLiteral("Ok"), this);
     okButton_->setObjectName(QStringLiteral("OKButton"));
     okButton_->setDefault(true);
-    SetWhatsThis(okButton_, QStringLiteral("Click to accept changes and return to the previous screen"));
+    platform::Describe(okButton_, QStringLiteral("Click to accept changes and return to the previous screen"));
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton_->setObjectName(QStringLiteral("Cancelbutton"));
-    SetWhatsThis(cancelButton_, QStringLiteral("Click to cancel and return to the previous screen"));
+    platform::Describe(cancelButton_, QStringLiteral("Click to cancel and return to the previous screen"));
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     defaultButton_ = new QPushButton(QStringLiteral("Default"), this);
     defaultButton_->setObjectName(QStringLiteral("DefaultButton"));
-    SetWhatsThis(defaultButton_, QStringLiteral("Click here to return all values to their defaults"));
+    platform::Describe(defaultButton_, QStringLiteral("Click here to return all values to their defaults"));
     connect(defaultButton_, &QPushButton::clicked, this, &TPrintFineTune::DefaultButtonClick);
 
     auto* helpButton = new QPushButton(QStringLiteral("Help"), this);
     helpButton->setObjectName(QStringLiteral("Helpbutton"));
-    SetWhatsThis(helpButton, QStringLiteral("Click to bring up Windows Help for the program"));
+    platform::Describe(helpButton, QStringLiteral("Click to bring up Windows Help for the program"));
     connect(helpButton, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(HelpTopicFineTuning); });
 
     auto* buttons = new QHBoxLayout;
@@ -129,7 +122,7 @@ QWidget* TPrintFineTune::BuildNudgePanel(Nudge nudge, const QString& title, cons
     // The spin button: the up arrow decreases the nudge, the down arrow increases it.
     auto* spinner = new QWidget(panel);
     spinner->setObjectName(spinnerName);
-    SetWhatsThis(spinner, whatsThis);
+    platform::Describe(spinner, whatsThis);
     auto* up = new QToolButton(spinner);
     up->setArrowType(Qt::UpArrow);
     up->setObjectName(spinnerName + QStringLiteral("Up"));

@@ -168,23 +168,15 @@ void TGGraphicControl::MouseLeave()
         Cursors::SetScreenCursor(panel->Pointing() ? crDefault : crDrag);
 }
 
-void TGGraphicControl::CenterVertically()
+void TGGraphicControl::CenterOnPanel(Qt::Orientation orientation)
 {
     TGBasePanel* panel = Panel();
     if (!panel)
         return;
-    SetTop(Div(panel->height(), 2) - Div(Height(), 2));
-    NotifyChanged();
-    QCoreApplication::processEvents();
-    panel->update();
-}
-
-void TGGraphicControl::CenterHorizontally()
-{
-    TGBasePanel* panel = Panel();
-    if (!panel)
-        return;
-    SetLeft(Div(panel->width(), 2) - Div(Width(), 2));
+    if (orientation == Qt::Horizontal)
+        SetLeft(Div(panel->width(), 2) - Div(Width(), 2));
+    else
+        SetTop(Div(panel->height(), 2) - Div(Height(), 2));
     NotifyChanged();
     QCoreApplication::processEvents();
     panel->update();
@@ -269,12 +261,7 @@ void TGGraphicControl::BuildCommonMenu()
     });
 }
 
-void TGGraphicControl::ToggleLocked()
-{
-    locked_ = !locked_;
-    lockedItem_->setChecked(locked_);
-    NotifyChanged();
-}
+void TGGraphicControl::ToggleLocked() { SetLocked(!locked_); }
 
 void TGGraphicControl::PopupObjectMenu(const QPoint& globalPos)
 {

@@ -77,8 +77,11 @@ public:
 
     // Tells the panel that the design changed (silent on a printing panel).
     void NotifyChanged();
-    void CenterVertically();
-    void CenterHorizontally();
+    void CenterVertically() { CenterOnPanel(Qt::Vertical); }
+    void CenterHorizontally() { CenterOnPanel(Qt::Horizontal); }
+    // Centres the object on its panel across `orientation` (Qt::Horizontal: left to right), with
+    // truncated halves.
+    void CenterOnPanel(Qt::Orientation orientation);
 
     QMenu* ObjectMenu() const { return objectMenu_.get(); }
     void PopupObjectMenu(const QPoint& globalPos);

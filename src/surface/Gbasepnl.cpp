@@ -338,14 +338,19 @@ void TGBasePanel::ToggleAtPoint(const QPoint& panelPoint)
 
 // ---- Commands -------------------------------------------------------------------------------
 
-template <typename Work>
-auto TGBasePanel::AtFullSize(const Work& work)
+TFullSizeView::TFullSizeView(TGBasePanel& panel, std::function<void()> restored)
+    : panel_(panel)
+    , shown_(panel.Zoom())
+    , restored_(std::move(restored))
 {
-    const Single shown = zoom_;
-    SetZoom(1.0f);
-    const auto result = work();
-    SetZoom(shown);
-    return result;
+    panel_.SetZoom(1.0f);
+}
+
+TFullSizeView::~TFullSizeView()
+{
+    panel_.SetZoom(shown_);
+    if (restored_)
+        restored_();
 }
 
 void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
@@ -356,7 +361,10 @@ void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
     }
     if (command == Command::Copy || command == Command::Cut) {
         // Cutting without a place to keep the object would only destroy it.
-        if (!WriteObjectsHook || !AtFullSize([&] { return WriteObjectsHook({object}, clipboardFile_); }))
+        if (!WriteObjectsHook)
+            return;
+        const TFullSizeView fullSize(*this);
+        if (!WriteObjectsHook({object}, clipboardFile_))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {
@@ -369,8 +377,10 @@ void TGBasePanel::SelectionCommand(Command command)
 {
     if ((command == Command::Copy || command == Command::Cut) && selection_->Count() > 0) {
         // Cutting without a place to keep the objects would only destroy them.
-        if (!WriteObjectsHook
-            || !AtFullSize([this] { return WriteObjectsHook(selection_->Objects(), clipboardFile_); }))
+        if (!WriteObjectsHook)
+            return;
+        const TFullSizeView fullSize(*this);
+        if (!WriteObjectsHook(selection_->Objects(), clipboardFile_))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {
@@ -399,69 +409,36 @@ void TGBasePanel::Paste()
     lastPasteTick_ = Clock::TickCount();
 }
 
-void TGBasePanel::AlignLeft()
+// The near edges (left, top) align on the smallest start, searched from the panel's far side; the
+// far edges (right, bottom) on the largest end, searched from 0.
+void TGBasePanel::AlignSelection(Edge edge)
 {
     if (selection_->Count() == 0)
         return;
     NotifyLabelChanged();
-    int m = width();
+    const bool across = edge == Edge::Left || edge == Edge::Right;
+    const bool nearEdge = edge == Edge::Left || edge == Edge::Top;
+    const auto start = [across](const TGGraphicControl* object) { return across ? object->Left() : object->Top(); };
+    const auto extent = [across](const TGGraphicControl* object) {
+        return across ? object->Width() : object->Height();
+    };
+    int line = nearEdge ? (across ? width() : height()) : 0;
     for (TGGraphicControl* object : selection_->Objects())
-        m = std::min(m, object->Left());
-    for (TGGraphicControl* object : selection_->Objects())
-        object->SetLeft(m);
+        line = nearEdge ? std::min(line, start(object)) : std::max(line, start(object) + extent(object));
+    for (TGGraphicControl* object : selection_->Objects()) {
+        const int place = nearEdge ? line : line - extent(object);
+        if (across)
+            object->SetLeft(place);
+        else
+            object->SetTop(place);
+    }
     update();
 }
 
-void TGBasePanel::AlignRight()
-{
-    if (selection_->Count() == 0)
-        return;
-    NotifyLabelChanged();
-    int m = 0;
-    for (TGGraphicControl* object : selection_->Objects())
-        m = std::max(m, object->Left() + object->Width());
-    for (TGGraphicControl* object : selection_->Objects())
-        object->SetLeft(m - object->Width());
-    update();
-}
-
-void TGBasePanel::AlignTops()
-{
-    if (selection_->Count() == 0)
-        return;
-    NotifyLabelChanged();
-    int m = height();
-    for (TGGraphicControl* object : selection_->Objects())
-        m = std::min(m, object->Top());
-    for (TGGraphicControl* object : selection_->Objects())
-        object->SetTop(m);
-    update();
-}
-
-void TGBasePanel::AlignBottoms()
-{
-    if (selection_->Count() == 0)
-        return;
-    NotifyLabelChanged();
-    int m = 0;
-    for (TGGraphicControl* object : selection_->Objects())
-        m = std::max(m, object->Top() + object->Height());
-    for (TGGraphicControl* object : selection_->Objects())
-        object->SetTop(m - object->Height());
-    update();
-}
-
-void TGBasePanel::CenterSelectionVertically()
+void TGBasePanel::CenterSelection(Qt::Orientation orientation)
 {
     for (TGGraphicControl* object : selection_->Objects())
-        object->CenterVertically();
-    update();
-}
-
-void TGBasePanel::CenterSelectionHorizontally()
-{
-    for (TGGraphicControl* object : selection_->Objects())
-        object->CenterHorizontally();
+        object->CenterOnPanel(orientation);
     update();
 }
 
@@ -538,13 +515,13 @@ void TGBasePanel::BuildPopupMenu()
     popupMenu_->addSeparator();
     whenSelected(AddPopupItem(QStringLiteral("Delete"), [this] { SelectionCommand(Command::Delete); }));
     popupMenu_->addSeparator();
-    whenSelected(AddPopupItem(QStringLiteral("Align Left"), [this] { AlignLeft(); }));
-    whenSelected(AddPopupItem(QStringLiteral("Align Right"), [this] { AlignRight(); }));
-    whenSelected(AddPopupItem(QStringLiteral("Align Tops"), [this] { AlignTops(); }));
-    whenSelected(AddPopupItem(QStringLiteral("Align Bottoms"), [this] { AlignBottoms(); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Left"), [this] { AlignSelection(Edge::Left); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Right"), [this] { AlignSelection(Edge::Right); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Tops"), [this] { AlignSelection(Edge::Top); }));
+    whenSelected(AddPopupItem(QStringLiteral("Align Bottoms"), [this] { AlignSelection(Edge::Bottom); }));
     popupMenu_->addSeparator();
-    whenSelected(AddPopupItem(QStringLiteral("Center Vertically"), [this] { CenterSelectionVertically(); }));
-    whenSelected(AddPopupItem(QStringLiteral("Center Horizontally"), [this] { CenterSelectionHorizontally(); }));
+    whenSelected(AddPopupItem(QStringLiteral("Center Vertically"), [this] { CenterSelection(Qt::Vertical); }));
+    whenSelected(AddPopupItem(QStringLiteral("Center Horizontally"), [this] { CenterSelection(Qt::Horizontal); }));
     popupMenu_->addSeparator();
     lockAllItem_ = AddPopupItem(QStringLiteral("Lock All"), [this] { LockAll(true); });
     unlockAllItem_ = AddPopupItem(QStringLiteral("Unlock All"), [this] { LockAll(false); });

@@ -119,12 +119,12 @@ public:
     // Frees the mouse from every grab, before a menu command runs.
     void ReleaseMouseCaptures();
     void SelectionCommand(Command command);
-    void AlignLeft();
-    void AlignRight();
-    void AlignTops();
-    void AlignBottoms();
-    void CenterSelectionVertically();
-    void CenterSelectionHorizontally();
+    enum class Edge { Left, Right, Top, Bottom };
+    // Moves every selected object to the edge of the selection that lies farthest that way.
+    void AlignSelection(Edge edge);
+    // Centres every selected object on the panel across `orientation` (Qt::Horizontal: left to
+    // right).
+    void CenterSelection(Qt::Orientation orientation);
     void LockAll(bool locked);
     void MarkAllSelectable(bool selectable);
     void FontCommand();
@@ -178,10 +178,6 @@ private:
                        Qt::KeyboardModifiers shift, int x, int y);
     void FreeObject(TGGraphicControl* object);
     void Paste();
-    // Runs a clipboard write with the panel at 100 %: the clipboard holds the design as label
-    // files do, so what is copied at one zoom pastes at the same size at another.
-    template <typename Work>
-    auto AtFullSize(const Work& work);
     void PaintGrid(platform::Canvas& canvas);
     platform::ClipRegion OutlineRegion() const;
     void DrawXorOutline(platform::Canvas& canvas, const platform::TRect& outline);
@@ -222,4 +218,20 @@ private:
     QList<QAction*> selectionItems_;
     QAction* lockAllItem_ = nullptr;
     QAction* unlockAllItem_ = nullptr;
+};
+
+// Shows a panel at zoom 1.0 for as long as it lives, so that what is written or read meanwhile is
+// the design at 100 %, as label files and the clipboard hold it; then shows the panel at its zoom
+// again and runs `restored` (the main window sizes its design area to the panel).
+class TFullSizeView {
+public:
+    explicit TFullSizeView(TGBasePanel& panel, std::function<void()> restored = {});
+    ~TFullSizeView();
+    TFullSizeView(const TFullSizeView&) = delete;
+    TFullSizeView& operator=(const TFullSizeView&) = delete;
+
+private:
+    TGBasePanel& panel_;
+    const platform::Single shown_;
+    const std::function<void()> restored_;
 };

@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, KeypadKeysThroughTheFocusWidgetStepTheZoomOncePerPress)
     EXPECT_EQ(window->ZoomCaption(), QStringLiteral("110%"));
 }
 
-// The design area holds the whole label at the zoom after every command that reloads it.
+// The design area holds the whole label at the zoom after every command that reloads or stores it.
 TEST_F(MainWindowTest, OpenRecentFileAndCancelAtAZoomSizeTheDesignAreaToTheZoomedLabel)
 {
     RecordingPrompts prompts;
@@ -144,6 +144,9 @@ TEST_F(MainWindowTest, OpenRecentFileAndCancelAtAZoomSizeTheDesignAreaToTheZoome
     prompts.openAnswer = path;
     window->OpenCommand();
     expectWholeLabelReachable("Open");
+
+    ASSERT_TRUE(window->SaveLabelFile(path));
+    expectWholeLabelReachable("Save");
 
     window->OpenRecentFile(path);
     expectWholeLabelReachable("recent file");

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
@@ -28,6 +29,16 @@ QStringList Names(const QList<TGGraphicControl*>& objects)
     for (const TGGraphicControl* object : objects)
         names << object->objectName();
     return names;
+}
+
+// Runs an item of the panel's popup menu as the user picks it.
+void ChoosePanelItem(TGBasePanel& panel, const char* caption)
+{
+    emit panel.PopupMenu()->aboutToShow();
+    QAction* item = FindItem(panel.PopupMenu(), QString::fromLatin1(caption));
+    ASSERT_NE(item, nullptr) << caption;
+    ASSERT_TRUE(item->isEnabled()) << caption;
+    item->trigger();
 }
 
 } // namespace
@@ -141,15 +152,15 @@ TEST_F(PanelTest, AlignmentUsesTheExtremesOfTheSelection)
     TestObject* second = PlaceTestObject(*panel, 90, 40, 30, 60);  // bottom 100
     first->SetLocked(true);
     panel->SelectAll();
-    panel->AlignLeft();
+    ChoosePanelItem(*panel, "Align Left");
     EXPECT_EQ(first->Left(), 40);
     EXPECT_EQ(second->Left(), 40);
-    panel->AlignBottoms();
+    ChoosePanelItem(*panel, "Align Bottoms");
     EXPECT_EQ(first->Top(), 50);
     EXPECT_EQ(second->Top(), 40);
-    panel->AlignRight();
+    ChoosePanelItem(*panel, "Align Right");
     EXPECT_EQ(first->Left(), 50);
-    panel->AlignTops();
+    ChoosePanelItem(*panel, "Align Tops");
     EXPECT_EQ(first->Top(), 40);
 }
 
@@ -161,6 +172,61 @@ TEST_F(PanelTest, CentringUsesTruncatingHalves)
     object->CenterVertically();
     EXPECT_EQ(object->Left(), 127 - 10);
     EXPECT_EQ(object->Top(), 48 - 7);
+
+    // The panel's commands centre every selected object, each across its own direction only.
+    TestObject* wide = PlaceTestObject(*panel, 3, 5, 41, 17);
+    panel->SelectAll();
+    ChoosePanelItem(*panel, "Center Horizontally");
+    EXPECT_EQ(wide->BoundsRect(), QRect(127 - 20, 5, 41, 17));
+    ChoosePanelItem(*panel, "Center Vertically");
+    EXPECT_EQ(wide->BoundsRect(), QRect(127 - 20, 48 - 8, 41, 17));
+    EXPECT_EQ(object->BoundsRect(), QRect(127 - 10, 48 - 7, 21, 15));
+}
+
+// The object's "Locked" item flips the lock with its check mark; every flip changes the design.
+TEST_F(PanelTest, TheLockedItemTogglesTheLockAndItsCheckMark)
+{
+    TestObject* object = PlaceTestObject(*panel, 10, 10, 40, 30);
+    changes = 0;
+    QAction* item = FindItem(object->ObjectMenu(), QStringLiteral("Locked"));
+    ASSERT_NE(item, nullptr);
+    for (const bool locked : {true, false, true}) {
+        item->trigger();
+        EXPECT_EQ(object->Locked(), locked);
+        EXPECT_EQ(item->isChecked(), locked);
+    }
+    EXPECT_EQ(changes, 3);
+    object->SetLocked(false);
+    EXPECT_FALSE(item->isChecked());
+}
+
+// While a full-size view lives the panel shows the design at 100 %; afterwards at its zoom again,
+// however the scope is left, and the follow-up runs once.
+TEST_F(PanelTest, AFullSizeViewShowsTheDesignAt100PercentForItsScope)
+{
+    TestObject* object = PlaceTestObject(*panel, 25, 15, 45, 35);
+    changes = 0;
+    panel->SetZoom(1.5f);
+    const QRect zoomed = object->BoundsRect();
+    int restored = 0;
+    {
+        const TFullSizeView fullSize(*panel, [&] { ++restored; });
+        EXPECT_EQ(panel->Zoom(), 1.0f);
+        EXPECT_EQ(panel->size(), QSize(254, 96));
+        EXPECT_EQ(object->BoundsRect(), QRect(25, 15, 45, 35));
+        EXPECT_EQ(restored, 0);
+    }
+    EXPECT_EQ(panel->Zoom(), 1.5f);
+    EXPECT_EQ(object->BoundsRect(), zoomed);
+    EXPECT_EQ(restored, 1);
+    try {
+        const TFullSizeView fullSize(*panel);
+        throw std::runtime_error("write failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(panel->Zoom(), 1.5f);
+    EXPECT_EQ(panel->size(), QSize(381, 144));
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(PanelTest, BoundsChangesNotifyAfterTheFirstAndNotWhileReading)

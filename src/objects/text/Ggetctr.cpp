@@ -1,6 +1,5 @@
 #include "objects/text/Ggetctr.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,22 +117,11 @@ TGetCounter::TGetCounter(QWidget* parent)
     zerosLabel->setBuddy(leadingZeros_);
     AddLabel(this, QStringLiteral("digits"), {150, 175, 60, 16});
 
-    auto* buttonPanel = new QFrame(this);
-    buttonPanel->setGeometry(0, 204, 304, 43);
-    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
-                                                    "Click to cancel and return to the previous screen");
+    const DialogButtons buttons = MakeButtonPanel(this, HelpTopic, QRect(0, 204, 304, 43), 56);
     okButton_ = buttons.Ok;
     cancelButton_ = buttons.Cancel;
     helpButton_ = buttons.Help;
     mouseHelpButton_ = buttons.MouseHelp;
-    mouseHelpButton_->setParent(buttonPanel);
-    mouseHelpButton_->setGeometry(16, 9, 25, 25);
-    int x = 56;
-    for (QPushButton* button : {okButton_, cancelButton_, helpButton_}) {
-        button->setParent(buttonPanel);
-        button->setGeometry(x, 9, 75, 25);
-        x += 80;
-    }
     connect(okButton_, &QPushButton::clicked, this, &TGetCounter::OkButtonClick);
 
     setTabOrder(textBefore_, startingNumber_);

@@ -1,7 +1,6 @@
 #include "objects/text/Ggetsym.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
@@ -136,22 +135,11 @@ TGetSymbol::TGetSymbol(QWidget* parent)
     symbolList_->setPalette(listColors);
     Describe(symbolList_, "Select the symbol from this list");
 
-    auto* buttonPanel = new QFrame(this);
-    buttonPanel->setGeometry(0, 286, 474, 41);
-    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
-                                                    "Click to cancel and return to the previous screen");
+    const DialogButtons buttons = MakeButtonPanel(this, HelpTopic, QRect(0, 286, 474, 41), 223);
     okButton_ = buttons.Ok;
     cancelButton_ = buttons.Cancel;
     helpButton_ = buttons.Help;
     mouseHelpButton_ = buttons.MouseHelp;
-    mouseHelpButton_->setParent(buttonPanel);
-    mouseHelpButton_->setGeometry(16, 8, 25, 25);
-    int x = 223;
-    for (QPushButton* button : {okButton_, cancelButton_, helpButton_}) {
-        button->setParent(buttonPanel);
-        button->setGeometry(x, 8, 75, 25);
-        x += 80;
-    }
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     fontButton_->setText(SymbolFontCaption(listFont));
 }

@@ -1,7 +1,6 @@
 #include "objects/text/gpcirctprop.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -9,7 +8,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
-#include <QToolButton>
 #include <algorithm>
 #include <optional>
 
@@ -19,7 +17,6 @@
 #include "platform/ColorButton.h"
 #include "platform/Fonts.h"
 #include "platform/GraphicControl.h"
-#include "platform/Prompts.h"
 #include "platform/WhatsThis.h"
 
 using namespace platform;
@@ -59,19 +56,9 @@ namespace {
 
 constexpr int RightColumn = 320;
 constexpr int RightColumnWidth = 250;
-constexpr int LargestFontSize = 150;
-constexpr int SmallestFontSize = 10;
-constexpr int FontSizeStep = 5;
 constexpr Single LargestZoom = 1.0f;
 constexpr Single SmallestZoom = 0.5f;
 constexpr double ZoomStep = 0.1;
-
-QLabel* AddLabel(QWidget* parent, const QString& caption, const QRect& bounds)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setGeometry(bounds);
-    return label;
-}
 
 // A track bar of the four quarter turns, positions 1 to 4.
 QSlider* AddQuarterTurnBar(QWidget* parent, const QRect& bounds, const char* whatsThis)
@@ -88,34 +75,16 @@ QSlider* AddQuarterTurnBar(QWidget* parent, const QRect& bounds, const char* wha
 
 QString QuarterTurnText(int position) { return QString::number(position * 90) + QStringLiteral(" degrees"); }
 
-QToolButton* AddArrowButton(QWidget* parent, Qt::ArrowType arrow, const QRect& bounds, const char* whatsThis)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setGeometry(bounds);
-    Describe(button, whatsThis);
-    return button;
-}
-
 } // namespace
 
 TCircleTextProperties::TCircleTextProperties(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : TTextPropertiesDialog(QStringLiteral("CircleText Properties"), HelpTopic, true, parent)
 {
-    setWindowTitle(QStringLiteral("CircleText Properties"));
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPointSize(8);
-    setFont(dialogFont);
-    setFixedSize(582, 423);
-
     BuildPreview();
     BuildTextControls();
     BuildFontControls();
     BuildButtons();
-    textEdit_->setFocus();
-
-    previewTimer_.setInterval(PreviewInterval);
-    connect(&previewTimer_, &QTimer::timeout, this, &TCircleTextProperties::RefreshPreview);
+    TextEdit()->setFocus();
 }
 
 void TCircleTextProperties::BuildPreview()
@@ -147,13 +116,7 @@ void TCircleTextProperties::BuildPreview()
 
 void TCircleTextProperties::BuildTextControls()
 {
-    QLabel* textLabel = AddLabel(this, QStringLiteral("Text"), {RightColumn, 8, RightColumnWidth, 16});
-    textEdit_ = new QLineEdit(this);
-    textEdit_->setGeometry(RightColumn, 26, RightColumnWidth, 22);
-    Describe(textEdit_, "Enter the text here");
-    textLabel->setBuddy(textEdit_);
-    connect(textEdit_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { ChangePreview([&] { preview_->SetCaption(text); }); });
+    AddTextEdit(RightColumn, RightColumnWidth, [this](const QString& text) { preview_->SetCaption(text); });
 
     AddLabel(this, QStringLiteral("Degrees"), {RightColumn, 62, RightColumnWidth, 16});
     degreesBar_ = AddQuarterTurnBar(this, {RightColumn, 80, RightColumnWidth, 30},
@@ -200,46 +163,25 @@ void TCircleTextProperties::BuildFontControls()
     connect(fontColorButton_, &ColorButton::ColorPicked, this,
             [this](TColor color) { ChangePreview([&] { preview_->FontObject()->SetColor(color); }); });
 
-    selectFontButton_ = new QPushButton(QStringLiteral("Select Font"), this);
-    selectFontButton_->setGeometry(RightColumn, 308, 90, 25);
-    Describe(selectFontButton_, "Click here to change the font");
-    connect(selectFontButton_, &QPushButton::clicked, this, &TCircleTextProperties::ChooseFont);
-
-    constexpr char SizeHelp[] = "Click the up or down arrow to increase or decrease the font size by 5 points";
-    sizeUpButton_ = AddArrowButton(this, Qt::UpArrow, {RightColumn + 95, 308, 18, 13}, SizeHelp);
-    sizeDownButton_ = AddArrowButton(this, Qt::DownArrow, {RightColumn + 95, 321, 18, 12}, SizeHelp);
-    connect(sizeUpButton_, &QToolButton::clicked, this, [this] { StepFontSize(FontSizeStep); });
-    connect(sizeDownButton_, &QToolButton::clicked, this, [this] { StepFontSize(-FontSizeStep); });
+    AddFontButtons(RightColumn, 308);
 }
 
 void TCircleTextProperties::BuildButtons()
 {
-    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
-                                                    "Click to cancel and return to the previous screen");
-    okButton_ = buttons.Ok;
-    cancelButton_ = buttons.Cancel;
-    helpButton_ = buttons.Help;
-    mouseHelpButton_ = buttons.MouseHelp;
-    mouseHelpButton_->setGeometry(RightColumn, 388, 25, 25);
-    int x = RightColumn + 30;
-    for (QPushButton* button : {okButton_, cancelButton_, helpButton_}) {
-        button->setGeometry(x, 388, 70, 25);
-        x += 75;
-    }
-    connect(okButton_, &QPushButton::clicked, this, &TCircleTextProperties::OkButtonClick);
+    AddButtonRow(RightColumn, 388);
 
-    setTabOrder(textEdit_, degreesBar_);
+    setTabOrder(TextEdit(), degreesBar_);
     setTabOrder(degreesBar_, startingAngleBar_);
     setTabOrder(startingAngleBar_, angledCheck_);
     setTabOrder(angledCheck_, mirroredCheck_);
     setTabOrder(mirroredCheck_, fontColorButton_);
-    setTabOrder(fontColorButton_, selectFontButton_);
-    setTabOrder(selectFontButton_, zoomOutButton_);
+    setTabOrder(fontColorButton_, SelectFontButton());
+    setTabOrder(SelectFontButton(), zoomOutButton_);
     setTabOrder(zoomOutButton_, zoomInButton_);
-    setTabOrder(zoomInButton_, mouseHelpButton_);
-    setTabOrder(mouseHelpButton_, okButton_);
-    setTabOrder(okButton_, cancelButton_);
-    setTabOrder(cancelButton_, helpButton_);
+    setTabOrder(zoomInButton_, MouseHelpButton());
+    setTabOrder(MouseHelpButton(), OkButton());
+    setTabOrder(OkButton(), CancelButton());
+    setTabOrder(CancelButton(), HelpButton());
 }
 
 QImage TCircleTextProperties::ShownPreview() const { return previewBox_->Shown(); }
@@ -247,38 +189,15 @@ QImage TCircleTextProperties::ShownPreview() const { return previewBox_->Shown()
 void TCircleTextProperties::ChangePreview(const std::function<void()>& change)
 {
     change();
-    previewChanged_ = true;
+    FlagPreview();
 }
 
-void TCircleTextProperties::RefreshPreview()
+void TCircleTextProperties::UpdatePreview()
 {
-    if (!previewChanged_)
-        return;
-    previewChanged_ = false;
     // The box scrolls over the whole preview, whatever its size at the present zoom.
     const QRect bounds = preview_->BoundsRect();
     previewBox_->resize(std::max(bounds.right() + 1, 1), std::max(bounds.bottom() + 1, 1));
     previewBox_->Refresh();
-}
-
-bool TCircleTextProperties::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QDialog::event(event);
-}
-
-void TCircleTextProperties::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    RefreshPreview();
-    previewTimer_.start();
-}
-
-void TCircleTextProperties::hideEvent(QHideEvent* event)
-{
-    previewTimer_.stop();
-    QDialog::hideEvent(event);
 }
 
 void TCircleTextProperties::FormActivate()
@@ -290,23 +209,13 @@ void TCircleTextProperties::FormActivate()
     angledCheck_->setChecked(preview_->DrawLettersAngled());
     mirroredCheck_->setChecked(preview_->Mirror());
     fontColorButton_->SetColor(preview_->FontObject()->Color());
-    textEdit_->setText(preview_->Caption());
-}
-
-void TCircleTextProperties::OkButtonClick()
-{
-    if (textEdit_->text().isEmpty()) {
-        Prompts::Current().Information(QStringLiteral("Please enter some text"));
-        textEdit_->setFocus();
-        return;
-    }
-    accept();
+    TextEdit()->setText(preview_->Caption());
 }
 
 void TCircleTextProperties::StepFontSize(int points)
 {
     const int size = preview_->FontObject()->Size();
-    if ((points > 0 && size < LargestFontSize) || (points < 0 && size > SmallestFontSize))
+    if (FontSizeMayStep(size, points))
         ChangePreview([&] { preview_->FontObject()->SetSize(size + points); });
 }
 

@@ -1,7 +1,6 @@
 #include "objects/text/gstprop.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,7 +10,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
-#include <QToolButton>
 #include <algorithm>
 #include <optional>
 
@@ -25,16 +23,12 @@
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
 #include "platform/GraphicControl.h"
-#include "platform/Prompts.h"
 #include "platform/WhatsThis.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int LargestFontSize = 150;
-constexpr int SmallestFontSize = 10;
-constexpr int FontSizeStep = 5;
 constexpr int LargestShadowDepth = 10;
 constexpr int LargestOutlineWidth = 10;
 // Room right of the shadow and outline groups.
@@ -54,21 +48,13 @@ protected:
     }
 };
 
-QLabel* AddLabel(QWidget* parent, const QString& caption, const QRect& bounds, QWidget* buddy)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setGeometry(bounds);
-    label->setBuddy(buddy);
-    return label;
-}
-
 // A colour button with its caption to the left of it.
 ColorButton* AddColorButton(QWidget* parent, const QString& caption, int x, int y, const char* whatsThis)
 {
     auto* button = new ColorButton(parent);
     button->setGeometry(x + 80, y, 60, 24);
     Describe(button, whatsThis);
-    AddLabel(parent, caption, {x, y + 4, 78, 16}, button);
+    TTextPropertiesDialog::AddLabel(parent, caption, {x, y + 4, 78, 16}, button);
     return button;
 }
 
@@ -113,36 +99,18 @@ QSpinBox* AddSpinEdit(QWidget* parent, int largest, const QRect& bounds, const c
     return edit;
 }
 
-QToolButton* AddArrowButton(QWidget* parent, Qt::ArrowType arrow, const QRect& bounds, const char* whatsThis)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    button->setGeometry(bounds);
-    Describe(button, whatsThis);
-    return button;
-}
-
 } // namespace
 
 TSuperTextProperties::TSuperTextProperties(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : TTextPropertiesDialog(QStringLiteral("SuperText Properties"), HelpTopic, false, parent)
     , lastTexture_(new TStoredBitmap(this))
 {
-    setWindowTitle(QStringLiteral("SuperText Properties"));
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPointSize(8);
-    setFont(dialogFont);
-    setFixedSize(582, 423);
-
     BuildPreview();
     BuildSurfaceControls();
     BuildShadowAndOutline();
     BuildFontControls();
     BuildButtons();
-    textEdit_->setFocus();
-
-    refitTimer_.setInterval(RefitInterval);
-    connect(&refitTimer_, &QTimer::timeout, this, &TSuperTextProperties::RefitPreview);
+    TextEdit()->setFocus();
 }
 
 void TSuperTextProperties::BuildPreview()
@@ -157,14 +125,7 @@ void TSuperTextProperties::BuildPreview()
 
 void TSuperTextProperties::BuildSurfaceControls()
 {
-    textEdit_ = new QLineEdit(this);
-    textEdit_->setGeometry(8, 26, 170, 22);
-    Describe(textEdit_, "Enter the text here");
-    AddLabel(this, QStringLiteral("Text"), {8, 8, 170, 16}, textEdit_);
-    connect(textEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        preview_->SetCaption(text);
-        textChanged_ = true;
-    });
+    AddTextEdit(8, 170, [this](const QString& text) { preview_->SetCaption(text); });
 
     surfaceList_ = new QListWidget(this);
     surfaceList_->addItems({QStringLiteral("Normal"), QStringLiteral("Transparent"), QStringLiteral("Texture"),
@@ -258,59 +219,15 @@ void TSuperTextProperties::BuildShadowAndOutline()
 
 void TSuperTextProperties::BuildFontControls()
 {
-    selectFontButton_ = new QPushButton(QStringLiteral("Select Font"), this);
-    selectFontButton_->setGeometry(190, 120, 90, 25);
-    Describe(selectFontButton_, "Click here to change the font");
-    connect(selectFontButton_, &QPushButton::clicked, this, &TSuperTextProperties::ChooseFont);
-
+    AddFontButtons(190, 120);
     selectSymbolButton_ = new QPushButton(QStringLiteral("Select Symbol"), this);
     selectSymbolButton_->setGeometry(190, 152, 90, 25);
     Describe(selectSymbolButton_,
              "Click here to select a symbol from one of the Windows symbol fonts (Wingdings, etc)");
     connect(selectSymbolButton_, &QPushButton::clicked, this, &TSuperTextProperties::SelectSymbol);
-
-    constexpr char SizeHelp[] = "Click the up or down arrow to increase or decrease the font size by 5 points";
-    sizeUpButton_ = AddArrowButton(this, Qt::UpArrow, {285, 120, 18, 13}, SizeHelp);
-    sizeDownButton_ = AddArrowButton(this, Qt::DownArrow, {285, 133, 18, 12}, SizeHelp);
-    connect(sizeUpButton_, &QToolButton::clicked, this, [this] { StepFontSize(FontSizeStep); });
-    connect(sizeDownButton_, &QToolButton::clicked, this, [this] { StepFontSize(-FontSizeStep); });
 }
 
-void TSuperTextProperties::BuildButtons()
-{
-    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
-        "Click to cancel and return to the previous screen");
-    okButton_ = buttons.Ok;
-    cancelButton_ = buttons.Cancel;
-    helpButton_ = buttons.Help;
-    mouseHelpButton_ = buttons.MouseHelp;
-    mouseHelpButton_->setGeometry(318, 390, 25, 25);
-    int x = 348;
-    for (QPushButton* button : {okButton_, cancelButton_, helpButton_}) {
-        button->setGeometry(x, 390, 70, 25);
-        x += 75;
-    }
-    connect(okButton_, &QPushButton::clicked, this, &TSuperTextProperties::OkButtonClick);
-}
-
-bool TSuperTextProperties::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QDialog::event(event);
-}
-
-void TSuperTextProperties::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    refitTimer_.start();
-}
-
-void TSuperTextProperties::hideEvent(QHideEvent* event)
-{
-    refitTimer_.stop();
-    QDialog::hideEvent(event);
-}
+void TSuperTextProperties::BuildButtons() { AddButtonRow(318, 390); }
 
 // The controls are set without their change handlers: setting a control from
 // the preview changes nothing.
@@ -323,7 +240,7 @@ void TSuperTextProperties::FormActivate()
         const QSignalBlocker blockDepth(shadowDepthEdit_);
         const QSignalBlocker blockStyle(outlineStyleBox_);
         const QSignalBlocker blockWidth(outlineWidthEdit_);
-        const QSignalBlocker blockText(textEdit_);
+        const QSignalBlocker blockText(TextEdit());
         surfaceList_->setCurrentRow(preview_->SurfaceType());
         fillDirectionBox_->setCurrentIndex(preview_->FillDirection());
         fromColorButton_->SetColor(preview_->GradientFromColor());
@@ -335,7 +252,7 @@ void TSuperTextProperties::FormActivate()
         outlineWidthEdit_->setValue(preview_->OutlineWidth());
         shadowOrientationBox_->setCurrentIndex(preview_->ShadowOrientation());
         shadowDepthEdit_->setValue(preview_->ShadowDepth());
-        textEdit_->setText(preview_->Caption());
+        TextEdit()->setText(preview_->Caption());
     }
     ShowSurfacePanel();
     ShowTextFace();
@@ -343,23 +260,7 @@ void TSuperTextProperties::FormActivate()
         lastTexture_->Assign(*preview_->Image());
 }
 
-void TSuperTextProperties::OkButtonClick()
-{
-    if (textEdit_->text().isEmpty()) {
-        Prompts::Current().Information(QStringLiteral("Please enter some text"));
-        textEdit_->setFocus();
-        return;
-    }
-    accept();
-}
-
-void TSuperTextProperties::RefitPreview()
-{
-    if (!textChanged_)
-        return;
-    textChanged_ = false;
-    preview_->FitToCaption();
-}
+void TSuperTextProperties::UpdatePreview() { preview_->FitToCaption(); }
 
 // A texture surface gets the last used texture back: the preview itself drops
 // its texture on any other surface.
@@ -383,9 +284,7 @@ void TSuperTextProperties::ShowSurfacePanel()
 void TSuperTextProperties::StepFontSize(int points)
 {
     const int size = preview_->FontObject()->Size();
-    if (points > 0 && size < LargestFontSize)
-        preview_->FontObject()->SetSize(size + points);
-    else if (points < 0 && size > SmallestFontSize)
+    if (FontSizeMayStep(size, points))
         preview_->FontObject()->SetSize(size + points);
     preview_->FitToCaption();
 }
@@ -426,7 +325,7 @@ void TSuperTextProperties::SelectSymbol()
 {
     TSuperTextGetSymbol chooser(this);
     if (chooser.exec() == QDialog::Accepted) {
-        textEdit_->setText(chooser.Symbol());
+        TextEdit()->setText(chooser.Symbol());
         if (!chooser.FontName().isEmpty())
             preview_->FontObject()->SetName(chooser.FontName());
         preview_->FitToCaption();
@@ -439,7 +338,7 @@ void TSuperTextProperties::SelectSymbol()
 // The text box shows its text in the preview's font face.
 void TSuperTextProperties::ShowTextFace()
 {
-    QFont face = textEdit_->font();
+    QFont face = TextEdit()->font();
     face.setFamily(preview_->FontObject()->Name());
-    textEdit_->setFont(face);
+    TextEdit()->setFont(face);
 }

@@ -9,16 +9,11 @@
 // (TSuperTextBrushImageBrowser), "Select Symbol" a character of a symbol font
 // (TSuperTextGetSymbol).
 
-#include <QDialog>
-#include <QTimer>
+#include "objects/text/TextPropertiesDialog.h"
 
 class QComboBox;
-class QEvent;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QSpinBox;
-class QToolButton;
 class QWidget;
 class TGSuperText;
 class TStoredBitmap;
@@ -27,23 +22,20 @@ namespace platform {
 class ColorButton;
 }
 
-class TSuperTextProperties : public QDialog {
+class TSuperTextProperties : public TTextPropertiesDialog {
     Q_OBJECT
 
 public:
     static constexpr int HelpTopic = 40014;
-    static constexpr int RefitInterval = 200; // milliseconds
 
     explicit TSuperTextProperties(QWidget* parent = nullptr);
 
     // The preview, owned by the dialog; it starts at (0, 0), 100 x 100.
     TGSuperText* Preview() const { return preview_; }
-    QTimer* RefitTimer() { return &refitTimer_; }
     // The full path of the texture file last loaded.
     QString LastBitmapFileNameandPath() const { return lastBitmapFileNameandPath_; }
     void SetLastBitmapFileNameandPath(const QString& path) { lastBitmapFileNameandPath_ = path; }
 
-    QLineEdit* TextEdit() const { return textEdit_; }
     QListWidget* SurfaceList() const { return surfaceList_; }
     QWidget* GradientPanel() const { return gradientPanel_; }
     QWidget* FontColorPanel() const { return fontColorPanel_; }
@@ -59,28 +51,17 @@ public:
     platform::ColorButton* OutlineColorButton() const { return outlineColorButton_; }
     QComboBox* OutlineStyleBox() const { return outlineStyleBox_; }
     QSpinBox* OutlineWidthEdit() const { return outlineWidthEdit_; }
-    QPushButton* SelectFontButton() const { return selectFontButton_; }
     QPushButton* SelectSymbolButton() const { return selectSymbolButton_; }
-    QToolButton* SizeUpButton() const { return sizeUpButton_; }
-    QToolButton* SizeDownButton() const { return sizeDownButton_; }
-    QPushButton* OkButton() const { return okButton_; }
-    QPushButton* CancelButton() const { return cancelButton_; }
-    QPushButton* HelpButton() const { return helpButton_; }
-    QToolButton* MouseHelpButton() const { return mouseHelpButton_; }
 
     // Sets the controls from the preview and keeps its texture as the last
     // used one; runs on each activation.
-    void FormActivate();
-    // Refuses an empty text; otherwise closes with OK.
-    void OkButtonClick();
-    // The timer's tick: refits the preview when the text changed since the
-    // last tick.
-    void RefitPreview();
+    void FormActivate() override;
 
 protected:
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    // Refits the preview to its text.
+    void UpdatePreview() override;
+    void ChooseFont() override;
+    void StepFontSize(int points) override;
 
 private:
     void BuildPreview();
@@ -90,8 +71,6 @@ private:
     void BuildButtons();
     void ChooseSurface(int index);
     void ShowSurfacePanel();
-    void StepFontSize(int points);
-    void ChooseFont();
     void LoadTexture();
     void SelectSymbol();
     void ShowTextFace();
@@ -99,10 +78,7 @@ private:
     TGSuperText* preview_ = nullptr;
     TStoredBitmap* lastTexture_ = nullptr;
     QString lastBitmapFileNameandPath_;
-    QTimer refitTimer_;
-    bool textChanged_ = false;
 
-    QLineEdit* textEdit_ = nullptr;
     QListWidget* surfaceList_ = nullptr;
     QWidget* gradientPanel_ = nullptr;
     QWidget* fontColorPanel_ = nullptr;
@@ -118,12 +94,5 @@ private:
     platform::ColorButton* outlineColorButton_ = nullptr;
     QComboBox* outlineStyleBox_ = nullptr;
     QSpinBox* outlineWidthEdit_ = nullptr;
-    QPushButton* selectFontButton_ = nullptr;
     QPushButton* selectSymbolButton_ = nullptr;
-    QToolButton* sizeUpButton_ = nullptr;
-    QToolButton* sizeDownButton_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
-    QPushButton* helpButton_ = nullptr;
-    QToolButton* mouseHelpButton_ = nullptr;
 };

@@ -168,16 +168,16 @@ TEST(SuperTextDialog, ControlsFollowThePreviewAndChangeItAtOnce)
 TEST(SuperTextDialog, TypingRefitsThePreviewOnlyAtTheNextTick)
 {
     TSuperTextProperties dialog;
-    EXPECT_EQ(dialog.RefitTimer()->interval(), 200);
+    EXPECT_EQ(dialog.PreviewTimer()->interval(), 200);
     TGSuperText* preview = dialog.Preview();
     dialog.FormActivate();
     const QRect activated = preview->BoundsRect();
-    dialog.RefitPreview();
+    dialog.RefreshPreview();
     EXPECT_EQ(preview->BoundsRect(), activated) << "nothing typed, nothing refitted";
     dialog.TextEdit()->setText(QStringLiteral("A much longer caption"));
     EXPECT_EQ(preview->Caption(), "A much longer caption");
     EXPECT_EQ(preview->Width(), activated.width());
-    dialog.RefitPreview();
+    dialog.RefreshPreview();
     EXPECT_GT(preview->Width(), 100);
 }
 
