@@ -17,6 +17,7 @@
 #include "platform/Arith.h"
 #include "platform/Geometry.h"
 #include "platform/GraphicControl.h"
+#include "surface/ChangedValue.h"
 
 class QAction;
 class QMenu;
@@ -110,6 +111,17 @@ protected:
     void BoundsChanged() override;
     void FontChanged() override;
     void MouseLeave() override;
+    // What setters run after storing a changed value (StoreChanged): a repaint, telling the
+    // panel that the design changed, and the same except while the object is read from a file.
+    auto Repaint() { return [this] { Invalidate(); }; }
+    auto Notify() { return [this] { NotifyChanged(); }; }
+    auto NotifyUnlessReading()
+    {
+        return [this] {
+            if (!IsReading())
+                NotifyChanged();
+        };
+    }
     // Appends an item to the object menu, for descendants adding their own commands.
     QAction* AddMenuItem(const QString& caption, std::function<void()> action);
     void AddMenuSeparator();

@@ -212,70 +212,55 @@ TGBaseLabel::TGBaseLabel(QObject* owner)
     SetFont(font_->ToCanvasFont());
 }
 
+auto TGBaseLabel::MoveHighlight()
+{
+    return [this] {
+        highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
+        LayoutChanged();
+    };
+}
+
+auto TGBaseLabel::MoveShadow()
+{
+    return [this] {
+        shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
+        LayoutChanged();
+    };
+}
+
 void TGBaseLabel::SetAlignment(TAlignment alignment)
 {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    layoutDirty_ = true;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(alignment_, alignment, FlagLayout(), Repaint(), Notify());
 }
 
 void TGBaseLabel::SetDepthHighlight(int depth)
 {
-    if (depth == depthHighlight_)
-        return;
-    depthHighlight_ = depth;
-    highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(depthHighlight_, depth, MoveHighlight(), Repaint());
 }
 
 void TGBaseLabel::SetDepthShadow(int depth)
 {
-    if (depth == depthShadow_)
-        return;
-    depthShadow_ = depth;
-    shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(depthShadow_, depth, MoveShadow(), Repaint());
 }
 
 void TGBaseLabel::SetDirectionHighlight(THighlightDirection direction)
 {
-    if (direction == directionHighlight_)
-        return;
-    directionHighlight_ = direction;
-    highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(directionHighlight_, direction, MoveHighlight(), Repaint());
 }
 
 void TGBaseLabel::SetDirectionShadow(TShadowDirection direction)
 {
-    if (direction == directionShadow_)
-        return;
-    directionShadow_ = direction;
-    shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(directionShadow_, direction, MoveShadow(), Repaint());
 }
 
 void TGBaseLabel::SetColorHighlight(TColor color)
 {
-    if (color == colorHighlight_)
-        return;
-    colorHighlight_ = color;
-    Invalidate();
+    StoreChanged(colorHighlight_, color, Repaint());
 }
 
 void TGBaseLabel::SetColorShadow(TColor color)
 {
-    if (color == colorShadow_)
-        return;
-    colorShadow_ = color;
-    Invalidate();
+    StoreChanged(colorShadow_, color, Repaint());
 }
 
 void TGBaseLabel::SetAngle(int angle)
@@ -301,11 +286,7 @@ void TGBaseLabel::SetAngle(int angle)
 // formatting) re-measures through FitToText or a change of bounds.
 void TGBaseLabel::SetCaption(const QString& caption)
 {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(caption_, caption, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetFontObject(TFont* font)
@@ -316,29 +297,17 @@ void TGBaseLabel::SetFontObject(TFont* font)
 
 void TGBaseLabel::SetTransparent(bool transparent)
 {
-    if (transparent == transparent_)
-        return;
-    transparent_ = transparent;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(transparent_, transparent, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetBackColor(TColor color)
 {
-    if (color == backColor_)
-        return;
-    backColor_ = color;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(backColor_, color, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetBorderStyle(TBorderStyle style)
 {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(borderStyle_, style, Repaint(), Notify());
 }
 
 void TGBaseLabel::FontChanged()

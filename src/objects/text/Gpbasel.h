@@ -152,6 +152,14 @@ protected:
     void AddRotationMenu();
 
 private:
+    // Steps of the setters (StoreChanged): the layout is placed afresh at the next paint; a
+    // layer's displacement follows its depth and direction, and the sizing rules run again.
+    auto FlagLayout()
+    {
+        return [this] { layoutDirty_ = true; };
+    }
+    auto MoveHighlight();
+    auto MoveShadow();
     platform::CanvasFont ZoomedFont() const;
     // DrawLabel with the caption and its copies placed by `layout`, in its size.
     void DrawLaidOut(platform::Canvas& canvas, const TextLabelLayout& layout);

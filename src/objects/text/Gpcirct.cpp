@@ -153,18 +153,12 @@ TGPCircleText::TGPCircleText(QObject* owner)
 
 void TGPCircleText::SetStartingVector(TDegrees vector)
 {
-    if (vector == startingVector_)
-        return;
-    startingVector_ = vector;
-    Invalidate();
+    StoreChanged(startingVector_, vector, Repaint());
 }
 
 void TGPCircleText::SetDegrees(TDegrees degrees)
 {
-    if (degrees == degrees_)
-        return;
-    degrees_ = degrees;
-    Invalidate();
+    StoreChanged(degrees_, degrees, Repaint());
 }
 
 void TGPCircleText::SetFontObject(TFont* font)
@@ -175,54 +169,32 @@ void TGPCircleText::SetFontObject(TFont* font)
 
 void TGPCircleText::SetMirror(bool mirror)
 {
-    if (mirror == mirror_)
-        return;
-    mirror_ = mirror;
-    Invalidate();
+    StoreChanged(mirror_, mirror, Repaint());
 }
 
 void TGPCircleText::SetDrawLettersAngled(bool angled)
 {
-    if (angled == drawLettersAngled_)
-        return;
-    drawLettersAngled_ = angled;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(drawLettersAngled_, angled, Repaint(), Notify());
 }
 
 void TGPCircleText::SetBorderStyle(TBorderStyle style)
 {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(borderStyle_, style, Repaint(), Notify());
 }
 
 void TGPCircleText::SetControlTransparent(bool transparent)
 {
-    if (transparent == controlTransparent_)
-        return;
-    controlTransparent_ = transparent;
-    Invalidate();
+    StoreChanged(controlTransparent_, transparent, Repaint());
 }
 
 void TGPCircleText::SetBGColor(TColor color)
 {
-    if (color == bgColor_)
-        return;
-    bgColor_ = color;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(bgColor_, color, Repaint(), Notify());
 }
 
 void TGPCircleText::SetCaption(const QString& caption)
 {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(caption_, caption, Repaint(), Notify());
 }
 
 void TGPCircleText::FontChanged()

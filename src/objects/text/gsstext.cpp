@@ -148,65 +148,37 @@ QPoint TGSuperText::ShadowOffsetFor(TShadowOrientation orientation, int depth)
 
 void TGSuperText::SetShadowDepth(int depth)
 {
-    if (depth == shadowDepth_)
-        return;
-    shadowDepth_ = depth;
-    shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(shadowDepth_, depth, MoveShadow(), Repaint());
 }
 
 void TGSuperText::SetShadowOrientation(TShadowOrientation orientation)
 {
-    if (orientation == shadowOrientation_)
-        return;
-    shadowOrientation_ = orientation;
-    shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(shadowOrientation_, orientation, MoveShadow(), Repaint());
 }
 
 void TGSuperText::SetShadowcolor(TColor color)
 {
-    if (color == shadowcolor_)
-        return;
-    shadowcolor_ = color;
-    Invalidate();
+    StoreChanged(shadowcolor_, color, Repaint());
 }
 
 void TGSuperText::SetBorderStyle(TBorderStyle style)
 {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(borderStyle_, style, Repaint(), Notify());
 }
 
 void TGSuperText::SetControlTransparent(bool transparent)
 {
-    if (transparent == controlTransparent_)
-        return;
-    controlTransparent_ = transparent;
-    Invalidate();
+    StoreChanged(controlTransparent_, transparent, Repaint());
 }
 
 void TGSuperText::SetBGColor(TColor color)
 {
-    if (color == bgColor_)
-        return;
-    bgColor_ = color;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(bgColor_, color, Repaint(), Notify());
 }
 
 void TGSuperText::SetCaption(const QString& caption)
 {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(caption_, caption, Notify(), Repaint());
 }
 
 void TGSuperText::SetFontObject(TFont* font)
@@ -217,33 +189,17 @@ void TGSuperText::SetFontObject(TFont* font)
 
 void TGSuperText::SetFillDirection(TFillDirection direction)
 {
-    if (direction == fillDirection_)
-        return;
-    fillDirection_ = direction;
-    if (surfaceType_ == stGradientFill)
-        BuildGradient();
-    Invalidate();
+    StoreChanged(fillDirection_, direction, RebuildGradient(), Repaint());
 }
 
 void TGSuperText::SetGradientToColor(TColor color)
 {
-    if (color == gradientToColor_)
-        return;
-    gradientToColor_ = color;
-    if (surfaceType_ == stGradientFill)
-        BuildGradient();
-    Invalidate();
+    StoreChanged(gradientToColor_, color, RebuildGradient(), Repaint());
 }
 
 void TGSuperText::SetGradientFromColor(TColor color)
 {
-    if (color == gradientFromColor_)
-        return;
-    gradientFromColor_ = color;
-    NotifyChanged();
-    if (surfaceType_ == stGradientFill)
-        BuildGradient();
-    Invalidate();
+    StoreChanged(gradientFromColor_, color, Notify(), RebuildGradient(), Repaint());
 }
 
 void TGSuperText::SetImage(TStoredBitmap* image)
@@ -257,26 +213,17 @@ void TGSuperText::SetImage(TStoredBitmap* image)
 
 void TGSuperText::SetOutlineColor(TColor color)
 {
-    if (color == outlineColor_)
-        return;
-    outlineColor_ = color;
-    Invalidate();
+    StoreChanged(outlineColor_, color, Repaint());
 }
 
 void TGSuperText::SetOutlineStyle(PenStyle style)
 {
-    if (style == outlineStyle_)
-        return;
-    outlineStyle_ = style;
-    Invalidate();
+    StoreChanged(outlineStyle_, style, Repaint());
 }
 
 void TGSuperText::SetOutlineWidth(int width)
 {
-    if (width == outlineWidth_)
-        return;
-    outlineWidth_ = width;
-    Invalidate();
+    StoreChanged(outlineWidth_, width, Repaint());
 }
 
 // Any surface but a texture drops the texture. Letters without a surface keep

@@ -182,6 +182,23 @@ protected:
     void Paint() override;
 
 private:
+    // Steps of the setters (StoreChanged): the shadow's displacement follows its depth and
+    // orientation and the sizing rules run again; the cached gradient follows its colours and
+    // direction while the gradient surface is chosen.
+    auto MoveShadow()
+    {
+        return [this] {
+            shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
+            LayoutChanged();
+        };
+    }
+    auto RebuildGradient()
+    {
+        return [this] {
+            if (surfaceType_ == stGradientFill)
+                BuildGradient();
+        };
+    }
     platform::CanvasFont ZoomedFont() const;
     void LayoutChanged();
     // The sizing rules at 100 %, as soon as something they depend on changes;
