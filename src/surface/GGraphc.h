@@ -99,6 +99,9 @@ public:
     // Draws the object on a report; x and y are the label position's top-left in inches.
     virtual void PrintObject(platform::Report&, double, double) {}
 
+    // Appends an item to the object menu, for descendants and the menu items objects share.
+    QAction* AddMenuItem(const QString& caption, std::function<void()> action);
+
     // Raised by a double-click when assigned (objects with an editor of their own).
     platform::NotifyEvent OnEdit;
 
@@ -122,8 +125,6 @@ protected:
                 NotifyChanged();
         };
     }
-    // Appends an item to the object menu, for descendants adding their own commands.
-    QAction* AddMenuItem(const QString& caption, std::function<void()> action);
     void AddMenuSeparator();
 
 private:

@@ -297,17 +297,17 @@ void TGBaseLabel::SetFontObject(TFont* font)
 
 void TGBaseLabel::SetTransparent(bool transparent)
 {
-    StoreChanged(transparent_, transparent, Notify(), Repaint());
+    StoreChanged(background_.Transparent, transparent, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetBackColor(TColor color)
 {
-    StoreChanged(backColor_, color, Notify(), Repaint());
+    StoreChanged(background_.Color, color, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetBorderStyle(TBorderStyle style)
 {
-    StoreChanged(borderStyle_, style, Repaint(), Notify());
+    StoreChanged(background_.Border, style == bsSingle, Repaint(), Notify());
 }
 
 void TGBaseLabel::FontChanged()
@@ -399,14 +399,10 @@ void TGBaseLabel::DrawLabel(Canvas& canvas)
 
 void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout)
 {
-    if (!transparent_) {
-        canvas.SetPen({clBlack, 1, PenStyle::psClear, PenMode::pmCopy});
-        canvas.SetBrush({backColor_, BrushStyle::bsSolid});
-        canvas.Rectangle(0, 0, layout.Width, layout.Height);
-    }
+    DrawBackground(canvas, background_, layout.Width, layout.Height);
     CanvasFont font = ZoomedFont();
     font.Escapement = angle_ * 10;
-    canvas.SetBrush({backColor_, BrushStyle::bsClear});
+    canvas.SetBrush({background_.Color, BrushStyle::bsClear});
     const QString caption = LaidOutText(caption_);
     const auto measure = [&canvas](const QString& text) { return canvas.TextWidth(text); };
     const auto drawLayer = [&](TColor color, const TRect& clip, const QPoint& origin) {
@@ -421,11 +417,8 @@ void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout)
     if (depthHighlight_ > 0 && directionHighlight_ != hdNone)
         drawLayer(colorHighlight_, layout.HighlightRect, layout.HighlightOrigin);
     drawLayer(Font().Color, layout.TextRect, layout.TextOrigin);
-    if (borderStyle_ == bsSingle) {
-        canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
-        canvas.SetBrush({clWhite, BrushStyle::bsClear});
-        canvas.Rectangle(0, 0, layout.Width, layout.Height);
-    }
+    // The label's border lies over its text.
+    DrawBorder(canvas, background_, layout.Width, layout.Height);
 }
 
 void TGBaseLabel::Paint()
@@ -513,13 +506,7 @@ void TGBaseLabel::Loaded()
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
     AddMenuItem(QStringLiteral("3D Effects"), [this] { Edit3DEffects(); });
     AddAlignmentMenu();
-    transparentItem_ = AddMenuItem(QStringLiteral("Transparent"), [this] { SetTransparent(!transparent_); });
-    transparentItem_->setCheckable(true);
-    AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
-    borderItem_ = AddMenuItem(QStringLiteral("Border"),
-                              [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
-    borderItem_->setCheckable(true);
-    borderItem_->setChecked(borderStyle_ == bsSingle);
+    backgroundItems_ = AddBackgroundMenuItems(*this, background_);
 }
 
 void TGBaseLabel::AddAlignmentMenu()
@@ -562,13 +549,12 @@ void TGBaseLabel::AddRotationMenu()
 void TGBaseLabel::UpdateMenuChecks()
 {
     TGGraphicControl::UpdateMenuChecks();
-    if (!borderItem_)
+    if (!leftItem_)
         return;
-    borderItem_->setChecked(borderStyle_ == bsSingle);
+    backgroundItems_.UpdateChecks(background_);
     leftItem_->setChecked(alignment_ == taLeftJustify);
     rightItem_->setChecked(alignment_ == taRightJustify);
     centerItem_->setChecked(alignment_ == taCenter);
-    transparentItem_->setChecked(transparent_);
     if (hasRotationMenu_)
         for (int i = 0; i < 4; ++i)
             rotationItems_[i]->setChecked(angle_ == QuarterTurns[i]);
@@ -579,14 +565,4 @@ void TGBaseLabel::Edit3DEffects()
     TGFont3DEffects dialog(this, Prompts::DialogParent());
     if (dialog.exec() == QDialog::Accepted)
         NotifyChanged();
-}
-
-void TGBaseLabel::ChooseBackgroundColor()
-{
-    const std::optional<TColor> chosen = Prompts::Current().ChooseColor(backColor_);
-    if (!chosen)
-        return;
-    SetBackColor(*chosen);
-    SetTransparent(false);
-    Invalidate();
 }

@@ -163,17 +163,17 @@ void TGSuperText::SetShadowcolor(TColor color)
 
 void TGSuperText::SetBorderStyle(TBorderStyle style)
 {
-    StoreChanged(borderStyle_, style, Repaint(), Notify());
+    StoreChanged(background_.Border, style == bsSingle, Repaint(), Notify());
 }
 
 void TGSuperText::SetControlTransparent(bool transparent)
 {
-    StoreChanged(controlTransparent_, transparent, Repaint());
+    StoreChanged(background_.Transparent, transparent, Repaint());
 }
 
 void TGSuperText::SetBGColor(TColor color)
 {
-    StoreChanged(bgColor_, color, Repaint(), Notify());
+    StoreChanged(background_.Color, color, Repaint(), Notify());
 }
 
 void TGSuperText::SetCaption(const QString& caption)
@@ -271,7 +271,7 @@ SuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const Canva
     input.TextWidth = canvas.TextWidth(caption + QLatin1Char(' '));
     input.TextHeight = canvas.TextHeight(caption);
     input.Shadow = shadow;
-    input.MayShrink = controlTransparent_ && borderStyle_ == bsNone;
+    input.MayShrink = background_.Transparent && !background_.Border;
     return input;
 }
 
@@ -340,12 +340,9 @@ void TGSuperText::DrawSuperText(Canvas& canvas)
 {
     CalcLayout();
     canvas.SetFont(ZoomedFont());
-    if (!controlTransparent_ || borderStyle_ == bsSingle) {
-        canvas.SetBrush({bgColor_, controlTransparent_ ? BrushStyle::bsClear : BrushStyle::bsSolid});
-        canvas.SetPen({clBlack, 1, borderStyle_ == bsSingle ? PenStyle::psSolid : PenStyle::psClear, PenMode::pmCopy});
-        canvas.Rectangle(0, 0, Width(), Height());
-    }
-    canvas.SetBrush({bgColor_, BrushStyle::bsClear});
+    DrawBackground(canvas, background_, Width(), Height());
+    DrawBorder(canvas, background_, Width(), Height());
+    canvas.SetBrush({background_.Color, BrushStyle::bsClear});
     const QString text = VisibleCaption();
     if (text.isEmpty()) {
         canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
@@ -461,17 +458,7 @@ void TGSuperText::Loaded()
     if (firstTime && ObjectMenu()) {
         AddMenuSeparator();
         AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
-        // Unlike the bare property, the menu command marks the design as changed.
-        transparentItem_ = AddMenuItem(QStringLiteral("Transparent"), [this] {
-            SetControlTransparent(!controlTransparent_);
-            NotifyChanged();
-        });
-        transparentItem_->setCheckable(true);
-        AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
-        borderItem_ = AddMenuItem(
-            QStringLiteral("Border"), [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
-        borderItem_->setCheckable(true);
-        borderItem_->setChecked(borderStyle_ == bsSingle);
+        backgroundItems_ = AddBackgroundMenuItems(*this, background_);
         AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
     }
     // An object read from a file is fitted once all its properties are there.
@@ -483,23 +470,9 @@ void TGSuperText::Loaded()
 void TGSuperText::UpdateMenuChecks()
 {
     TGGraphicControl::UpdateMenuChecks();
-    if (!borderItem_)
-        return;
-    borderItem_->setChecked(borderStyle_ == bsSingle);
-    transparentItem_->setChecked(controlTransparent_);
+    backgroundItems_.UpdateChecks(background_);
 }
 
-// Both values are stored directly: the change is reported once, afterwards.
-void TGSuperText::ChooseBackgroundColor()
-{
-    const std::optional<TColor> chosen = Prompts::Current().ChooseColor(bgColor_);
-    if (!chosen)
-        return;
-    bgColor_ = *chosen;
-    controlTransparent_ = false;
-    NotifyChanged();
-    Invalidate();
-}
 
 // ---- Properties
 // ------------------------------------------------------------------------------
@@ -510,9 +483,9 @@ void TGSuperText::AssignSettings(const TGSuperText& source)
 {
     SetCaption(source.caption_);
     SetFontObject(source.font_);
-    SetControlTransparent(source.controlTransparent_);
-    SetBGColor(source.bgColor_);
-    SetBorderStyle(source.borderStyle_);
+    SetControlTransparent(source.ControlTransparent());
+    SetBGColor(source.BGColor());
+    SetBorderStyle(source.BorderStyle());
     SetCaption(source.caption_);
     SetGradientFromColor(source.gradientFromColor_);
     SetFillDirection(source.fillDirection_);
@@ -635,18 +608,11 @@ void TGSuperText::PrintObject(Report& report, double x, double y)
     }
 }
 
-// The printed border is one printer pixel wide.
 void TGSuperText::PrintBackground(Report& report, double x, double y)
 {
-    if (controlTransparent_ && borderStyle_ == bsNone)
-        return;
-    if (controlTransparent_)
-        report.SetBrush(clWhite, BrushStyle::bsClear, nullptr);
-    else
-        report.SetBrush(bgColor_, BrushStyle::bsSolid, nullptr);
-    report.SetPen(clBlack, borderStyle_ == bsSingle ? PenStyle::psSolid : PenStyle::psClear, 1, PenMode::pmCopy);
     const double P = Screen::PixelsPerInch();
-    report.Rectangle(x + Left() / P, y + Top() / P, x + (Left() + Width()) / P, y + (Top() + Height()) / P);
+    PrintBackgroundBorder(report, background_, x + Left() / P, y + Top() / P, x + (Left() + Width()) / P,
+                          y + (Top() + Height()) / P);
 }
 
 // Text with the top of its line at (x, y).
