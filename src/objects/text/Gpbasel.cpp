@@ -1,9 +1,7 @@
 #include "objects/text/Gpbasel.h"
 
 #include <QAction>
-#include <QImage>
 #include <QMenu>
-#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -13,8 +11,8 @@
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
-#include "platform/Screen.h"
 #include "platform/TextFit.h"
 
 using namespace platform;
@@ -187,10 +185,7 @@ TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input, bool f
 
 CaptionMeasure MeasureCaption(const CanvasFont& font, const QString& caption)
 {
-    QImage surface(1, 1, QImage::Format_RGB32);
-    QPainter painter(&surface);
-    Canvas canvas(painter, Screen::PixelsPerInch());
-    canvas.SetFont(font);
+    const Canvas& canvas = MeasuringCanvas(font);
     const TextMetrics metrics = canvas.GetTextMetrics();
     return {canvas.TextWidth(LaidOutText(caption) + QLatin1Char(' ')),
             metrics.Height + metrics.InternalLeading + metrics.ExternalLeading};
@@ -349,14 +344,6 @@ void TGBaseLabel::LayoutChanged()
     FitSize();
 }
 
-CanvasFont TGBaseLabel::ZoomedFont() const
-{
-    CanvasFont font = Font();
-    if (ZoomFactor() != 1.0f)
-        font.Size = Trunc(font.Size * static_cast<double>(ZoomFactor()));
-    return font;
-}
-
 TextLabelLayout TGBaseLabel::DesignLayout() const
 {
     const CaptionMeasure measure = MeasureCaption(Font(), caption_);
@@ -384,7 +371,7 @@ void TGBaseLabel::CalcLayout()
 {
     if (!layoutDirty_)
         return;
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(), caption_);
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
     layout_ = ComputeTextLabelLayout({angle_, alignment_, Width(), Height(), measure.Width, measure.Height,
                                       shadowOffset_, highlightOffset_},
                                      false);
@@ -400,7 +387,7 @@ void TGBaseLabel::DrawLabel(Canvas& canvas)
 void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout)
 {
     DrawBackground(canvas, background_, layout.Width, layout.Height);
-    CanvasFont font = ZoomedFont();
+    CanvasFont font = ZoomedFont(Font(), ZoomFactor());
     font.Escapement = angle_ * 10;
     canvas.SetBrush({background_.Color, BrushStyle::bsClear});
     const QString caption = LaidOutText(caption_);
@@ -453,10 +440,7 @@ void TGBaseLabel::FitToText()
     const TextLabelLayout design = DesignLayout();
     const int left = std::max({design.TextRect.Left, design.ShadowRect.Left, design.HighlightRect.Left});
     const int top = std::max({design.TextRect.Top, design.ShadowRect.Top, design.HighlightRect.Top});
-    QImage surface(1, 1, QImage::Format_RGB32);
-    QPainter painter(&surface);
-    Canvas canvas(painter, Screen::PixelsPerInch());
-    canvas.SetFont(Font());
+    const Canvas& canvas = MeasuringCanvas(Font());
     const int width = std::max(left + canvas.TextWidth(LaidOutText(caption_) + QStringLiteral("     ")), DesignWidth());
     const int height = std::max(top + canvas.TextHeight(LaidOutText(caption_)), DesignHeight());
     if (width != DesignWidth() || height != DesignHeight())
@@ -474,7 +458,7 @@ void TGBaseLabel::PrintObject(Report& report, double x, double y)
 
 void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& rect)
 {
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(), caption_);
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
     const TextLabelLayout layout =
         ComputeTextLabelLayout({angle_, alignment_, rect.width(), rect.height(), measure.Width, measure.Height,
                                 shadowOffset_, highlightOffset_},
@@ -486,7 +470,7 @@ void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& r
 // the room for those displaced to the right.
 int TGBaseLabel::CaptionReach() const
 {
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(), caption_);
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
     const int behind = std::max({0, -shadowOffset_.x(), -highlightOffset_.x()});
     const int ahead = std::max({0, shadowOffset_.x(), highlightOffset_.x()});
     return behind + measure.Width + ahead;

@@ -161,7 +161,6 @@ private:
     }
     auto MoveHighlight();
     auto MoveShadow();
-    platform::CanvasFont ZoomedFont() const;
     // DrawLabel with the caption and its copies placed by `layout`, in its size.
     void DrawLaidOut(platform::Canvas& canvas, const TextLabelLayout& layout);
     void LayoutChanged();

@@ -12,6 +12,7 @@
 #include "objects/text/gpcirctprop.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
 
 using namespace platform;
@@ -221,17 +222,9 @@ void TGPCircleText::AdjustBounds()
         SetBounds(Left(), Top(), std::max(Width(), 1), std::max(Height(), 1));
 }
 
-CanvasFont TGPCircleText::ZoomedFont() const
-{
-    CanvasFont font = Font();
-    if (ZoomFactor() != 1.0f)
-        font.Size = Trunc(font.Size * static_cast<double>(ZoomFactor()));
-    return font;
-}
-
 void TGPCircleText::DrawCircle(Canvas& canvas)
 {
-    canvas.SetFont(ZoomedFont());
+    canvas.SetFont(ZoomedFont(Font(), ZoomFactor()));
     DrawBackground(canvas, background_, Width(), Height());
     DrawBorder(canvas, background_, Width(), Height());
     canvas.SetBrush({background_.Color, BrushStyle::bsClear});

@@ -87,7 +87,6 @@ protected:
     void FontChanged() override;
 
 private:
-    platform::CanvasFont ZoomedFont() const;
 
     TDegrees startingVector_ = dg180;
     TDegrees degrees_ = dg360;

@@ -1,16 +1,14 @@
 #include "objects/text/Gpmbasel.h"
 
 #include <QAction>
-#include <QImage>
 #include <QMenu>
-#include <QPainter>
 #include <algorithm>
 #include <optional>
 
 #include "objects/text/PicturePrint.h"
 #include "platform/Arith.h"
 #include "platform/Fonts.h"
-#include "platform/Screen.h"
+#include "platform/MeasuringCanvas.h"
 #include "platform/TextFit.h"
 
 using namespace platform;
@@ -90,23 +88,18 @@ qsizetype VisibleLineCount(int height, int lineHeight)
     return lineHeight > 0 ? (qsizetype(height) + lineHeight - 1) / lineHeight : 1;
 }
 
-// Text measured on a canvas at the screen's resolution, as on the panel.
+// Text in a font measured at the screen's resolution, as on the panel.
 class ScreenTextMeasure {
 public:
     explicit ScreenTextMeasure(const CanvasFont& font)
-        : surface_(1, 1, QImage::Format_RGB32)
-        , painter_(&surface_)
-        , canvas_(painter_, Screen::PixelsPerInch())
+        : font_(font)
     {
-        canvas_.SetFont(font);
     }
-    int Width(const QString& text) const { return canvas_.TextWidth(text); }
-    int LineHeight() const { return canvas_.TextHeight(LineHeightSample); }
+    int Width(const QString& text) const { return MeasuringCanvas(font_).TextWidth(text); }
+    int LineHeight() const { return MeasuringCanvas(font_).TextHeight(LineHeightSample); }
 
 private:
-    QImage surface_;
-    QPainter painter_;
-    Canvas canvas_;
+    CanvasFont font_;
 };
 
 } // namespace
@@ -222,20 +215,12 @@ void TGMultiLineBaseLabel::AdjustBounds()
     TGGraphicControl::AdjustBounds();
 }
 
-CanvasFont TGMultiLineBaseLabel::ZoomedFont() const
-{
-    CanvasFont font = Font();
-    if (ZoomFactor() != 1.0f)
-        font.Size = Trunc(font.Size * static_cast<double>(ZoomFactor()));
-    return font;
-}
-
 // Lines below the object's bottom are never shown, so the wrap stops there.
 void TGMultiLineBaseLabel::WrapLines()
 {
     if (!wordWrap_)
         return;
-    const ScreenTextMeasure screen(ZoomedFont());
+    const ScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
     wrappedLines_ = WrapText(items_, WrapWidth(Width()), [&screen](const QString& text) { return screen.Width(text); },
                              std::max<qsizetype>(1, VisibleLineCount(Height(), screen.LineHeight())));
     Invalidate();
@@ -260,7 +245,7 @@ void TGMultiLineBaseLabel::FitToLines()
 
 void TGMultiLineBaseLabel::DrawLines(Canvas& canvas)
 {
-    canvas.SetFont(ZoomedFont());
+    canvas.SetFont(ZoomedFont(Font(), ZoomFactor()));
     canvas.SetBrush({clWhite, BrushStyle::bsClear});
     const int lineHeight = canvas.TextHeight(LineHeightSample);
     const auto measure = [&canvas](const QString& text) { return canvas.TextWidth(text); };

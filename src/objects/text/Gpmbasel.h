@@ -83,8 +83,6 @@ protected:
     void FontChanged() override;
 
 private:
-    platform::CanvasFont ZoomedFont() const;
-
     QStringList items_;
     bool autoSize_ = false;
     TAlignment alignment_ = taLeftJustify;

@@ -3,10 +3,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QImage>
 #include <QList>
 #include <QMenu>
-#include <QPainter>
 #include <algorithm>
 
 #include "objects/text/Ggetsym.h"
@@ -14,8 +12,8 @@
 #include "platform/Canvas.h"
 #include "platform/FontObject.h"
 #include "platform/Fonts.h"
+#include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
-#include "platform/Screen.h"
 #include "platform/SymbolFonts.h"
 #include "platform/TextFit.h"
 #include "surface/Gbasepnl.h"
@@ -71,11 +69,7 @@ void TGSymbolLabel::FitToContent()
 // Measured at 100 % with the unzoomed font, so the fit is the same at every zoom.
 void TGSymbolLabel::FitSymbol()
 {
-    QImage surface(1, 1, QImage::Format_RGB32);
-    QPainter painter(&surface);
-    Canvas canvas(painter, Screen::PixelsPerInch());
-    canvas.SetFont(Font());
-    const QSize extent = canvas.TextExtent(LaidOutText(Caption()));
+    const QSize extent = MeasuringCanvas(Font()).TextExtent(LaidOutText(Caption()));
 
     const TextLabelLayout last = DesignLayout();
     const int roomX = std::max({last.TextOrigin.x(), last.ShadowOrigin.x(), last.HighlightOrigin.x()});

@@ -15,6 +15,7 @@
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "platform/Screen.h"
@@ -52,24 +53,6 @@ public:
 
 private:
     bool& flag_;
-};
-
-// A canvas at the screen's resolution for measuring text, without a screen.
-class MeasuringCanvas {
-public:
-    explicit MeasuringCanvas(const CanvasFont& font)
-        : surface_(1, 1, QImage::Format_RGB32)
-        , painter_(&surface_)
-        , canvas_(painter_, Screen::PixelsPerInch())
-    {
-        canvas_.SetFont(font);
-    }
-    Canvas& Get() { return canvas_; }
-
-private:
-    QImage surface_;
-    QPainter painter_;
-    Canvas canvas_;
 };
 
 } // namespace
@@ -245,14 +228,6 @@ void TGSuperText::SetSurfaceType(TSurfaceType surface)
 // ---- Layout
 // ----------------------------------------------------------------------------------
 
-CanvasFont TGSuperText::ZoomedFont() const
-{
-    CanvasFont font = font_->ToCanvasFont();
-    if (ZoomFactor() != 1.0f)
-        font.Size = Trunc(font.Size * static_cast<double>(ZoomFactor()));
-    return font;
-}
-
 void TGSuperText::LayoutChanged()
 {
     layoutDirty_ = true;
@@ -262,8 +237,7 @@ void TGSuperText::LayoutChanged()
 // The layout input for a size and a font: the caption measured as far as it is laid out.
 SuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const CanvasFont& font, QPoint shadow) const
 {
-    MeasuringCanvas measuring(font);
-    const Canvas& canvas = measuring.Get();
+    const Canvas& canvas = MeasuringCanvas(font);
     SuperTextLayoutInput input;
     input.Width = width;
     input.Height = height;
@@ -299,14 +273,13 @@ void TGSuperText::CalcLayout()
     if (ZoomFactor() != 1.0f)
         shadow = {Trunc(shadow.x() * static_cast<double>(ZoomFactor())),
             Trunc(shadow.y() * static_cast<double>(ZoomFactor()))};
-    layout_ = ComputeSuperTextLayout(LayoutInput(Width(), Height(), ZoomedFont(), shadow), false);
+    layout_ = ComputeSuperTextLayout(LayoutInput(Width(), Height(), ZoomedFont(font_->ToCanvasFont(), ZoomFactor()), shadow), false);
     layoutDirty_ = false;
 }
 
 QString TGSuperText::VisibleCaption() const
 {
-    MeasuringCanvas measuring(ZoomedFont());
-    const Canvas& canvas = measuring.Get();
+    const Canvas& canvas = MeasuringCanvas(ZoomedFont(font_->ToCanvasFont(), ZoomFactor()));
     const int room = Width() - std::max(layout_.TextRect.Left, layout_.ShadowRect.Left);
     return CutToWidth(caption_, room, [&canvas](const QString& text) { return canvas.TextWidth(text); });
 }
@@ -339,7 +312,7 @@ QPainterPath TGSuperText::TextPath(const Canvas& canvas, QPoint origin, const QS
 void TGSuperText::DrawSuperText(Canvas& canvas)
 {
     CalcLayout();
-    canvas.SetFont(ZoomedFont());
+    canvas.SetFont(ZoomedFont(font_->ToCanvasFont(), ZoomFactor()));
     DrawBackground(canvas, background_, Width(), Height());
     DrawBorder(canvas, background_, Width(), Height());
     canvas.SetBrush({background_.Color, BrushStyle::bsClear});
@@ -505,8 +478,7 @@ void TGSuperText::AssignSettings(const TGSuperText& source)
 // (and the room kept for a shadow) leaves a margin round the letters.
 bool TGSuperText::FitToCaption()
 {
-    MeasuringCanvas measuring(font_->ToCanvasFont());
-    const Canvas& canvas = measuring.Get();
+    const Canvas& canvas = MeasuringCanvas(font_->ToCanvasFont());
     const QString caption = LaidOutText(caption_);
     const int a = canvas.TextWidth(caption);
     const int b = canvas.TextHeight(caption);

@@ -200,7 +200,6 @@ private:
                 BuildGradient();
         };
     }
-    platform::CanvasFont ZoomedFont() const;
     void LayoutChanged();
     // The sizing rules at 100 %, as soon as something they depend on changes;
     // never while the object is read (Loaded fits it then), on zoom steps or
