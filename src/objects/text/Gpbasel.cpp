@@ -14,6 +14,7 @@
 #include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
 #include "platform/TextFit.h"
+#include "surface/AlignmentMenu.h"
 
 using namespace platform;
 
@@ -196,12 +197,9 @@ CaptionMeasure MeasureCaption(const CanvasFont& font, const QString& caption)
 TGBaseLabel::TGBaseLabel(QObject* owner)
     : TGGraphicControl(owner)
     , font_(new TFont(this))
+    , fontFollowing_(*this, *font_)
 {
     SetBounds(Left(), Top(), 142, 33);
-    font_->OnChange = [this] {
-        if (!followingFont_)
-            SetFont(font_->ToCanvasFont());
-    };
     // Arial 10 points in black, the label's own font from the start: it does not follow the
     // panel's default font.
     SetFont(font_->ToCanvasFont());
@@ -307,9 +305,7 @@ void TGBaseLabel::SetBorderStyle(TBorderStyle style)
 
 void TGBaseLabel::FontChanged()
 {
-    followingFont_ = true;
-    font_->Assign(Font());
-    followingFont_ = false;
+    fontFollowing_.FollowControl();
     LayoutChanged();
     TGGraphicControl::FontChanged();
 }
@@ -489,25 +485,8 @@ void TGBaseLabel::Loaded()
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
     AddMenuItem(QStringLiteral("3D Effects"), [this] { Edit3DEffects(); });
-    AddAlignmentMenu();
+    alignmentItems_ = AddAlignmentMenu<TAlignment>(*this, [this](TAlignment alignment) { SetAlignment(alignment); });
     backgroundItems_ = AddBackgroundMenuItems(*this, background_);
-}
-
-void TGBaseLabel::AddAlignmentMenu()
-{
-    QMenu* menu = ObjectMenu()->addMenu(QStringLiteral("Alignment"));
-    const auto addItem = [this, menu](const QString& caption, TAlignment alignment) {
-        QAction* item = menu->addAction(caption);
-        item->setCheckable(true);
-        QObject::connect(item, &QAction::triggered, this, [this, alignment] {
-            SetAlignment(alignment);
-            NotifyChanged();
-        });
-        return item;
-    };
-    leftItem_ = addItem(QStringLiteral("Left"), taLeftJustify);
-    centerItem_ = addItem(QStringLiteral("Center"), taCenter);
-    rightItem_ = addItem(QStringLiteral("Right"), taRightJustify);
 }
 
 void TGBaseLabel::AddRotationMenu()
@@ -533,12 +512,10 @@ void TGBaseLabel::AddRotationMenu()
 void TGBaseLabel::UpdateMenuChecks()
 {
     TGGraphicControl::UpdateMenuChecks();
-    if (!leftItem_)
+    if (!alignmentItems_.Left)
         return;
     backgroundItems_.UpdateChecks(background_);
-    leftItem_->setChecked(alignment_ == taLeftJustify);
-    rightItem_->setChecked(alignment_ == taRightJustify);
-    centerItem_->setChecked(alignment_ == taCenter);
+    alignmentItems_.UpdateChecks(alignment_);
     if (hasRotationMenu_)
         for (int i = 0; i < 4; ++i)
             rotationItems_[i]->setChecked(angle_ == QuarterTurns[i]);

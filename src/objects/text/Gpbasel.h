@@ -18,7 +18,9 @@
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "platform/Geometry.h"
+#include "surface/AlignmentMenu.h"
 #include "surface/BackgroundBorder.h"
+#include "surface/FontFollowing.h"
 #include "surface/GGraphc.h"
 
 class QAction;
@@ -168,7 +170,6 @@ private:
     // and within a fit.
     void FitSize();
     void Edit3DEffects();
-    void AddAlignmentMenu();
 
     TAlignment alignment_ = taLeftJustify;
     int depthHighlight_ = 0;
@@ -186,14 +187,11 @@ private:
     QPoint highlightOffset_;
     bool layoutDirty_ = true;
     bool fitting_ = false;
-    // Set while the published font follows a change of the control's font.
-    bool followingFont_ = false;
+    FontFollowing fontFollowing_;
     TextLabelLayout layout_;
 
     BackgroundMenuItems backgroundItems_;
-    QAction* leftItem_ = nullptr;
-    QAction* centerItem_ = nullptr;
-    QAction* rightItem_ = nullptr;
+    AlignmentMenuItems alignmentItems_;
     QAction* rotationItems_[4] = {};
     bool hasRotationMenu_ = false;
 };

@@ -141,13 +141,10 @@ CircleTextPlacement PlaceCircleLetters(const CircleTextInput& in)
 TGPCircleText::TGPCircleText(QObject* owner)
     : TGGraphicControl(owner)
     , font_(new TFont(this))
+    , fontFollowing_(*this, *font_)
 {
     SetBounds(Left(), Top(), 142, 33);
     font_->SetStyle(TFont::fsBold);
-    font_->OnChange = [this] {
-        if (!followingFont_)
-            SetFont(font_->ToCanvasFont());
-    };
     // The object's own font from the start: it does not follow the panel's.
     SetFont(font_->ToCanvasFont());
 }
@@ -200,9 +197,7 @@ void TGPCircleText::SetCaption(const QString& caption)
 
 void TGPCircleText::FontChanged()
 {
-    followingFont_ = true;
-    font_->Assign(Font());
-    followingFont_ = false;
+    fontFollowing_.FollowControl();
     Invalidate();
     TGGraphicControl::FontChanged();
 }

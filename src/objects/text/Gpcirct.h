@@ -18,6 +18,7 @@
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "surface/BackgroundBorder.h"
+#include "surface/FontFollowing.h"
 #include "surface/GGraphc.h"
 
 class QAction;
@@ -96,8 +97,7 @@ private:
     BackgroundBorder background_;
     QString caption_ = QStringLiteral("ABC DEF GHI JKL");
 
-    // Set while the published font follows a change of the control's font.
-    bool followingFont_ = false;
+    FontFollowing fontFollowing_;
     BackgroundMenuItems backgroundItems_;
 };
 

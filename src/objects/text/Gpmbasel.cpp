@@ -157,12 +157,9 @@ QStringList WrapText(const QStringList& lines, int usableWidth, const TextMeasur
 TGMultiLineBaseLabel::TGMultiLineBaseLabel(QObject* owner)
     : TGGraphicControl(owner)
     , font_(new TFont(this))
+    , fontFollowing_(*this, *font_)
 {
     SetBounds(Left(), Top(), 190, 33);
-    font_->OnChange = [this] {
-        if (!followingFont_)
-            SetFont(font_->ToCanvasFont());
-    };
     // Arial 10 points, the object's own font from the start: it does not follow the panel's.
     SetFont(font_->ToCanvasFont());
 }
@@ -192,9 +189,7 @@ void TGMultiLineBaseLabel::SetWordWrap(bool wordWrap)
 
 void TGMultiLineBaseLabel::FontChanged()
 {
-    followingFont_ = true;
-    font_->Assign(Font());
-    followingFont_ = false;
+    fontFollowing_.FollowControl();
     WrapLines();
     TGGraphicControl::FontChanged();
 }
@@ -276,27 +271,11 @@ void TGMultiLineBaseLabel::Loaded()
         return;
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
-    QMenu* alignment = ObjectMenu()->addMenu(QStringLiteral("Alignment"));
-    const auto addItem = [this, alignment](const QString& caption, TAlignment value) {
-        QAction* item = alignment->addAction(caption);
-        item->setCheckable(true);
-        QObject::connect(item, &QAction::triggered, this, [this, value] {
-            SetAlignment(value);
-            NotifyChanged();
-        });
-        return item;
-    };
-    leftItem_ = addItem(QStringLiteral("Left"), taLeftJustify);
-    centerItem_ = addItem(QStringLiteral("Center"), taCenter);
-    rightItem_ = addItem(QStringLiteral("Right"), taRightJustify);
+    alignmentItems_ = AddAlignmentMenu<TAlignment>(*this, [this](TAlignment alignment) { SetAlignment(alignment); });
 }
 
 void TGMultiLineBaseLabel::UpdateMenuChecks()
 {
     TGGraphicControl::UpdateMenuChecks();
-    if (!leftItem_)
-        return;
-    leftItem_->setChecked(alignment_ == taLeftJustify);
-    rightItem_->setChecked(alignment_ == taRightJustify);
-    centerItem_->setChecked(alignment_ == taCenter);
+    alignmentItems_.UpdateChecks(alignment_);
 }
