@@ -81,12 +81,17 @@ public:
     void CenterVertically();
     void CenterHorizontally();
 
-    QMenu* ObjectMenu() const { return objectMenu_.get(); }
+    // The object menu, built on first use (an object that was never loaded has none): a design
+    // of many objects spends nothing on menus that are never opened.
+    QMenu* ObjectMenu();
     void PopupObjectMenu(const QPoint& globalPos);
     QRect CachedBounds() const { return cachedBounds_; }
 
-    // Builds the object menu; runs once per object.
+    // The object is complete (made by a tool, read or cloned): from now on it has a menu.
     void Loaded() override;
+    // Fills the object menu when it is first wanted: the common items; descendants append theirs
+    // after calling this.
+    virtual void BuildMenu();
     // Re-synchronises after a change of bounds; descendants call this first.
     virtual void AdjustBounds();
     // Refreshes the check marks of the object menu just before it opens.
@@ -128,7 +133,7 @@ protected:
     void AddMenuSeparator();
 
 private:
-    void BuildCommonMenu();
+    void CreateMenu();
     void Clone();
     void ToggleLocked();
     void ShowDesign();
@@ -142,6 +147,7 @@ private:
     bool showingDesign_ = false;
     QRect cachedBounds_ {0, 0, 0, 0};
     bool adjusting_ = false;
+    bool hasMenu_ = false;
     std::unique_ptr<QMenu> objectMenu_;
     QAction* lockedItem_ = nullptr;
     QAction* cutItem_ = nullptr;

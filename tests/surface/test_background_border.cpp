@@ -59,9 +59,9 @@ TEST_F(PanelTest, BackgroundMenuItemsChangeTheBackgroundAndMarkTheDesignChanged)
 {
     RecordingPrompts prompts;
     TestObject* object = PlaceTestObject(*panel, 10, 10, 40, 20);
+    QMenu* menu = object->ObjectMenu();
     BackgroundBorder background;
     const BackgroundMenuItems items = AddBackgroundMenuItems(*object, background);
-    QMenu* menu = object->ObjectMenu();
     const QList<QAction*> actions = menu->actions();
     ASSERT_GE(actions.size(), 3);
     EXPECT_EQ(actions[actions.size() - 3], items.Transparent);

@@ -71,12 +71,9 @@ void TGImage::AdjustBounds()
     SetDesignSize(picture_->Width(), picture_->Height());
 }
 
-void TGImage::Loaded()
+void TGImage::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGGraphicControl::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Load Image From Disk"), [this] { LoadImageFromDisk(); });
     AddMenuSeparator();

@@ -30,12 +30,9 @@ void TGLineShape::SetPen(TPen* pen)
         pen_->Assign(*pen);
 }
 
-void TGLineShape::Loaded()
+void TGLineShape::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGGraphicControl::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     QMenu* styles = ObjectMenu()->addMenu(QStringLiteral("Style"));
     const std::pair<const char*, TLineStyle> choices[] = {

@@ -51,12 +51,9 @@ void TGLabelShapes::SetShape(TShapeType shape)
     StoreChanged(shape_, shape, Repaint());
 }
 
-void TGLabelShapes::Loaded()
+void TGLabelShapes::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGGraphicControl::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
     AddMenuItem(QStringLiteral("Line Color"), [this] { ChooseLineColor(); });

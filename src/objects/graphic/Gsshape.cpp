@@ -243,12 +243,9 @@ void TSuperShape::CopySettings(const TSuperShape& source)
     SetVectors(source.Vectors());
 }
 
-void TSuperShape::Loaded()
+void TSuperShape::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGGraphicControl::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
 }

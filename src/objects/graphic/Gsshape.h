@@ -114,7 +114,7 @@ public:
     void AssignSettings(const TSuperShape& source);
 
     // The common menu, then "Properties".
-    void Loaded() override;
+    void BuildMenu() override;
     // Edits the shape in the properties dialog; Ok takes its settings and marks the design changed.
     void ShowProperties();
 

@@ -476,12 +476,14 @@ int TGBaseLabel::CaptionReach() const
 
 void TGBaseLabel::Loaded()
 {
-    const bool firstTime = !ObjectMenu();
     TGGraphicControl::Loaded();
     // A label read from a file is fitted once all its properties are there.
     LayoutChanged();
-    if (!firstTime || !ObjectMenu())
-        return;
+}
+
+void TGBaseLabel::BuildMenu()
+{
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
     AddMenuItem(QStringLiteral("3D Effects"), [this] { Edit3DEffects(); });

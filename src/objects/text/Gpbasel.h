@@ -134,6 +134,7 @@ public:
     void AssignEffects(const TGBaseLabel& source);
 
     void Loaded() override;
+    void BuildMenu() override;
     void AdjustBounds() override;
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;

@@ -279,12 +279,9 @@ void TGPCircleText::ShowProperties()
 
 // ---- Menus -----------------------------------------------------------------------------------
 
-void TGPCircleText::Loaded()
+void TGPCircleText::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGGraphicControl::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
     backgroundItems_ = AddBackgroundMenuItems(*this, background_);

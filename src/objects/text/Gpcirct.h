@@ -77,7 +77,7 @@ public:
     // The font dialog for the object's font.
     virtual void ChooseFont();
 
-    void Loaded() override;
+    void BuildMenu() override;
     void AdjustBounds() override;
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;

@@ -98,11 +98,13 @@ void TGCounterLabel::NextCount()
 
 void TGCounterLabel::Loaded()
 {
-    const bool firstTime = !ObjectMenu();
     TGBaseLabel::Loaded();
     FormatCounter();
-    if (!firstTime || !ObjectMenu())
-        return;
+}
+
+void TGCounterLabel::BuildMenu()
+{
+    TGBaseLabel::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Counter Settings"), [this] { EditCounter(); });
     AddRotationMenu();

@@ -49,6 +49,7 @@ public:
     virtual void EditCounter();
 
     void Loaded() override;
+    void BuildMenu() override;
     void NextCount() override;
     void ResetCount() override;
     // Prints within PrintedRect.

@@ -263,12 +263,9 @@ void TGMultiLineBaseLabel::PrintObject(Report& report, double x, double y)
 
 // ---- Menus -----------------------------------------------------------------------------------
 
-void TGMultiLineBaseLabel::Loaded()
+void TGMultiLineBaseLabel::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGGraphicControl::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
     alignmentItems_ = AddAlignmentMenu<TAlignment>(*this, [this](TAlignment alignment) { SetAlignment(alignment); });

@@ -74,7 +74,7 @@ public:
     // The font dialog for the object's font.
     void ChooseFont();
 
-    void Loaded() override;
+    void BuildMenu() override;
     void AdjustBounds() override;
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;

@@ -43,20 +43,17 @@ TGSymbolLabel::TGSymbolLabel(QObject* owner)
     SetCaption(QStringLiteral("["));
 }
 
-void TGSymbolLabel::Loaded()
+void TGSymbolLabel::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGBaseLabel::Loaded();
-    if (firstTime && ObjectMenu()) {
-        // Removed, not deleted: the text label still refreshes the checks of its alignment items.
-        QMenu* menu = ObjectMenu();
-        const QList<QAction*> items = menu->actions();
-        for (auto item = items.crbegin(); item != items.crend(); ++item)
-            if (IsTextOnlyItem(*item))
-                menu->removeAction(*item);
-        AddMenuSeparator();
-        AddMenuItem(QStringLiteral("Symbol Selector"), [this] { EditSymbol(); });
-    }
+    TGBaseLabel::BuildMenu();
+    // Removed, not deleted: the text label still refreshes the checks of its alignment items.
+    QMenu* menu = ObjectMenu();
+    const QList<QAction*> items = menu->actions();
+    for (auto item = items.crbegin(); item != items.crend(); ++item)
+        if (IsTextOnlyItem(*item))
+            menu->removeAction(*item);
+    AddMenuSeparator();
+    AddMenuItem(QStringLiteral("Symbol Selector"), [this] { EditSymbol(); });
 }
 
 void TGSymbolLabel::FitToContent()

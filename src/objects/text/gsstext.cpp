@@ -426,18 +426,20 @@ void TGSuperText::ChooseFont()
 
 void TGSuperText::Loaded()
 {
-    const bool firstTime = !ObjectMenu();
     TGGraphicControl::Loaded();
-    if (firstTime && ObjectMenu()) {
-        AddMenuSeparator();
-        AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
-        backgroundItems_ = AddBackgroundMenuItems(*this, background_);
-        AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
-    }
     // An object read from a file is fitted once all its properties are there.
     LayoutChanged();
     if (surfaceType_ == stGradientFill)
         BuildGradient();
+}
+
+void TGSuperText::BuildMenu()
+{
+    TGGraphicControl::BuildMenu();
+    AddMenuSeparator();
+    AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
+    backgroundItems_ = AddBackgroundMenuItems(*this, background_);
+    AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
 }
 
 void TGSuperText::UpdateMenuChecks()

@@ -162,6 +162,7 @@ public:
     SuperTextLayoutInput LayoutInput(int width, int height, const platform::CanvasFont& font, QPoint shadow) const;
 
     void Loaded() override;
+    void BuildMenu() override;
     void AdjustBounds() override;
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;
