@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <optional>
+#include <utility>
 
 #include "platform/Canvas.h"
 #include "platform/Prompts.h"
@@ -49,9 +50,12 @@ void BackgroundMenuItems::UpdateChecks(const BackgroundBorder& background) const
         Border->setChecked(background.Border);
 }
 
-BackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, BackgroundBorder& background)
+BackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, BackgroundBorder& background,
+                                           std::function<void()> relayout)
 {
-    const auto changed = [&object] {
+    const auto changed = [&object, relayout = std::move(relayout)] {
+        if (relayout)
+            relayout();
         object.Invalidate();
         object.NotifyChanged();
     };

@@ -7,6 +7,8 @@
 // their drawing on screen and on paper. Each object publishes the three values under its own
 // property names and notifies through its own setters; the menu items behave alike everywhere.
 
+#include <functional>
+
 #include "platform/Colors.h"
 
 class QAction;
@@ -40,6 +42,8 @@ struct BackgroundMenuItems {
 };
 
 // Appends "Transparent", "Background Color" and "Border" to `object`'s menu. Each command
-// changes `background`, repaints the object and marks the design as changed; a colour chosen
-// in the colour dialog also makes the object opaque.
-BackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, BackgroundBorder& background);
+// changes `background`, runs `relayout` (for an object whose size follows its background),
+// repaints the object and marks the design as changed; a colour chosen in the colour dialog also
+// makes the object opaque.
+BackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, BackgroundBorder& background,
+                                           std::function<void()> relayout = {});

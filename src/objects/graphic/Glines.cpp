@@ -111,7 +111,6 @@ void TGLineShape::Paint()
             break;
         }
     }
-    AdjustBounds();
     TGGraphicControl::Paint();
 }
 

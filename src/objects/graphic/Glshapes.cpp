@@ -145,7 +145,6 @@ void TGLabelShapes::Paint()
         }
     }
     TGGraphicControl::Paint();
-    AdjustBounds();
 }
 
 void TGLabelShapes::PrintObject(Report& report, double x, double y)

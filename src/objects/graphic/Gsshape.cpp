@@ -371,7 +371,6 @@ void TSuperShape::Paint()
             PaintOutline(*canvas, rects);
     }
     TGGraphicControl::Paint();
-    AdjustBounds();
 }
 
 void TSuperShape::DrawFigure(Canvas& canvas, const ShapeRects& rects, const TRect& target)

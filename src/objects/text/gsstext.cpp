@@ -146,12 +146,12 @@ void TGSuperText::SetShadowcolor(TColor color)
 
 void TGSuperText::SetBorderStyle(TBorderStyle style)
 {
-    StoreChanged(background_.Border, style == bsSingle, Repaint(), Notify());
+    StoreChanged(background_.Border, style == bsSingle, [this] { LayoutChanged(); }, Repaint(), Notify());
 }
 
 void TGSuperText::SetControlTransparent(bool transparent)
 {
-    StoreChanged(background_.Transparent, transparent, Repaint());
+    StoreChanged(background_.Transparent, transparent, [this] { LayoutChanged(); }, Repaint());
 }
 
 void TGSuperText::SetBGColor(TColor color)
@@ -438,7 +438,7 @@ void TGSuperText::BuildMenu()
     TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
-    backgroundItems_ = AddBackgroundMenuItems(*this, background_);
+    backgroundItems_ = AddBackgroundMenuItems(*this, background_, [this] { LayoutChanged(); });
     AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
 }
 
