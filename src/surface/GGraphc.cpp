@@ -187,8 +187,14 @@ void TGGraphicControl::Loaded()
     GraphicControl::Loaded();
     // Bounds read from a file are where the object starts, not a change of the design.
     cachedBounds_ = BoundsRect();
-    if (!objectMenu_)
-        BuildCommonMenu();
+    hasMenu_ = true;
+}
+
+QMenu* TGGraphicControl::ObjectMenu()
+{
+    if (!objectMenu_ && hasMenu_)
+        CreateMenu();
+    return objectMenu_.get();
 }
 
 QAction* TGGraphicControl::AddMenuItem(const QString& caption, std::function<void()> action)
@@ -204,7 +210,7 @@ QAction* TGGraphicControl::AddMenuItem(const QString& caption, std::function<voi
 
 void TGGraphicControl::AddMenuSeparator() { objectMenu_->addSeparator(); }
 
-void TGGraphicControl::BuildCommonMenu()
+void TGGraphicControl::CreateMenu()
 {
     objectMenu_ = std::make_unique<QMenu>();
     QObject::connect(objectMenu_.get(), &QMenu::aboutToShow, this, [this] { UpdateMenuChecks(); });
@@ -216,6 +222,18 @@ void TGGraphicControl::BuildCommonMenu()
                 panel->ReleaseMouseCaptures();
         });
     });
+    // The clipboard commands and Clone go through the label file streams.
+    QObject::connect(objectMenu_.get(), &QMenu::aboutToShow, this, [this] {
+        const bool streams = static_cast<bool>(TGBasePanel::WriteObjectsHook);
+        cutItem_->setEnabled(streams);
+        copyItem_->setEnabled(streams);
+        cloneItem_->setEnabled(static_cast<bool>(TGBasePanel::CloneObjectHook));
+    });
+    BuildMenu();
+}
+
+void TGGraphicControl::BuildMenu()
+{
     AddMenuItem(QStringLiteral("Bring To Front"), [this] {
         NotifyChanged();
         BringToFront();
@@ -251,22 +269,14 @@ void TGGraphicControl::BuildCommonMenu()
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Center Vertically"), [this] { CenterVertically(); });
     AddMenuItem(QStringLiteral("Center Horizontally"), [this] { CenterHorizontally(); });
-
-    // The clipboard commands and Clone go through the label file streams.
-    QObject::connect(objectMenu_.get(), &QMenu::aboutToShow, this, [this] {
-        const bool streams = static_cast<bool>(TGBasePanel::WriteObjectsHook);
-        cutItem_->setEnabled(streams);
-        copyItem_->setEnabled(streams);
-        cloneItem_->setEnabled(static_cast<bool>(TGBasePanel::CloneObjectHook));
-    });
 }
 
 void TGGraphicControl::ToggleLocked() { SetLocked(!locked_); }
 
 void TGGraphicControl::PopupObjectMenu(const QPoint& globalPos)
 {
-    if (objectMenu_)
-        objectMenu_->popup(globalPos);
+    if (QMenu* menu = ObjectMenu())
+        menu->popup(globalPos);
 }
 
 void TGGraphicControl::Clone()

@@ -17,6 +17,7 @@
 #include "platform/Arith.h"
 #include "platform/Geometry.h"
 #include "platform/GraphicControl.h"
+#include "surface/ChangedValue.h"
 
 class QAction;
 class QMenu;
@@ -83,12 +84,17 @@ public:
     // truncated halves.
     void CenterOnPanel(Qt::Orientation orientation);
 
-    QMenu* ObjectMenu() const { return objectMenu_.get(); }
+    // The object menu, built on first use (an object that was never loaded has none): a design
+    // of many objects spends nothing on menus that are never opened.
+    QMenu* ObjectMenu();
     void PopupObjectMenu(const QPoint& globalPos);
     QRect CachedBounds() const { return cachedBounds_; }
 
-    // Builds the object menu; runs once per object.
+    // The object is complete (made by a tool, read or cloned): from now on it has a menu.
     void Loaded() override;
+    // Fills the object menu when it is first wanted: the common items; descendants append theirs
+    // after calling this.
+    virtual void BuildMenu();
     // Re-synchronises after a change of bounds; descendants call this first.
     virtual void AdjustBounds();
     // Refreshes the check marks of the object menu just before it opens.
@@ -100,6 +106,9 @@ public:
     virtual void ResetCount() {}
     // Draws the object on a report; x and y are the label position's top-left in inches.
     virtual void PrintObject(platform::Report&, double, double) {}
+
+    // Appends an item to the object menu, for descendants and the menu items objects share.
+    QAction* AddMenuItem(const QString& caption, std::function<void()> action);
 
     // Raised by a double-click when assigned (objects with an editor of their own).
     platform::NotifyEvent OnEdit;
@@ -113,12 +122,21 @@ protected:
     void BoundsChanged() override;
     void FontChanged() override;
     void MouseLeave() override;
-    // Appends an item to the object menu, for descendants adding their own commands.
-    QAction* AddMenuItem(const QString& caption, std::function<void()> action);
+    // What setters run after storing a changed value (StoreChanged): a repaint, telling the
+    // panel that the design changed, and the same except while the object is read from a file.
+    auto Repaint() { return [this] { Invalidate(); }; }
+    auto Notify() { return [this] { NotifyChanged(); }; }
+    auto NotifyUnlessReading()
+    {
+        return [this] {
+            if (!IsReading())
+                NotifyChanged();
+        };
+    }
     void AddMenuSeparator();
 
 private:
-    void BuildCommonMenu();
+    void CreateMenu();
     void Clone();
     void ToggleLocked();
     void ShowDesign();
@@ -132,6 +150,7 @@ private:
     bool showingDesign_ = false;
     QRect cachedBounds_ {0, 0, 0, 0};
     bool adjusting_ = false;
+    bool hasMenu_ = false;
     std::unique_ptr<QMenu> objectMenu_;
     QAction* lockedItem_ = nullptr;
     QAction* cutItem_ = nullptr;

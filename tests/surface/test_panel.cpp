@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -419,4 +420,30 @@ TEST_F(PanelTest, EllipseOutlineClipsTheArt)
     const QImage image = panel->RenderImage();
     EXPECT_EQ(image.pixel(127, 48), qRgb(192, 192, 192));
     EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
+}
+
+TEST_F(PanelTest, AnObjectBuildsItsMenuOnlyWhenItIsFirstOpened)
+{
+    const auto menus = [] {
+        int count = 0;
+        for (const QWidget* widget : QApplication::allWidgets())
+            count += qobject_cast<const QMenu*>(widget) ? 1 : 0;
+        return count;
+    };
+    const int before = menus();
+    panel->show();
+    TestObject* object = PlaceTestObject(*panel, 10, 10, 40, 30);
+    PlaceTestObject(*panel, 100, 10, 40, 30);
+    EXPECT_EQ(menus(), before) << "placed objects carry no menu";
+
+    const QPoint inside = object->BoundsRect().center();
+    for (int opening = 0; opening < 2; ++opening) {
+        QTest::mousePress(panel->windowHandle(), Qt::RightButton, Qt::NoModifier, inside);
+        QTest::mouseRelease(panel->windowHandle(), Qt::RightButton, Qt::NoModifier, inside);
+        QMenu* menu = object->ObjectMenu();
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(menus(), before + 1) << "only the opened object's menu exists, once";
+        EXPECT_NE(FindItem(menu, QStringLiteral("Locked")), nullptr);
+        menu->hide();
+    }
 }

@@ -41,7 +41,7 @@ public:
     bool Flip() const { return flip_; }
     void SetFlip(bool flip);
 
-    void Loaded() override;
+    void BuildMenu() override;
     void AdjustBounds() override;
     void UpdateMenuChecks() override;
     void PrintObject(platform::Report& report, double x, double y) override;

@@ -21,10 +21,7 @@ TGLineShape::TGLineShape(QObject* owner)
 
 void TGLineShape::SetLineStyle(TLineStyle style)
 {
-    if (style == lineStyle_)
-        return;
-    lineStyle_ = style;
-    Invalidate();
+    StoreChanged(lineStyle_, style, Repaint());
 }
 
 void TGLineShape::SetPen(TPen* pen)
@@ -33,12 +30,9 @@ void TGLineShape::SetPen(TPen* pen)
         pen_->Assign(*pen);
 }
 
-void TGLineShape::Loaded()
+void TGLineShape::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGGraphicControl::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     QMenu* styles = ObjectMenu()->addMenu(QStringLiteral("Style"));
     const std::pair<const char*, TLineStyle> choices[] = {
@@ -117,7 +111,6 @@ void TGLineShape::Paint()
             break;
         }
     }
-    AdjustBounds();
     TGGraphicControl::Paint();
 }
 

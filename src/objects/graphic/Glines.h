@@ -27,7 +27,7 @@ public:
     platform::TPen* Pen() const { return pen_; }
     void SetPen(platform::TPen* pen);
 
-    void Loaded() override;
+    void BuildMenu() override;
     void UpdateMenuChecks() override;
     void PrintObject(platform::Report& report, double x, double y) override;
     // Horizontal lines take the panel's full width, vertical ones its full height.

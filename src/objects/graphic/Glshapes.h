@@ -38,7 +38,7 @@ public:
     TShapeType Shape() const { return shape_; }
     void SetShape(TShapeType shape);
 
-    void Loaded() override;
+    void BuildMenu() override;
     void UpdateMenuChecks() override;
     void PrintObject(platform::Report& report, double x, double y) override;
 

@@ -1,9 +1,7 @@
 #include "objects/text/Gpbasel.h"
 
 #include <QAction>
-#include <QImage>
 #include <QMenu>
-#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -13,9 +11,10 @@
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
-#include "platform/Screen.h"
 #include "platform/TextFit.h"
+#include "surface/AlignmentMenu.h"
 
 using namespace platform;
 
@@ -187,10 +186,7 @@ TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input, bool f
 
 CaptionMeasure MeasureCaption(const CanvasFont& font, const QString& caption)
 {
-    QImage surface(1, 1, QImage::Format_RGB32);
-    QPainter painter(&surface);
-    Canvas canvas(painter, Screen::PixelsPerInch());
-    canvas.SetFont(font);
+    const Canvas& canvas = MeasuringCanvas(font);
     const TextMetrics metrics = canvas.GetTextMetrics();
     return {canvas.TextWidth(LaidOutText(caption) + QLatin1Char(' ')),
             metrics.Height + metrics.InternalLeading + metrics.ExternalLeading};
@@ -201,81 +197,63 @@ CaptionMeasure MeasureCaption(const CanvasFont& font, const QString& caption)
 TGBaseLabel::TGBaseLabel(QObject* owner)
     : TGGraphicControl(owner)
     , font_(new TFont(this))
+    , fontFollowing_(*this, *font_)
 {
     SetBounds(Left(), Top(), 142, 33);
-    font_->OnChange = [this] {
-        if (!followingFont_)
-            SetFont(font_->ToCanvasFont());
-    };
     // Arial 10 points in black, the label's own font from the start: it does not follow the
     // panel's default font.
     SetFont(font_->ToCanvasFont());
 }
 
+auto TGBaseLabel::MoveHighlight()
+{
+    return [this] {
+        highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
+        LayoutChanged();
+    };
+}
+
+auto TGBaseLabel::MoveShadow()
+{
+    return [this] {
+        shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
+        LayoutChanged();
+    };
+}
+
 void TGBaseLabel::SetAlignment(TAlignment alignment)
 {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    layoutDirty_ = true;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(alignment_, alignment, FlagLayout(), Repaint(), Notify());
 }
 
 void TGBaseLabel::SetDepthHighlight(int depth)
 {
-    if (depth == depthHighlight_)
-        return;
-    depthHighlight_ = depth;
-    highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(depthHighlight_, depth, MoveHighlight(), Repaint());
 }
 
 void TGBaseLabel::SetDepthShadow(int depth)
 {
-    if (depth == depthShadow_)
-        return;
-    depthShadow_ = depth;
-    shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(depthShadow_, depth, MoveShadow(), Repaint());
 }
 
 void TGBaseLabel::SetDirectionHighlight(THighlightDirection direction)
 {
-    if (direction == directionHighlight_)
-        return;
-    directionHighlight_ = direction;
-    highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(directionHighlight_, direction, MoveHighlight(), Repaint());
 }
 
 void TGBaseLabel::SetDirectionShadow(TShadowDirection direction)
 {
-    if (direction == directionShadow_)
-        return;
-    directionShadow_ = direction;
-    shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(directionShadow_, direction, MoveShadow(), Repaint());
 }
 
 void TGBaseLabel::SetColorHighlight(TColor color)
 {
-    if (color == colorHighlight_)
-        return;
-    colorHighlight_ = color;
-    Invalidate();
+    StoreChanged(colorHighlight_, color, Repaint());
 }
 
 void TGBaseLabel::SetColorShadow(TColor color)
 {
-    if (color == colorShadow_)
-        return;
-    colorShadow_ = color;
-    Invalidate();
+    StoreChanged(colorShadow_, color, Repaint());
 }
 
 void TGBaseLabel::SetAngle(int angle)
@@ -301,11 +279,7 @@ void TGBaseLabel::SetAngle(int angle)
 // formatting) re-measures through FitToText or a change of bounds.
 void TGBaseLabel::SetCaption(const QString& caption)
 {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(caption_, caption, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetFontObject(TFont* font)
@@ -316,36 +290,22 @@ void TGBaseLabel::SetFontObject(TFont* font)
 
 void TGBaseLabel::SetTransparent(bool transparent)
 {
-    if (transparent == transparent_)
-        return;
-    transparent_ = transparent;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(background_.Transparent, transparent, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetBackColor(TColor color)
 {
-    if (color == backColor_)
-        return;
-    backColor_ = color;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(background_.Color, color, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetBorderStyle(TBorderStyle style)
 {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(background_.Border, style == bsSingle, Repaint(), Notify());
 }
 
 void TGBaseLabel::FontChanged()
 {
-    followingFont_ = true;
-    font_->Assign(Font());
-    followingFont_ = false;
+    fontFollowing_.FollowControl();
     LayoutChanged();
     TGGraphicControl::FontChanged();
 }
@@ -380,14 +340,6 @@ void TGBaseLabel::LayoutChanged()
     FitSize();
 }
 
-CanvasFont TGBaseLabel::ZoomedFont() const
-{
-    CanvasFont font = Font();
-    if (ZoomFactor() != 1.0f)
-        font.Size = Trunc(font.Size * static_cast<double>(ZoomFactor()));
-    return font;
-}
-
 TextLabelLayout TGBaseLabel::DesignLayout() const
 {
     const CaptionMeasure measure = MeasureCaption(Font(), caption_);
@@ -415,7 +367,7 @@ void TGBaseLabel::CalcLayout()
 {
     if (!layoutDirty_)
         return;
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(), caption_);
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
     layout_ = ComputeTextLabelLayout({angle_, alignment_, Width(), Height(), measure.Width, measure.Height,
                                       shadowOffset_, highlightOffset_},
                                      false);
@@ -430,14 +382,10 @@ void TGBaseLabel::DrawLabel(Canvas& canvas)
 
 void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout)
 {
-    if (!transparent_) {
-        canvas.SetPen({clBlack, 1, PenStyle::psClear, PenMode::pmCopy});
-        canvas.SetBrush({backColor_, BrushStyle::bsSolid});
-        canvas.Rectangle(0, 0, layout.Width, layout.Height);
-    }
-    CanvasFont font = ZoomedFont();
+    DrawBackground(canvas, background_, layout.Width, layout.Height);
+    CanvasFont font = ZoomedFont(Font(), ZoomFactor());
     font.Escapement = angle_ * 10;
-    canvas.SetBrush({backColor_, BrushStyle::bsClear});
+    canvas.SetBrush({background_.Color, BrushStyle::bsClear});
     const QString caption = LaidOutText(caption_);
     const auto measure = [&canvas](const QString& text) { return canvas.TextWidth(text); };
     const auto drawLayer = [&](TColor color, const TRect& clip, const QPoint& origin) {
@@ -452,11 +400,8 @@ void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout)
     if (depthHighlight_ > 0 && directionHighlight_ != hdNone)
         drawLayer(colorHighlight_, layout.HighlightRect, layout.HighlightOrigin);
     drawLayer(Font().Color, layout.TextRect, layout.TextOrigin);
-    if (borderStyle_ == bsSingle) {
-        canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
-        canvas.SetBrush({clWhite, BrushStyle::bsClear});
-        canvas.Rectangle(0, 0, layout.Width, layout.Height);
-    }
+    // The label's border lies over its text.
+    DrawBorder(canvas, background_, layout.Width, layout.Height);
 }
 
 void TGBaseLabel::Paint()
@@ -491,10 +436,7 @@ void TGBaseLabel::FitToText()
     const TextLabelLayout design = DesignLayout();
     const int left = std::max({design.TextRect.Left, design.ShadowRect.Left, design.HighlightRect.Left});
     const int top = std::max({design.TextRect.Top, design.ShadowRect.Top, design.HighlightRect.Top});
-    QImage surface(1, 1, QImage::Format_RGB32);
-    QPainter painter(&surface);
-    Canvas canvas(painter, Screen::PixelsPerInch());
-    canvas.SetFont(Font());
+    const Canvas& canvas = MeasuringCanvas(Font());
     const int width = std::max(left + canvas.TextWidth(LaidOutText(caption_) + QStringLiteral("     ")), DesignWidth());
     const int height = std::max(top + canvas.TextHeight(LaidOutText(caption_)), DesignHeight());
     if (width != DesignWidth() || height != DesignHeight())
@@ -512,7 +454,7 @@ void TGBaseLabel::PrintObject(Report& report, double x, double y)
 
 void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& rect)
 {
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(), caption_);
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
     const TextLabelLayout layout =
         ComputeTextLabelLayout({angle_, alignment_, rect.width(), rect.height(), measure.Width, measure.Height,
                                 shadowOffset_, highlightOffset_},
@@ -524,7 +466,7 @@ void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& r
 // the room for those displaced to the right.
 int TGBaseLabel::CaptionReach() const
 {
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(), caption_);
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
     const int behind = std::max({0, -shadowOffset_.x(), -highlightOffset_.x()});
     const int ahead = std::max({0, shadowOffset_.x(), highlightOffset_.x()});
     return behind + measure.Width + ahead;
@@ -534,40 +476,19 @@ int TGBaseLabel::CaptionReach() const
 
 void TGBaseLabel::Loaded()
 {
-    const bool firstTime = !ObjectMenu();
     TGGraphicControl::Loaded();
     // A label read from a file is fitted once all its properties are there.
     LayoutChanged();
-    if (!firstTime || !ObjectMenu())
-        return;
+}
+
+void TGBaseLabel::BuildMenu()
+{
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
     AddMenuItem(QStringLiteral("3D Effects"), [this] { Edit3DEffects(); });
-    AddAlignmentMenu();
-    transparentItem_ = AddMenuItem(QStringLiteral("Transparent"), [this] { SetTransparent(!transparent_); });
-    transparentItem_->setCheckable(true);
-    AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
-    borderItem_ = AddMenuItem(QStringLiteral("Border"),
-                              [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
-    borderItem_->setCheckable(true);
-    borderItem_->setChecked(borderStyle_ == bsSingle);
-}
-
-void TGBaseLabel::AddAlignmentMenu()
-{
-    QMenu* menu = ObjectMenu()->addMenu(QStringLiteral("Alignment"));
-    const auto addItem = [this, menu](const QString& caption, TAlignment alignment) {
-        QAction* item = menu->addAction(caption);
-        item->setCheckable(true);
-        QObject::connect(item, &QAction::triggered, this, [this, alignment] {
-            SetAlignment(alignment);
-            NotifyChanged();
-        });
-        return item;
-    };
-    leftItem_ = addItem(QStringLiteral("Left"), taLeftJustify);
-    centerItem_ = addItem(QStringLiteral("Center"), taCenter);
-    rightItem_ = addItem(QStringLiteral("Right"), taRightJustify);
+    alignmentItems_ = AddAlignmentMenu<TAlignment>(*this, [this](TAlignment alignment) { SetAlignment(alignment); });
+    backgroundItems_ = AddBackgroundMenuItems(*this, background_);
 }
 
 void TGBaseLabel::AddRotationMenu()
@@ -593,13 +514,10 @@ void TGBaseLabel::AddRotationMenu()
 void TGBaseLabel::UpdateMenuChecks()
 {
     TGGraphicControl::UpdateMenuChecks();
-    if (!borderItem_)
+    if (!alignmentItems_.Left)
         return;
-    borderItem_->setChecked(borderStyle_ == bsSingle);
-    leftItem_->setChecked(alignment_ == taLeftJustify);
-    rightItem_->setChecked(alignment_ == taRightJustify);
-    centerItem_->setChecked(alignment_ == taCenter);
-    transparentItem_->setChecked(transparent_);
+    backgroundItems_.UpdateChecks(background_);
+    alignmentItems_.UpdateChecks(alignment_);
     if (hasRotationMenu_)
         for (int i = 0; i < 4; ++i)
             rotationItems_[i]->setChecked(angle_ == QuarterTurns[i]);
@@ -610,14 +528,4 @@ void TGBaseLabel::Edit3DEffects()
     TGFont3DEffects dialog(this, Prompts::DialogParent());
     if (dialog.exec() == QDialog::Accepted)
         NotifyChanged();
-}
-
-void TGBaseLabel::ChooseBackgroundColor()
-{
-    const std::optional<TColor> chosen = Prompts::Current().ChooseColor(backColor_);
-    if (!chosen)
-        return;
-    SetBackColor(*chosen);
-    SetTransparent(false);
-    Invalidate();
 }

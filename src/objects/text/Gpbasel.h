@@ -18,6 +18,9 @@
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "platform/Geometry.h"
+#include "surface/AlignmentMenu.h"
+#include "surface/BackgroundBorder.h"
+#include "surface/FontFollowing.h"
 #include "surface/GGraphc.h"
 
 class QAction;
@@ -102,11 +105,11 @@ public:
     void SetCaption(const QString& caption);
     platform::TFont* FontObject() const { return font_; }
     void SetFontObject(platform::TFont* font);
-    bool Transparent() const { return transparent_; }
+    bool Transparent() const { return background_.Transparent; }
     void SetTransparent(bool transparent);
-    platform::TColor BackColor() const { return backColor_; }
+    platform::TColor BackColor() const { return background_.Color; }
     void SetBackColor(platform::TColor color);
-    TBorderStyle BorderStyle() const { return borderStyle_; }
+    TBorderStyle BorderStyle() const { return background_.Border ? bsSingle : bsNone; }
     void SetBorderStyle(TBorderStyle style);
 
     QPoint ShadowOffset() const { return shadowOffset_; }
@@ -131,6 +134,7 @@ public:
     void AssignEffects(const TGBaseLabel& source);
 
     void Loaded() override;
+    void BuildMenu() override;
     void AdjustBounds() override;
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;
@@ -152,7 +156,14 @@ protected:
     void AddRotationMenu();
 
 private:
-    platform::CanvasFont ZoomedFont() const;
+    // Steps of the setters (StoreChanged): the layout is placed afresh at the next paint; a
+    // layer's displacement follows its depth and direction, and the sizing rules run again.
+    auto FlagLayout()
+    {
+        return [this] { layoutDirty_ = true; };
+    }
+    auto MoveHighlight();
+    auto MoveShadow();
     // DrawLabel with the caption and its copies placed by `layout`, in its size.
     void DrawLaidOut(platform::Canvas& canvas, const TextLabelLayout& layout);
     void LayoutChanged();
@@ -160,8 +171,6 @@ private:
     // and within a fit.
     void FitSize();
     void Edit3DEffects();
-    void ChooseBackgroundColor();
-    void AddAlignmentMenu();
 
     TAlignment alignment_ = taLeftJustify;
     int depthHighlight_ = 0;
@@ -173,23 +182,17 @@ private:
     int angle_ = 0;
     QString caption_ = QStringLiteral("Text");
     platform::TFont* font_;
-    bool transparent_ = true;
-    platform::TColor backColor_ = platform::clWhite;
-    TBorderStyle borderStyle_ = bsNone;
+    BackgroundBorder background_;
 
     QPoint shadowOffset_;
     QPoint highlightOffset_;
     bool layoutDirty_ = true;
     bool fitting_ = false;
-    // Set while the published font follows a change of the control's font.
-    bool followingFont_ = false;
+    FontFollowing fontFollowing_;
     TextLabelLayout layout_;
 
-    QAction* transparentItem_ = nullptr;
-    QAction* borderItem_ = nullptr;
-    QAction* leftItem_ = nullptr;
-    QAction* centerItem_ = nullptr;
-    QAction* rightItem_ = nullptr;
+    BackgroundMenuItems backgroundItems_;
+    AlignmentMenuItems alignmentItems_;
     QAction* rotationItems_[4] = {};
     bool hasRotationMenu_ = false;
 };

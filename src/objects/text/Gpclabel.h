@@ -49,6 +49,7 @@ public:
     virtual void EditCounter();
 
     void Loaded() override;
+    void BuildMenu() override;
     void NextCount() override;
     void ResetCount() override;
     // Prints within PrintedRect.
@@ -59,6 +60,12 @@ public:
     QRect PrintedRect() const;
 
 private:
+    // Step of the setters (StoreChanged): the caption follows the counter's settings.
+    auto Reformat()
+    {
+        return [this] { FormatCounter(); };
+    }
+
     QString textBefore_;
     QString textAfter_;
     int startingNumber_ = 1;

@@ -11,12 +11,9 @@ TGPLabel::TGPLabel(QObject* owner)
 {
 }
 
-void TGPLabel::Loaded()
+void TGPLabel::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGBaseLabel::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
+    TGBaseLabel::BuildMenu();
     AddMenuSeparator();
     QAction* text = AddMenuItem(QStringLiteral("Text"), [this] { EditText(); });
     text->setData(1000);

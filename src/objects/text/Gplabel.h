@@ -12,7 +12,7 @@ class TGPLabel : public TGBaseLabel {
 public:
     Q_INVOKABLE explicit TGPLabel(QObject* owner);
 
-    void Loaded() override;
+    void BuildMenu() override;
     // The font dialog, then growth to the caption whether or not a font was chosen.
     void ChooseFont() override;
     // The text dialog for the caption; on "Ok" the new caption and growth to fit it.

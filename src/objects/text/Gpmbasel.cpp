@@ -1,16 +1,14 @@
 #include "objects/text/Gpmbasel.h"
 
 #include <QAction>
-#include <QImage>
 #include <QMenu>
-#include <QPainter>
 #include <algorithm>
 #include <optional>
 
 #include "objects/text/PicturePrint.h"
 #include "platform/Arith.h"
 #include "platform/Fonts.h"
-#include "platform/Screen.h"
+#include "platform/MeasuringCanvas.h"
 #include "platform/TextFit.h"
 
 using namespace platform;
@@ -90,23 +88,18 @@ qsizetype VisibleLineCount(int height, int lineHeight)
     return lineHeight > 0 ? (qsizetype(height) + lineHeight - 1) / lineHeight : 1;
 }
 
-// Text measured on a canvas at the screen's resolution, as on the panel.
+// Text in a font measured at the screen's resolution, as on the panel.
 class ScreenTextMeasure {
 public:
     explicit ScreenTextMeasure(const CanvasFont& font)
-        : surface_(1, 1, QImage::Format_RGB32)
-        , painter_(&surface_)
-        , canvas_(painter_, Screen::PixelsPerInch())
+        : font_(font)
     {
-        canvas_.SetFont(font);
     }
-    int Width(const QString& text) const { return canvas_.TextWidth(text); }
-    int LineHeight() const { return canvas_.TextHeight(LineHeightSample); }
+    int Width(const QString& text) const { return MeasuringCanvas(font_).TextWidth(text); }
+    int LineHeight() const { return MeasuringCanvas(font_).TextHeight(LineHeightSample); }
 
 private:
-    QImage surface_;
-    QPainter painter_;
-    Canvas canvas_;
+    CanvasFont font_;
 };
 
 } // namespace
@@ -164,12 +157,9 @@ QStringList WrapText(const QStringList& lines, int usableWidth, const TextMeasur
 TGMultiLineBaseLabel::TGMultiLineBaseLabel(QObject* owner)
     : TGGraphicControl(owner)
     , font_(new TFont(this))
+    , fontFollowing_(*this, *font_)
 {
     SetBounds(Left(), Top(), 190, 33);
-    font_->OnChange = [this] {
-        if (!followingFont_)
-            SetFont(font_->ToCanvasFont());
-    };
     // Arial 10 points, the object's own font from the start: it does not follow the panel's.
     SetFont(font_->ToCanvasFont());
 }
@@ -183,10 +173,7 @@ void TGMultiLineBaseLabel::SetItems(const QStringList& items)
 
 void TGMultiLineBaseLabel::SetAlignment(TAlignment alignment)
 {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    Invalidate();
+    StoreChanged(alignment_, alignment, Repaint());
 }
 
 void TGMultiLineBaseLabel::SetFontObject(TFont* font)
@@ -197,19 +184,12 @@ void TGMultiLineBaseLabel::SetFontObject(TFont* font)
 
 void TGMultiLineBaseLabel::SetWordWrap(bool wordWrap)
 {
-    if (wordWrap == wordWrap_)
-        return;
-    wordWrap_ = wordWrap;
-    WrapLines();
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(wordWrap_, wordWrap, [this] { WrapLines(); }, Repaint(), Notify());
 }
 
 void TGMultiLineBaseLabel::FontChanged()
 {
-    followingFont_ = true;
-    font_->Assign(Font());
-    followingFont_ = false;
+    fontFollowing_.FollowControl();
     WrapLines();
     TGGraphicControl::FontChanged();
 }
@@ -230,20 +210,12 @@ void TGMultiLineBaseLabel::AdjustBounds()
     TGGraphicControl::AdjustBounds();
 }
 
-CanvasFont TGMultiLineBaseLabel::ZoomedFont() const
-{
-    CanvasFont font = Font();
-    if (ZoomFactor() != 1.0f)
-        font.Size = Trunc(font.Size * static_cast<double>(ZoomFactor()));
-    return font;
-}
-
 // Lines below the object's bottom are never shown, so the wrap stops there.
 void TGMultiLineBaseLabel::WrapLines()
 {
     if (!wordWrap_)
         return;
-    const ScreenTextMeasure screen(ZoomedFont());
+    const ScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
     wrappedLines_ = WrapText(items_, WrapWidth(Width()), [&screen](const QString& text) { return screen.Width(text); },
                              std::max<qsizetype>(1, VisibleLineCount(Height(), screen.LineHeight())));
     Invalidate();
@@ -268,7 +240,7 @@ void TGMultiLineBaseLabel::FitToLines()
 
 void TGMultiLineBaseLabel::DrawLines(Canvas& canvas)
 {
-    canvas.SetFont(ZoomedFont());
+    canvas.SetFont(ZoomedFont(Font(), ZoomFactor()));
     canvas.SetBrush({clWhite, BrushStyle::bsClear});
     const int lineHeight = canvas.TextHeight(LineHeightSample);
     const auto measure = [&canvas](const QString& text) { return canvas.TextWidth(text); };
@@ -291,35 +263,16 @@ void TGMultiLineBaseLabel::PrintObject(Report& report, double x, double y)
 
 // ---- Menus -----------------------------------------------------------------------------------
 
-void TGMultiLineBaseLabel::Loaded()
+void TGMultiLineBaseLabel::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGGraphicControl::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
-    QMenu* alignment = ObjectMenu()->addMenu(QStringLiteral("Alignment"));
-    const auto addItem = [this, alignment](const QString& caption, TAlignment value) {
-        QAction* item = alignment->addAction(caption);
-        item->setCheckable(true);
-        QObject::connect(item, &QAction::triggered, this, [this, value] {
-            SetAlignment(value);
-            NotifyChanged();
-        });
-        return item;
-    };
-    leftItem_ = addItem(QStringLiteral("Left"), taLeftJustify);
-    centerItem_ = addItem(QStringLiteral("Center"), taCenter);
-    rightItem_ = addItem(QStringLiteral("Right"), taRightJustify);
+    alignmentItems_ = AddAlignmentMenu<TAlignment>(*this, [this](TAlignment alignment) { SetAlignment(alignment); });
 }
 
 void TGMultiLineBaseLabel::UpdateMenuChecks()
 {
     TGGraphicControl::UpdateMenuChecks();
-    if (!leftItem_)
-        return;
-    leftItem_->setChecked(alignment_ == taLeftJustify);
-    rightItem_->setChecked(alignment_ == taRightJustify);
-    centerItem_->setChecked(alignment_ == taCenter);
+    alignmentItems_.UpdateChecks(alignment_);
 }

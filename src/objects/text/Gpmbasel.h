@@ -19,6 +19,8 @@
 #include "platform/FontObject.h"
 #include "platform/Geometry.h"
 #include "platform/TextFit.h"
+#include "surface/AlignmentMenu.h"
+#include "surface/FontFollowing.h"
 #include "surface/GGraphc.h"
 
 class QAction;
@@ -72,7 +74,7 @@ public:
     // The font dialog for the object's font.
     void ChooseFont();
 
-    void Loaded() override;
+    void BuildMenu() override;
     void AdjustBounds() override;
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;
@@ -83,8 +85,6 @@ protected:
     void FontChanged() override;
 
 private:
-    platform::CanvasFont ZoomedFont() const;
-
     QStringList items_;
     bool autoSize_ = false;
     TAlignment alignment_ = taLeftJustify;
@@ -92,12 +92,9 @@ private:
     bool wordWrap_ = false;
 
     QStringList wrappedLines_;
-    // Set while the published font follows a change of the control's font.
-    bool followingFont_ = false;
+    FontFollowing fontFollowing_;
 
-    QAction* leftItem_ = nullptr;
-    QAction* centerItem_ = nullptr;
-    QAction* rightItem_ = nullptr;
+    AlignmentMenuItems alignmentItems_;
 };
 
 using TextMeasure = platform::TextMeasure;

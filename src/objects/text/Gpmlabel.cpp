@@ -10,12 +10,9 @@ TGMultiLineLabel::TGMultiLineLabel(QObject* owner)
 {
 }
 
-void TGMultiLineLabel::Loaded()
+void TGMultiLineLabel::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGMultiLineBaseLabel::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
+    TGMultiLineBaseLabel::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Text"), [this] { EditLines(); });
     wordWrapItem_ = AddMenuItem(QStringLiteral("Word Wrap"), [this] {

@@ -11,7 +11,7 @@ class TGMultiLineLabel : public TGMultiLineBaseLabel {
 public:
     Q_INVOKABLE explicit TGMultiLineLabel(QObject* owner);
 
-    void Loaded() override;
+    void BuildMenu() override;
     // The editor for the lines; on "Ok" the object takes the edited lines at its present size.
     void EditLines();
 

@@ -3,10 +3,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QImage>
 #include <QList>
 #include <QMenu>
-#include <QPainter>
 #include <algorithm>
 
 #include "objects/text/Ggetsym.h"
@@ -14,8 +12,8 @@
 #include "platform/Canvas.h"
 #include "platform/FontObject.h"
 #include "platform/Fonts.h"
+#include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
-#include "platform/Screen.h"
 #include "platform/SymbolFonts.h"
 #include "platform/TextFit.h"
 #include "surface/Gbasepnl.h"
@@ -45,20 +43,17 @@ TGSymbolLabel::TGSymbolLabel(QObject* owner)
     SetCaption(QStringLiteral("["));
 }
 
-void TGSymbolLabel::Loaded()
+void TGSymbolLabel::BuildMenu()
 {
-    const bool firstTime = !ObjectMenu();
-    TGBaseLabel::Loaded();
-    if (firstTime && ObjectMenu()) {
-        // Removed, not deleted: the text label still refreshes the checks of its alignment items.
-        QMenu* menu = ObjectMenu();
-        const QList<QAction*> items = menu->actions();
-        for (auto item = items.crbegin(); item != items.crend(); ++item)
-            if (IsTextOnlyItem(*item))
-                menu->removeAction(*item);
-        AddMenuSeparator();
-        AddMenuItem(QStringLiteral("Symbol Selector"), [this] { EditSymbol(); });
-    }
+    TGBaseLabel::BuildMenu();
+    // Removed, not deleted: the text label still refreshes the checks of its alignment items.
+    QMenu* menu = ObjectMenu();
+    const QList<QAction*> items = menu->actions();
+    for (auto item = items.crbegin(); item != items.crend(); ++item)
+        if (IsTextOnlyItem(*item))
+            menu->removeAction(*item);
+    AddMenuSeparator();
+    AddMenuItem(QStringLiteral("Symbol Selector"), [this] { EditSymbol(); });
 }
 
 void TGSymbolLabel::FitToContent()
@@ -71,11 +66,7 @@ void TGSymbolLabel::FitToContent()
 // Measured at 100 % with the unzoomed font, so the fit is the same at every zoom.
 void TGSymbolLabel::FitSymbol()
 {
-    QImage surface(1, 1, QImage::Format_RGB32);
-    QPainter painter(&surface);
-    Canvas canvas(painter, Screen::PixelsPerInch());
-    canvas.SetFont(Font());
-    const QSize extent = canvas.TextExtent(LaidOutText(Caption()));
+    const QSize extent = MeasuringCanvas(Font()).TextExtent(LaidOutText(Caption()));
 
     const TextLabelLayout last = DesignLayout();
     const int roomX = std::max({last.TextOrigin.x(), last.ShadowOrigin.x(), last.HighlightOrigin.x()});

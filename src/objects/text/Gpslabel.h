@@ -18,7 +18,7 @@ public:
     Q_INVOKABLE explicit TGSymbolLabel(QObject* owner);
 
     // The text label's menu without "Font" and "Alignment", then "Symbol Selector"; and a fit.
-    void Loaded() override;
+    void BuildMenu() override;
     // Symbol labels keep their symbol fonts.
     void SetObjectFont(const platform::CanvasFont&) override {}
     // The symbol selector; on "Ok" the chosen font and character, and a fit to them.

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMetaEnum>
@@ -6,6 +7,7 @@
 
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
+#include "objects/graphic/Gsshape.h"
 #include "objects/graphic/ShapeMenus.h"
 #include "platform/Screen.h"
 #include "surface/GHandle.h"
@@ -178,4 +180,31 @@ TEST(ShapeProperties, PublishedNamesAndValuesAreThoseOfTheLabelFiles)
     EXPECT_STREQ(QMetaEnum::fromType<TGLineShape::TLineStyle>().valueToKey(3), "stAngleSlopingDown");
     EXPECT_STREQ(QMetaEnum::fromType<PenMode>().valueToKey(int(PenMode::pmNotXor)), "pmNotXor");
     EXPECT_TRUE(TPen::staticMetaObject.property(TPen::staticMetaObject.indexOfProperty("Style")).isEnumType());
+}
+
+TEST_F(PanelTest, PaintingTheShapesLeavesTheirBoundsAndTheDesignAlone)
+{
+    auto place = [this](TGGraphicControl* object, const TRect& bounds) {
+        object->Loaded();
+        panel->AddObject(object, bounds);
+        return object;
+    };
+    QList<TGGraphicControl*> objects = {
+        place(new TGLabelShapes(&owner), TRect::Bounds(5, 5, 50, 30)),
+        place(new TGLineShape(&owner), TRect::Bounds(60, 5, 50, 30)),
+        place(new TSuperShape(&owner), TRect::Bounds(120, 5, 60, 60)),
+    };
+    QList<QRect> bounds;
+    for (TGGraphicControl* object : objects)
+        bounds << object->BoundsRect();
+    changes = 0;
+    panel->SetZoom(1.5f);
+    panel->SetZoom(1.0f);
+    for (int i = 0; i < 2; ++i) {
+        panel->grab();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(changes, 0);
+    for (int i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(objects[i]->BoundsRect(), bounds[i]) << i;
 }

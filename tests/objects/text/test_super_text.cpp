@@ -374,3 +374,22 @@ TEST_F(SuperTextTest, EveryPropertyRoundTripsThroughALabelFile)
     copy->setObjectName(text->objectName());
     EXPECT_EQ(TGLabelObjectFiler::EncodeObjects({copy}), bytes);
 }
+
+TEST_F(SuperTextTest, MadeTransparentWithoutABorderItIsCutDownToItsTextAtOnce)
+{
+    TGSuperText* text = Place({10, 10, 300, 90});
+    text->SetControlTransparent(false);
+    text->SetBounds(10, 10, 300, 250);
+    ASSERT_EQ(text->Height(), 250) << "an opaque object keeps the height given";
+
+    FindItem(text->ObjectMenu(), QStringLiteral("Transparent"))->trigger();
+    const int cut = text->Height();
+    EXPECT_LT(cut, 250) << "the menu command fits the object at once";
+    EXPECT_EQ(text->DesignLayout().Height, text->DesignHeight());
+
+    FindItem(text->ObjectMenu(), QStringLiteral("Border"))->trigger();
+    text->SetBounds(10, 10, 300, 250);
+    ASSERT_EQ(text->Height(), 250) << "a bordered object keeps the height given";
+    text->SetBorderStyle(TGSuperText::bsNone);
+    EXPECT_EQ(text->Height(), cut) << "so does the published property";
+}

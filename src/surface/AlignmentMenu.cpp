@@ -1,0 +1,42 @@
+#include "surface/AlignmentMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "surface/GGraphc.h"
+
+namespace {
+
+constexpr int AlignLeft = 0;
+constexpr int AlignRight = 1;
+constexpr int AlignCenter = 2;
+
+} // namespace
+
+void AlignmentMenuItems::UpdateChecks(int alignment) const
+{
+    if (!Left)
+        return;
+    Left->setChecked(alignment == AlignLeft);
+    Right->setChecked(alignment == AlignRight);
+    Center->setChecked(alignment == AlignCenter);
+}
+
+AlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::function<void(int)>& align)
+{
+    QMenu* menu = object.ObjectMenu()->addMenu(QStringLiteral("Alignment"));
+    const auto addItem = [&object, menu, &align](const QString& caption, int alignment) {
+        QAction* item = menu->addAction(caption);
+        item->setCheckable(true);
+        QObject::connect(item, &QAction::triggered, &object, [&object, align, alignment] {
+            align(alignment);
+            object.NotifyChanged();
+        });
+        return item;
+    };
+    AlignmentMenuItems items;
+    items.Left = addItem(QStringLiteral("Left"), AlignLeft);
+    items.Center = addItem(QStringLiteral("Center"), AlignCenter);
+    items.Right = addItem(QStringLiteral("Right"), AlignRight);
+    return items;
+}

@@ -1,0 +1,23 @@
+#include "surface/FontFollowing.h"
+
+#include <utility>
+
+#include "platform/FontObject.h"
+#include "platform/GraphicControl.h"
+
+FontFollowing::FontFollowing(platform::GraphicControl& control, platform::TFont& font)
+    : control_(control)
+    , font_(font)
+{
+    font_.OnChange = [this] {
+        if (!following_)
+            control_.SetFont(font_.ToCanvasFont());
+    };
+}
+
+void FontFollowing::FollowControl()
+{
+    const bool wasFollowing = std::exchange(following_, true);
+    font_.Assign(control_.Font());
+    following_ = wasFollowing;
+}
