@@ -17,6 +17,7 @@
 #include "platform/Arith.h"
 #include "platform/Geometry.h"
 #include "platform/GraphicControl.h"
+#include "surface/ChangedValue.h"
 
 class QAction;
 class QMenu;
@@ -98,6 +99,9 @@ public:
     // Draws the object on a report; x and y are the label position's top-left in inches.
     virtual void PrintObject(platform::Report&, double, double) {}
 
+    // Appends an item to the object menu, for descendants and the menu items objects share.
+    QAction* AddMenuItem(const QString& caption, std::function<void()> action);
+
     // Raised by a double-click when assigned (objects with an editor of their own).
     platform::NotifyEvent OnEdit;
 
@@ -110,8 +114,17 @@ protected:
     void BoundsChanged() override;
     void FontChanged() override;
     void MouseLeave() override;
-    // Appends an item to the object menu, for descendants adding their own commands.
-    QAction* AddMenuItem(const QString& caption, std::function<void()> action);
+    // What setters run after storing a changed value (StoreChanged): a repaint, telling the
+    // panel that the design changed, and the same except while the object is read from a file.
+    auto Repaint() { return [this] { Invalidate(); }; }
+    auto Notify() { return [this] { NotifyChanged(); }; }
+    auto NotifyUnlessReading()
+    {
+        return [this] {
+            if (!IsReading())
+                NotifyChanged();
+        };
+    }
     void AddMenuSeparator();
 
 private:

@@ -79,18 +79,12 @@ QList<TGGraphicControl*> TGBasePanel::LabelObjects() const
 
 void TGBasePanel::SetDrawOutline(bool draw)
 {
-    if (draw == drawOutline_)
-        return;
-    drawOutline_ = draw;
-    update();
+    StoreChanged(drawOutline_, draw, [this] { update(); });
 }
 
 void TGBasePanel::SetShape(TLabelShapeType shape)
 {
-    if (shape == shape_)
-        return;
-    shape_ = shape;
-    update();
+    StoreChanged(shape_, shape, [this] { update(); });
 }
 
 void TGBasePanel::SetGridSize(TGridSize size)
@@ -105,10 +99,7 @@ void TGBasePanel::SetGridSize(TGridSize size)
 
 void TGBasePanel::SetShowGrid(bool show)
 {
-    if (show == showGrid_)
-        return;
-    showGrid_ = show;
-    update();
+    StoreChanged(showGrid_, show, [this] { update(); });
 }
 
 void TGBasePanel::SetSnapToGrid(bool snap)

@@ -37,12 +37,7 @@ void TGImage::SetStretch(bool stretch)
 
 void TGImage::SetBorderStyle(TBorderStyle style)
 {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Invalidate();
-    if (!IsReading())
-        NotifyChanged();
+    StoreChanged(borderStyle_, style, Repaint(), NotifyUnlessReading());
 }
 
 void TGImage::SetPicture(TPicture* picture)
@@ -53,22 +48,12 @@ void TGImage::SetPicture(TPicture* picture)
 
 void TGImage::SetReverse(bool reverse)
 {
-    if (reverse == reverse_)
-        return;
-    reverse_ = reverse;
-    Invalidate();
-    if (!IsReading())
-        NotifyChanged();
+    StoreChanged(reverse_, reverse, Repaint(), NotifyUnlessReading());
 }
 
 void TGImage::SetFlip(bool flip)
 {
-    if (flip == flip_)
-        return;
-    flip_ = flip;
-    Invalidate();
-    if (!IsReading())
-        NotifyChanged();
+    StoreChanged(flip_, flip, Repaint(), NotifyUnlessReading());
 }
 
 void TGImage::PictureChanged()

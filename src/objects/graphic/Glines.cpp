@@ -21,10 +21,7 @@ TGLineShape::TGLineShape(QObject* owner)
 
 void TGLineShape::SetLineStyle(TLineStyle style)
 {
-    if (style == lineStyle_)
-        return;
-    lineStyle_ = style;
-    Invalidate();
+    StoreChanged(lineStyle_, style, Repaint());
 }
 
 void TGLineShape::SetPen(TPen* pen)

@@ -24,12 +24,9 @@ TGLabelShapes::TGLabelShapes(QObject* owner)
 
 void TGLabelShapes::SetTransparent(bool transparent)
 {
-    if (transparent == transparent_)
-        return;
-    transparent_ = transparent;
     // The brush style follows; a brush style read later from a file overrides it again.
-    brush_->SetStyle(transparent ? BrushStyle::bsClear : BrushStyle::bsSolid);
-    Invalidate();
+    StoreChanged(transparent_, transparent,
+                 [this] { brush_->SetStyle(transparent_ ? BrushStyle::bsClear : BrushStyle::bsSolid); }, Repaint());
 }
 
 void TGLabelShapes::SetBrush(TBrush* brush)
@@ -46,18 +43,12 @@ void TGLabelShapes::SetPen(TPen* pen)
 
 void TGLabelShapes::SetRoundPerc(int percent)
 {
-    if (percent == roundPerc_)
-        return;
-    roundPerc_ = percent;
-    Invalidate();
+    StoreChanged(roundPerc_, percent, Repaint());
 }
 
 void TGLabelShapes::SetShape(TShapeType shape)
 {
-    if (shape == shape_)
-        return;
-    shape_ = shape;
-    Invalidate();
+    StoreChanged(shape_, shape, Repaint());
 }
 
 void TGLabelShapes::Loaded()

@@ -68,44 +68,22 @@ TSuperShape::TSuperShape(QObject* owner)
 
 void TSuperShape::SetBackColor(TColor color)
 {
-    if (color == backColor_)
-        return;
-    backColor_ = color;
-    if (surfaceType_ == stGradientFill)
-        BuildGradient();
-    if (surfaceType_ == stBrushPattern)
-        BuildPatternBitmap();
-    Invalidate();
+    StoreChanged(backColor_, color, RebuildGradient(), RebuildPattern(), Repaint());
 }
 
 void TSuperShape::SetFillDirection(TFillDirection direction)
 {
-    if (direction == fillDirection_)
-        return;
-    fillDirection_ = direction;
-    if (surfaceType_ == stGradientFill)
-        BuildGradient();
-    Invalidate();
+    StoreChanged(fillDirection_, direction, RebuildGradient(), Repaint());
 }
 
 void TSuperShape::SetForeColor(TColor color)
 {
-    if (color == foreColor_)
-        return;
-    foreColor_ = color;
-    if (surfaceType_ == stBrushPattern)
-        BuildPatternBitmap();
-    Invalidate();
+    StoreChanged(foreColor_, color, RebuildPattern(), Repaint());
 }
 
 void TSuperShape::SetGradientToColor(TColor color)
 {
-    if (color == gradientToColor_)
-        return;
-    gradientToColor_ = color;
-    if (surfaceType_ == stGradientFill)
-        BuildGradient();
-    Invalidate();
+    StoreChanged(gradientToColor_, color, RebuildGradient(), Repaint());
 }
 
 void TSuperShape::SetImage(TStoredBitmap* image)
@@ -127,53 +105,32 @@ void TSuperShape::SetInVectorPercent(int percent)
 
 void TSuperShape::SetOutlineColor(TColor color)
 {
-    if (color == outlineColor_)
-        return;
-    outlineColor_ = color;
-    Invalidate();
+    StoreChanged(outlineColor_, color, Repaint());
 }
 
 void TSuperShape::SetOutlineStyle(PenStyle style)
 {
-    if (style == outlineStyle_)
-        return;
-    outlineStyle_ = style;
-    Invalidate();
+    StoreChanged(outlineStyle_, style, Repaint());
 }
 
 void TSuperShape::SetOutlineWidth(int width)
 {
-    if (width == outlineWidth_)
-        return;
-    outlineWidth_ = width;
-    Invalidate();
+    StoreChanged(outlineWidth_, width, Repaint());
 }
 
 void TSuperShape::SetPattern(BrushStyle pattern)
 {
-    if (pattern == pattern_)
-        return;
-    pattern_ = pattern;
-    BuildPatternBitmap();
-    Invalidate();
+    StoreChanged(pattern_, pattern, [this] { BuildPatternBitmap(); }, Repaint());
 }
 
 void TSuperShape::SetRoundPerc(int percent)
 {
-    if (percent == roundPerc_)
-        return;
-    roundPerc_ = percent;
-    Invalidate();
+    StoreChanged(roundPerc_, percent, Repaint());
 }
 
 void TSuperShape::SetShadowColor(TColor color)
 {
-    if (color == shadowColor_)
-        return;
-    shadowColor_ = color;
-    if (surfaceType_ == stGradientFill)
-        BuildGradient();
-    Invalidate();
+    StoreChanged(shadowColor_, color, RebuildGradient(), Repaint());
 }
 
 // The guard judges the depth already stored, not the new one: a large depth is taken while the

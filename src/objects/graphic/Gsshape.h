@@ -169,6 +169,22 @@ private:
         qint64 ScreenColors = 256; // the colour count of the screen
     };
 
+    // Steps of the setters (StoreChanged): the cached gradient or pattern follows a change of
+    // the colours it is made of, while that surface is chosen.
+    auto RebuildGradient()
+    {
+        return [this] {
+            if (surfaceType_ == stGradientFill)
+                BuildGradient();
+        };
+    }
+    auto RebuildPattern()
+    {
+        return [this] {
+            if (surfaceType_ == stBrushPattern)
+                BuildPatternBitmap();
+        };
+    }
     // The eighteen settings of AssignSettings, without the size.
     void CopySettings(const TSuperShape& source);
     ShapeRects CurrentRects() const;

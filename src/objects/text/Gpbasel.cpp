@@ -212,70 +212,55 @@ TGBaseLabel::TGBaseLabel(QObject* owner)
     SetFont(font_->ToCanvasFont());
 }
 
+auto TGBaseLabel::MoveHighlight()
+{
+    return [this] {
+        highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
+        LayoutChanged();
+    };
+}
+
+auto TGBaseLabel::MoveShadow()
+{
+    return [this] {
+        shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
+        LayoutChanged();
+    };
+}
+
 void TGBaseLabel::SetAlignment(TAlignment alignment)
 {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    layoutDirty_ = true;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(alignment_, alignment, FlagLayout(), Repaint(), Notify());
 }
 
 void TGBaseLabel::SetDepthHighlight(int depth)
 {
-    if (depth == depthHighlight_)
-        return;
-    depthHighlight_ = depth;
-    highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(depthHighlight_, depth, MoveHighlight(), Repaint());
 }
 
 void TGBaseLabel::SetDepthShadow(int depth)
 {
-    if (depth == depthShadow_)
-        return;
-    depthShadow_ = depth;
-    shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(depthShadow_, depth, MoveShadow(), Repaint());
 }
 
 void TGBaseLabel::SetDirectionHighlight(THighlightDirection direction)
 {
-    if (direction == directionHighlight_)
-        return;
-    directionHighlight_ = direction;
-    highlightOffset_ = HighlightOffsetFor(directionHighlight_, depthHighlight_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(directionHighlight_, direction, MoveHighlight(), Repaint());
 }
 
 void TGBaseLabel::SetDirectionShadow(TShadowDirection direction)
 {
-    if (direction == directionShadow_)
-        return;
-    directionShadow_ = direction;
-    shadowOffset_ = ShadowOffsetFor(directionShadow_, depthShadow_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(directionShadow_, direction, MoveShadow(), Repaint());
 }
 
 void TGBaseLabel::SetColorHighlight(TColor color)
 {
-    if (color == colorHighlight_)
-        return;
-    colorHighlight_ = color;
-    Invalidate();
+    StoreChanged(colorHighlight_, color, Repaint());
 }
 
 void TGBaseLabel::SetColorShadow(TColor color)
 {
-    if (color == colorShadow_)
-        return;
-    colorShadow_ = color;
-    Invalidate();
+    StoreChanged(colorShadow_, color, Repaint());
 }
 
 void TGBaseLabel::SetAngle(int angle)
@@ -301,11 +286,7 @@ void TGBaseLabel::SetAngle(int angle)
 // formatting) re-measures through FitToText or a change of bounds.
 void TGBaseLabel::SetCaption(const QString& caption)
 {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(caption_, caption, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetFontObject(TFont* font)
@@ -316,29 +297,17 @@ void TGBaseLabel::SetFontObject(TFont* font)
 
 void TGBaseLabel::SetTransparent(bool transparent)
 {
-    if (transparent == transparent_)
-        return;
-    transparent_ = transparent;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(background_.Transparent, transparent, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetBackColor(TColor color)
 {
-    if (color == backColor_)
-        return;
-    backColor_ = color;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(background_.Color, color, Notify(), Repaint());
 }
 
 void TGBaseLabel::SetBorderStyle(TBorderStyle style)
 {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(background_.Border, style == bsSingle, Repaint(), Notify());
 }
 
 void TGBaseLabel::FontChanged()
@@ -430,14 +399,10 @@ void TGBaseLabel::DrawLabel(Canvas& canvas)
 
 void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout)
 {
-    if (!transparent_) {
-        canvas.SetPen({clBlack, 1, PenStyle::psClear, PenMode::pmCopy});
-        canvas.SetBrush({backColor_, BrushStyle::bsSolid});
-        canvas.Rectangle(0, 0, layout.Width, layout.Height);
-    }
+    DrawBackground(canvas, background_, layout.Width, layout.Height);
     CanvasFont font = ZoomedFont();
     font.Escapement = angle_ * 10;
-    canvas.SetBrush({backColor_, BrushStyle::bsClear});
+    canvas.SetBrush({background_.Color, BrushStyle::bsClear});
     const QString caption = LaidOutText(caption_);
     const auto measure = [&canvas](const QString& text) { return canvas.TextWidth(text); };
     const auto drawLayer = [&](TColor color, const TRect& clip, const QPoint& origin) {
@@ -452,11 +417,8 @@ void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout)
     if (depthHighlight_ > 0 && directionHighlight_ != hdNone)
         drawLayer(colorHighlight_, layout.HighlightRect, layout.HighlightOrigin);
     drawLayer(Font().Color, layout.TextRect, layout.TextOrigin);
-    if (borderStyle_ == bsSingle) {
-        canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
-        canvas.SetBrush({clWhite, BrushStyle::bsClear});
-        canvas.Rectangle(0, 0, layout.Width, layout.Height);
-    }
+    // The label's border lies over its text.
+    DrawBorder(canvas, background_, layout.Width, layout.Height);
 }
 
 void TGBaseLabel::Paint()
@@ -544,13 +506,7 @@ void TGBaseLabel::Loaded()
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
     AddMenuItem(QStringLiteral("3D Effects"), [this] { Edit3DEffects(); });
     AddAlignmentMenu();
-    transparentItem_ = AddMenuItem(QStringLiteral("Transparent"), [this] { SetTransparent(!transparent_); });
-    transparentItem_->setCheckable(true);
-    AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
-    borderItem_ = AddMenuItem(QStringLiteral("Border"),
-                              [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
-    borderItem_->setCheckable(true);
-    borderItem_->setChecked(borderStyle_ == bsSingle);
+    backgroundItems_ = AddBackgroundMenuItems(*this, background_);
 }
 
 void TGBaseLabel::AddAlignmentMenu()
@@ -593,13 +549,12 @@ void TGBaseLabel::AddRotationMenu()
 void TGBaseLabel::UpdateMenuChecks()
 {
     TGGraphicControl::UpdateMenuChecks();
-    if (!borderItem_)
+    if (!leftItem_)
         return;
-    borderItem_->setChecked(borderStyle_ == bsSingle);
+    backgroundItems_.UpdateChecks(background_);
     leftItem_->setChecked(alignment_ == taLeftJustify);
     rightItem_->setChecked(alignment_ == taRightJustify);
     centerItem_->setChecked(alignment_ == taCenter);
-    transparentItem_->setChecked(transparent_);
     if (hasRotationMenu_)
         for (int i = 0; i < 4; ++i)
             rotationItems_[i]->setChecked(angle_ == QuarterTurns[i]);
@@ -610,14 +565,4 @@ void TGBaseLabel::Edit3DEffects()
     TGFont3DEffects dialog(this, Prompts::DialogParent());
     if (dialog.exec() == QDialog::Accepted)
         NotifyChanged();
-}
-
-void TGBaseLabel::ChooseBackgroundColor()
-{
-    const std::optional<TColor> chosen = Prompts::Current().ChooseColor(backColor_);
-    if (!chosen)
-        return;
-    SetBackColor(*chosen);
-    SetTransparent(false);
-    Invalidate();
 }

@@ -18,6 +18,7 @@
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "platform/Geometry.h"
+#include "surface/BackgroundBorder.h"
 #include "surface/GGraphc.h"
 
 class QAction;
@@ -102,11 +103,11 @@ public:
     void SetCaption(const QString& caption);
     platform::TFont* FontObject() const { return font_; }
     void SetFontObject(platform::TFont* font);
-    bool Transparent() const { return transparent_; }
+    bool Transparent() const { return background_.Transparent; }
     void SetTransparent(bool transparent);
-    platform::TColor BackColor() const { return backColor_; }
+    platform::TColor BackColor() const { return background_.Color; }
     void SetBackColor(platform::TColor color);
-    TBorderStyle BorderStyle() const { return borderStyle_; }
+    TBorderStyle BorderStyle() const { return background_.Border ? bsSingle : bsNone; }
     void SetBorderStyle(TBorderStyle style);
 
     QPoint ShadowOffset() const { return shadowOffset_; }
@@ -152,6 +153,14 @@ protected:
     void AddRotationMenu();
 
 private:
+    // Steps of the setters (StoreChanged): the layout is placed afresh at the next paint; a
+    // layer's displacement follows its depth and direction, and the sizing rules run again.
+    auto FlagLayout()
+    {
+        return [this] { layoutDirty_ = true; };
+    }
+    auto MoveHighlight();
+    auto MoveShadow();
     platform::CanvasFont ZoomedFont() const;
     // DrawLabel with the caption and its copies placed by `layout`, in its size.
     void DrawLaidOut(platform::Canvas& canvas, const TextLabelLayout& layout);
@@ -160,7 +169,6 @@ private:
     // and within a fit.
     void FitSize();
     void Edit3DEffects();
-    void ChooseBackgroundColor();
     void AddAlignmentMenu();
 
     TAlignment alignment_ = taLeftJustify;
@@ -173,9 +181,7 @@ private:
     int angle_ = 0;
     QString caption_ = QStringLiteral("Text");
     platform::TFont* font_;
-    bool transparent_ = true;
-    platform::TColor backColor_ = platform::clWhite;
-    TBorderStyle borderStyle_ = bsNone;
+    BackgroundBorder background_;
 
     QPoint shadowOffset_;
     QPoint highlightOffset_;
@@ -185,8 +191,7 @@ private:
     bool followingFont_ = false;
     TextLabelLayout layout_;
 
-    QAction* transparentItem_ = nullptr;
-    QAction* borderItem_ = nullptr;
+    BackgroundMenuItems backgroundItems_;
     QAction* leftItem_ = nullptr;
     QAction* centerItem_ = nullptr;
     QAction* rightItem_ = nullptr;

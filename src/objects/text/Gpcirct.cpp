@@ -154,18 +154,12 @@ TGPCircleText::TGPCircleText(QObject* owner)
 
 void TGPCircleText::SetStartingVector(TDegrees vector)
 {
-    if (vector == startingVector_)
-        return;
-    startingVector_ = vector;
-    Invalidate();
+    StoreChanged(startingVector_, vector, Repaint());
 }
 
 void TGPCircleText::SetDegrees(TDegrees degrees)
 {
-    if (degrees == degrees_)
-        return;
-    degrees_ = degrees;
-    Invalidate();
+    StoreChanged(degrees_, degrees, Repaint());
 }
 
 void TGPCircleText::SetFontObject(TFont* font)
@@ -176,54 +170,32 @@ void TGPCircleText::SetFontObject(TFont* font)
 
 void TGPCircleText::SetMirror(bool mirror)
 {
-    if (mirror == mirror_)
-        return;
-    mirror_ = mirror;
-    Invalidate();
+    StoreChanged(mirror_, mirror, Repaint());
 }
 
 void TGPCircleText::SetDrawLettersAngled(bool angled)
 {
-    if (angled == drawLettersAngled_)
-        return;
-    drawLettersAngled_ = angled;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(drawLettersAngled_, angled, Repaint(), Notify());
 }
 
 void TGPCircleText::SetBorderStyle(TBorderStyle style)
 {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(background_.Border, style == bsSingle, Repaint(), Notify());
 }
 
 void TGPCircleText::SetControlTransparent(bool transparent)
 {
-    if (transparent == controlTransparent_)
-        return;
-    controlTransparent_ = transparent;
-    Invalidate();
+    StoreChanged(background_.Transparent, transparent, Repaint());
 }
 
 void TGPCircleText::SetBGColor(TColor color)
 {
-    if (color == bgColor_)
-        return;
-    bgColor_ = color;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(background_.Color, color, Repaint(), Notify());
 }
 
 void TGPCircleText::SetCaption(const QString& caption)
 {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(caption_, caption, Repaint(), Notify());
 }
 
 void TGPCircleText::FontChanged()
@@ -261,12 +233,9 @@ CanvasFont TGPCircleText::ZoomedFont() const
 void TGPCircleText::DrawCircle(Canvas& canvas)
 {
     canvas.SetFont(ZoomedFont());
-    if (!controlTransparent_ || borderStyle_ == bsSingle) {
-        canvas.SetBrush({bgColor_, controlTransparent_ ? BrushStyle::bsClear : BrushStyle::bsSolid});
-        canvas.SetPen({clBlack, 1, borderStyle_ == bsSingle ? PenStyle::psSolid : PenStyle::psClear, PenMode::pmCopy});
-        canvas.Rectangle(0, 0, Width(), Height());
-    }
-    canvas.SetBrush({bgColor_, BrushStyle::bsClear});
+    DrawBackground(canvas, background_, Width(), Height());
+    DrawBorder(canvas, background_, Width(), Height());
+    canvas.SetBrush({background_.Color, BrushStyle::bsClear});
 
     // Whole characters, so that a character outside the basic plane is one letter.
     const QList<uint> letters = caption_.left(2 * MaxCircleLetters).toUcs4().mid(0, MaxCircleLetters);
@@ -296,9 +265,7 @@ void TGPCircleText::AssignSettings(const TGPCircleText& source)
 {
     caption_ = source.caption_;
     font_->Assign(*source.font_);
-    controlTransparent_ = source.controlTransparent_;
-    bgColor_ = source.bgColor_;
-    borderStyle_ = source.borderStyle_;
+    background_ = source.background_;
     SetBounds(Left(), Top(), source.Width(), source.Height());
     startingVector_ = source.startingVector_;
     degrees_ = source.degrees_;
@@ -333,36 +300,13 @@ void TGPCircleText::Loaded()
         return;
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
-    // Unlike the bare property, the menu command marks the design as changed.
-    transparentItem_ = AddMenuItem(QStringLiteral("Transparent"), [this] {
-        SetControlTransparent(!controlTransparent_);
-        NotifyChanged();
-    });
-    transparentItem_->setCheckable(true);
-    AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
-    borderItem_ = AddMenuItem(QStringLiteral("Border"),
-                              [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
-    borderItem_->setCheckable(true);
-    borderItem_->setChecked(borderStyle_ == bsSingle);
+    backgroundItems_ = AddBackgroundMenuItems(*this, background_);
     AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
 }
 
 void TGPCircleText::UpdateMenuChecks()
 {
     TGGraphicControl::UpdateMenuChecks();
-    if (!borderItem_)
-        return;
-    borderItem_->setChecked(borderStyle_ == bsSingle);
-    transparentItem_->setChecked(controlTransparent_);
+    backgroundItems_.UpdateChecks(background_);
 }
 
-void TGPCircleText::ChooseBackgroundColor()
-{
-    const std::optional<TColor> chosen = Prompts::Current().ChooseColor(bgColor_);
-    if (!chosen)
-        return;
-    bgColor_ = *chosen;
-    NotifyChanged();
-    controlTransparent_ = false;
-    Invalidate();
-}

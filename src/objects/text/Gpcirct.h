@@ -17,6 +17,7 @@
 #include "platform/Arith.h"
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
+#include "surface/BackgroundBorder.h"
 #include "surface/GGraphc.h"
 
 class QAction;
@@ -56,11 +57,11 @@ public:
     void SetMirror(bool mirror);
     bool DrawLettersAngled() const { return drawLettersAngled_; }
     void SetDrawLettersAngled(bool angled);
-    TBorderStyle BorderStyle() const { return borderStyle_; }
+    TBorderStyle BorderStyle() const { return background_.Border ? bsSingle : bsNone; }
     void SetBorderStyle(TBorderStyle style);
-    bool ControlTransparent() const { return controlTransparent_; }
+    bool ControlTransparent() const { return background_.Transparent; }
     void SetControlTransparent(bool transparent);
-    platform::TColor BGColor() const { return bgColor_; }
+    platform::TColor BGColor() const { return background_.Color; }
     void SetBGColor(platform::TColor color);
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
@@ -87,22 +88,18 @@ protected:
 
 private:
     platform::CanvasFont ZoomedFont() const;
-    void ChooseBackgroundColor();
 
     TDegrees startingVector_ = dg180;
     TDegrees degrees_ = dg360;
     platform::TFont* font_;
     bool mirror_ = false;
     bool drawLettersAngled_ = true;
-    TBorderStyle borderStyle_ = bsNone;
-    bool controlTransparent_ = true;
-    platform::TColor bgColor_ = platform::clWhite;
+    BackgroundBorder background_;
     QString caption_ = QStringLiteral("ABC DEF GHI JKL");
 
     // Set while the published font follows a change of the control's font.
     bool followingFont_ = false;
-    QAction* transparentItem_ = nullptr;
-    QAction* borderItem_ = nullptr;
+    BackgroundMenuItems backgroundItems_;
 };
 
 // What the placement of the letters depends on, in the object's pixels.

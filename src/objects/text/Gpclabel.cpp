@@ -39,45 +39,27 @@ TGCounterLabel::TGCounterLabel(QObject* owner)
 
 void TGCounterLabel::SetTextBefore(const QString& text)
 {
-    if (text == textBefore_)
-        return;
-    textBefore_ = text;
-    FormatCounter();
-    Invalidate();
+    StoreChanged(textBefore_, text, Reformat(), Repaint());
 }
 
 void TGCounterLabel::SetTextAfter(const QString& text)
 {
-    if (text == textAfter_)
-        return;
-    textAfter_ = text;
-    FormatCounter();
-    Invalidate();
+    StoreChanged(textAfter_, text, Reformat(), Repaint());
 }
 
 void TGCounterLabel::SetStartingnumber(int number)
 {
-    if (number == startingNumber_)
-        return;
-    startingNumber_ = number;
-    ResetCount();
+    StoreChanged(startingNumber_, number, [this] { ResetCount(); });
 }
 
 void TGCounterLabel::SetRepeatEach(int count)
 {
-    if (count == repeatEach_)
-        return;
-    repeatEach_ = count;
-    Invalidate();
+    StoreChanged(repeatEach_, count, Repaint());
 }
 
 void TGCounterLabel::SetLeadingZeros(int digits)
 {
-    if (digits == leadingZeros_)
-        return;
-    leadingZeros_ = digits;
-    FormatCounter();
-    Invalidate();
+    StoreChanged(leadingZeros_, digits, Reformat(), Repaint());
 }
 
 // While the object is read from a file its properties are not all there yet: the stored caption

@@ -59,6 +59,12 @@ public:
     QRect PrintedRect() const;
 
 private:
+    // Step of the setters (StoreChanged): the caption follows the counter's settings.
+    auto Reformat()
+    {
+        return [this] { FormatCounter(); };
+    }
+
     QString textBefore_;
     QString textAfter_;
     int startingNumber_ = 1;

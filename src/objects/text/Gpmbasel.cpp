@@ -183,10 +183,7 @@ void TGMultiLineBaseLabel::SetItems(const QStringList& items)
 
 void TGMultiLineBaseLabel::SetAlignment(TAlignment alignment)
 {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    Invalidate();
+    StoreChanged(alignment_, alignment, Repaint());
 }
 
 void TGMultiLineBaseLabel::SetFontObject(TFont* font)
@@ -197,12 +194,7 @@ void TGMultiLineBaseLabel::SetFontObject(TFont* font)
 
 void TGMultiLineBaseLabel::SetWordWrap(bool wordWrap)
 {
-    if (wordWrap == wordWrap_)
-        return;
-    wordWrap_ = wordWrap;
-    WrapLines();
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(wordWrap_, wordWrap, [this] { WrapLines(); }, Repaint(), Notify());
 }
 
 void TGMultiLineBaseLabel::FontChanged()

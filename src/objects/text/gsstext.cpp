@@ -148,65 +148,37 @@ QPoint TGSuperText::ShadowOffsetFor(TShadowOrientation orientation, int depth)
 
 void TGSuperText::SetShadowDepth(int depth)
 {
-    if (depth == shadowDepth_)
-        return;
-    shadowDepth_ = depth;
-    shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(shadowDepth_, depth, MoveShadow(), Repaint());
 }
 
 void TGSuperText::SetShadowOrientation(TShadowOrientation orientation)
 {
-    if (orientation == shadowOrientation_)
-        return;
-    shadowOrientation_ = orientation;
-    shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
-    LayoutChanged();
-    Invalidate();
+    StoreChanged(shadowOrientation_, orientation, MoveShadow(), Repaint());
 }
 
 void TGSuperText::SetShadowcolor(TColor color)
 {
-    if (color == shadowcolor_)
-        return;
-    shadowcolor_ = color;
-    Invalidate();
+    StoreChanged(shadowcolor_, color, Repaint());
 }
 
 void TGSuperText::SetBorderStyle(TBorderStyle style)
 {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(background_.Border, style == bsSingle, Repaint(), Notify());
 }
 
 void TGSuperText::SetControlTransparent(bool transparent)
 {
-    if (transparent == controlTransparent_)
-        return;
-    controlTransparent_ = transparent;
-    Invalidate();
+    StoreChanged(background_.Transparent, transparent, Repaint());
 }
 
 void TGSuperText::SetBGColor(TColor color)
 {
-    if (color == bgColor_)
-        return;
-    bgColor_ = color;
-    Invalidate();
-    NotifyChanged();
+    StoreChanged(background_.Color, color, Repaint(), Notify());
 }
 
 void TGSuperText::SetCaption(const QString& caption)
 {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    NotifyChanged();
-    Invalidate();
+    StoreChanged(caption_, caption, Notify(), Repaint());
 }
 
 void TGSuperText::SetFontObject(TFont* font)
@@ -217,33 +189,17 @@ void TGSuperText::SetFontObject(TFont* font)
 
 void TGSuperText::SetFillDirection(TFillDirection direction)
 {
-    if (direction == fillDirection_)
-        return;
-    fillDirection_ = direction;
-    if (surfaceType_ == stGradientFill)
-        BuildGradient();
-    Invalidate();
+    StoreChanged(fillDirection_, direction, RebuildGradient(), Repaint());
 }
 
 void TGSuperText::SetGradientToColor(TColor color)
 {
-    if (color == gradientToColor_)
-        return;
-    gradientToColor_ = color;
-    if (surfaceType_ == stGradientFill)
-        BuildGradient();
-    Invalidate();
+    StoreChanged(gradientToColor_, color, RebuildGradient(), Repaint());
 }
 
 void TGSuperText::SetGradientFromColor(TColor color)
 {
-    if (color == gradientFromColor_)
-        return;
-    gradientFromColor_ = color;
-    NotifyChanged();
-    if (surfaceType_ == stGradientFill)
-        BuildGradient();
-    Invalidate();
+    StoreChanged(gradientFromColor_, color, Notify(), RebuildGradient(), Repaint());
 }
 
 void TGSuperText::SetImage(TStoredBitmap* image)
@@ -257,26 +213,17 @@ void TGSuperText::SetImage(TStoredBitmap* image)
 
 void TGSuperText::SetOutlineColor(TColor color)
 {
-    if (color == outlineColor_)
-        return;
-    outlineColor_ = color;
-    Invalidate();
+    StoreChanged(outlineColor_, color, Repaint());
 }
 
 void TGSuperText::SetOutlineStyle(PenStyle style)
 {
-    if (style == outlineStyle_)
-        return;
-    outlineStyle_ = style;
-    Invalidate();
+    StoreChanged(outlineStyle_, style, Repaint());
 }
 
 void TGSuperText::SetOutlineWidth(int width)
 {
-    if (width == outlineWidth_)
-        return;
-    outlineWidth_ = width;
-    Invalidate();
+    StoreChanged(outlineWidth_, width, Repaint());
 }
 
 // Any surface but a texture drops the texture. Letters without a surface keep
@@ -324,7 +271,7 @@ SuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const Canva
     input.TextWidth = canvas.TextWidth(caption + QLatin1Char(' '));
     input.TextHeight = canvas.TextHeight(caption);
     input.Shadow = shadow;
-    input.MayShrink = controlTransparent_ && borderStyle_ == bsNone;
+    input.MayShrink = background_.Transparent && !background_.Border;
     return input;
 }
 
@@ -393,12 +340,9 @@ void TGSuperText::DrawSuperText(Canvas& canvas)
 {
     CalcLayout();
     canvas.SetFont(ZoomedFont());
-    if (!controlTransparent_ || borderStyle_ == bsSingle) {
-        canvas.SetBrush({bgColor_, controlTransparent_ ? BrushStyle::bsClear : BrushStyle::bsSolid});
-        canvas.SetPen({clBlack, 1, borderStyle_ == bsSingle ? PenStyle::psSolid : PenStyle::psClear, PenMode::pmCopy});
-        canvas.Rectangle(0, 0, Width(), Height());
-    }
-    canvas.SetBrush({bgColor_, BrushStyle::bsClear});
+    DrawBackground(canvas, background_, Width(), Height());
+    DrawBorder(canvas, background_, Width(), Height());
+    canvas.SetBrush({background_.Color, BrushStyle::bsClear});
     const QString text = VisibleCaption();
     if (text.isEmpty()) {
         canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
@@ -514,17 +458,7 @@ void TGSuperText::Loaded()
     if (firstTime && ObjectMenu()) {
         AddMenuSeparator();
         AddMenuItem(QStringLiteral("Font"), [this] { ChooseFont(); });
-        // Unlike the bare property, the menu command marks the design as changed.
-        transparentItem_ = AddMenuItem(QStringLiteral("Transparent"), [this] {
-            SetControlTransparent(!controlTransparent_);
-            NotifyChanged();
-        });
-        transparentItem_->setCheckable(true);
-        AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
-        borderItem_ = AddMenuItem(
-            QStringLiteral("Border"), [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
-        borderItem_->setCheckable(true);
-        borderItem_->setChecked(borderStyle_ == bsSingle);
+        backgroundItems_ = AddBackgroundMenuItems(*this, background_);
         AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
     }
     // An object read from a file is fitted once all its properties are there.
@@ -536,23 +470,9 @@ void TGSuperText::Loaded()
 void TGSuperText::UpdateMenuChecks()
 {
     TGGraphicControl::UpdateMenuChecks();
-    if (!borderItem_)
-        return;
-    borderItem_->setChecked(borderStyle_ == bsSingle);
-    transparentItem_->setChecked(controlTransparent_);
+    backgroundItems_.UpdateChecks(background_);
 }
 
-// Both values are stored directly: the change is reported once, afterwards.
-void TGSuperText::ChooseBackgroundColor()
-{
-    const std::optional<TColor> chosen = Prompts::Current().ChooseColor(bgColor_);
-    if (!chosen)
-        return;
-    bgColor_ = *chosen;
-    controlTransparent_ = false;
-    NotifyChanged();
-    Invalidate();
-}
 
 // ---- Properties
 // ------------------------------------------------------------------------------
@@ -563,9 +483,9 @@ void TGSuperText::AssignSettings(const TGSuperText& source)
 {
     SetCaption(source.caption_);
     SetFontObject(source.font_);
-    SetControlTransparent(source.controlTransparent_);
-    SetBGColor(source.bgColor_);
-    SetBorderStyle(source.borderStyle_);
+    SetControlTransparent(source.ControlTransparent());
+    SetBGColor(source.BGColor());
+    SetBorderStyle(source.BorderStyle());
     SetCaption(source.caption_);
     SetGradientFromColor(source.gradientFromColor_);
     SetFillDirection(source.fillDirection_);
@@ -688,18 +608,11 @@ void TGSuperText::PrintObject(Report& report, double x, double y)
     }
 }
 
-// The printed border is one printer pixel wide.
 void TGSuperText::PrintBackground(Report& report, double x, double y)
 {
-    if (controlTransparent_ && borderStyle_ == bsNone)
-        return;
-    if (controlTransparent_)
-        report.SetBrush(clWhite, BrushStyle::bsClear, nullptr);
-    else
-        report.SetBrush(bgColor_, BrushStyle::bsSolid, nullptr);
-    report.SetPen(clBlack, borderStyle_ == bsSingle ? PenStyle::psSolid : PenStyle::psClear, 1, PenMode::pmCopy);
     const double P = Screen::PixelsPerInch();
-    report.Rectangle(x + Left() / P, y + Top() / P, x + (Left() + Width()) / P, y + (Top() + Height()) / P);
+    PrintBackgroundBorder(report, background_, x + Left() / P, y + Top() / P, x + (Left() + Width()) / P,
+                          y + (Top() + Height()) / P);
 }
 
 // Text with the top of its line at (x, y).

@@ -25,6 +25,7 @@
 #include "platform/FontObject.h"
 #include "platform/GdiEnums.h"
 #include "platform/Geometry.h"
+#include "surface/BackgroundBorder.h"
 #include "surface/GGraphc.h"
 
 class QAction;
@@ -112,11 +113,11 @@ public:
     void SetShadowOrientation(TShadowOrientation orientation);
     platform::TColor Shadowcolor() const { return shadowcolor_; }
     void SetShadowcolor(platform::TColor color);
-    TBorderStyle BorderStyle() const { return borderStyle_; }
+    TBorderStyle BorderStyle() const { return background_.Border ? bsSingle : bsNone; }
     void SetBorderStyle(TBorderStyle style);
-    bool ControlTransparent() const { return controlTransparent_; }
+    bool ControlTransparent() const { return background_.Transparent; }
     void SetControlTransparent(bool transparent);
-    platform::TColor BGColor() const { return bgColor_; }
+    platform::TColor BGColor() const { return background_.Color; }
     void SetBGColor(platform::TColor color);
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
@@ -182,6 +183,23 @@ protected:
     void Paint() override;
 
 private:
+    // Steps of the setters (StoreChanged): the shadow's displacement follows its depth and
+    // orientation and the sizing rules run again; the cached gradient follows its colours and
+    // direction while the gradient surface is chosen.
+    auto MoveShadow()
+    {
+        return [this] {
+            shadowOffset_ = ShadowOffsetFor(shadowOrientation_, shadowDepth_);
+            LayoutChanged();
+        };
+    }
+    auto RebuildGradient()
+    {
+        return [this] {
+            if (surfaceType_ == stGradientFill)
+                BuildGradient();
+        };
+    }
     platform::CanvasFont ZoomedFont() const;
     void LayoutChanged();
     // The sizing rules at 100 %, as soon as something they depend on changes;
@@ -198,7 +216,6 @@ private:
     int OutlinePixels() const;
     surfacefill::GradientDirection Direction() const;
     void BuildGradient();
-    void ChooseBackgroundColor();
 
     void PrintBackground(platform::Report& report, double x, double y);
     void PrintTextAt(platform::Report& report, double x, double y, const QString& text);
@@ -207,9 +224,7 @@ private:
     int shadowDepth_ = 0;
     TShadowOrientation shadowOrientation_ = sdDownRight;
     platform::TColor shadowcolor_ = platform::clGray;
-    TBorderStyle borderStyle_ = bsNone;
-    bool controlTransparent_ = true;
-    platform::TColor bgColor_ = platform::clWhite;
+    BackgroundBorder background_;
     QString caption_ = QStringLiteral("Text");
     platform::TFont* font_;
     TFillDirection fillDirection_ = gdRight;
@@ -228,6 +243,5 @@ private:
     bool inPaint_ = false;
     SuperTextLayout layout_;
     QImage gradientBitmap_;
-    QAction* transparentItem_ = nullptr;
-    QAction* borderItem_ = nullptr;
+    BackgroundMenuItems backgroundItems_;
 };
