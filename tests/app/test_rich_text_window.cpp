@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFrame>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsTextItem>
@@ -62,7 +63,7 @@ void AnswerEditorWithRedWords(const QString& words)
         editor->FontSizeBox()->setCurrentText(QStringLiteral("20"));
         editor->FontSizeBox()->activated(editor->FontSizeBox()->currentIndex());
         editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-    });
+    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
 }
 
 class RichTextWindowTest : public ::testing::Test {

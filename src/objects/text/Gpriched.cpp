@@ -13,7 +13,10 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QPushButton>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
+#include <QStyleOptionGraphicsItem>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -35,6 +38,8 @@ constexpr int ToolBarHeight = 28;
 constexpr int ButtonPanelHeight = 49;
 constexpr int ZoomButtonSize = 20;
 constexpr int PageOffset = 5;
+constexpr int FontNameWidth = 120;
+constexpr int FontSizeWidth = 45;
 
 const int FontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
@@ -46,6 +51,47 @@ public:
 protected:
     bool focusNextPrevChild(bool) override { return false; }
 };
+
+// The text on the page, without the dashed frame a focused text item draws around itself.
+class PageTextItem : public QGraphicsTextItem {
+public:
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
+    {
+        QStyleOptionGraphicsItem plain(*option);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QGraphicsTextItem::paint(painter, &plain, widget);
+    }
+};
+
+// A tool bar glyph: four lines of text aligned as `alignment` aligns a paragraph.
+QIcon AlignmentIcon(Qt::Alignment alignment)
+{
+    constexpr int Size = 16;
+    QPixmap pixmap(Size, Size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(Qt::black, 1));
+    const int widths[] = {14, 9, 14, 7};
+    for (int line = 0; line < 4; ++line) {
+        const int width = alignment == Qt::AlignJustify ? 14 : widths[line];
+        int left = 1;
+        if (alignment == Qt::AlignRight)
+            left = 15 - width;
+        else if (alignment == Qt::AlignHCenter)
+            left = 1 + Div(14 - width, 2);
+        painter.drawLine(left, 2 + 4 * line, left + width - 1, 2 + 4 * line);
+    }
+    return QIcon(pixmap);
+}
+
+// A one-letter tool bar glyph in the style it stands for.
+void ShowLetter(QToolButton* button, const QString& letter, const std::function<void(QFont&)>& style)
+{
+    QFont font = button->font();
+    style(font);
+    button->setFont(font);
+    button->setText(letter);
+}
 
 } // namespace
 
@@ -85,7 +131,7 @@ void TRichTextLabelEditor::BuildPage()
     pagePanel_->hide();
 
     scene_ = new QGraphicsScene(this);
-    textItem_ = new QGraphicsTextItem;
+    textItem_ = new PageTextItem;
     textItem_->setTextInteractionFlags(Qt::TextEditorInteraction);
     textItem_->document()->setDocumentMargin(0);
     textItem_->document()->setDefaultFont(QFont(QStringLiteral("Arial")));
@@ -123,12 +169,14 @@ void TRichTextLabelEditor::BuildToolBar()
     toolBar_ = new QToolBar(this);
     toolBar_->setObjectName(QStringLiteral("WPToolBar1"));
     toolBar_->setFixedHeight(ToolBarHeight);
+    toolBar_->setIconSize(QSize(16, 16));
     Describe(toolBar_, "Change fonts and attributes with this toolbar, and also use the plus (+) and minus(-) buttons "
                        "to zoom in and out.");
 
     fontName_ = new QFontComboBox(toolBar_);
     fontName_->setObjectName(QStringLiteral("FontNameBox"));
     fontName_->setFocusPolicy(Qt::NoFocus);
+    fontName_->setFixedWidth(FontNameWidth);
     toolBar_->addWidget(fontName_);
     connect(fontName_, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
         QTextCharFormat format;
@@ -138,6 +186,7 @@ void TRichTextLabelEditor::BuildToolBar()
     fontSize_ = new QComboBox(toolBar_);
     fontSize_->setObjectName(QStringLiteral("FontSizeBox"));
     fontSize_->setFocusPolicy(Qt::NoFocus);
+    fontSize_->setFixedWidth(FontSizeWidth);
     for (int size : FontSizes)
         fontSize_->addItem(QString::number(size), size);
     toolBar_->addWidget(fontSize_);
@@ -157,27 +206,40 @@ void TRichTextLabelEditor::BuildToolBar()
     });
 
     toolBar_->addSeparator();
-    AddToolButton(QStringLiteral("NormalButton"), QStringLiteral("Normal"), [this] { SetNormal(); });
-    AddToolButton(QStringLiteral("BoldButton"), QStringLiteral("Bold"), [this] { ToggleBold(); });
-    AddToolButton(QStringLiteral("ItalicButton"), QStringLiteral("Italic"), [this] { ToggleItalic(); });
-    AddToolButton(QStringLiteral("UnderButton"), QStringLiteral("Under"), [this] { ToggleUnderline(); });
+    ShowLetter(AddToolButton(QStringLiteral("NormalButton"), QStringLiteral("Normal"), [this] { SetNormal(); }),
+               QStringLiteral("N"), [](QFont&) {});
+    ShowLetter(AddToolButton(QStringLiteral("BoldButton"), QStringLiteral("Bold"), [this] { ToggleBold(); }),
+               QStringLiteral("B"), [](QFont& font) { font.setBold(true); });
+    ShowLetter(AddToolButton(QStringLiteral("ItalicButton"), QStringLiteral("Italic"), [this] { ToggleItalic(); }),
+               QStringLiteral("I"), [](QFont& font) { font.setItalic(true); });
+    ShowLetter(AddToolButton(QStringLiteral("UnderButton"), QStringLiteral("Under"), [this] { ToggleUnderline(); }),
+               QStringLiteral("U"), [](QFont& font) { font.setUnderline(true); });
     toolBar_->addSeparator();
-    AddToolButton(QStringLiteral("LeftButton"), QStringLiteral("Left"), [this] { SetAlignment(Qt::AlignLeft); });
-    AddToolButton(QStringLiteral("RightButton"), QStringLiteral("Right"), [this] { SetAlignment(Qt::AlignRight); });
-    AddToolButton(QStringLiteral("JustifiedButton"), QStringLiteral("Justified"),
-                  [this] { SetAlignment(Qt::AlignJustify); });
-    AddToolButton(QStringLiteral("CenterButton"), QStringLiteral("Center"), [this] { SetAlignment(Qt::AlignHCenter); });
+    const struct {
+        const char* name;
+        const char* hint;
+        Qt::Alignment alignment;
+    } alignments[] = {{"LeftButton", "Left", Qt::AlignLeft},
+                      {"RightButton", "Right", Qt::AlignRight},
+                      {"JustifiedButton", "Justified", Qt::AlignJustify},
+                      {"CenterButton", "Center", Qt::AlignHCenter}};
+    for (const auto& item : alignments) {
+        const Qt::Alignment alignment = item.alignment;
+        AddToolButton(QLatin1String(item.name), QLatin1String(item.hint), [this, alignment] { SetAlignment(alignment); })
+            ->setIcon(AlignmentIcon(alignment));
+    }
     toolBar_->addSeparator();
     AddToolButton(QStringLiteral("CopyButton"), QStringLiteral("Copy"), [this] { CopySelection(); });
     AddToolButton(QStringLiteral("CutButton"), QStringLiteral("Cut"), [this] { CutSelection(); });
     AddToolButton(QStringLiteral("PasteButton"), QStringLiteral("Paste"), [this] { PasteClipboard(); });
     toolBar_->addSeparator();
-    AddToolButton(QStringLiteral("ZoomPlusButton"), QStringLiteral("Zoom In"), [this] { ZoomIn(); })
-        ->setFixedSize(ZoomButtonSize, ZoomButtonSize);
-    AddToolButton(QStringLiteral("ZoomMinusButton"), QStringLiteral("Zoom Out"), [this] { ZoomOut(); })
-        ->setFixedSize(ZoomButtonSize, ZoomButtonSize);
-    findChild<QToolButton*>(QStringLiteral("ZoomPlusButton"))->setText(QStringLiteral("+"));
-    findChild<QToolButton*>(QStringLiteral("ZoomMinusButton"))->setText(QStringLiteral("-"));
+    QToolButton* zoomIn = AddToolButton(QStringLiteral("ZoomPlusButton"), QStringLiteral("Zoom In"), [this] { ZoomIn(); });
+    zoomIn->setText(QStringLiteral("+"));
+    zoomIn->setFixedSize(ZoomButtonSize, ZoomButtonSize);
+    QToolButton* zoomOut =
+        AddToolButton(QStringLiteral("ZoomMinusButton"), QStringLiteral("Zoom Out"), [this] { ZoomOut(); });
+    zoomOut->setText(QStringLiteral("-"));
+    zoomOut->setFixedSize(ZoomButtonSize, ZoomButtonSize);
 }
 
 void TRichTextLabelEditor::BuildButtons()
@@ -247,19 +309,17 @@ void TRichTextLabelEditor::ShowZoom()
 bool TRichTextLabelEditor::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::Show) {
+    if (event->type() == QEvent::Show)
         Cursors::SetScreenCursor(crHourGlass);
-        QApplication::processEvents();
-    } else if (event->type() == QEvent::WindowActivate) {
+    else if (event->type() == QEvent::WindowActivate)
         Activate();
-    }
     return handled;
 }
 
+// Runs without processing other events, so that the page is set up in one step.
 void TRichTextLabelEditor::Activate()
 {
     pagePanel_->show();
-    QApplication::processEvents();
     textItem_->document()->markContentsDirty(0, textItem_->document()->characterCount());
     textView_->setFocus();
     textItem_->setFocus();

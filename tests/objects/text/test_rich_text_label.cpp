@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QMenu>
@@ -50,6 +51,9 @@ int CountColor(const QImage& image, const QRect& area, const std::function<bool(
             count += matches(image.pixelColor(x, y));
     return count;
 }
+
+// The editor shows its page once it has set itself up on activation.
+bool PageShown(TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); }
 
 bool IsRed(const QColor& c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; }
 
@@ -299,6 +303,7 @@ TEST(RichTextEditor, LayoutHelpAndWhatsThis)
     EXPECT_EQ(editor.windowTitle(), "Rich Text Editor");
     EXPECT_EQ(editor.size(), QSize(601, 343));
     EXPECT_EQ(editor.ToolBar()->height(), 28);
+    EXPECT_LE(editor.ToolBar()->sizeHint().width(), editor.width()) << "every tool shows on the bar";
     QStringList hints;
     for (QToolButton* button : editor.ToolBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         if (!button->objectName().startsWith(QLatin1String("qt_")) && button != (QWidget*)editor.FontColorButton())
@@ -344,7 +349,7 @@ TEST(RichTextEditor, ZoomStepsByTenWithinItsLimitsAndResizesThePage)
                     pageAfterFirst = shown->PagePanel()->size();
             }
             shown->reject();
-        });
+        }, PageShown);
         editor.exec();
         EXPECT_EQ(seen, c.steps) << c.start;
         const int z = c.steps.first();
@@ -369,7 +374,7 @@ TEST_F(RichTextLabelTest, TheEditorChangesTheDocumentOnOkAndNothingOnCancel)
         editor->findChild<QToolButton*>(QStringLiteral("BoldButton"))->click();
         editor->findChild<QToolButton*>(QStringLiteral("CenterButton"))->click();
         editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-    });
+    }, PageShown);
     changes = 0;
     FindItem(label->ObjectMenu(), QStringLiteral("Edit"))->trigger();
     EXPECT_EQ(pageSize, QSize(191, 34));
@@ -383,7 +388,7 @@ TEST_F(RichTextLabelTest, TheEditorChangesTheDocumentOnOkAndNothingOnCancel)
     AnswerModal<TRichTextLabelEditor>([](TRichTextLabelEditor* editor) {
         QTest::keyClicks(editor->TextView(), QStringLiteral("never kept"));
         editor->findChild<QPushButton*>(QStringLiteral("Cancelbutton"))->click();
-    });
+    }, PageShown);
     label->OnEdit(panel.get());
     EXPECT_EQ(label->Document().toPlainText(), "Typed words");
 }
