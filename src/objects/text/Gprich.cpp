@@ -95,7 +95,10 @@ void TGPRichBaseLabel::SetBorderStyle(TBorderStyle style)
     StoreChanged(background_.Border, style == bsSingle, Repaint(), Notify());
 }
 
-void TGPRichBaseLabel::SetTransparent(bool transparent) { StoreChanged(background_.Transparent, transparent, Repaint()); }
+void TGPRichBaseLabel::SetTransparent(bool transparent)
+{
+    StoreChanged(background_.Transparent, transparent, Repaint());
+}
 
 void TGPRichBaseLabel::SetBGColor(TColor color) { StoreChanged(background_.Color, color, Repaint(), Notify()); }
 

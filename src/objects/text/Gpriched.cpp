@@ -225,15 +225,17 @@ void TRichTextLabelEditor::BuildToolBar()
                       {"CenterButton", "Center", Qt::AlignHCenter}};
     for (const auto& item : alignments) {
         const Qt::Alignment alignment = item.alignment;
-        AddToolButton(QLatin1String(item.name), QLatin1String(item.hint), [this, alignment] { SetAlignment(alignment); })
-            ->setIcon(AlignmentIcon(alignment));
+        QToolButton* button = AddToolButton(QLatin1String(item.name), QLatin1String(item.hint),
+                                            [this, alignment] { SetAlignment(alignment); });
+        button->setIcon(AlignmentIcon(alignment));
     }
     toolBar_->addSeparator();
     AddToolButton(QStringLiteral("CopyButton"), QStringLiteral("Copy"), [this] { CopySelection(); });
     AddToolButton(QStringLiteral("CutButton"), QStringLiteral("Cut"), [this] { CutSelection(); });
     AddToolButton(QStringLiteral("PasteButton"), QStringLiteral("Paste"), [this] { PasteClipboard(); });
     toolBar_->addSeparator();
-    QToolButton* zoomIn = AddToolButton(QStringLiteral("ZoomPlusButton"), QStringLiteral("Zoom In"), [this] { ZoomIn(); });
+    QToolButton* zoomIn =
+        AddToolButton(QStringLiteral("ZoomPlusButton"), QStringLiteral("Zoom In"), [this] { ZoomIn(); });
     zoomIn->setText(QStringLiteral("+"));
     zoomIn->setFixedSize(ZoomButtonSize, ZoomButtonSize);
     QToolButton* zoomOut =
@@ -246,8 +248,9 @@ void TRichTextLabelEditor::BuildButtons()
 {
     auto* panel = new QWidget(this);
     panel->setFixedHeight(ButtonPanelHeight);
-    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
-                                                    "Click to cancel and return to the previous screen");
+    const DialogButtons buttons =
+        MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
+                          "Click to cancel and return to the previous screen");
     connect(buttons.Ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* row = new QHBoxLayout(panel);
     row->addStretch(1);
@@ -383,7 +386,8 @@ void TRichTextLabelEditor::SetNormal()
 void TRichTextLabelEditor::ToggleBold()
 {
     QTextCharFormat format;
-    format.setFontWeight(textItem_->textCursor().charFormat().fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+    const bool bold = textItem_->textCursor().charFormat().fontWeight() > QFont::Normal;
+    format.setFontWeight(bold ? QFont::Normal : QFont::Bold);
     MergeCharFormat(format);
 }
 
