@@ -367,7 +367,7 @@ TEST_F(RichTextLabelTest, TheEditorChangesTheDocumentOnOkAndNothingOnCancel)
     AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
         pageSize = editor->PagePanel()->size();
         pageColor = editor->PagePanel()->palette().color(QPalette::Window);
-        QTest::keyClicks(editor->TextView(), QStringLiteral("Typed words"));
+        QTest::keyClicks(editor->TextView(), QStringLiteral("Typed\twords"));
         QTextCursor all = editor->TextItem()->textCursor();
         all.select(QTextCursor::Document);
         editor->TextItem()->setTextCursor(all);
@@ -379,7 +379,7 @@ TEST_F(RichTextLabelTest, TheEditorChangesTheDocumentOnOkAndNothingOnCancel)
     FindItem(label->ObjectMenu(), QStringLiteral("Edit"))->trigger();
     EXPECT_EQ(pageSize, QSize(191, 34));
     EXPECT_EQ(pageColor, ToQColor(clAqua));
-    EXPECT_EQ(label->Document().toPlainText(), "Typed words");
+    EXPECT_EQ(label->Document().toPlainText(), "Typed\twords") << "the tab key types a tab";
     const QTextBlock block = label->Document().firstBlock();
     EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(block.begin().fragment().charFormat().fontWeight(), QFont::Bold);
@@ -390,7 +390,7 @@ TEST_F(RichTextLabelTest, TheEditorChangesTheDocumentOnOkAndNothingOnCancel)
         editor->findChild<QPushButton*>(QStringLiteral("Cancelbutton"))->click();
     }, PageShown);
     label->OnEdit(panel.get());
-    EXPECT_EQ(label->Document().toPlainText(), "Typed words");
+    EXPECT_EQ(label->Document().toPlainText(), "Typed\twords");
 }
 
 } // namespace
