@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "objects/text/Gprich.h"
 #include "surface/GGraphc.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     Harness& harness = State();
     harness.app = new QApplication(*argc, *argv);
     harness.owner = new QObject;
+    // The design's owner offers rich text labels the engine they draw through, as every form does.
+    AddMasterRichText(harness.owner);
     harness.panel = new TGTessalyPanel32(harness.owner, nullptr);
     return 0;
 }

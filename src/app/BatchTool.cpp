@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "app/Preferences.h"
+#include "objects/text/Gprich.h"
 #include "platform/Arith.h"
 #include "platform/CupsJob.h"
 #include "platform/FilePreview.h"
@@ -80,6 +81,8 @@ QJsonObject ObjectJson(const TGGraphicControl* object)
 struct LoadedDesign {
     QObject owner;
     TGTessalyPanel32 panel{&owner, nullptr};
+    // The engine the design's rich text labels draw through.
+    platform::RichTextEngine* masterRichText = AddMasterRichText(&owner);
     TLabelLayout layout;
 
     void Read(const QString& fileName)

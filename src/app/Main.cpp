@@ -29,6 +29,7 @@
 #include "app/Splash.h"
 #include "layout/Edittpl.h"
 #include "layout/Loadtpl.h"
+#include "objects/text/Gprich.h"
 #include "platform/Arith.h"
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
@@ -121,6 +122,8 @@ TQZMainScreen::TQZMainScreen(QWidget* parent)
     windowFont.setPointSize(8);
     setFont(windowFont);
     Prompts::SetDialogParent(this);
+    // Rich text labels of the design draw through it.
+    AddMasterRichText(this);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "app/Preferences.h"
+#include "objects/text/Gprich.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Help.h"
@@ -205,6 +206,7 @@ TLabelPrintPrep::TLabelPrintPrep(const LayoutWorkingCopy& layout, const TPrinter
     setFont(QFont(QStringLiteral("Arial"), 8));
     setMinimumSize(542, 393);
 
+    AddMasterRichText(this);
     // The copy of the design that is printed: never shown.
     auto* hiddenHost = new QWidget(this);
     hiddenHost->hide();

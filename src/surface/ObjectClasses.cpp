@@ -7,6 +7,7 @@
 #include "objects/text/Gpcirct.h"
 #include "objects/text/Gpclabel.h"
 #include "objects/text/Gplabel.h"
+#include "objects/text/Gprich.h"
 #include "objects/text/Gpmlabel.h"
 #include "objects/text/Gpslabel.h"
 #include "objects/text/gsstext.h"
@@ -156,6 +157,17 @@ void RegisterSuperText()
                                     }});
 }
 
+// A new rich text label is empty, transparent and bordered; its editor opens once it is placed.
+void RegisterRichText()
+{
+    RegisterClass<TGPRichBaseLabel>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psRichLabel,
+                                   {QStringLiteral("TGPRichBaseLabel"), {},
+                                    [](TGGraphicControl* object) {
+                                        static_cast<TGPRichBaseLabel*>(object)->EditRichText();
+                                    }});
+}
+
 } // namespace
 
 // Each label object kind registers its class (and the drawing tool that creates it) here.
@@ -168,6 +180,7 @@ void RegisterObjectClasses()
         RegisterMultiLineText();
         RegisterCircleText();
         RegisterSuperText();
+        RegisterRichText();
         RegisterGraphicObjects();
         RegisterClipArt();
         return true;

@@ -12,6 +12,7 @@
 #include "app/Main.h"
 #include "app/Preferences.h"
 #include "objects/graphic/Glshapes.h"
+#include "objects/text/Gprich.h"
 #include "platform/ProgramFolder.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
@@ -84,6 +85,7 @@ TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
     const QString design = folder.filePath(QStringLiteral("design.QZ"));
     {
         QObject owner;
+        AddMasterRichText(&owner); // the rich text label draws through it
         TGTessalyPanel32 panel(&owner, nullptr);
         const struct {
             const char* name;

@@ -265,8 +265,12 @@ TEST_F(PanelTest, ToolObjectsGetAMinimumSizeAndUnknownToolsCreateNothing)
     EXPECT_EQ(panel->LabelObjects()[0]->BoundsRect(), QRect(30, 20, 50, 15));
     EXPECT_EQ(panel->LabelObjects()[1]->BoundsRect(), QRect(60, 40, 30, 15));
 
+    // A tool whose class is not registered creates nothing.
+    const TGTessalyPanel32::ToolDefinition richText = *TGTessalyPanel32::FindTool(TGTessalyPanel32::psRichLabel);
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psRichLabel, {QStringLiteral("NoSuchClass"), {}, {}});
     panel->SetPanelState(TGTessalyPanel32::psRichLabel);
     panel->CreateToolObject({0, 0, 40, 40});
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psRichLabel, richText);
     EXPECT_EQ(panel->LabelObjects().size(), 2);
 }
 

@@ -1,0 +1,198 @@
+#include <QComboBox>
+#include <QFrame>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextStream>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "app/BatchTool.h"
+#include "app/Main.h"
+#include "app/Spdpop.h"
+#include "objects/text/Gprich.h"
+#include "objects/text/Gpriched.h"
+#include "platform/ColorButton.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RichTextEngine.h"
+#include "platform/RtfWriter.h"
+#include "print/Prelpr.h"
+#include "surface/Gqzpanel32.h"
+#include "support/AnswerModal.h"
+#include "support/RecordingPrompts.h"
+
+using namespace platform;
+
+namespace {
+
+QString PdfText(const QString& pdf, QString* whyNot)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty()) {
+        *whyNot = QStringLiteral("pdftotext (poppler-utils) is not installed");
+        return {};
+    }
+    QProcess process;
+    process.start(program, {pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        *whyNot = QStringLiteral("pdftotext failed");
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Types words in the editor at the start of its text, makes the whole text red and 20 points
+// large through the tool bar and closes the editor with Ok.
+void AnswerEditorWithRedWords(const QString& words)
+{
+    AnswerModal<TRichTextLabelEditor>([words](TRichTextLabelEditor* editor) {
+        QTest::keyClicks(editor->TextView(), words);
+        QTextCursor all = editor->TextItem()->textCursor();
+        all.select(QTextCursor::Document);
+        editor->TextItem()->setTextCursor(all);
+        editor->FontColorButton()->ColorPicked(clRed);
+        editor->FontSizeBox()->setCurrentText(QStringLiteral("20"));
+        editor->FontSizeBox()->activated(editor->FontSizeBox()->currentIndex());
+        editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
+}
+
+class RichTextWindowTest : public ::testing::Test {
+protected:
+    RichTextWindowTest()
+    {
+        setWritableFolderOverride(folder.path() + QLatin1Char('/'));
+        window = std::make_unique<TQZMainScreen>();
+        window->FirstActivation();
+    }
+    ~RichTextWindowTest() override
+    {
+        window.reset();
+        setWritableFolderOverride(QString());
+    }
+
+    // A rich text label drawn with the tool and given its text in the editor that opens.
+    TGPRichBaseLabel* DrawRichText(const QString& words)
+    {
+        window->ToolButton(QStringLiteral("DrawRichText"))->click();
+        AnswerEditorWithRedWords(words);
+        TGTessalyPanel32* panel = window->LabelPanel();
+        panel->PanelMouseDown(Qt::LeftButton, {}, 10, 10);
+        panel->PanelMouseMove(Qt::LeftButton, {}, 200, 70);
+        panel->PanelMouseUp(Qt::LeftButton, {}, 200, 70);
+        return qobject_cast<TGPRichBaseLabel*>(panel->LabelObjects().value(0));
+    }
+
+    QTemporaryDir folder;
+    RecordingPrompts prompts;
+    std::unique_ptr<TQZMainScreen> window;
+};
+
+} // namespace
+
+TEST_F(RichTextWindowTest, TheToolDrawsOneThatIsEditedSavedAndReopened)
+{
+    TGPRichBaseLabel* label = DrawRichText(QStringLiteral("Rich words"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(window->LabelPanel()->PanelState(), TGTessalyPanel32::psPointing);
+    EXPECT_EQ(label->BoundsRect(), QRect(10, 10, 190, 60));
+    EXPECT_EQ(label->Document().toPlainText(), "Rich words");
+    EXPECT_EQ(label->MasterRichText(), window->findChild<RichTextEngine*>(QStringLiteral("MASTERWPRICHTEXT")));
+    EXPECT_TRUE(window->ChangesMade());
+    const QByteArray written = WriteRtf(label->Document());
+
+    prompts.saveAnswer = folder.filePath(QStringLiteral("rich.QZ"));
+    window->SaveAsCommand();
+    ASSERT_TRUE(QFile::exists(prompts.saveAnswer));
+    window->OpenLabelFile(prompts.saveAnswer);
+    ASSERT_EQ(window->LabelPanel()->LabelObjects().size(), 1);
+    auto* reopened = qobject_cast<TGPRichBaseLabel*>(window->LabelPanel()->LabelObjects()[0]);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(WriteRtf(reopened->Document()), written);
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(RichTextWindowTest, ADoubleClickOnTheObjectOpensTheEditor)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TGPRichBaseLabel* label = DrawRichText(QStringLiteral("First"));
+    ASSERT_NE(label, nullptr);
+    TGTessalyPanel32* panel = window->LabelPanel();
+    AnswerEditorWithRedWords(QStringLiteral("Second "));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, panel->mapTo(window.get(), QPoint(60, 30)));
+    EXPECT_EQ(label->Document().toPlainText(), "Second First");
+}
+
+TEST_F(RichTextWindowTest, PrintedFromTheWindowThePdfHoldsTheText)
+{
+    ASSERT_NE(DrawRichText(QStringLiteral("Printed rich text")), nullptr);
+    const QString pdf = folder.filePath(QStringLiteral("labels.pdf"));
+    prompts.saveAnswer = pdf;
+    AnswerModal<TLabelPrintPrep>([](TLabelPrintPrep* dialog) {
+        EXPECT_NE(dialog->findChild<RichTextEngine*>(QStringLiteral("MASTERWPRICHTEXT")), nullptr);
+        dialog->PrinterCombo()->setCurrentIndex(dialog->PrinterCombo()->count() - 1);
+        dialog->PrinterComboClick(dialog->PrinterCombo()->currentIndex());
+        dialog->PrintNow()->click();
+        dialog->reject();
+    });
+    AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); },
+                               [](TLabelPrinter* status) { return status->Finished(); });
+    window->PrintOrPreview();
+    QString whyNot;
+    const QString text = PdfText(pdf, &whyNot);
+    if (!whyNot.isEmpty())
+        GTEST_SKIP() << whyNot.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Printed rich")), 30) << text.toStdString();
+}
+
+// The batch tool reads a design holding a rich text label, prints it with its text and shows
+// it in a preview page.
+TEST_F(RichTextWindowTest, TheBatchToolPrintsAndPreviewsTheText)
+{
+    ASSERT_NE(DrawRichText(QStringLiteral("Batch words")), nullptr);
+    const QString design = folder.filePath(QStringLiteral("batch.QZ"));
+    prompts.saveAnswer = design;
+    window->SaveAsCommand();
+
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const QString pdf = folder.filePath(QStringLiteral("batch.pdf"));
+    ASSERT_EQ(RunBatchTool({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf}, outStream, errStream), 0)
+        << err.toStdString();
+    const QString pages = folder.filePath(QStringLiteral("pages"));
+    QDir().mkpath(pages);
+    ASSERT_EQ(RunBatchTool({QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi"),
+                            QStringLiteral("96")},
+                           outStream, errStream),
+              0)
+        << err.toStdString();
+    // The first label of Avery 5160 starts at (0.188, 0.5) inch; the words lie in its top left.
+    const QImage page(pages + QStringLiteral("/page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    int red = 0;
+    for (int y = 48 + 10; y < 48 + 70; ++y)
+        for (int x = 18 + 10; x < 18 + 200; ++x) {
+            const QColor c = page.pixelColor(x, y);
+            red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    EXPECT_GT(red, 50);
+
+    QString whyNot;
+    const QString text = PdfText(pdf, &whyNot);
+    if (!whyNot.isEmpty())
+        GTEST_SKIP() << whyNot.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Batch words")), 30) << text.toStdString();
+}
