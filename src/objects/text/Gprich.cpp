@@ -165,19 +165,22 @@ void TGPRichBaseLabel::EditRichText()
 
 // ---- Menus -----------------------------------------------------------------------------------
 
+// Without a master the object is refused before it becomes a loaded object with a menu.
 void TGPRichBaseLabel::Loaded()
 {
-    const bool firstTime = !ObjectMenu();
-    TGGraphicControl::Loaded();
-    if (!firstTime || !ObjectMenu())
-        return;
     master_ = FindMaster(*this);
     if (!master_)
         throw ENoMasterWPRich();
+    TGGraphicControl::Loaded();
+    OnEdit = [this](QObject*) { EditRichText(); };
+}
+
+void TGPRichBaseLabel::BuildMenu()
+{
+    TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     backgroundItems_ = AddBackgroundMenuItems(*this, background_);
     AddMenuItem(QStringLiteral("Edit"), [this] { EditRichText(); });
-    OnEdit = [this](QObject*) { EditRichText(); };
 }
 
 void TGPRichBaseLabel::UpdateMenuChecks()

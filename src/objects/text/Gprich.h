@@ -102,6 +102,7 @@ public:
     void EditRichText();
 
     void Loaded() override;
+    void BuildMenu() override;
     void UpdateMenuChecks() override;
     void PrintObject(platform::Report& report, double x, double y) override;
 

@@ -229,7 +229,7 @@ TEST(RichTextLabelMaster, LoadedWithoutAMasterRaisesAndAddsNothing)
     }
     EXPECT_EQ(label.MasterRichText(), nullptr);
     EXPECT_FALSE(bool(label.OnEdit));
-    EXPECT_EQ(FindItem(label.ObjectMenu(), QStringLiteral("Edit")), nullptr);
+    EXPECT_EQ(label.ObjectMenu(), nullptr) << "a refused object has no menu";
 }
 
 TEST_F(RichTextLabelTest, DrawsItsDocumentThroughTheMasterAtTheZoom)
