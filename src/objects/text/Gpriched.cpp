@@ -8,9 +8,11 @@
 #include <QFontComboBox>
 #include <QFrame>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QPainter>
@@ -23,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/Arith.h"
 #include "platform/ColorButton.h"
@@ -55,11 +58,34 @@ protected:
 // The text on the page, without the dashed frame a focused text item draws around itself.
 class PageTextItem : public QGraphicsTextItem {
 public:
+    // Called after a key or a click that may have moved the caret, so the tool bar can show the
+    // format there; the document only reports caret moves that come with an edit.
+    std::function<void()> OnCaretMoved;
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
     {
         QStyleOptionGraphicsItem plain(*option);
         plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         QGraphicsTextItem::paint(painter, &plain, widget);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QGraphicsTextItem::keyPressEvent(event);
+        CaretMoved();
+    }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        QGraphicsTextItem::mouseReleaseEvent(event);
+        CaretMoved();
+    }
+
+private:
+    void CaretMoved()
+    {
+        if (OnCaretMoved)
+            OnCaretMoved();
     }
 };
 
@@ -131,7 +157,9 @@ void TRichTextLabelEditor::BuildPage()
     pagePanel_->hide();
 
     scene_ = new QGraphicsScene(this);
-    textItem_ = new PageTextItem;
+    auto* item = new PageTextItem;
+    item->OnCaretMoved = [this] { ShowCursorFormat(); };
+    textItem_ = item;
     textItem_->setTextInteractionFlags(Qt::TextEditorInteraction);
     textItem_->document()->setDocumentMargin(0);
     textItem_->document()->setDefaultFont(QFont(QStringLiteral("Arial")));

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
@@ -391,6 +393,38 @@ TEST_F(RichTextLabelTest, TheEditorChangesTheDocumentOnOkAndNothingOnCancel)
     }, PageShown);
     label->OnEdit(panel.get());
     EXPECT_EQ(label->Document().toPlainText(), "Typed\twords");
+}
+
+// Moving the caret with the keys shows the format at the caret in the font boxes.
+TEST_F(RichTextLabelTest, TheFontBoxesFollowTheCaret)
+{
+    TGPRichBaseLabel* label = AddRich({10, 10, 190, 33});
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat big;
+    big.setFontFamilies({QStringLiteral("Liberation Serif")});
+    big.setFontPointSize(24);
+    cursor.insertText(QStringLiteral("Big"), big);
+    QTextCharFormat small;
+    small.setFontFamilies({QStringLiteral("Liberation Sans")});
+    small.setFontPointSize(10);
+    cursor.insertText(QStringLiteral("small"), small);
+    label->SetDocument(document);
+
+    QStringList shown;
+    AnswerModal<TRichTextLabelEditor>([&shown](TRichTextLabelEditor* editor) {
+        const auto show = [&] {
+            shown << editor->FontSizeBox()->currentText() + QLatin1Char(' ') + editor->FontNameBox()->currentFont().family();
+        };
+        QTest::keyClick(editor->TextView(), Qt::Key_End);
+        show();
+        QTest::keyClick(editor->TextView(), Qt::Key_Home);
+        QTest::keyClick(editor->TextView(), Qt::Key_Right);
+        show();
+        editor->findChild<QPushButton*>(QStringLiteral("Cancelbutton"))->click();
+    }, PageShown);
+    label->OnEdit(panel.get());
+    EXPECT_EQ(shown, QStringList({"10 Liberation Sans", "24 Liberation Serif"}));
 }
 
 } // namespace
