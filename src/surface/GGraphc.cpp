@@ -202,7 +202,7 @@ QAction* TGGraphicControl::AddMenuItem(const QString& caption, std::function<voi
     return AddMenuItem(objectMenu_.get(), caption, std::move(action));
 }
 
-QMenu* TGGraphicControl::AddSubmenu(const QString& title) { return objectMenu_->addMenu(title); }
+QMenu* TGGraphicControl::AddSubmenu(const QString& title) { return ObjectMenu()->addMenu(title); }
 
 QAction* TGGraphicControl::AddMenuItem(QMenu* menu, const QString& caption, std::function<void()> action)
 {
