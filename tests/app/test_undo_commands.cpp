@@ -1,0 +1,236 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/Main.h"
+#include "objects/text/Ggettext.h"
+#include "objects/text/Gplabel.h"
+#include "platform/NumEdit.h"
+#include "platform/ProgramFolder.h"
+#include "surface/GHandle.h"
+#include "surface/Gqzpanel32.h"
+#include "surface/ObjectRegistry.h"
+#include "support/AnswerModal.h"
+#include "support/MenuItems.h"
+#include "support/RecordingPrompts.h"
+
+using namespace platform;
+
+namespace {
+
+class UndoCommandsTest : public ::testing::Test {
+protected:
+    UndoCommandsTest()
+    {
+        setWritableFolderOverride(folder.path() + QLatin1Char('/'));
+        window = std::make_unique<TQZMainScreen>();
+        window->FirstActivation();
+        panel = window->LabelPanel();
+    }
+    ~UndoCommandsTest() override
+    {
+        window.reset();
+        setWritableFolderOverride(QString());
+    }
+
+    void ShowActive()
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QUndoStack& Stack() { return panel->History().Stack(); }
+
+    // A drag with a drawing tool over the panel, as the mouse makes it; the text label's tool
+    // then opens its text dialog, answered with `text`.
+    TGPLabel* DrawTextLabel(const QString& text)
+    {
+        AnswerModal<TGetLabelText>([text](TGetLabelText* dialog) {
+            dialog->LabelText()->setText(text);
+            dialog->OkButton()->click();
+        });
+        panel->SetPanelState(TGTessalyPanel32::psLabel);
+        panel->PanelMouseDown(Qt::LeftButton, {}, 20, 20);
+        panel->PanelMouseMove(Qt::LeftButton, {}, 120, 50);
+        panel->PanelMouseUp(Qt::LeftButton, {}, 120, 50);
+        return static_cast<TGPLabel*>(panel->LabelObjects().last());
+    }
+
+    QByteArray SavedBytes(const QString& name)
+    {
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(window->SaveLabelFile(path));
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    QTemporaryDir folder;
+    RecordingPrompts prompts;
+    std::unique_ptr<TQZMainScreen> window;
+    TGTessalyPanel32* panel = nullptr;
+};
+
+// Runs `act` on the next modal dialog as soon as it is open.
+void WhenModal(const std::function<void(QDialog&)>& act)
+{
+    auto* poll = new QTimer();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            act(*dialog);
+        }
+    });
+    poll->start(5);
+}
+
+// The user-defined layout dialog closed with Ok on a label `width` inches wide.
+void AnswerUserLayout(double width)
+{
+    WhenModal([width](QDialog& dialog) {
+        dialog.findChild<TNumEdit*>(QStringLiteral("elblwidth"))->SetValue(width);
+        dialog.findChild<QAbstractButton*>(QStringLiteral("OKbutton"))->click();
+    });
+}
+
+} // namespace
+
+// Edit -> Undo and Redo name the step, are disabled when there is nothing to do, and answer
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z through the window. A tool's object and its first dialog are
+// one step.
+TEST_F(UndoCommandsTest, TheEditMenuNamesTheStepAndAnswersTheKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
+    EXPECT_EQ(window->UndoItem()->text(), QStringLiteral("Undo"));
+    EXPECT_FALSE(window->UndoItem()->isEnabled());
+    EXPECT_FALSE(window->RedoItem()->isEnabled());
+
+    TGPLabel* label = DrawTextLabel(QStringLiteral("Grüße ✓"));
+    EXPECT_EQ(label->Caption(), QStringLiteral("Grüße ✓"));
+    ASSERT_EQ(Stack().count(), 1);
+    EXPECT_EQ(window->UndoItem()->text(), QStringLiteral("Undo Create"));
+    EXPECT_TRUE(window->UndoItem()->isEnabled());
+    EXPECT_FALSE(window->RedoItem()->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(ShowActive()); // again, after the text dialog
+    QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->LabelObjects().isEmpty());
+    EXPECT_EQ(window->RedoItem()->text(), QStringLiteral("Redo Create"));
+    EXPECT_FALSE(window->UndoItem()->isEnabled());
+
+    QTest::keyClick(window->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(panel->LabelObjects().size(), 1);
+    EXPECT_EQ(static_cast<TGPLabel*>(panel->LabelObjects().first())->Caption(), QStringLiteral("Grüße ✓"));
+    EXPECT_EQ(panel->Selection()->Count(), 1) << "the step's object is selected";
+    QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(panel->LabelObjects().size(), 1);
+}
+
+// A dialog confirmed with Ok is one step; undone back to the saved state the design saves
+// byte-identical and counts as unchanged, and redone it counts as changed again.
+TEST_F(UndoCommandsTest, UndoBackToTheSavedStateIsUnchangedAndSavesTheSameBytes)
+{
+    DrawTextLabel(QStringLiteral("First"));
+    prompts.saveAnswer = folder.filePath(QStringLiteral("design.QZ"));
+    window->SaveAsCommand();
+    ASSERT_FALSE(window->ChangesMade());
+    QFile saved(prompts.saveAnswer);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray savedBytes = saved.readAll();
+
+    auto* label = static_cast<TGPLabel*>(panel->LabelObjects().first());
+    AnswerModal<TGetLabelText>([](TGetLabelText* dialog) {
+        dialog->LabelText()->setText(QStringLiteral("A much longer second text"));
+        dialog->OkButton()->click();
+    });
+    FindItem(label->ObjectMenu(), QStringLiteral("Text"))->trigger();
+    EXPECT_EQ(window->UndoItem()->text(), QStringLiteral("Undo Text"));
+    EXPECT_TRUE(window->ChangesMade());
+
+    window->UndoItem()->trigger();
+    EXPECT_FALSE(window->ChangesMade());
+    EXPECT_EQ(SavedBytes(QStringLiteral("undone.QZ")), savedBytes);
+    window->RedoItem()->trigger();
+    EXPECT_TRUE(window->ChangesMade());
+    EXPECT_EQ(label->Caption(), QStringLiteral("A much longer second text"));
+
+    // Undoing past the saved state is a change as well.
+    window->UndoItem()->trigger();
+    window->UndoItem()->trigger();
+    EXPECT_TRUE(window->ChangesMade());
+}
+
+// A layout change and the objects it moved inside the label are one step.
+TEST_F(UndoCommandsTest, ChangeLayoutIsOneStepWithTheObjectsItMoved)
+{
+    TGPLabel* label = DrawTextLabel(QStringLiteral("Far right"));
+    label->SetLeft(230);
+    Stack().clear();
+    const LayoutWorkingCopy before = window->CurrentLayout();
+    const QSize panelBefore = panel->size();
+    const QByteArray bytesBefore = SavedBytes(QStringLiteral("before.QZ"));
+    window->SetChangesMade(false);
+
+    AnswerUserLayout(1.5);
+    window->ChangeToUserDefinedLayout();
+    ASSERT_NE(window->CurrentLayout(), before);
+    EXPECT_LT(label->Left(), 230) << "moved inside the narrower label";
+    ASSERT_EQ(Stack().count(), 1);
+    EXPECT_EQ(Stack().undoText(), QStringLiteral("Change Layout"));
+    EXPECT_TRUE(window->ChangesMade());
+    const LayoutWorkingCopy after = window->CurrentLayout();
+
+    window->UndoItem()->trigger();
+    EXPECT_EQ(window->CurrentLayout(), before);
+    EXPECT_EQ(panel->size(), panelBefore);
+    EXPECT_EQ(label->Left(), 230);
+    EXPECT_FALSE(window->ChangesMade());
+    EXPECT_EQ(SavedBytes(QStringLiteral("undone.QZ")), bytesBefore);
+    window->RedoItem()->trigger();
+    EXPECT_EQ(window->CurrentLayout(), after);
+    EXPECT_LT(label->Left(), 230);
+}
+
+// Objects the stray-object rule removes on saving are a step of their own; a new or opened
+// design starts a fresh history.
+TEST_F(UndoCommandsTest, SavingRecordsTheStrayObjectsAndNewAndOpenStartAFreshHistory)
+{
+    TGPLabel* label = DrawTextLabel(QStringLiteral("Off the label"));
+    const QString name = label->objectName();
+    label->SetLeft(panel->width() + 20);
+    prompts.saveAnswer = folder.filePath(QStringLiteral("design.QZ"));
+    window->SaveAsCommand();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->LabelObjects().isEmpty());
+    EXPECT_EQ(Stack().undoText(), QStringLiteral("Remove Objects Off the Label"));
+    EXPECT_FALSE(window->ChangesMade());
+    window->UndoItem()->trigger();
+    ASSERT_EQ(panel->LabelObjects().size(), 1);
+    EXPECT_EQ(panel->LabelObjects().first()->objectName(), name);
+    EXPECT_TRUE(window->ChangesMade());
+
+    prompts.answerYes = false; // do not save the changes
+    prompts.openAnswer = prompts.saveAnswer;
+    window->OpenCommand();
+    EXPECT_EQ(Stack().count(), 0);
+    EXPECT_FALSE(window->ChangesMade());
+    EXPECT_FALSE(window->UndoItem()->isEnabled());
+
+    DrawTextLabel(QStringLiteral("Another"));
+    ASSERT_EQ(Stack().count(), 1);
+    AnswerUserLayout(2.0);
+    window->NewUserDefinedLayout();
+    EXPECT_EQ(Stack().count(), 0);
+    EXPECT_TRUE(window->ChangesMade()) << "a new design is unsaved";
+}
