@@ -98,7 +98,7 @@ void AnswerUserLayout(double width)
 {
     WhenModal([width](QDialog& dialog) {
         dialog.findChild<TNumEdit*>(QStringLiteral("elblwidth"))->SetValue(width);
-        dialog.findChild<QAbstractButton*>(QStringLiteral("OKbutton"))->click();
+        dialog.findChild<QAbstractButton*>(QStringLiteral("OKButton"))->click();
     });
 }
 
@@ -233,4 +233,33 @@ TEST_F(UndoCommandsTest, SavingRecordsTheStrayObjectsAndNewAndOpenStartAFreshHis
     window->NewUserDefinedLayout();
     EXPECT_EQ(Stack().count(), 0);
     EXPECT_TRUE(window->ChangesMade()) << "a new design is unsaved";
+}
+
+// A command chosen with the mouse from an object's popup menu is one step, and the design
+// undone saves the same bytes as before it.
+TEST_F(UndoCommandsTest, APopupCommandChosenWithTheMouseIsOneStep)
+{
+    TGPLabel* label = DrawTextLabel(QStringLiteral("Right-click me"));
+    Stack().clear();
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
+    const QByteArray before = SavedBytes(QStringLiteral("before.QZ"));
+    QWindow* screen = window->windowHandle();
+    const QPoint onLabel = panel->mapTo(window.get(), label->BoundsRect().center());
+    QTest::mousePress(screen, Qt::RightButton, {}, onLabel);
+    QTest::mouseRelease(screen, Qt::RightButton, {}, onLabel);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* transparent = FindItem(menu, QStringLiteral("Transparent"));
+    ASSERT_NE(transparent, nullptr);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(transparent).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Stack().count(), 1);
+    EXPECT_EQ(window->UndoItem()->text(), QStringLiteral("Undo Transparent"));
+    const QByteArray after = SavedBytes(QStringLiteral("after.QZ"));
+    ASSERT_NE(after, before);
+
+    window->UndoItem()->trigger();
+    EXPECT_EQ(SavedBytes(QStringLiteral("undone.QZ")), before);
+    window->RedoItem()->trigger();
+    EXPECT_EQ(SavedBytes(QStringLiteral("redone.QZ")), after);
 }
