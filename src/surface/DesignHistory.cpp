@@ -268,6 +268,11 @@ void TDesignHistory::BeginChange(const QString& name, Scope scope, TGGraphicCont
         for (TGGraphicControl* present : panel_.LabelObjects())
             objectsBefore_.append(present);
         orderBefore_ = ObjectOrder();
+        selectedBefore_.clear();
+        for (const TGGraphicControl* selected : panel_.Selection()->Objects())
+            selectedBefore_.append(selected->objectName());
+        if (object)
+            selectedBefore_.append(object->objectName());
     }
     const QList<TGGraphicControl*> present = panel_.LabelObjects();
     const QList<TGGraphicControl*> affected = scope == Scope::All ? present : panel_.Selection()->Objects();
@@ -296,9 +301,7 @@ void TDesignHistory::EndChange()
 
     QList<ObjectSnapshot> removed;
     QList<std::pair<ObjectSnapshot, ObjectSnapshot>> changed;
-    QStringList concernedNames;
     for (const auto& [object, snapshot] : std::as_const(concerned_)) {
-        concernedNames.append(snapshot.Name);
         if (!object || !present.contains(object.data()))
             removed.append(snapshot);
         else if (ObjectSnapshot now = TakeSnapshot(*object); !SameSnapshot(snapshot, now))
@@ -315,16 +318,17 @@ void TDesignHistory::EndChange()
     if (removed.isEmpty() && changed.isEmpty() && inserted.isEmpty() && !reordered && layoutChanges_.isEmpty())
         return;
 
+    // The objects the change was about (the selection, the object whose menu it came from) and
+    // those it changed, brought or took away.
     auto* step = new TDesignStep(*this, name_);
+    step->Touched = selectedBefore_;
     for (const ObjectSnapshot& snapshot : std::as_const(removed))
         step->Touched.append(snapshot.Name);
     for (const auto& change : std::as_const(changed))
         step->Touched.append(change.second.Name);
     for (const ObjectSnapshot& snapshot : std::as_const(inserted))
         step->Touched.append(snapshot.Name);
-    // A step that only reordered objects touched the ones it concerned.
-    if (step->Touched.isEmpty())
-        step->Touched = concernedNames;
+    step->Touched.removeDuplicates();
     if (reordered || !removed.isEmpty() || !inserted.isEmpty()) {
         step->OrderBefore = orderBefore_;
         step->OrderAfter = orderAfter;

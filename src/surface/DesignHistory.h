@@ -139,6 +139,7 @@ private:
     QList<std::pair<QPointer<TGGraphicControl>, ObjectSnapshot>> concerned_;
     QList<QPointer<TGGraphicControl>> objectsBefore_;
     QStringList orderBefore_;
+    QStringList selectedBefore_;
     QList<std::pair<std::function<void()>, std::function<void()>>> layoutChanges_;
 };
 

@@ -333,3 +333,25 @@ TEST_F(DesignHistoryTest, TheHistoryKeepsTheLastTwoHundredSteps)
         Stack().undo();
     EXPECT_EQ(object->Tag(), 5);
 }
+
+// The panel menu's commands on the selection or on every object are steps named by their item.
+TEST_F(DesignHistoryTest, PanelMenuCommandsAreStepsNamedByTheirItem)
+{
+    TGGraphicControl* first = Place(QStringLiteral("TGLabelShapes"), 10);
+    TGGraphicControl* second = Place(QStringLiteral("TGPCircleText"), 90);
+    second->SetTop(40);
+    for (const char* caption : {"Align Left", "Align Bottoms", "Center Horizontally", "Send To Back", "Lock All",
+                                "Mark All Unselectable"}) {
+        panel->Selection()->Clear();
+        panel->Selection()->Add(first);
+        panel->Selection()->Add(second);
+        const QByteArray before = DesignBytes();
+        const int count = Stack().count();
+        panel->UpdatePopupMenu();
+        FindItem(panel->PopupMenu(), QString::fromLatin1(caption))->trigger();
+        ASSERT_EQ(Stack().count(), count + 1) << caption;
+        EXPECT_EQ(Stack().undoText(), QString::fromLatin1(caption));
+        ExpectUndoAndRedo(before, DesignBytes(), caption);
+        EXPECT_EQ(panel->Selection()->Count(), caption == std::string("Mark All Unselectable") ? 0 : 2) << caption;
+    }
+}
