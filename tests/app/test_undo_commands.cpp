@@ -16,6 +16,7 @@
 #include "platform/ProgramFolder.h"
 #include "surface/GHandle.h"
 #include "surface/Gqzpanel32.h"
+#include "surface/LabelObjectFiler.h"
 #include "surface/ObjectRegistry.h"
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
@@ -262,4 +263,68 @@ TEST_F(UndoCommandsTest, APopupCommandChosenWithTheMouseIsOneStep)
     EXPECT_EQ(SavedBytes(QStringLiteral("undone.QZ")), before);
     window->RedoItem()->trigger();
     EXPECT_EQ(SavedBytes(QStringLiteral("redone.QZ")), after);
+}
+
+namespace {
+
+// Every item of a menu and its submenus that runs a command.
+QList<QAction*> CommandItems(QMenu* menu)
+{
+    QList<QAction*> items;
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            items += CommandItems(action->menu());
+        else if (!action->isSeparator())
+            items.append(action);
+    }
+    return items;
+}
+
+} // namespace
+
+// Every item of every object kind's menu, with any dialog it opens closed with Ok, is one step or
+// none: no change escapes the history (the changed state is the history's), and each step undoes
+// to the bytes before it and redoes to those after.
+TEST_F(UndoCommandsTest, EveryObjectMenuItemOfEveryKindIsOneUndoableStep)
+{
+    prompts.colorAnswer = RGBColor(12, 140, 200);
+    prompts.fontAnswer = QFont(QStringLiteral("DejaVu Serif"), 17);
+    QTimer accepter;
+    QObject::connect(&accepter, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    accepter.start(5);
+    const auto designBytes = [this] {
+        const TFullSizeView fullSize(*panel);
+        return TGLabelObjectFiler::EncodeObjects(panel->LabelObjects());
+    };
+    const QStringList skipped = {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Delete")};
+    for (const QString& className : ObjectRegistry::ClassNames()) {
+        TGGraphicControl* object = ObjectRegistry::Create(className, window.get());
+        object->Loaded();
+        panel->AddObject(object, {20, 10, 120, 50});
+        window->SetChangesMade(false);
+        for (QAction* item : CommandItems(object->ObjectMenu())) {
+            if (skipped.contains(item->text()))
+                continue;
+            const std::string what = (className + QStringLiteral(": ") + item->text()).toStdString();
+            panel->Selection()->Clear();
+            panel->Selection()->Add(object);
+            const QByteArray before = designBytes();
+            const int count = Stack().count();
+            item->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window->ChangesMade(), !Stack().isClean()) << what;
+            if (Stack().count() == count)
+                continue;
+            const QByteArray after = designBytes();
+            window->UndoItem()->trigger();
+            EXPECT_EQ(designBytes(), before) << what << ": undo";
+            window->RedoItem()->trigger();
+            EXPECT_EQ(designBytes(), after) << what << ": redo";
+        }
+        panel->ClearObjects();
+        panel->History().Clear();
+    }
 }
