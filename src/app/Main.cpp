@@ -158,6 +158,8 @@ TQZMainScreen::TQZMainScreen(QWidget* parent)
 TQZMainScreen::~TQZMainScreen()
 {
     qApp->removeEventFilter(this);
+    // The history empties itself when the panel goes, after this window's own members.
+    disconnect(&labelPanel_->History().Stack(), nullptr, this, nullptr);
     if (Prompts::DialogParent() == this)
         Prompts::SetDialogParent(nullptr);
 }
