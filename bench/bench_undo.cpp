@@ -63,8 +63,10 @@ long ResidentKilobytes()
     return 0;
 }
 
-// Records `change` as a step Runs times, undoing and redoing each, and prints the medians.
-void Measure(QTextStream& out, TGTessalyPanel32& panel, const char* what, const std::function<void(int)>& change)
+// Records `change` as a step Runs times, undoing and redoing each, and prints the medians; `select`
+// chooses the objects first, untimed.
+void Measure(QTextStream& out, TGTessalyPanel32& panel, const char* what, const std::function<void()>& select,
+             const std::function<void(int)>& change)
 {
     QUndoStack& stack = panel.History().Stack();
     std::vector<double> record;
@@ -72,6 +74,7 @@ void Measure(QTextStream& out, TGTessalyPanel32& panel, const char* what, const 
     std::vector<double> redo;
     const int stepsBefore = stack.count();
     for (int run = 0; run < Runs; ++run) {
+        select();
         record.push_back(Milliseconds([&] { change(run); }));
         undo.push_back(Milliseconds([&] { stack.undo(); }));
         redo.push_back(Milliseconds([&] { stack.redo(); }));
@@ -110,23 +113,48 @@ int main(int argc, char** argv)
 
     TGHandle* frame = panel.Selection();
     TGGraphicControl* text = panel.LabelObjects().at(1);
-    Measure(out, panel, "key move of one object", [&](int run) {
-        frame->Clear();
-        frame->Add(text);
+    const auto selectOnly = [frame](TGGraphicControl* object) {
+        return [frame, object] {
+            frame->Clear();
+            frame->Add(object);
+        };
+    };
+    Measure(out, panel, "key move of one object", selectOnly(text), [&](int run) {
         const QRect bounds = frame->geometry();
         frame->SetBounds(bounds.x() + (run % 2 ? -1 : 1), bounds.y(), bounds.width(), bounds.height());
     });
-    Measure(out, panel, "border of the photo object", [&](int) {
-        frame->Clear();
-        frame->Add(photo);
+    Measure(out, panel, "border of the photo object", selectOnly(photo), [&](int) {
         const TDesignChange change(&panel, QStringLiteral("Border"));
         photo->SetBorderStyle(photo->BorderStyle() == TGImage::bsNone ? TGImage::bsSingle : TGImage::bsNone);
     });
-    Measure(out, panel, "move of all 200 objects", [&](int run) {
-        panel.SelectAll();
+    Measure(out, panel, "move of all 200 objects", [&] { panel.SelectAll(); }, [&](int run) {
         const QRect bounds = frame->geometry();
         frame->SetBounds(bounds.x(), bounds.y() + (run % 2 ? -1 : 1), bounds.width(), bounds.height());
     });
+
+    // What marking a change of all objects costs at its start and end, apart from the edit.
+    panel.SelectAll();
+    std::vector<double> begin;
+    std::vector<double> edit;
+    std::vector<double> end;
+    for (int run = 0; run < Runs; ++run) {
+        begin.push_back(Milliseconds([&] { panel.History().BeginChange(QStringLiteral("Move")); }));
+        edit.push_back(Milliseconds([&] {
+            for (TGGraphicControl* object : panel.LabelObjects())
+                object->SetBounds(object->Left(), object->Top() + (run % 2 ? -1 : 1), object->Width(), object->Height());
+        }));
+        end.push_back(Milliseconds([&] { panel.History().EndChange(); }));
+    }
+    out << "a change of all " << ObjectCount << " objects: start " << Median(begin) << " ms, end " << Median(end)
+        << " ms, the edit itself " << Median(edit) << " ms (median of " << Runs << ")\n";
+    std::vector<double> snapshots;
+    for (int run = 0; run < Runs; ++run)
+        snapshots.push_back(Milliseconds([&] {
+            for (const TGGraphicControl* object : panel.LabelObjects())
+                TakeSnapshot(*object);
+        }));
+    out << "snapshots of all " << ObjectCount << " objects: " << Median(snapshots) << " ms (median of " << Runs
+        << ")\n";
 
     const long before = ResidentKilobytes();
     for (int step = 0; step < TDesignHistory::StepLimit; ++step) {

@@ -250,9 +250,9 @@ QStringList TDesignHistory::ObjectOrder() const
 
 void TDesignHistory::Concern(TGGraphicControl* object)
 {
-    for (const auto& [known, snapshot] : concerned_)
-        if (known == object)
-            return;
+    if (concernedObjects_.contains(object))
+        return;
+    concernedObjects_.insert(object);
     concerned_.append({object, TakeSnapshot(*object)});
 }
 
@@ -263,6 +263,7 @@ void TDesignHistory::BeginChange(const QString& name, Scope scope, TGGraphicCont
     if (depth_++ == 0) {
         name_ = name;
         concerned_.clear();
+        concernedObjects_.clear();
         layoutChanges_.clear();
         objectsBefore_.clear();
         for (TGGraphicControl* present : panel_.LabelObjects())
@@ -314,6 +315,7 @@ void TDesignHistory::EndChange()
     const QStringList orderAfter = ObjectOrder();
     const bool reordered = orderAfter != orderBefore_;
     concerned_.clear();
+    concernedObjects_.clear();
     objectsBefore_.clear();
     if (removed.isEmpty() && changed.isEmpty() && inserted.isEmpty() && !reordered && layoutChanges_.isEmpty())
         return;
@@ -349,6 +351,7 @@ void TDesignHistory::Clear()
 {
     depth_ = 0;
     concerned_.clear();
+    concernedObjects_.clear();
     objectsBefore_.clear();
     layoutChanges_.clear();
     stack_.clear();

@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUndoCommand>
@@ -137,6 +138,7 @@ private:
     bool restoring_ = false;
     QString name_;
     QList<std::pair<QPointer<TGGraphicControl>, ObjectSnapshot>> concerned_;
+    QSet<const TGGraphicControl*> concernedObjects_;
     QList<QPointer<TGGraphicControl>> objectsBefore_;
     QStringList orderBefore_;
     QStringList selectedBefore_;

@@ -1,6 +1,7 @@
 #include "surface/LabelObjectFiler.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSaveFile>
@@ -196,6 +197,21 @@ bool FollowsPanelFont(const QObject* object, const QMetaProperty& property)
     return control && control->ParentFont() && QLatin1String(property.name()) == QLatin1String("Font");
 }
 
+// The stored names of a class's properties under a prefix ("Font."), made once per class and
+// prefix: the walk runs for every snapshot the design history takes, and only reads them.
+const QList<QString>& StoredNames(const QMetaObject* meta, const QString& prefix)
+{
+    static QHash<std::pair<const QMetaObject*, QString>, QList<QString>> cache;
+    auto it = cache.find({meta, prefix});
+    if (it == cache.end()) {
+        QList<QString> names;
+        for (int i = 0; i < meta->propertyCount(); ++i)
+            names.append(prefix + QString::fromLatin1(meta->property(i).name()));
+        it = cache.insert({meta, prefix}, names);
+    }
+    return *it;
+}
+
 // The one walk over what an object stores, base class first, in declaration order: every
 // writable stored property (the font that follows the panel's only when asked for), a
 // sub-object's properties under "Name.", then its binary content under "Name.Data".
@@ -204,12 +220,13 @@ void WalkProperties(const QObject* object, const QString& prefix, bool withFollo
                     const VisitProperty& visitProperty, const VisitContent& visitContent)
 {
     const QMetaObject* meta = object->metaObject();
+    const QList<QString>& names = StoredNames(meta, prefix);
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (!property.isWritable() || !property.isStored() || (!withFollowedFont && FollowsPanelFont(object, property)))
             continue;
         const Kind kind = KindOf(property);
-        const QString name = prefix + QString::fromLatin1(property.name());
+        const QString& name = names[i];
         if (kind != Kind::SubObject) {
             visitProperty(object, property, kind, name);
             continue;

@@ -158,9 +158,9 @@ TEST_F(DesignHistoryTest, EveryPropertyOfEveryObjectKindUndoesAndRedoesExactly)
             EXPECT_TRUE(SameSnapshot(TakeSnapshot(*object), snapshotAfter)) << what << ": redo";
         }
         EXPECT_GT(steps, 5) << className.toStdString();
-        if (className == QLatin1String("TGImage") || className == QLatin1String("TSuperShape")
-            || className == QLatin1String("TGSuperText"))
-            EXPECT_EQ(pictures, 1) << className.toStdString();
+        const bool hasPicture = className == QLatin1String("TGImage") || className == QLatin1String("TSuperShape")
+            || className == QLatin1String("TGSuperText");
+        EXPECT_EQ(pictures, hasPicture ? 1 : 0) << className.toStdString();
         panel->History().Clear();
         panel->ClearObjects();
     }
