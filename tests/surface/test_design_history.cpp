@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <optional>
@@ -103,7 +104,8 @@ QImage SmallPicture()
     return image;
 }
 
-// New content for a sub-object that carries binary content: a picture or a stored bitmap.
+// New content for a sub-object that carries binary content: a picture, a stored bitmap or a rich
+// text document.
 bool ChangeContent(QObject* target)
 {
     if (auto* picture = qobject_cast<TPicture*>(target)) {
@@ -112,6 +114,12 @@ bool ChangeContent(QObject* target)
     }
     if (auto* bitmap = qobject_cast<TStoredBitmap*>(target)) {
         bitmap->SetImage(SmallPicture());
+        return true;
+    }
+    if (auto* richText = qobject_cast<TRichTextStorage*>(target)) {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("Zweite Zeile ✓\nund mehr"));
+        richText->Assign(document);
         return true;
     }
     return false;
@@ -159,7 +167,7 @@ TEST_F(DesignHistoryTest, EveryPropertyOfEveryObjectKindUndoesAndRedoesExactly)
         }
         EXPECT_GT(steps, 5) << className.toStdString();
         const bool hasPicture = className == QLatin1String("TGImage") || className == QLatin1String("TSuperShape")
-            || className == QLatin1String("TGSuperText");
+            || className == QLatin1String("TGSuperText") || className == QLatin1String("TGPRichBaseLabel");
         EXPECT_EQ(pictures, hasPicture ? 1 : 0) << className.toStdString();
         panel->History().Clear();
         panel->ClearObjects();
