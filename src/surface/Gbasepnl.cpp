@@ -671,9 +671,9 @@ void TGBasePanel::FrameDblClick(const QPoint& panelPoint)
         if (object->OnEdit) {
             const TDesignChange change(this, QStringLiteral("Edit"), TDesignHistory::Scope::Selection, object);
             object->OnEdit(this);
-        }
-        else
+        } else {
             object->PopupObjectMenu(QCursor::pos());
+        }
     }
     selection_->SetDoubleClicked(true);
 }

@@ -220,7 +220,8 @@ void WalkProperties(const QObject* object, const QString& prefix, bool withFollo
                     const VisitProperty& visitProperty, const VisitContent& visitContent)
 {
     const QMetaObject* meta = object->metaObject();
-    const QList<QString>& names = StoredNames(meta, prefix);
+    // A shared copy: the walk into a sub-object may add to the cache and move its entries.
+    const QList<QString> names = StoredNames(meta, prefix);
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (!property.isWritable() || !property.isStored() || (!withFollowedFont && FollowsPanelFont(object, property)))
