@@ -204,8 +204,8 @@ TEST_F(UndoCommandsTest, ChangeLayoutIsOneStepWithTheObjectsItMoved)
 }
 
 // Objects the stray-object rule removes on saving are a step of their own; a new or opened
-// design starts a fresh history.
-TEST_F(UndoCommandsTest, SavingRecordsTheStrayObjectsAndNewAndOpenStartAFreshHistory)
+// design, and Cancel, start a fresh history.
+TEST_F(UndoCommandsTest, SavingRecordsTheStrayObjectsAndNewOpenAndCancelStartAFreshHistory)
 {
     TGPLabel* label = DrawTextLabel(QStringLiteral("Off the label"));
     const QString name = label->objectName();
@@ -227,6 +227,13 @@ TEST_F(UndoCommandsTest, SavingRecordsTheStrayObjectsAndNewAndOpenStartAFreshHis
     EXPECT_EQ(Stack().count(), 0);
     EXPECT_FALSE(window->ChangesMade());
     EXPECT_FALSE(window->UndoItem()->isEnabled());
+
+    DrawTextLabel(QStringLiteral("Dropped by Cancel"));
+    ASSERT_EQ(Stack().count(), 1);
+    prompts.answerYes = true;
+    window->CancelButtonClick();
+    EXPECT_EQ(Stack().count(), 0);
+    EXPECT_FALSE(window->ChangesMade());
 
     DrawTextLabel(QStringLiteral("Another"));
     ASSERT_EQ(Stack().count(), 1);

@@ -362,4 +362,9 @@ TEST_F(DesignHistoryTest, PanelMenuCommandsAreStepsNamedByTheirItem)
         ExpectUndoAndRedo(before, DesignBytes(), caption);
         EXPECT_EQ(panel->Selection()->Count(), caption == std::string("Mark All Unselectable") ? 0 : 2) << caption;
     }
+    // Selecting and zooming change nothing in the design.
+    const int count = Stack().count();
+    FindItem(panel->PopupMenu(), QStringLiteral("Select All"))->trigger();
+    panel->SetZoom(2.0f);
+    EXPECT_EQ(Stack().count(), count);
 }
