@@ -158,6 +158,8 @@ TQZMainScreen::TQZMainScreen(QWidget* parent)
 TQZMainScreen::~TQZMainScreen()
 {
     qApp->removeEventFilter(this);
+    // The history empties itself when the panel goes, after this window's own members.
+    disconnect(&labelPanel_->History().Stack(), nullptr, this, nullptr);
     if (Prompts::DialogParent() == this)
         Prompts::SetDialogParent(nullptr);
 }
@@ -342,6 +344,20 @@ QWidget* TQZMainScreen::BuildButtonBar()
     return buttonBar_;
 }
 
+// "Undo <step>" and "Redo <step>", disabled when there is nothing to take back or do again.
+void TQZMainScreen::BuildUndoItems(QMenu* edit)
+{
+    QUndoStack& stack = labelPanel_->History().Stack();
+    undoItem_ = stack.createUndoAction(this, QStringLiteral("Undo"));
+    undoItem_->setShortcut(QKeySequence::Undo);
+    redoItem_ = stack.createRedoAction(this, QStringLiteral("Redo"));
+    redoItem_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(undoItem_);
+    edit->addAction(redoItem_);
+    edit->addSeparator();
+    connect(&stack, &QUndoStack::cleanChanged, this, [this] { ShowChangedState(); });
+}
+
 void TQZMainScreen::BuildWhatsThisMenu()
 {
     QAction* item = whatsThisMenu_->addAction(QStringLiteral("What's this?"));
@@ -384,6 +400,7 @@ void TQZMainScreen::BuildMenus()
     recentFiles_->AttachTo(file);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    BuildUndoItems(edit);
     defaultFontItem_ = edit->addAction(QStringLiteral("&Default Font - "));
     connect(defaultFontItem_, &QAction::triggered, this, &TQZMainScreen::DefaultFontCommand);
     QMenu* changeLayout = edit->addMenu(QStringLiteral("Change Label Layout"));
@@ -449,8 +466,10 @@ void TQZMainScreen::FirstActivation()
     QCoreApplication::processEvents();
     labelPanel_->hide();
     SetChangesMade(false);
+    // The history counts the changes it records; a change that reaches the panel outside any
+    // marked change still counts, so that it is never lost without a question.
     labelPanel_->LabelChangedEvent = [this](QObject*) {
-        if (!busy_)
+        if (!busy_ && !labelPanel_->History().Recording())
             SetChangesMade(true);
     };
     SetChangesMade(false);
@@ -633,6 +652,7 @@ void TQZMainScreen::StartNewDesign(const std::function<bool()>& getLayout)
     if (!getLayout())
         return;
     labelPanel_->ClearObjects();
+    labelPanel_->History().Clear();
     fileName_.clear();
     RestoreShowArt(artWasShown);
     SetTemplateCaption();
@@ -640,15 +660,32 @@ void TQZMainScreen::StartNewDesign(const std::function<bool()>& getLayout)
     SetButtons();
 }
 
+// The new layout and the objects it moved are one change.
 void TQZMainScreen::ChangeLayout(const std::function<bool()>& getLayout)
 {
     const bool artWasShown = showArt_->isChecked();
+    const LayoutWorkingCopy before = layout_;
+    const TDesignChange change(labelPanel_, QStringLiteral("Change Layout"), TDesignHistory::Scope::All);
     if (!getLayout())
         return;
     labelPanel_->KeepObjectsInside();
     RestoreShowArt(artWasShown);
     SetTemplateCaption();
     SetButtons();
+    const LayoutWorkingCopy after = layout_;
+    if (after != before)
+        labelPanel_->History().AddLayoutChange([this, before] { ApplyLayout(before); }, [this, after] { ApplyLayout(after); });
+}
+
+// A layout that undo or redo brings back: the panel's size and shape, the caption, the stock art.
+void TQZMainScreen::ApplyLayout(const LayoutWorkingCopy& layout)
+{
+    const bool artWasShown = showArt_->isChecked();
+    layout_ = layout;
+    SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
+    RestoreShowArt(artWasShown);
+    SetTemplateCaption();
+    ResizeDesignHost();
 }
 
 void TQZMainScreen::RestoreShowArt(bool wasPressed)
@@ -671,8 +708,6 @@ bool TQZMainScreen::GetLayoutFromTemplate(bool newDesign)
     SetArtButton();
     showArt_->setChecked(showArt_->isEnabled());
     DoDrawArt();
-    if (!newDesign)
-        SetChangesMade(true);
     return true;
 }
 
@@ -694,7 +729,6 @@ bool TQZMainScreen::GetUserDefinedLayout()
         SetArtButton();
         showArt_->setChecked(false);
         DoDrawArt();
-        SetChangesMade(true);
     }
     useMM_ = dialog.MillimetresChecked();
     SavePreferences();
@@ -729,10 +763,20 @@ void TQZMainScreen::DefaultFontCommand()
 
 // ---- Changed state --------------------------------------------------------------------------
 
+// Changed outside the history (a new design) or, without that, not at the history's clean
+// step; clearing the changed state makes the present step the clean one.
 void TQZMainScreen::SetChangesMade(bool value)
 {
-    changesMade_ = value;
-    cancelButton_->setVisible(value);
+    changedOutsideHistory_ = value;
+    if (!value)
+        labelPanel_->History().Stack().setClean();
+    ShowChangedState();
+}
+
+void TQZMainScreen::ShowChangedState()
+{
+    changesMade_ = changedOutsideHistory_ || !labelPanel_->History().Stack().isClean();
+    cancelButton_->setVisible(changesMade_);
     saveButton_->setText(fileName_.isEmpty() ? QStringLiteral("&Save As") : QStringLiteral("&Save"));
     saveItem_->setEnabled(!fileName_.isEmpty());
     saveButton_->setVisible(changesMade_);

@@ -75,6 +75,9 @@ public:
     void DefaultFontCommand();
     void SetChangesMade(bool value);
     void SetButtons();
+    // Edit -> Undo and Redo.
+    QAction* UndoItem() const { return undoItem_; }
+    QAction* RedoItem() const { return redoItem_; }
 
     // The layout commands of the New and Change Label Layout menus.
     void NewFromTemplate();
@@ -143,6 +146,9 @@ private:
     QWidget* BuildButtonBar();
     void BuildMenus();
     void BuildWhatsThisMenu();
+    void BuildUndoItems(QMenu* edit);
+    void ShowChangedState();
+    void ApplyLayout(const LayoutWorkingCopy& layout);
     TPSpeedButton* AddToolButton(QWidget* bar, const QString& name, const QString& hint,
                                  const QString& whatsThis, int state);
     TPSpeedButton* AddToggle(QWidget* bar, const QString& name, const QString& hint, const QString& whatsThis);
@@ -188,6 +194,8 @@ private:
     QAction* defaultFontItem_ = nullptr;
     QAction* changeLayoutItem_ = nullptr;
     QAction* showHintsItem_ = nullptr;
+    QAction* undoItem_ = nullptr;
+    QAction* redoItem_ = nullptr;
     QWidget* toolBar_ = nullptr;
     QWidget* buttonBar_ = nullptr;
 
@@ -195,6 +203,7 @@ private:
     bool showHints_ = true;
     bool printerAvailable_ = false;
     bool changesMade_ = false;
+    bool changedOutsideHistory_ = false;
     bool useMM_ = false;
     QString fileName_;
     QString shapeCode_;

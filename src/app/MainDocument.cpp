@@ -97,7 +97,7 @@ bool TQZMainScreen::CheckSaveNeeded()
     }
     if (!SaveLabelFile(fileName_))
         return false;
-    changesMade_ = false;
+    SetChangesMade(false);
     return true;
 }
 
@@ -184,6 +184,7 @@ void TQZMainScreen::ReadLabelFile(const QString& path)
         Prompts::Current().Information(QStringLiteral("Unable to open ") + path
                                        + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file"));
     }
+    labelPanel_->History().Clear();
     SetChangesMade(false);
     QCoreApplication::processEvents();
     busy_ = false;
@@ -251,6 +252,7 @@ void TQZMainScreen::CancelButtonClick()
     if (!Prompts::Current().Question(QStringLiteral("Cancel all changes?"), QStringLiteral("CANCEL")))
         return;
     labelPanel_->ClearObjects();
+    labelPanel_->History().Clear();
     if (!fileName_.isEmpty())
         OpenLabelFile(fileName_);
     SetChangesMade(false);

@@ -24,14 +24,13 @@ void AlignmentMenuItems::UpdateChecks(int alignment) const
 
 AlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::function<void(int)>& align)
 {
-    QMenu* menu = object.ObjectMenu()->addMenu(QStringLiteral("Alignment"));
+    QMenu* menu = object.AddSubmenu(QStringLiteral("Alignment"));
     const auto addItem = [&object, menu, &align](const QString& caption, int alignment) {
-        QAction* item = menu->addAction(caption);
-        item->setCheckable(true);
-        QObject::connect(item, &QAction::triggered, &object, [&object, align, alignment] {
+        QAction* item = object.AddMenuItem(menu, caption, [&object, align, alignment] {
             align(alignment);
             object.NotifyChanged();
         });
+        item->setCheckable(true);
         return item;
     };
     AlignmentMenuItems items;

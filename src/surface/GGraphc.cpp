@@ -199,10 +199,20 @@ QMenu* TGGraphicControl::ObjectMenu()
 
 QAction* TGGraphicControl::AddMenuItem(const QString& caption, std::function<void()> action)
 {
-    QAction* item = objectMenu_->addAction(caption);
-    QObject::connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
-        if (TGBasePanel* panel = Panel())
+    return AddMenuItem(objectMenu_.get(), caption, std::move(action));
+}
+
+QMenu* TGGraphicControl::AddSubmenu(const QString& title) { return ObjectMenu()->addMenu(title); }
+
+QAction* TGGraphicControl::AddMenuItem(QMenu* menu, const QString& caption, std::function<void()> action)
+{
+    QAction* item = menu->addAction(caption);
+    const QString changeName = menu == objectMenu_.get() ? caption : menu->title();
+    QObject::connect(item, &QAction::triggered, this, [this, changeName, action = std::move(action)] {
+        TGBasePanel* panel = Panel();
+        if (panel)
             panel->ReleaseMouseCaptures();
+        const TDesignChange change(panel, changeName, TDesignHistory::Scope::Selection, this);
         action();
     });
     return item;

@@ -107,8 +107,13 @@ public:
     // Draws the object on a report; x and y are the label position's top-left in inches.
     virtual void PrintObject(platform::Report&, double, double) {}
 
-    // Appends an item to the object menu, for descendants and the menu items objects share.
+    // Appends an item to the object menu, for descendants and the menu items objects share. Its
+    // command is one change of the design, named by the caption, which undo takes back as a
+    // whole, dialogs included.
     QAction* AddMenuItem(const QString& caption, std::function<void()> action);
+    // A submenu of the object menu, and an item in it: its change is named by the submenu's title.
+    QMenu* AddSubmenu(const QString& title);
+    QAction* AddMenuItem(QMenu* submenu, const QString& caption, std::function<void()> action);
 
     // Raised by a double-click when assigned (objects with an editor of their own).
     platform::NotifyEvent OnEdit;

@@ -276,6 +276,9 @@ TGGraphicControl* TGHandle::ObjectAt(const QPoint& panelPoint) const
 void TGHandle::SetBounds(int left, int top, int width, int height)
 {
     const QRect frame = geometry();
+    // One drag, or the arrow keys from press to release, is one change.
+    const bool resized = width != frame.width() || height != frame.height();
+    const TDesignChange change(panel_, resized ? QStringLiteral("Resize") : QStringLiteral("Move"));
     for (TGGraphicControl* object : objects_) {
         if (object->Locked())
             continue;

@@ -261,6 +261,7 @@ void TGBasePanel::PrintObjects(Report& report, double x, double y)
 
 void TGBasePanel::KeepObjectsInside()
 {
+    const TDesignChange change(this, QStringLiteral("Move Objects Inside"), TDesignHistory::Scope::All);
     selection_->Clear();
     const QList<TGGraphicControl*> objects = LabelObjects();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
@@ -272,8 +273,10 @@ void TGBasePanel::KeepObjectsInside()
     }
 }
 
+// Objects off the label or without size go as one change of their own.
 void TGBasePanel::RemoveStrayObjects()
 {
+    const TDesignChange change(this, QStringLiteral("Remove Objects Off the Label"), TDesignHistory::Scope::All);
     selection_->Clear();
     const QList<TGGraphicControl*> objects = LabelObjects();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
@@ -344,8 +347,24 @@ TFullSizeView::~TFullSizeView()
         restored_();
 }
 
+namespace {
+
+QString CommandName(TGBasePanel::Command command)
+{
+    switch (command) {
+    case TGBasePanel::Command::Cut: return QStringLiteral("Cut");
+    case TGBasePanel::Command::Copy: return QStringLiteral("Copy");
+    case TGBasePanel::Command::Paste: return QStringLiteral("Paste");
+    case TGBasePanel::Command::Delete: break;
+    }
+    return QStringLiteral("Delete");
+}
+
+} // namespace
+
 void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
 {
+    const TDesignChange change(this, CommandName(command), TDesignHistory::Scope::Selection, object);
     if (selection_->IndexOf(object) >= 0) {
         SelectionCommand(command);
         return;
@@ -366,6 +385,7 @@ void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
 
 void TGBasePanel::SelectionCommand(Command command)
 {
+    const TDesignChange change(this, CommandName(command));
     if ((command == Command::Copy || command == Command::Cut) && selection_->Count() > 0) {
         // Cutting without a place to keep the objects would only destroy them.
         if (!WriteObjectsHook)
@@ -459,11 +479,12 @@ void TGBasePanel::FontCommand()
 
 // ---- Popup menu -----------------------------------------------------------------------------
 
-QAction* TGBasePanel::AddPopupItem(const QString& caption, std::function<void()> action)
+QAction* TGBasePanel::AddPopupItem(const QString& caption, std::function<void()> action, TDesignHistory::Scope scope)
 {
     QAction* item = popupMenu_->addAction(caption);
-    connect(item, &QAction::triggered, this, [this, action = std::move(action)] {
+    connect(item, &QAction::triggered, this, [this, caption, scope, action = std::move(action)] {
         ReleaseMouseCaptures();
+        const TDesignChange change(this, caption, scope);
         action();
     });
     return item;
@@ -514,11 +535,11 @@ void TGBasePanel::BuildPopupMenu()
     whenSelected(AddPopupItem(QStringLiteral("Center Vertically"), [this] { CenterSelection(Qt::Vertical); }));
     whenSelected(AddPopupItem(QStringLiteral("Center Horizontally"), [this] { CenterSelection(Qt::Horizontal); }));
     popupMenu_->addSeparator();
-    lockAllItem_ = AddPopupItem(QStringLiteral("Lock All"), [this] { LockAll(true); });
-    unlockAllItem_ = AddPopupItem(QStringLiteral("Unlock All"), [this] { LockAll(false); });
+    lockAllItem_ = AddPopupItem(QStringLiteral("Lock All"), [this] { LockAll(true); }, TDesignHistory::Scope::All);
+    unlockAllItem_ = AddPopupItem(QStringLiteral("Unlock All"), [this] { LockAll(false); }, TDesignHistory::Scope::All);
     popupMenu_->addSeparator();
-    AddPopupItem(QStringLiteral("Mark All Selectable"), [this] { MarkAllSelectable(true); });
-    AddPopupItem(QStringLiteral("Mark All Unselectable"), [this] { MarkAllSelectable(false); });
+    AddPopupItem(QStringLiteral("Mark All Selectable"), [this] { MarkAllSelectable(true); }, TDesignHistory::Scope::All);
+    AddPopupItem(QStringLiteral("Mark All Unselectable"), [this] { MarkAllSelectable(false); }, TDesignHistory::Scope::All);
     AddPopupItem(QStringLiteral("Select All"), [this] { SelectAll(); });
     popupMenu_->addSeparator();
     whenSelected(AddPopupItem(QStringLiteral("Font"), [this] { FontCommand(); }));
@@ -647,10 +668,12 @@ void TGBasePanel::FrameDblClick(const QPoint& panelPoint)
     if (selection_->Count() > 1)
         return;
     if (TGGraphicControl* object = selection_->ObjectAt(panelPoint)) {
-        if (object->OnEdit)
+        if (object->OnEdit) {
+            const TDesignChange change(this, QStringLiteral("Edit"), TDesignHistory::Scope::Selection, object);
             object->OnEdit(this);
-        else
+        } else {
             object->PopupObjectMenu(QCursor::pos());
+        }
     }
     selection_->SetDoubleClicked(true);
 }

@@ -16,6 +16,7 @@
 #include "platform/Arith.h"
 #include "platform/Geometry.h"
 #include "platform/GraphicControl.h"
+#include "surface/DesignHistory.h"
 
 class QAction;
 class QMenu;
@@ -53,6 +54,8 @@ public:
 
     QObject* Owner() const { return owner_; }
     TGHandle* Selection() const { return selection_; }
+    // Undo and redo of the changes to this panel's design.
+    TDesignHistory& History() { return history_; }
 
     bool Pointing() const { return pointing_; }
     void SetPointing(bool pointing) { pointing_ = pointing; }
@@ -109,6 +112,8 @@ public:
     void AddObject(TGGraphicControl* object, const platform::TRect& rect);
     QString UniqueName(const QString& prefix) const;
     void HookObject(TGGraphicControl* object);
+    // Takes the object off the design at once and releases it later (see FreeObject).
+    void TakeObject(TGGraphicControl* object) { FreeObject(object); }
     void AdoptObjects();
     void ClearObjects();
     void NextCountAll();
@@ -171,7 +176,9 @@ protected:
 
 private:
     void BuildPopupMenu();
-    QAction* AddPopupItem(const QString& caption, std::function<void()> action);
+    // A panel menu item whose command is one change of the design, named by its caption.
+    QAction* AddPopupItem(const QString& caption, std::function<void()> action,
+                          TDesignHistory::Scope scope = TDesignHistory::Scope::Selection);
     void ObjectMouseMove(TGGraphicControl* object, Qt::MouseButtons buttons,
                          Qt::KeyboardModifiers shift, int x, int y);
     void ObjectMouseUp(TGGraphicControl* object, Qt::MouseButton button,
@@ -218,6 +225,7 @@ private:
     QList<QAction*> selectionItems_;
     QAction* lockAllItem_ = nullptr;
     QAction* unlockAllItem_ = nullptr;
+    TDesignHistory history_ {*this};
 };
 
 // Shows a panel at zoom 1.0 for as long as it lives, so that what is written or read meanwhile is

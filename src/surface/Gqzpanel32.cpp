@@ -50,6 +50,8 @@ void TGTessalyPanel32::CreateToolObject(const TRect& dragged)
     const ToolDefinition* tool = FindTool(panelState_);
     if (!tool)
         return;
+    // The new object and its first dialog are one change.
+    const TDesignChange change(this, QStringLiteral("Create"));
     TGGraphicControl* object = ObjectRegistry::Create(tool->className, Owner());
     if (!object)
         return;

@@ -1,6 +1,7 @@
 #include "surface/LabelObjectFiler.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSaveFile>
@@ -196,44 +197,72 @@ bool FollowsPanelFont(const QObject* object, const QMetaProperty& property)
     return control && control->ParentFont() && QLatin1String(property.name()) == QLatin1String("Font");
 }
 
-void CollectProperties(const QObject* object, const QString& prefix, QList<StoredProperty>& out);
-
-void CollectSubObject(const QObject* sub, const QString& name, QList<StoredProperty>& out)
+// The stored names of a class's properties under a prefix ("Font."), made once per class and
+// prefix: the walk runs for every snapshot the design history takes, and only reads them.
+const QList<QString>& StoredNames(const QMetaObject* meta, const QString& prefix)
 {
-    CollectProperties(sub, name + QLatin1Char('.'), out);
-    if (const auto* content = dynamic_cast<const StreamedData*>(sub)) {
-        const QByteArray data = content->StreamData();
-        if (!data.isEmpty())
-            out.append({name + QStringLiteral(".Data"), StoredValue::Bytes(data)});
+    static QHash<std::pair<const QMetaObject*, QString>, QList<QString>> cache;
+    auto it = cache.find({meta, prefix});
+    if (it == cache.end()) {
+        QList<QString> names;
+        for (int i = 0; i < meta->propertyCount(); ++i)
+            names.append(prefix + QString::fromLatin1(meta->property(i).name()));
+        it = cache.insert({meta, prefix}, names);
+    }
+    return *it;
+}
+
+// The one walk over what an object stores, base class first, in declaration order: every
+// writable stored property (the font that follows the panel's only when asked for), a
+// sub-object's properties under "Name.", then its binary content under "Name.Data".
+template <typename VisitProperty, typename VisitContent>
+void WalkProperties(const QObject* object, const QString& prefix, bool withFollowedFont,
+                    const VisitProperty& visitProperty, const VisitContent& visitContent)
+{
+    const QMetaObject* meta = object->metaObject();
+    // A shared copy: the walk into a sub-object may add to the cache and move its entries.
+    const QList<QString> names = StoredNames(meta, prefix);
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.isWritable() || !property.isStored() || (!withFollowedFont && FollowsPanelFont(object, property)))
+            continue;
+        const Kind kind = KindOf(property);
+        const QString& name = names[i];
+        if (kind != Kind::SubObject) {
+            visitProperty(object, property, kind, name);
+            continue;
+        }
+        const QObject* sub = property.read(object).value<QObject*>();
+        if (!sub)
+            continue;
+        WalkProperties(sub, name + QLatin1Char('.'), withFollowedFont, visitProperty, visitContent);
+        if (const auto* content = dynamic_cast<const StreamedData*>(sub))
+            visitContent(*content, name + QStringLiteral(".Data"));
     }
 }
 
-void CollectProperties(const QObject* object, const QString& prefix, QList<StoredProperty>& out)
+void CollectProperties(const QObject* object, QList<StoredProperty>& out)
 {
-    const QMetaObject* meta = object->metaObject();
-    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (!property.isWritable() || !property.isStored() || FollowsPanelFont(object, property))
-            continue;
-        const Kind kind = KindOf(property);
-        const QString name = prefix + QString::fromLatin1(property.name());
-        if (kind == Kind::SubObject) {
-            if (const QObject* sub = property.read(object).value<QObject*>())
-                CollectSubObject(sub, name, out);
-            continue;
-        }
+    const auto visitProperty = [&out](const QObject* owner, const QMetaProperty& property, Kind kind,
+                                      const QString& name) {
         if (kind == Kind::StringList) {
-            const QStringList lines = property.read(object).toStringList();
+            const QStringList lines = property.read(owner).toStringList();
             if (!lines.isEmpty())
                 out.append({name + QStringLiteral(".Strings"), StoredValue::List(StoredValue::Lines, lines)});
-            continue;
+            return;
         }
         if (kind == Kind::Unsupported)
-            continue;
-        const StoredValue value = ValueOf(object, property, kind);
-        if (!IsLeftOut(object, property, kind, value))
+            return;
+        const StoredValue value = ValueOf(owner, property, kind);
+        if (!IsLeftOut(owner, property, kind, value))
             out.append({name, value});
-    }
+    };
+    const auto visitContent = [&out](const StreamedData& content, const QString& name) {
+        const QByteArray data = content.StreamData();
+        if (!data.isEmpty())
+            out.append({name, StoredValue::Bytes(data)});
+    };
+    WalkProperties(object, QString(), false, visitProperty, visitContent);
 }
 
 void WriteStoredValue(ValueWriter& writer, const StoredValue& value)
@@ -260,7 +289,7 @@ void WriteObjectRecord(ValueWriter& writer, const TGGraphicControl* object)
     writer.WriteShortString(QString::fromLatin1(object->metaObject()->className()));
     writer.WriteShortString(object->objectName());
     QList<StoredProperty> properties;
-    CollectProperties(object, QString(), properties);
+    CollectProperties(object, properties);
     for (const StoredProperty& property : properties) {
         writer.WriteShortString(property.name);
         WriteStoredValue(writer, property.value);
@@ -279,9 +308,9 @@ struct PropertyTarget {
     enum { Published, Lines, Content } form = Published;
 };
 
-PropertyTarget ResolveProperty(QObject* root, const QString& dottedName, const ValueReader& reader)
+// An empty target (no object) when the name leads nowhere.
+PropertyTarget ResolveProperty(QObject* root, const QString& dottedName)
 {
-    const auto missing = [&] { reader.Fail(QStringLiteral("Property %1 does not exist").arg(dottedName)); };
     QObject* object = root;
     const QStringList parts = dottedName.split(QLatin1Char('.'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -291,7 +320,7 @@ PropertyTarget ResolveProperty(QObject* root, const QString& dottedName, const V
         const QMetaObject* meta = object->metaObject();
         const int index = meta->indexOfProperty(parts[i].toLatin1().constData());
         if (index < QObject::staticMetaObject.propertyCount())
-            missing();
+            return {};
         const QMetaProperty property = meta->property(index);
         const Kind kind = KindOf(property);
         if (kind == Kind::StringList && i == parts.size() - 2 && parts.last() == QLatin1String("Strings"))
@@ -300,9 +329,8 @@ PropertyTarget ResolveProperty(QObject* root, const QString& dottedName, const V
             return {object, property, PropertyTarget::Published};
         object = kind == Kind::SubObject ? property.read(object).value<QObject*>() : nullptr;
         if (!object)
-            missing();
+            return {};
     }
-    missing();
     return {};
 }
 
@@ -369,7 +397,9 @@ QVariant AsPropertyType(QVariant value, const QMetaProperty& property)
 
 void ReadProperty(QObject* object, const QString& name, ValueReader& reader)
 {
-    const PropertyTarget target = ResolveProperty(object, name, reader);
+    const PropertyTarget target = ResolveProperty(object, name);
+    if (!target.object)
+        reader.Fail(QStringLiteral("Property %1 does not exist").arg(name));
     if (target.form == PropertyTarget::Content) {
         dynamic_cast<StreamedData*>(target.object)->SetStreamData(reader.ReadBinary());
         return;
@@ -609,7 +639,7 @@ TGGraphicControl* TGLabelObjectFiler::CloneObject(TGGraphicControl* object, QObj
 QList<std::pair<QString, QVariant>> TGLabelObjectFiler::StoredProperties(const QObject* object)
 {
     QList<StoredProperty> properties;
-    CollectProperties(object, QString(), properties);
+    CollectProperties(object, properties);
     QList<std::pair<QString, QVariant>> result;
     for (const StoredProperty& property : properties) {
         const StoredValue& value = property.value;
@@ -629,6 +659,30 @@ QList<std::pair<QString, QVariant>> TGLabelObjectFiler::StoredProperties(const Q
         }
     }
     return result;
+}
+
+QList<std::pair<QString, QVariant>> TGLabelObjectFiler::AllProperties(const QObject* object)
+{
+    QList<std::pair<QString, QVariant>> result;
+    const auto visitProperty = [&result](const QObject* owner, const QMetaProperty& property, Kind,
+                                         const QString& name) { result.append({name, property.read(owner)}); };
+    const auto visitContent = [&result](const StreamedData& content, const QString& name) {
+        result.append({name, content.SharedContent()});
+    };
+    WalkProperties(object, QString(), true, visitProperty, visitContent);
+    return result;
+}
+
+bool TGLabelObjectFiler::RestoreProperty(QObject* object, const QString& name, const QVariant& value)
+{
+    const PropertyTarget target = ResolveProperty(object, name);
+    if (!target.object)
+        return false;
+    if (target.form == PropertyTarget::Content) {
+        dynamic_cast<StreamedData*>(target.object)->RestoreSharedContent(value);
+        return true;
+    }
+    return target.property.write(target.object, value);
 }
 
 // ---- The panels' clipboard and clone commands -----------------------------------------------

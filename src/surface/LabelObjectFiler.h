@@ -38,6 +38,11 @@ public:
     // Throws EReadError when the bytes are not valid content. Taken by value, so that a
     // picture can keep the bytes it was given without copying them.
     virtual void SetStreamData(QByteArray data) = 0;
+    // The content as a value that shares its bytes and decoded pixels instead of copying them,
+    // and its restore, which decodes nothing: what the design history keeps of a picture. By
+    // default the stream bytes themselves.
+    virtual QVariant SharedContent() const { return StreamData(); }
+    virtual void RestoreSharedContent(const QVariant& content) { SetStreamData(content.toByteArray()); }
 };
 
 // A label file or clipboard file that cannot be written.
@@ -83,6 +88,14 @@ public:
     // stream order: numbers, booleans, strings, identifiers as strings, sets and string lists as
     // string lists, binary data as its size in bytes.
     static QList<std::pair<QString, QVariant>> StoredProperties(const QObject* object);
+    // Every property the writer walks for `object`, in the same order, with nothing left out:
+    // defaults, empty strings, zero numbers and the font while it follows the panel's, each as
+    // the property's own value at full precision, and the content of a sub-object that carries
+    // binary content as its shared content (StreamedData::SharedContent) under "Name.Data".
+    static QList<std::pair<QString, QVariant>> AllProperties(const QObject* object);
+    // Sets one value that AllProperties gave, by its name. False when the name leads nowhere or
+    // the property refuses the value.
+    static bool RestoreProperty(QObject* object, const QString& name, const QVariant& value);
 
 private:
     TGGraphicControl* ReadObject(ValueReader& reader, QObject* owner, TGBasePanel* panel);

@@ -34,7 +34,7 @@ void TGLineShape::BuildMenu()
 {
     TGGraphicControl::BuildMenu();
     AddMenuSeparator();
-    QMenu* styles = ObjectMenu()->addMenu(QStringLiteral("Style"));
+    QMenu* styles = AddSubmenu(QStringLiteral("Style"));
     const std::pair<const char*, TLineStyle> choices[] = {
         {"Horizontal", stHorizontal},
         {"Vertical", stVertical},
@@ -42,17 +42,16 @@ void TGLineShape::BuildMenu()
         {"Angled Sloping Down", stAngleSlopingDown},
     };
     for (const auto& [caption, style] : choices) {
-        QAction* item = styles->addAction(QString::fromLatin1(caption));
-        item->setCheckable(true);
-        item->setData(static_cast<int>(style));
-        QObject::connect(item, &QAction::triggered, this, [this, style = style] {
+        QAction* item = AddMenuItem(styles, QString::fromLatin1(caption), [this, style = style] {
             NotifyChanged();
             SetLineStyle(style);
         });
+        item->setCheckable(true);
+        item->setData(static_cast<int>(style));
         styleItems_.append(item);
     }
     AddMenuItem(QStringLiteral("Color"), [this] { ChooseColor(); });
-    thicknessItems_ = AddLineThicknessMenu(ObjectMenu(), pen_, [this] { NotifyChanged(); });
+    thicknessItems_ = AddLineThicknessMenu(*this, pen_, [this] { NotifyChanged(); });
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Stretch To Edges"), [this] { StretchToEdges(); });
 }

@@ -57,7 +57,7 @@ void TGLabelShapes::BuildMenu()
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
     AddMenuItem(QStringLiteral("Line Color"), [this] { ChooseLineColor(); });
-    thicknessItems_ = AddLineThicknessMenu(ObjectMenu(), pen_, [this] { NotifyChanged(); });
+    thicknessItems_ = AddLineThicknessMenu(*this, pen_, [this] { NotifyChanged(); });
     AddMenuSeparator();
     // Unlike the original menu, toggling transparency marks the design as changed, so that the
     // change is not lost without a question on exit.
@@ -69,14 +69,13 @@ void TGLabelShapes::BuildMenu()
     if (!IsRounded())
         return;
     AddMenuSeparator();
-    QMenu* rounding = ObjectMenu()->addMenu(QStringLiteral("Degree of Rounding"));
+    QMenu* rounding = AddSubmenu(QStringLiteral("Degree of Rounding"));
     for (int percent = 20; percent <= 80; percent += 10) {
-        QAction* item = rounding->addAction(QString::number(percent) + QStringLiteral(" %"));
-        item->setData(percent);
-        QObject::connect(item, &QAction::triggered, this, [this, percent] {
+        QAction* item = AddMenuItem(rounding, QString::number(percent) + QStringLiteral(" %"), [this, percent] {
             SetRoundPerc(percent);
             NotifyChanged();
         });
+        item->setData(percent);
     }
 }
 

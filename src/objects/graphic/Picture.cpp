@@ -346,6 +346,18 @@ void TPicture::Assign(const TPicture& other)
         Set(other.kind_, other.bytes_, other.image_, other.size_);
 }
 
+QVariant TPicture::SharedContent() const
+{
+    return QVariantList {static_cast<int>(kind_), bytes_, QVariant::fromValue(image_), size_};
+}
+
+void TPicture::RestoreSharedContent(const QVariant& content)
+{
+    const QVariantList parts = content.toList();
+    Set(static_cast<Graphic>(parts.value(0).toInt()), parts.value(1).toByteArray(), parts.value(2).value<QImage>(),
+        parts.value(3).toSize());
+}
+
 void TPicture::Clear() { Set(Graphic::None, {}, {}, {}); }
 
 void TPicture::SetBitmap(const QImage& image)

@@ -59,6 +59,9 @@ public:
     QByteArray StreamData() const override;
     // Throws EReadError.
     void SetStreamData(QByteArray data) override;
+    // The kind, file bytes, pixels and size, shared; restoring them decodes nothing.
+    QVariant SharedContent() const override;
+    void RestoreSharedContent(const QVariant& content) override;
 
     // After every change of the picture.
     std::function<void()> OnChange;

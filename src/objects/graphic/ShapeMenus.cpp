@@ -4,19 +4,19 @@
 #include <QMenu>
 
 #include "platform/PenBrush.h"
+#include "surface/GGraphc.h"
 
-QList<QAction*> AddLineThicknessMenu(QMenu* menu, platform::TPen* pen, std::function<void()> changed)
+QList<QAction*> AddLineThicknessMenu(TGGraphicControl& object, platform::TPen* pen, std::function<void()> changed)
 {
-    QMenu* thickness = menu->addMenu(QStringLiteral("Line Thickness"));
+    QMenu* thickness = object.AddSubmenu(QStringLiteral("Line Thickness"));
     QList<QAction*> items;
     for (int width = 1; width <= 10; ++width) {
-        QAction* item = thickness->addAction(QString::number(width) + QStringLiteral(" Point"));
-        item->setData(width);
-        item->setCheckable(true);
-        QObject::connect(item, &QAction::triggered, menu, [pen, width, changed] {
+        QAction* item = object.AddMenuItem(thickness, QString::number(width) + QStringLiteral(" Point"), [pen, width, changed] {
             pen->SetWidth(width);
             changed();
         });
+        item->setData(width);
+        item->setCheckable(true);
         items.append(item);
     }
     return items;

@@ -8,15 +8,15 @@
 #include "platform/Arith.h"
 
 class QAction;
-class QMenu;
+class TGGraphicControl;
 
 namespace platform {
 class TPen;
 }
 
-// Appends the "Line Thickness" submenu (1 to 10 " Point", tags 1 to 10) to `menu`; a click
-// sets the pen width to the tag and then calls `changed`. Returns the ten items.
-QList<QAction*> AddLineThicknessMenu(QMenu* menu, platform::TPen* pen, std::function<void()> changed);
+// Appends the "Line Thickness" submenu (1 to 10 " Point", tags 1 to 10) to the object's menu; a
+// click sets the pen width to the tag and then calls `changed`. Returns the ten items.
+QList<QAction*> AddLineThicknessMenu(TGGraphicControl& object, platform::TPen* pen, std::function<void()> changed);
 // Checks the item whose tag equals the pen width; a width outside 1 to 10 checks none.
 void CheckLineThickness(const QList<QAction*>& items, int penWidth);
 

@@ -34,6 +34,13 @@ void TStoredBitmap::Assign(const TStoredBitmap& other)
     bytes_ = other.bytes_;
 }
 
+void TStoredBitmap::RestoreSharedContent(const QVariant& content)
+{
+    const QVariantList parts = content.toList();
+    image_ = parts.value(0).value<QImage>();
+    bytes_ = parts.value(1).toByteArray();
+}
+
 void TStoredBitmap::Clear() { SetImage(QImage()); }
 
 QByteArray TStoredBitmap::StreamData() const

@@ -30,6 +30,9 @@ public:
     QByteArray StreamData() const override;
     // Throws EReadError unless the bytes hold a size and a BMP file of exactly that size.
     void SetStreamData(QByteArray data) override;
+    // The pixels and the bytes they were read from, shared; restoring them decodes nothing.
+    QVariant SharedContent() const override { return QVariantList {QVariant::fromValue(image_), bytes_}; }
+    void RestoreSharedContent(const QVariant& content) override;
 
 private:
     QImage image_;

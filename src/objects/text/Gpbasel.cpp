@@ -494,18 +494,17 @@ void TGBaseLabel::BuildMenu()
 void TGBaseLabel::AddRotationMenu()
 {
     AddMenuSeparator();
-    QMenu* menu = ObjectMenu()->addMenu(QStringLiteral("Rotation"));
+    QMenu* menu = AddSubmenu(QStringLiteral("Rotation"));
     const QString captions[] = {QStringLiteral("No Rotation"), QStringLiteral("90 Degrees"),
                                 QStringLiteral("180 Degrees"), QStringLiteral("270 Degrees")};
     for (int i = 0; i < 4; ++i) {
-        QAction* item = menu->addAction(captions[i]);
-        item->setCheckable(true);
         const int angle = QuarterTurns[i];
         // Unlike the original menu, a turn marks the design as changed even when the size stays.
-        QObject::connect(item, &QAction::triggered, this, [this, angle] {
+        QAction* item = AddMenuItem(menu, captions[i], [this, angle] {
             SetAngle(angle);
             NotifyChanged();
         });
+        item->setCheckable(true);
         rotationItems_[i] = item;
     }
     hasRotationMenu_ = true;
