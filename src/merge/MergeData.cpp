@@ -176,6 +176,8 @@ TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator)
     result.Data.Records.reserve(rows.Rows.size() - 1);
     for (std::size_t index = 1; index < rows.Rows.size(); ++index) {
         QStringList record = DecodeRow(rows.Rows[index], utf8);
+        // The bytes go as their text comes, so a large file is not held twice over.
+        rows.Rows[index] = {};
         if (record.size() > columns) {
             result.Error = QStringLiteral("Record %1 of the data file has %2 fields, more than the %3 columns "
                                           "its header row names.")
