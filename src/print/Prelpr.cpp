@@ -37,7 +37,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int HelpTopicPrintDialog = 1019;
 constexpr int MiniatureOffset = 10;
 constexpr int SelectAllPanelWidth = 55;
 constexpr int SelectNonePanelWidth = 59;
@@ -375,7 +374,7 @@ QWidget* TLabelPrintPrep::BuildButtonBar()
     auto* helpButton = new QPushButton(QStringLiteral("Help"), bar);
     helpButton->setObjectName(QStringLiteral("Helpbutton"));
     Describe(helpButton, "Click to bring up Windows Help for the program");
-    connect(helpButton, &QPushButton::clicked, this, [] { Help::ShowTopic(HelpTopicPrintDialog); });
+    connect(helpButton, &QPushButton::clicked, this, [] { Help::ShowTopic(TLabelPrintPrep::HelpTopic); });
 
     for (QPushButton* button : {okButton, printNow_, previewButton_, setupButton, helpButton}) {
         if (button != okButton)

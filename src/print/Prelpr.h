@@ -84,6 +84,7 @@ QString PrintRunErrorText(const QString& reason);
 class TLabelPrintPrep : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int HelpTopic = 1019;
     // The preview window's entry: it receives the pages of a finished preview as
     // TReportFiler recorded them. Without it a finished preview shows nothing.
     static std::function<void(const QByteArray& recordedPages)> ShowPreview;
