@@ -31,8 +31,9 @@
 namespace {
 
 const char* const Usage = "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ"
-                          " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N | --merge DATA.csv]"
-                          " [--positions LIST] | preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv]";
+                          " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N | --merge DATA.csv [--separator SEP]]"
+                          " [--positions LIST] | preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]]"
+                          " (SEP: comma, semicolon or tab)";
 constexpr int MostSheets = 9999;
 constexpr double DefaultPreviewDpi = 96;
 constexpr double LargestPreviewDpi = 1200;
@@ -104,11 +105,12 @@ struct LoadedDesign {
 // The data file named on the command line (null for none), checked against the design's
 // placeholders: unreadable data, unknown fields, a data file without records, and fields without
 // a data file all stop the command before anything is written.
-std::unique_ptr<merge::TMergeData> CheckedMergeData(const QString& dataFile, const TGBasePanel& panel)
+std::unique_ptr<merge::TMergeData> CheckedMergeData(const QString& dataFile, merge::TSeparator separator,
+                                                    const TGBasePanel& panel)
 {
     std::unique_ptr<merge::TMergeData> data;
     if (!dataFile.isEmpty()) {
-        merge::TMergeDataResult read = merge::ReadMergeFile(dataFile);
+        merge::TMergeDataResult read = merge::ReadMergeFile(dataFile, separator);
         if (!read.Ok())
             throw std::runtime_error(read.Error.toLocal8Bit().toStdString());
         data = std::make_unique<merge::TMergeData>(std::move(read.Data));
@@ -117,6 +119,18 @@ std::unique_ptr<merge::TMergeData> CheckedMergeData(const QString& dataFile, con
     if (!problem.isEmpty())
         throw std::runtime_error(problem.toLocal8Bit().toStdString());
     return data;
+}
+
+// The separator a --separator value names.
+std::optional<merge::TSeparator> SeparatorNamed(const QString& name)
+{
+    if (name == QLatin1String("comma"))
+        return merge::TSeparator::Comma;
+    if (name == QLatin1String("semicolon"))
+        return merge::TSeparator::Semicolon;
+    if (name == QLatin1String("tab"))
+        return merge::TSeparator::Tab;
+    return std::nullopt;
 }
 
 // Labels whose merged content did not come out whole, one line each on `err`.
@@ -146,6 +160,7 @@ struct PrintOptions {
     bool sheetsGiven = false;
     QString positions; // empty: every position
     QString mergeData;
+    std::optional<merge::TSeparator> separator; // none: detected
 };
 
 PrintOptions ParsePrintOptions(const QStringList& arguments)
@@ -170,6 +185,10 @@ PrintOptions ParsePrintOptions(const QStringList& arguments)
             options.positions = value;
         } else if (arguments[i] == QLatin1String("--merge")) {
             options.mergeData = value;
+        } else if (arguments[i] == QLatin1String("--separator")) {
+            options.separator = SeparatorNamed(value);
+            if (!options.separator)
+                throw EUsage("the separator must be comma, semicolon or tab");
         } else {
             throw EUsage("unknown option " + arguments[i].toStdString());
         }
@@ -178,6 +197,8 @@ PrintOptions ParsePrintOptions(const QStringList& arguments)
         throw EUsage("print needs a label file and one of --pdf OUT.pdf and --printer NAME");
     if (options.sheetsGiven && !options.mergeData.isEmpty())
         throw EUsage("with --merge the records decide the number of sheets; leave out --sheets");
+    if (options.separator && options.mergeData.isEmpty())
+        throw EUsage("--separator belongs to a --merge data file");
     return options;
 }
 
@@ -199,7 +220,8 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const PrintOptions options = ParsePrintOptions(arguments);
     LoadedDesign design;
     design.Read(options.input);
-    const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(options.mergeData, design.panel);
+    const std::unique_ptr<merge::TMergeData> data =
+        CheckedMergeData(options.mergeData, options.separator.value_or(merge::TSeparator::Detect), design.panel);
     const LayoutWorkingCopy layout = ToWorkingCopy(design.layout);
     const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
 
@@ -280,13 +302,14 @@ QByteArray RecordPreviewSheet(TGBasePanel& panel, const TLabelLayout& layout, TL
     return recording;
 }
 
-// The arguments after "preview": FILE.QZ --png DIR [--dpi N] [--merge DATA.csv], options in any
-// order.
+// The arguments after "preview": FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]],
+// options in any order.
 struct PreviewArguments {
     QString FileName;
     QString Folder;
     double Dpi = DefaultPreviewDpi;
     QString MergeData;
+    std::optional<merge::TSeparator> Separator; // none: detected
 };
 
 int Preview(const PreviewArguments& arguments, QTextStream& out, QTextStream& err)
@@ -294,7 +317,8 @@ int Preview(const PreviewArguments& arguments, QTextStream& out, QTextStream& er
     const QString& folder = arguments.Folder;
     LoadedDesign design;
     design.Read(arguments.FileName);
-    const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(arguments.MergeData, design.panel);
+    const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(
+        arguments.MergeData, arguments.Separator.value_or(merge::TSeparator::Detect), design.panel);
     merge::TMergeProblems problems;
     TLabelPrintJob job;
     job.MergeData = data.get();
@@ -332,6 +356,10 @@ std::optional<PreviewArguments> ParsePreviewArguments(const QStringList& argumen
             parsed.Folder = arguments[++i];
         } else if (argument == QLatin1String("--merge") && hasValue) {
             parsed.MergeData = arguments[++i];
+        } else if (argument == QLatin1String("--separator") && hasValue) {
+            parsed.Separator = SeparatorNamed(arguments[++i]);
+            if (!parsed.Separator)
+                return std::nullopt;
         } else if (argument == QLatin1String("--dpi") && hasValue) {
             bool ok = false;
             parsed.Dpi = arguments[++i].toDouble(&ok);
@@ -343,7 +371,7 @@ std::optional<PreviewArguments> ParsePreviewArguments(const QStringList& argumen
             return std::nullopt;
         }
     }
-    if (parsed.FileName.isEmpty() || parsed.Folder.isEmpty())
+    if (parsed.FileName.isEmpty() || parsed.Folder.isEmpty() || (parsed.Separator && parsed.MergeData.isEmpty()))
         return std::nullopt;
     return parsed;
 }

@@ -10,12 +10,14 @@
 //   print FILE.QZ --printer NAME [--sheets N] [--positions LIST]
 //                         the same run sent to the CUPS queue NAME (an unknown name gives the
 //                         queues on `err` and 1); the summary line names the queue and the job id
-//   print FILE.QZ (--pdf OUT.pdf | --printer NAME) --merge DATA.csv [--positions LIST]
+//   print FILE.QZ (--pdf OUT.pdf | --printer NAME) --merge DATA.csv [--separator SEP]
+//                 [--positions LIST]
 //                         a mail merge: each selected position takes the next record of the CSV
-//                         file and as many sheets print as the records need; the summary line
+//                         file (SEP comma, semicolon or tab; detected when not given) and as
+//                         many sheets print as the records need; the summary line
 //                         gives the records and sheets, and labels whose merged text did not fit
 //                         are reported on `err`
-//   preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv]
+//   preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]]
 //                         records one sheet as the print preview does (every position selected,
 //                         no printer nudges) and writes its pages as DIR/page-1.png, ... at N
 //                         pixels per inch (default 96), naming each file on `out`; with a data

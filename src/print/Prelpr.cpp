@@ -340,8 +340,17 @@ QWidget* TLabelPrintPrep::BuildMergeRow(QWidget* parent)
     noMergeButton_->setAutoDefault(false);
     Describe(noMergeButton_, "Print without a data file");
     connect(noMergeButton_, &QPushButton::clicked, this, &TLabelPrintPrep::NoMergeClick);
+    separatorCombo_ = new QComboBox(row);
+    separatorCombo_->setObjectName(QStringLiteral("SeparatorCombo"));
+    // In the order of merge::TSeparator.
+    separatorCombo_->addItems({QStringLiteral("Detect separator"), QStringLiteral("Comma"),
+                               QStringLiteral("Semicolon"), QStringLiteral("Tab")});
+    Describe(separatorCombo_, "The character between the fields of the data file; detected from its first row unless "
+                              "you choose one");
+    connect(separatorCombo_, &QComboBox::activated, this, &TLabelPrintPrep::SeparatorChanged);
     buttons->addWidget(mergeDataButton_);
     buttons->addWidget(noMergeButton_);
+    buttons->addWidget(separatorCombo_);
     buttons->addStretch(1);
     return row;
 }
@@ -499,9 +508,14 @@ void TLabelPrintPrep::MergeDataClick()
     const QString folder = mergeFileName_.isEmpty() ? QDir::homePath() : QFileInfo(mergeFileName_).absolutePath();
     const QString fileName = Prompts::Current().ChooseOpenFileName(
         QStringLiteral("Merge data"), folder, QStringLiteral("CSV data (*.csv *.txt *.tsv);;All files (*)"));
-    if (fileName.isEmpty())
-        return;
-    merge::TMergeDataResult read = merge::ReadMergeFile(fileName);
+    if (!fileName.isEmpty())
+        ReadMergeData(fileName);
+}
+
+void TLabelPrintPrep::ReadMergeData(const QString& fileName)
+{
+    const auto separator = static_cast<merge::TSeparator>(std::max(0, separatorCombo_->currentIndex()));
+    merge::TMergeDataResult read = merge::ReadMergeFile(fileName, separator);
     if (!read.Ok()) {
         Prompts::Current().Error(read.Error);
         return;
@@ -509,6 +523,12 @@ void TLabelPrintPrep::MergeDataClick()
     mergeData_ = std::make_unique<merge::TMergeData>(std::move(read.Data));
     mergeFileName_ = fileName;
     ShowMergeState();
+}
+
+void TLabelPrintPrep::SeparatorChanged()
+{
+    if (mergeData_)
+        ReadMergeData(mergeFileName_);
 }
 
 void TLabelPrintPrep::NoMergeClick()

@@ -114,6 +114,8 @@ public:
     QPushButton* MergeDataButton() const { return mergeDataButton_; }
     QPushButton* NoMergeButton() const { return noMergeButton_; }
     QLabel* MergeCaption() const { return mergeCaption_; }
+    // The data file's separator: detected (the first entry), comma, semicolon or tab.
+    QComboBox* SeparatorCombo() const { return separatorCombo_; }
     // The data file chosen with "Merge data", or null.
     const merge::TMergeData* MergeData() const { return mergeData_.get(); }
     // The combo's entry that prints into a PDF file instead of a printer.
@@ -137,6 +139,8 @@ public:
     void MergeDataClick();
     // "No merge": every label prints the design as it is.
     void NoMergeClick();
+    // Another separator reads the chosen data file again.
+    void SeparatorChanged();
     void DoPrint();
 
 protected:
@@ -155,6 +159,9 @@ private:
     QString AskPdfFileName();
     // Fills the status window's job and target; false when nothing is to run.
     bool PrepareJob(TLabelPrinter& status, QIODevice* previewStream);
+    // Reads `fileName` as the data file with the chosen separator; a file that cannot be read is
+    // reported and the earlier choice stays.
+    void ReadMergeData(const QString& fileName);
     // Shows the data file's records and columns, and the sheet count: the user's choice without
     // a data file, else the sheets the records need, which the user cannot change.
     void ShowMergeState();
@@ -182,6 +189,7 @@ private:
     QPushButton* mergeDataButton_ = nullptr;
     QPushButton* noMergeButton_ = nullptr;
     QLabel* mergeCaption_ = nullptr;
+    QComboBox* separatorCombo_ = nullptr;
     std::unique_ptr<merge::TMergeData> mergeData_;
     QString mergeFileName_;
 };

@@ -133,18 +133,33 @@ TEST_F(BatchMergeTest, UnknownFieldsEmptyDataAndFieldsWithoutDataAreRefusedByNam
         EXPECT_EQ(preview.status, 1) << row.named.toStdString();
         EXPECT_TRUE(preview.err.contains(row.named)) << preview.err.toStdString();
     }
-    const BatchRun both = RunBatch({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf,
-                                    QStringLiteral("--sheets"), QStringLiteral("2"), QStringLiteral("--merge"), data});
-    EXPECT_EQ(both.status, 2) << "the records decide the sheets";
+    const QStringList wrong[] = {
+        {QStringLiteral("--sheets"), QStringLiteral("2"), QStringLiteral("--merge"), data}, // the records decide
+        {QStringLiteral("--merge"), data, QStringLiteral("--separator"), QStringLiteral("pipe")},
+        {QStringLiteral("--separator"), QStringLiteral("tab")}, // without data
+    };
+    for (const QStringList& arguments : wrong) {
+        const BatchRun run = RunBatch(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf} + arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage:"))) << run.err.toStdString();
+    }
 }
 
-TEST_F(BatchMergeTest, APreviewShowsTheFirstSheetOfRecords)
+TEST_F(BatchMergeTest, APreviewShowsTheFirstSheetOfRecordsReadWithTheChosenSeparator)
 {
     WriteTextDesign(design, QStringLiteral("{{Name}}"));
-    const QString data = WriteTestFile(folder, QStringLiteral("people.csv"), People(40));
+    // One column, so the header cannot tell the separator, and a comma inside a name.
+    QByteArray csv = "Name\nLovelace, Ada\n";
+    for (int number = 2; number <= 40; ++number)
+        csv += "Person " + QByteArray::number(number) + "\n";
+    const QString data = WriteTestFile(folder, QStringLiteral("people.txt"), csv);
     const QString pages = folder.filePath(QStringLiteral("pages"));
-    const BatchRun run = RunBatch({QStringLiteral("preview"), design, QStringLiteral("--png"), pages,
-                                   QStringLiteral("--merge"), data});
+    const QStringList preview = {QStringLiteral("preview"), design, QStringLiteral("--png"), pages,
+                                 QStringLiteral("--merge"), data};
+    const BatchRun detected = RunBatch(preview);
+    EXPECT_EQ(detected.status, 1);
+    EXPECT_TRUE(detected.err.contains(QStringLiteral("Record 1"))) << detected.err.toStdString();
+    const BatchRun run = RunBatch(preview + QStringList{QStringLiteral("--separator"), QStringLiteral("tab")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("%1/page-1.png\nPreviewed records 1 to 30 of 40 on sheet 1 of 2\n").arg(pages));
 }

@@ -1,4 +1,5 @@
 #include <QByteArray>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -97,6 +98,26 @@ TEST_F(MergePrintDialogTest, ChosenDataShowsItsRecordsAndColumnsAndTheSheetCount
     EXPECT_EQ(dialog->MergeData(), nullptr);
     EXPECT_TRUE(dialog->NumberOfPagesToPrint()->isEnabled());
     EXPECT_TRUE(dialog->MergeCaption()->text().startsWith(QStringLiteral("No merge")));
+}
+
+TEST_F(MergePrintDialogTest, AChosenSeparatorReadsWhatDetectionCannotTell)
+{
+    Open(QStringLiteral("{{Name}}"));
+    // One column: detection takes the comma, which splits the record in two.
+    ChooseData("Name\nLovelace, Ada\n");
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("more than the 1 columns"))) << prompts.errors[0].toStdString();
+    EXPECT_EQ(dialog->MergeData(), nullptr);
+
+    dialog->SeparatorCombo()->setCurrentIndex(int(merge::TSeparator::Semicolon));
+    dialog->MergeDataButton()->click();
+    ASSERT_NE(dialog->MergeData(), nullptr);
+    EXPECT_EQ(dialog->MergeData()->Records, std::vector<QStringList>({{"Lovelace, Ada"}}));
+
+    dialog->SeparatorCombo()->setCurrentIndex(int(merge::TSeparator::Comma));
+    emit dialog->SeparatorCombo()->activated(int(merge::TSeparator::Comma));
+    EXPECT_EQ(prompts.errors.size(), 2) << "read again with the comma, the file is refused";
+    EXPECT_EQ(dialog->MergeData()->Records.front().front(), QStringLiteral("Lovelace, Ada")) << "and the data stays";
 }
 
 TEST_F(MergePrintDialogTest, UnknownFieldsAreRefusedByNameBeforeAnythingPrints)
