@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "merge/MergeData.h"
 #include "platform/Prompts.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
-#include "merge/MergeData.h"
 #include "print/Printlbl.h"
 #include "support/CupsJobs.h"
 #include "support/PanelFixture.h"

@@ -15,13 +15,13 @@
 #include <QPoint>
 #include <QString>
 
+#include "merge/MergeFields.h"
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "platform/Geometry.h"
 #include "surface/AlignmentMenu.h"
 #include "surface/BackgroundBorder.h"
 #include "surface/FontFollowing.h"
-#include "merge/MergeFields.h"
 #include "surface/GGraphc.h"
 
 class QAction;

@@ -93,7 +93,6 @@ private:
     // DrawCircle for `text` in place of the caption; false when not every letter was drawn.
     bool DrawCircleText(platform::Canvas& canvas, const QString& text);
 
-
     TDegrees startingVector_ = dg180;
     TDegrees degrees_ = dg360;
     platform::TFont* font_;

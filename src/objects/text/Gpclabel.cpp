@@ -139,8 +139,12 @@ void TGCounterLabel::EditCounter()
 void TGCounterLabel::PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label)
 {
     // Merged text keeps to the designed bounds: its width follows the data, not the count.
+    if (CaptionMerges()) {
+        TGBaseLabel::PrintObject(report, x, y, label);
+        return;
+    }
     const QRect printed = PrintedRect();
-    if (printed == BoundsRect() || CaptionMerges())
+    if (printed == BoundsRect())
         TGBaseLabel::PrintObject(report, x, y, label);
     else
         PrintWithin(report, x, y, printed);

@@ -15,11 +15,11 @@
 #include <functional>
 #include <limits>
 
+#include "merge/MergeFields.h"
 #include "platform/Canvas.h"
 #include "platform/FontObject.h"
 #include "platform/Geometry.h"
 #include "platform/TextFit.h"
-#include "merge/MergeFields.h"
 #include "surface/AlignmentMenu.h"
 #include "surface/FontFollowing.h"
 #include "surface/GGraphc.h"

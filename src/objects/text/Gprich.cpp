@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "merge/DocumentFields.h"
 #include "objects/text/Gpriched.h"
 #include "objects/text/PicturePrint.h"
-#include "merge/DocumentFields.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
