@@ -12,25 +12,40 @@ namespace merge {
 
 namespace {
 
-// Rows as byte fields, straight from the parser.
+bool IsEmptyRow(const std::vector<QByteArray>& row)
+{
+    return row.empty() || (row.size() == 1 && row.front().isEmpty());
+}
+
+// Rows as byte fields, straight from the parser, without the empty lines.
 struct ByteRows {
     std::vector<std::vector<QByteArray>> Rows;
     std::vector<QByteArray> Current;
     // The line being read and the line the row being read began on, from 1.
     int Line = 1;
     int RowStartLine = 1;
+    // Fields kept so far; past the limit nothing more is kept and the parse fails.
+    qsizetype Fields = 0;
+    bool TooLarge = false;
 };
 
 void AddField(void* field, std::size_t size, void* target)
 {
     auto* rows = static_cast<ByteRows*>(target);
+    if (++rows->Fields > MaxMergeFields) {
+        rows->TooLarge = true;
+        return;
+    }
     rows->Current.emplace_back(static_cast<const char*>(field), qsizetype(size));
 }
 
 void EndRow(int, void* target)
 {
     auto* rows = static_cast<ByteRows*>(target);
-    rows->Rows.push_back(std::move(rows->Current));
+    if (!IsEmptyRow(rows->Current) && !rows->TooLarge) {
+        rows->TooLarge = qsizetype(rows->Rows.size()) > MaxMergeRecords;
+        rows->Rows.push_back(std::move(rows->Current));
+    }
     rows->Current.clear();
     rows->RowStartLine = rows->Line + 1;
 }
@@ -58,36 +73,42 @@ unsigned char SeparatorByte(TSeparator separator)
     }
 }
 
-// Parses `bytes` with `separator`; on broken input returns false with the line in `errorLine`: the
-// line of a misplaced quote, or where the record began whose quote is never closed.
-bool ParseRows(const QByteArray& bytes, unsigned char separator, ByteRows& rows, int& errorLine,
-               qsizetype rowLimit = -1)
+// Parses `bytes` with `separator`; on broken input returns a sentence for the user: the line of a
+// misplaced quote, where the record began whose quote is never closed, or the limit passed.
+QString ParseRows(const QByteArray& bytes, unsigned char separator, ByteRows& rows, qsizetype rowLimit = -1)
 {
     std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser);
     if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0)
         throw std::bad_alloc();
     csv_set_delim(parser.get(), separator);
     csv_set_space_func(parser.get(), NoBlanks);
+    const auto misplacedQuote = [](int line) {
+        return QStringLiteral("The data file is no valid CSV at line %1: a quote is misplaced or not closed (a "
+                              "quote inside a field is written twice, and the field quoted).")
+            .arg(line);
+    };
+    const QString tooLarge = QStringLiteral("The data file holds more than %1 records or %2 fields, more than a "
+                                            "print takes.")
+                                 .arg(MaxMergeRecords)
+                                 .arg(MaxMergeFields);
     // Fed a line at a time, so that the line of a fault is known and detection may stop early.
     qsizetype start = 0;
     while (start < bytes.size() && (rowLimit < 0 || qsizetype(rows.Rows.size()) < rowLimit)) {
         qsizetype end = bytes.indexOf('\n', start);
         end = end < 0 ? bytes.size() : end + 1;
         const std::size_t length = std::size_t(end - start);
-        if (csv_parse(parser.get(), bytes.constData() + start, length, AddField, EndRow, &rows) != length) {
-            errorLine = rows.Line;
-            return false;
-        }
+        if (csv_parse(parser.get(), bytes.constData() + start, length, AddField, EndRow, &rows) != length)
+            return misplacedQuote(rows.Line);
+        if (rows.TooLarge)
+            return tooLarge;
         start = end;
         ++rows.Line;
     }
     if (rowLimit >= 0 && qsizetype(rows.Rows.size()) >= rowLimit)
-        return true;
-    if (csv_fini(parser.get(), AddField, EndRow, &rows) != 0) {
-        errorLine = rows.RowStartLine;
-        return false;
-    }
-    return true;
+        return {};
+    if (csv_fini(parser.get(), AddField, EndRow, &rows) != 0)
+        return misplacedQuote(rows.RowStartLine);
+    return rows.TooLarge ? tooLarge : QString();
 }
 
 // The candidate that splits the header row into the most columns; comma on a tie.
@@ -97,8 +118,7 @@ unsigned char DetectSeparator(const QByteArray& bytes)
     qsizetype bestColumns = 0;
     for (const unsigned char candidate : {',', ';', '\t'}) {
         ByteRows rows;
-        int errorLine = 0;
-        ParseRows(bytes, candidate, rows, errorLine, 1);
+        ParseRows(bytes, candidate, rows, 1);
         const qsizetype columns = rows.Rows.empty() ? 0 : qsizetype(rows.Rows.front().size());
         if (columns > bestColumns) {
             best = candidate;
@@ -122,11 +142,6 @@ QStringList DecodeRow(const std::vector<QByteArray>& fields, bool utf8)
     for (const QByteArray& field : fields)
         row.append(utf8 ? QString::fromUtf8(field) : platform::DecodeWindows1252(field));
     return row;
-}
-
-bool IsEmptyRow(const std::vector<QByteArray>& row)
-{
-    return row.empty() || (row.size() == 1 && row.front().isEmpty());
 }
 
 QString ColumnsProblem(const QStringList& columns)
@@ -155,14 +170,9 @@ TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator)
 
     TMergeDataResult result;
     ByteRows rows;
-    int errorLine = 0;
-    if (!ParseRows(text, separatorByte, rows, errorLine)) {
-        result.Error = QStringLiteral("The data file is no valid CSV at line %1: a quote is misplaced or not "
-                                      "closed (a quote inside a field is written twice, and the field quoted).")
-                           .arg(errorLine);
+    result.Error = ParseRows(text, separatorByte, rows);
+    if (!result.Ok())
         return result;
-    }
-    std::erase_if(rows.Rows, IsEmptyRow);
     if (rows.Rows.empty()) {
         result.Error = QStringLiteral("The data file is empty: its first row must name the columns.");
         return result;

@@ -39,8 +39,12 @@ struct TMergeDataResult {
     bool Ok() const { return Error.isEmpty(); }
 };
 
-// Data files are read whole; larger ones are refused before they are read.
-constexpr qint64 MaxMergeFileBytes = 64 * 1024 * 1024;
+// Data files are read whole; larger ones are refused before they are read. A file with more
+// records or fields than a print takes is refused as it is read, so memory stays bounded
+// whatever the file holds (a short line still costs a record).
+constexpr qint64 MaxMergeFileBytes = 16 * 1024 * 1024;
+constexpr qsizetype MaxMergeRecords = 100000;
+constexpr qsizetype MaxMergeFields = 1000000;
 
 TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator = TSeparator::Detect);
 TMergeDataResult ReadMergeFile(const QString& path, TSeparator separator = TSeparator::Detect);

@@ -98,3 +98,17 @@ TEST(MergeData, AFileIsReadWholeAndAMissingOneIsNamed)
     EXPECT_FALSE(missing.Ok());
     EXPECT_TRUE(missing.Error.contains(QStringLiteral("none.csv"))) << missing.Error.toStdString();
 }
+
+TEST(MergeData, MoreRecordsOrFieldsThanAPrintTakesAreRefusedAsTheyAreRead)
+{
+    const auto records = [](qsizetype count) { return "Name\n" + QByteArray("a\n").repeated(count); };
+    const TMergeDataResult most = ParseMergeData(records(MaxMergeRecords));
+    ASSERT_TRUE(most.Ok()) << most.Error.toStdString();
+    EXPECT_EQ(most.Data.RecordCount(), MaxMergeRecords);
+
+    const TMergeDataResult tooMany = ParseMergeData(records(MaxMergeRecords + 1));
+    EXPECT_TRUE(tooMany.Error.contains(QStringLiteral("more than 100000 records"))) << tooMany.Error.toStdString();
+    const TMergeDataResult tooWide = ParseMergeData("Name\n" + QByteArray(MaxMergeFields, ','));
+    EXPECT_FALSE(tooWide.Ok());
+    EXPECT_TRUE(tooWide.Data.Records.empty());
+}
