@@ -619,7 +619,7 @@ void TLabelPrintPrep::DoPrint()
         status.MergeProblems = &problems;
         if (PrepareJob(status, &previewStream)) {
             status.exec();
-            const bool aborted = !status.Report || status.Report->Aborted() || !status.RunError().isEmpty();
+            const bool aborted = !status.Report || status.Cancelled() || !status.RunError().isEmpty();
             if (!status.RunError().isEmpty())
                 Prompts::Current().Information(PrintRunErrorText(status.RunError()));
             if (!aborted)

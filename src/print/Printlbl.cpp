@@ -306,7 +306,10 @@ void TLabelPrinter::RunJob()
         if (!Report || !LabelPanel)
             throw std::logic_error("The print job has no report or no label panel.");
         Report->SetStatusLabel(statusLabel_);
-        Report->Execute();
+        // The window shows before its run begins: a Stop pressed then ends the run unstarted
+        // (the report's Execute would clear an abort made before it).
+        if (!Stop)
+            Report->Execute();
     } catch (const std::exception& error) {
         runError_ = QString::fromLocal8Bit(error.what());
     }
@@ -317,6 +320,11 @@ void TLabelPrinter::RunJob()
         QDialog::reject();
 }
 
+bool TLabelPrinter::Cancelled() const
+{
+    return Stop || (Report && Report->Aborted());
+}
+
 void TLabelPrinter::ShowFinalStatus()
 {
     cancelButton_->setText(QStringLiteral("Ok"));
@@ -325,7 +333,7 @@ void TLabelPrinter::ShowFinalStatus()
     if (!Report)
         return;
     const bool complex = LabelPanel && HoldsComplexObjects(*LabelPanel);
-    Report->StatusFormat = FinalStatus(PrintToPrinter, Report->Aborted() || !runError_.isEmpty(), complex);
+    Report->StatusFormat = FinalStatus(PrintToPrinter, Cancelled() || !runError_.isEmpty(), complex);
     Report->UpdateStatus();
 }
 

@@ -133,6 +133,8 @@ public:
     // inside the run closes the window with the job aborted and its message in RunError.
     void RunJob();
     bool Finished() const { return finished_; }
+    // Whether the run was stopped or cancelled (also by a Stop pressed before it began).
+    bool Cancelled() const;
     QString RunError() const { return runError_; }
 
 protected:

@@ -300,6 +300,16 @@ TEST_F(StatusWindowTest, StopDuringAPreviewCancelsIt)
     EXPECT_TRUE(prompts.questions.isEmpty());
 }
 
+TEST_F(StatusWindowTest, StopBeforeAPreviewBeginsCancelsIt)
+{
+    window.ChooseTarget(false, &stream);
+    window.CancelButtonClick(); // the window shows before its run begins
+    window.RunJob();
+    EXPECT_TRUE(window.Cancelled());
+    EXPECT_TRUE(probe->printed.isEmpty());
+    EXPECT_EQ(Status(), QStringLiteral("\nLabel Preview Canceled!"));
+}
+
 TEST_F(StatusWindowTest, CancelWhilePrintingAsksAndDropsTheDocument)
 {
     QTemporaryDir folder;
