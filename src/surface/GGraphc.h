@@ -12,10 +12,12 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 #include <memory>
 
 #include "platform/Arith.h"
 #include "platform/Geometry.h"
+#include "merge/LabelContext.h"
 #include "platform/GraphicControl.h"
 #include "surface/ChangedValue.h"
 
@@ -104,8 +106,12 @@ public:
     // Counter objects step after each printed label and return to their start before a run.
     virtual void NextCount() {}
     virtual void ResetCount() {}
-    // Draws the object on a report; x and y are the label position's top-left in inches.
-    virtual void PrintObject(platform::Report&, double, double) {}
+    // Draws the object on a report; x and y are the label position's top-left in inches. Text
+    // that holds placeholders is filled for `label` as it prints; the object itself never changes.
+    virtual void PrintObject(platform::Report&, double, double, const merge::TLabelContext&) {}
+    // The texts the object fills for each printed label, placeholders and all, so that a print
+    // can check them against the data file before it starts.
+    virtual QStringList MergeTexts() const { return {}; }
 
     // Appends an item to the object menu, for descendants and the menu items objects share. Its
     // command is one change of the design, named by the caption, which undo takes back as a

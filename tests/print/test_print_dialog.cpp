@@ -1,6 +1,8 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -121,7 +123,7 @@ class PrintedAt : public TestObject {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit PrintedAt(QObject* owner) : TestObject(owner) {}
-    void PrintObject(Report& report, double x, double y) override
+    void PrintObject(Report& report, double x, double y, const merge::TLabelContext&) override
     {
         origins.append({x, y});
         report.Rectangle(x, y, x + 0.5, y + 0.25);
@@ -238,10 +240,25 @@ TEST_F(PrintDialogTest, APreviewRecordsOneNudgedSheetOfTheSelectedPositions)
     EXPECT_TRUE(dialog.Selected()[1] && !dialog.Selected()[0]) << "the selection stays";
 }
 
+// Presses Stop on the print status window as soon as it shows, before its run begins; a poll
+// could come only after a short run has ended.
+class StopOnShow : public QObject {
+public:
+    StopOnShow() { QCoreApplication::instance()->installEventFilter(this); }
+    ~StopOnShow() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* status = qobject_cast<TLabelPrinter*>(watched); status && event->type() == QEvent::Show)
+            status->CancelButton()->click();
+        return false;
+    }
+};
+
 TEST_F(PrintDialogTest, AStoppedPreviewShowsNothing)
 {
-    AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); }, // Stop
-                               {}, true);
+    const StopOnShow stop;
     CloseStatusWindowWhenDone();
     dialog.PreviewbuttonClick();
     EXPECT_EQ(finalStatus, QStringLiteral("\nLabel Preview Canceled!"));

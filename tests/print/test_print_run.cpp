@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "merge/MergeData.h"
 #include "platform/Prompts.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
@@ -36,14 +37,18 @@ public:
 
     void ResetCount() override { value = 100; }
     void NextCount() override { ++value; }
-    void PrintObject(Report& report, double x, double y) override
+    void PrintObject(Report& report, double x, double y, const merge::TLabelContext& label) override
     {
         printed.append({x, y, value});
+        labelNumbers.append(label.LabelNumber);
+        names.append(label.Record.Value(QStringLiteral("Name")));
         report.Rectangle(x, y, x + 0.5, y + 0.25);
     }
 
     int value = 0;
     QList<Print> printed;
+    QList<int> labelNumbers;
+    QStringList names;
 };
 
 // A 3 by 10 sheet with one inch steps across and a quarter inch down, from (0.5, 0.25).
@@ -109,7 +114,29 @@ TEST_F(PrintRunTest, EverySheetPrintsTheSelectedPositionsAndCountersContinue)
         EXPECT_DOUBLE_EQ(probe->printed[i].y, sheet[i % 3].y) << i;
         EXPECT_EQ(probe->printed[i].value, 100 + i) << "the counter steps at printed positions only";
     }
+    EXPECT_EQ(probe->labelNumbers, QList<int>({1, 2, 3, 4, 5, 6})) << "labels are numbered across sheets";
     EXPECT_EQ(status.text(), QStringLiteral("Printed label 30 on page 2"));
+}
+
+TEST_F(PrintRunTest, MergeDataGivesEachSelectedPositionTheNextRecordAndAsManySheetsAsTheRecordsNeed)
+{
+    const merge::TMergeDataResult read = merge::ParseMergeData("Name\nA\nB\nC\nD\nE\nF\nG\n");
+    ASSERT_TRUE(read.Ok());
+    TLabelPrintJob job = ThreeByTen();
+    job.Selected = Only({1, 5, 30});
+    job.PageCount = 1; // the records decide
+    job.MergeData = &read.Data;
+    EXPECT_EQ(Run(job), 3);
+    EXPECT_EQ(job.PageCount, 3);
+    EXPECT_EQ(probe->names, QStringList({"A", "B", "C", "D", "E", "F", "G"}));
+    EXPECT_EQ(probe->labelNumbers, QList<int>({1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_DOUBLE_EQ(probe->printed.last().y, 0.25) << "the seventh record takes position 1 of the third sheet";
+
+    probe->names.clear();
+    job.PrintToPrinter = false;
+    Run(job);
+    EXPECT_EQ(job.PageCount, 1) << "a preview shows the first sheet";
+    EXPECT_EQ(probe->names, QStringList({"A", "B", "C"}));
 }
 
 TEST_F(PrintRunTest, APreviewRecordsOneSheetWhateverThePageCount)
@@ -271,6 +298,16 @@ TEST_F(StatusWindowTest, StopDuringAPreviewCancelsIt)
     EXPECT_EQ(probe->printed.size(), 1);
     EXPECT_EQ(Status(), QStringLiteral("\nLabel Preview Canceled!"));
     EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+TEST_F(StatusWindowTest, StopBeforeAPreviewBeginsCancelsIt)
+{
+    window.ChooseTarget(false, &stream);
+    window.CancelButtonClick(); // the window shows before its run begins
+    window.RunJob();
+    EXPECT_TRUE(window.Cancelled());
+    EXPECT_TRUE(probe->printed.isEmpty());
+    EXPECT_EQ(Status(), QStringLiteral("\nLabel Preview Canceled!"));
 }
 
 TEST_F(StatusWindowTest, CancelWhilePrintingAsksAndDropsTheDocument)

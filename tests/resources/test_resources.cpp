@@ -23,6 +23,7 @@
 #include "objects/text/gpcirctprop.h"
 #include "objects/text/gstprop.h"
 #include "platform/Help.h"
+#include "print/Prelpr.h"
 #include "print/Prevue.h"
 #include "resources/StockArt.h"
 #include "resources/ToolIcons.h"
@@ -136,7 +137,7 @@ TEST(HelpPages, EveryDialogsTopicHasAPage)
         TSuperShapeProperties::HelpTopic, TCircleTextProperties::HelpTopic, TMultiLineTextEditor::HelpTopic,
         TSuperTextProperties::HelpTopic, TGetLabelText::HelpTopic, TGetCounter::HelpTopic, TGetSymbol::HelpTopic,
         TGFont3DEffects::HelpTopic, TUserEditLabelLayout::HelpTopic, TSelectTemplate::HelpTopic,
-        TPreviewForm::HelpTopic};
+        TPreviewForm::HelpTopic, TLabelPrintPrep::HelpTopic};
     for (const int topic : topics)
         EXPECT_FALSE(platform::Help::PageHtml(topic).contains(QStringLiteral("No help page"))) << topic;
 }

@@ -136,11 +136,16 @@ void TGCounterLabel::EditCounter()
     NotifyChanged();
 }
 
-void TGCounterLabel::PrintObject(platform::Report& report, double x, double y)
+void TGCounterLabel::PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label)
 {
+    // Merged text keeps to the designed bounds: its width follows the data, not the count.
+    if (CaptionMerges()) {
+        TGBaseLabel::PrintObject(report, x, y, label);
+        return;
+    }
     const QRect printed = PrintedRect();
     if (printed == BoundsRect())
-        TGBaseLabel::PrintObject(report, x, y);
+        TGBaseLabel::PrintObject(report, x, y, label);
     else
         PrintWithin(report, x, y, printed);
 }
