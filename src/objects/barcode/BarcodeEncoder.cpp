@@ -58,6 +58,10 @@ SymbolPointer NewSymbol(const BarcodeOptions& options)
     symbol->scale = 0.5f;
     symbol->show_hrt = options.ShowText ? 1 : 0;
     symbol->output_options |= options.QuietZones ? BARCODE_QUIET_ZONES : BARCODE_NO_QUIET_ZONES;
+    // Square Data Matrix symbols only: zint would otherwise pick a rectangle for short data, which
+    // common readers need a wide quiet zone to find.
+    if (options.Symbology == TGBarcode::bcDataMatrix)
+        symbol->option_3 = DM_SQUARE;
     const int level = ZintErrorCorrection(info, options.ErrorCorrection);
     if (level >= 0)
         symbol->option_1 = level;
