@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
   libgtest-dev libmagick++-6.q16-dev
-  qt6-svg-dev libemf2svg-dev libuemf-dev
+  qt6-svg-dev libemf2svg-dev libuemf-dev libcsv-dev
   fonts-liberation fonts-wine fonts-symbola fonts-lohit-deva fontconfig
   xvfb xauth
   cups cups-client libcups2-dev printer-driver-cups-pdf poppler-utils

@@ -89,6 +89,8 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
     int column = -1;
     int row = 0;
     int sheet = 0;
+    merge::TLabelContext label;
+    label.LabelNumber = 0;
     while (!job.Stop && !report.Aborted()) {
         ++column;
         if (column + 1 > job.NumberAcross) {
@@ -111,7 +113,8 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
         report.SetBrush(clBlack, BrushStyle::bsClear, nullptr);
         report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
         report.SetFont(QStringLiteral("Arial"), 8.0);
-        panel.PrintObjects(report, origin.X, origin.Y);
+        ++label.LabelNumber;
+        panel.PrintObjects(report, origin.X, origin.Y, label);
         panel.NextCountAll();
         report.StatusFormat = PrintedLabelStatus(index + 1, sheet + 1);
         report.UpdateStatus();

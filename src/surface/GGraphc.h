@@ -16,6 +16,7 @@
 
 #include "platform/Arith.h"
 #include "platform/Geometry.h"
+#include "merge/LabelContext.h"
 #include "platform/GraphicControl.h"
 #include "surface/ChangedValue.h"
 
@@ -104,8 +105,9 @@ public:
     // Counter objects step after each printed label and return to their start before a run.
     virtual void NextCount() {}
     virtual void ResetCount() {}
-    // Draws the object on a report; x and y are the label position's top-left in inches.
-    virtual void PrintObject(platform::Report&, double, double) {}
+    // Draws the object on a report; x and y are the label position's top-left in inches. Text
+    // that holds placeholders is filled for `label` as it prints; the object itself never changes.
+    virtual void PrintObject(platform::Report&, double, double, const merge::TLabelContext&) {}
 
     // Appends an item to the object menu, for descendants and the menu items objects share.
     QAction* AddMenuItem(const QString& caption, std::function<void()> action);

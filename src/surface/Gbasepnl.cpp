@@ -253,10 +253,10 @@ void TGBasePanel::ResetCountAll()
         object->ResetCount();
 }
 
-void TGBasePanel::PrintObjects(Report& report, double x, double y)
+void TGBasePanel::PrintObjects(Report& report, double x, double y, const merge::TLabelContext& label)
 {
     for (TGGraphicControl* object : LabelObjects())
-        object->PrintObject(report, x, y);
+        object->PrintObject(report, x, y, label);
 }
 
 void TGBasePanel::KeepObjectsInside()

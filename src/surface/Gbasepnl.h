@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "merge/LabelContext.h"
 #include "platform/Arith.h"
 #include "platform/Geometry.h"
 #include "platform/GraphicControl.h"
@@ -156,7 +157,8 @@ public:
     virtual void ObjectMouseDown(TGGraphicControl* object, Qt::MouseButton button,
                                  Qt::KeyboardModifiers shift, int x, int y);
     virtual void ObjectCloned() {}
-    virtual void PrintObjects(platform::Report& report, double x, double y);
+    // Prints the objects back to front at one label position, all for the same label.
+    virtual void PrintObjects(platform::Report& report, double x, double y, const merge::TLabelContext& label);
     virtual void KeepObjectsInside();
     virtual void RemoveStrayObjects();
 

@@ -121,7 +121,7 @@ class PrintedAt : public TestObject {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit PrintedAt(QObject* owner) : TestObject(owner) {}
-    void PrintObject(Report& report, double x, double y) override
+    void PrintObject(Report& report, double x, double y, const merge::TLabelContext&) override
     {
         origins.append({x, y});
         report.Rectangle(x, y, x + 0.5, y + 0.25);

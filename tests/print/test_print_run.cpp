@@ -36,14 +36,16 @@ public:
 
     void ResetCount() override { value = 100; }
     void NextCount() override { ++value; }
-    void PrintObject(Report& report, double x, double y) override
+    void PrintObject(Report& report, double x, double y, const merge::TLabelContext& label) override
     {
         printed.append({x, y, value});
+        labelNumbers.append(label.LabelNumber);
         report.Rectangle(x, y, x + 0.5, y + 0.25);
     }
 
     int value = 0;
     QList<Print> printed;
+    QList<int> labelNumbers;
 };
 
 // A 3 by 10 sheet with one inch steps across and a quarter inch down, from (0.5, 0.25).
@@ -109,6 +111,7 @@ TEST_F(PrintRunTest, EverySheetPrintsTheSelectedPositionsAndCountersContinue)
         EXPECT_DOUBLE_EQ(probe->printed[i].y, sheet[i % 3].y) << i;
         EXPECT_EQ(probe->printed[i].value, 100 + i) << "the counter steps at printed positions only";
     }
+    EXPECT_EQ(probe->labelNumbers, QList<int>({1, 2, 3, 4, 5, 6})) << "labels are numbered across sheets";
     EXPECT_EQ(status.text(), QStringLiteral("Printed label 30 on page 2"));
 }
 

@@ -84,6 +84,16 @@ void DrawMark(BarcodeSurface& surface, const QRect& target, const QString& capti
                      caption, MarkColor);
 }
 
+// The tag of a sample: the word on a yellow ground, over the symbol's top-left corner.
+void DrawSampleTag(BarcodeSurface& surface, const QRect& target)
+{
+    const QString caption = QStringLiteral("sample");
+    const QSize size = surface.TextSize(caption);
+    const int padding = surface.DesignPixel();
+    surface.FillRect({target.left(), target.top(), size.width() + 2 * padding, size.height()}, clYellow);
+    surface.DrawText({target.left() + padding, target.top()}, caption, MarkColor);
+}
+
 } // namespace
 
 QRect SymbolPlacement::Map(const QRectF& modules) const
@@ -141,6 +151,8 @@ DrawnSymbol DrawSymbol(BarcodeSurface& surface, const QRect& target, const Encod
         return DrawnSymbol::TooSmall;
     }
     DrawShapes(surface, placement, geometry, look);
+    if (look.Sample)
+        DrawSampleTag(surface, target);
     return DrawnSymbol::Symbol;
 }
 

@@ -65,12 +65,15 @@ struct BarcodeLook {
     platform::TColor Bars = platform::clBlack;
     platform::TColor Background = platform::clWhite;
     bool FixedRatio = false;
+    // Marks the symbol as a sample of data filled per label.
+    bool Sample = false;
 };
 
 // What DrawSymbol drew.
 enum class DrawnSymbol { Symbol, TooSmall, InvalidData };
 
-// Draws `symbol` to fill `target` (device pixels), or the mark that stands in for it.
+// Draws `symbol` to fill `target` (device pixels), or the mark that stands in for it; a sample
+// carries a "sample" tag in its top-left corner.
 DrawnSymbol DrawSymbol(BarcodeSurface& surface, const QRect& target, const EncodedSymbol& symbol,
                        const BarcodeLook& look);
 

@@ -193,8 +193,10 @@ void TBarcodeProperties::ChangePreview(const std::function<void()>& change)
 void TBarcodeProperties::ShowPreview()
 {
     previewBox_->resize(std::max(preview_->Width(), 1), std::max(preview_->Height(), 1));
-    const QString problem = preview_->EncodingProblem();
-    messageLabel_->setText(problem);
+    if (preview_->HasMergeFields())
+        messageLabel_->setText(QStringLiteral("The data is filled in for each label as it prints; the preview shows a sample."));
+    else
+        messageLabel_->setText(preview_->EncodingProblem());
     previewBox_->update();
 }
 

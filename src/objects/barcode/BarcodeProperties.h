@@ -3,7 +3,8 @@
 // The barcode's properties dialog: symbology, data, human-readable text, bar and background
 // colours, quiet zones and, for the symbologies that have it, the error correction level, with a
 // preview barcode of the object's size that shows every change at once together with zint's
-// message about the data. Ok refuses empty data and data zint cannot encode, showing zint's text.
+// message about the data. Ok refuses empty data and data zint cannot encode, showing zint's text;
+// data with merge placeholders is only checked per label when it prints.
 
 #include <QDialog>
 #include <functional>

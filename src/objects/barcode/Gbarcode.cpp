@@ -6,6 +6,8 @@
 #include "objects/barcode/BarcodeDrawing.h"
 #include "objects/barcode/BarcodeEncoder.h"
 #include "objects/barcode/BarcodeProperties.h"
+#include "merge/LabelContext.h"
+#include "merge/MergeFields.h"
 #include "platform/Canvas.h"
 #include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
@@ -16,14 +18,26 @@ using namespace platform;
 
 namespace {
 
-barcode::BarcodeOptions OptionsOf(const TGBarcode& object)
+barcode::BarcodeOptions OptionsOf(const TGBarcode& object, const QString& data)
 {
-    return {object.Symbology(), object.Data(), object.ShowText(), object.QuietZones(), object.ErrorCorrection()};
+    return {object.Symbology(), data, object.ShowText(), object.QuietZones(), object.ErrorCorrection()};
 }
 
-barcode::BarcodeLook LookOf(const TGBarcode& object)
+barcode::BarcodeLook LookOf(const TGBarcode& object, bool sample)
 {
-    return {object.BarColor(), object.BGColor(), barcode::HasFixedRatio(object.Symbology())};
+    return {object.BarColor(), object.BGColor(), barcode::HasFixedRatio(object.Symbology()), sample};
+}
+
+// The symbol shown on screen: the data itself, or for data with placeholders a sample of it.
+barcode::EncodedSymbol ShownSymbol(const TGBarcode& object, const merge::TMergeFields& fields)
+{
+    if (!fields.HasFields())
+        return barcode::EncodeBarcode(OptionsOf(object, object.Data()));
+    const barcode::EncodedSymbol named = barcode::EncodeBarcode(OptionsOf(object, fields.Sample()));
+    if (named.Valid())
+        return named;
+    const QString sample = QString::fromLatin1(barcode::SymbologyOf(object.Symbology()).Sample);
+    return barcode::EncodeBarcode(OptionsOf(object, sample));
 }
 
 } // namespace
@@ -78,13 +92,20 @@ void TGBarcode::FontChanged()
 
 void TGBarcode::SetObjectFont(const CanvasFont& font) { SetFont(font); }
 
+bool TGBarcode::HasMergeFields() const { return merge::TMergeFields::Parse(data_).HasFields(); }
+
 QString TGBarcode::EncodingProblem() const
 {
-    const barcode::EncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this));
+    if (HasMergeFields())
+        return {};
+    const barcode::EncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this, data_));
     return symbol.Valid() ? QString() : symbol.Message;
 }
 
-QString TGBarcode::EncodedText() const { return barcode::EncodeBarcode(OptionsOf(*this)).HumanReadable; }
+QString TGBarcode::EncodedText() const
+{
+    return ShownSymbol(*this, merge::TMergeFields::Parse(data_)).HumanReadable;
+}
 
 void TGBarcode::AdjustBounds()
 {
@@ -98,8 +119,9 @@ void TGBarcode::DrawBarcode(Canvas& canvas)
     DrawBackground(canvas, background_, Width(), Height());
     barcode::CanvasBarcodeSurface surface(canvas, ZoomedFont(Font(), ZoomFactor()),
                                           std::max(1, Round(ZoomFactor())));
-    barcode::DrawSymbol(surface, QRect(0, 0, Width(), Height()), barcode::EncodeBarcode(OptionsOf(*this)),
-                        LookOf(*this));
+    const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
+    barcode::DrawSymbol(surface, QRect(0, 0, Width(), Height()), ShownSymbol(*this, fields),
+                        LookOf(*this, fields.HasFields()));
     DrawBorder(canvas, background_, Width(), Height());
 }
 
@@ -111,8 +133,13 @@ void TGBarcode::Paint()
 }
 
 // Printed straight on the report in printer pixels, so that module widths are whole printer dots.
-void TGBarcode::PrintObject(Report& report, double x, double y)
+void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
+    const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
+    const barcode::EncodedSymbol symbol =
+        barcode::EncodeBarcode(OptionsOf(*this, fields.HasFields() ? fields.Fill(label) : data_));
+    if (!symbol.Valid())
+        label.NoteInvalidData();
     const double P = Screen::PixelsPerInch();
     const QRect bounds = BoundsRect();
     const double left = x + bounds.left() / P;
@@ -121,8 +148,7 @@ void TGBarcode::PrintObject(Report& report, double x, double y)
     const double bottom = y + (bounds.top() + bounds.height()) / P;
     PrintBackgroundBorder(report, background_, left, top, right, bottom);
     barcode::ReportBarcodeSurface surface(report, font_->ToCanvasFont());
-    barcode::DrawSymbol(surface, report.CreateRect(left, top, right, bottom),
-                        barcode::EncodeBarcode(OptionsOf(*this)), LookOf(*this));
+    barcode::DrawSymbol(surface, report.CreateRect(left, top, right, bottom), symbol, LookOf(*this, false));
 }
 
 void TGBarcode::AssignSettings(const TGBarcode& source)

@@ -5,6 +5,11 @@
 // routine (BarcodeDrawing), with human-readable text under linear codes in the object's own font,
 // and the shared background and border. It is edited in its properties dialog
 // (TBarcodeProperties) with a live preview.
+//
+// The data may hold merge placeholders ("{{Column}}", "{{#}}"): each printed label encodes the data
+// filled for it, and a label whose filled data zint refuses is noted for the end of the run. On
+// screen such data is shown as a sample: each placeholder as its name, or, when that does not
+// encode (a name in a digits-only symbology), the symbology's own sample data.
 
 #include <QString>
 
@@ -13,6 +18,10 @@
 #include "surface/BackgroundBorder.h"
 #include "surface/FontFollowing.h"
 #include "surface/GGraphc.h"
+
+namespace merge {
+struct TLabelContext;
+}
 
 namespace platform {
 class Canvas;
@@ -74,10 +83,12 @@ public:
     int ErrorCorrection() const { return errorCorrection_; }
     void SetErrorCorrection(int level);
 
-    // The symbol as it is drawn, for the dialog's messages and the tests: zint's message when the
-    // data is invalid (empty when it is valid).
+    // Whether the data holds merge placeholders, filled per printed label.
+    bool HasMergeFields() const;
+    // zint's message when the data as it stands is invalid (empty when it is valid, or when it
+    // holds placeholders and so is only known per label).
     QString EncodingProblem() const;
-    // What the symbol holds as zint shows it (check digits added, GS1 in brackets).
+    // What the symbol shown on screen holds as zint shows it (check digits added, GS1 in brackets).
     QString EncodedText() const;
 
     // Draws the object on `canvas` with its top-left at the canvas origin, as shown at its zoom.
@@ -92,7 +103,7 @@ public:
     void AdjustBounds() override;
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;
-    void PrintObject(platform::Report& report, double x, double y) override;
+    void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
 
 protected:
     void Paint() override;

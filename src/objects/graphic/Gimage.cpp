@@ -179,7 +179,7 @@ void TGImage::Paint()
     TGGraphicControl::Paint();
 }
 
-void TGImage::PrintObject(Report& report, double x, double y)
+void TGImage::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
     const double P = Screen::PixelsPerInch();
     const double x1 = x + Left() / P;

@@ -44,7 +44,7 @@ public:
     void BuildMenu() override;
     void AdjustBounds() override;
     void UpdateMenuChecks() override;
-    void PrintObject(platform::Report& report, double x, double y) override;
+    void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
 
     // The image browser; an accepted file becomes the picture. Also the image tool's first dialog.
     void LoadImageFromDisk();

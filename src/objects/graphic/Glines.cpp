@@ -114,7 +114,7 @@ void TGLineShape::Paint()
     TGGraphicControl::Paint();
 }
 
-void TGLineShape::PrintObject(Report& report, double x, double y)
+void TGLineShape::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
     const double P = Screen::PixelsPerInch();
     // The line prints its width in hundredths of an inch, always in copy mode.

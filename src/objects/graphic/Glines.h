@@ -29,7 +29,7 @@ public:
 
     void BuildMenu() override;
     void UpdateMenuChecks() override;
-    void PrintObject(platform::Report& report, double x, double y) override;
+    void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
     // Horizontal lines take the panel's full width, vertical ones its full height.
     void StretchToEdges();
 

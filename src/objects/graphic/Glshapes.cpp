@@ -147,7 +147,7 @@ void TGLabelShapes::Paint()
     TGGraphicControl::Paint();
 }
 
-void TGLabelShapes::PrintObject(Report& report, double x, double y)
+void TGLabelShapes::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
     const double P = Screen::PixelsPerInch();
     // A negative width asks for hundredths of an inch: the screen width converted at P.

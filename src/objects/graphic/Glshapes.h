@@ -40,7 +40,7 @@ public:
 
     void BuildMenu() override;
     void UpdateMenuChecks() override;
-    void PrintObject(platform::Report& report, double x, double y) override;
+    void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
 
     // The figure on screen for the object's size and a canvas pen width: a thick outline stays
     // inside the bounds (exclusive corners).

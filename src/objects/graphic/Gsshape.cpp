@@ -506,7 +506,7 @@ void TSuperShape::PaintOutline(Canvas& canvas, const ShapeRects& rects)
 // Printing works from the geometry at 100 %: the rectangle, rounded rectangle and ellipse in
 // inches, the polygons in printer pixels. Unlike the screen, the outline layer always prints; a
 // clear outline leaves no mark.
-void TSuperShape::PrintObject(Report& report, double x, double y)
+void TSuperShape::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
     const double P = Screen::PixelsPerInch();
     PrintState state;

@@ -118,7 +118,7 @@ public:
     // Edits the shape in the properties dialog; Ok takes its settings and marks the design changed.
     void ShowProperties();
 
-    void PrintObject(platform::Report& report, double x, double y) override;
+    void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
 
     // ---- Geometry, in the object's pixels (origin at its top-left corner) -------------------
 

@@ -445,7 +445,7 @@ void TGBaseLabel::FitToText()
     Invalidate();
 }
 
-void TGBaseLabel::PrintObject(Report& report, double x, double y)
+void TGBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
     // Lay out first, so that the picture and the device rectangle have the size drawn.
     CalcLayout();

@@ -244,7 +244,7 @@ void TGPCircleText::Paint()
     TGGraphicControl::Paint();
 }
 
-void TGPCircleText::PrintObject(Report& report, double x, double y)
+void TGPCircleText::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
     PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawCircle(canvas); });
 }

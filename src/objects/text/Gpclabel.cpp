@@ -136,11 +136,11 @@ void TGCounterLabel::EditCounter()
     NotifyChanged();
 }
 
-void TGCounterLabel::PrintObject(platform::Report& report, double x, double y)
+void TGCounterLabel::PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label)
 {
     const QRect printed = PrintedRect();
     if (printed == BoundsRect())
-        TGBaseLabel::PrintObject(report, x, y);
+        TGBaseLabel::PrintObject(report, x, y, label);
     else
         PrintWithin(report, x, y, printed);
 }

@@ -53,7 +53,7 @@ public:
     void NextCount() override;
     void ResetCount() override;
     // Prints within PrintedRect.
-    void PrintObject(platform::Report& report, double x, double y) override;
+    void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
     // Where a print of the current number goes, in panel pixels: the bounds, except that an
     // unturned counter whose number grew wider than them is widened for this print, away from its
     // alignment by the missing width, but never past the label's edges.

@@ -256,7 +256,7 @@ void TGMultiLineBaseLabel::Paint()
     TGGraphicControl::Paint();
 }
 
-void TGMultiLineBaseLabel::PrintObject(Report& report, double x, double y)
+void TGMultiLineBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
     PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLines(canvas); });
 }

@@ -78,7 +78,7 @@ public:
     void AdjustBounds() override;
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;
-    void PrintObject(platform::Report& report, double x, double y) override;
+    void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
 
 protected:
     void Paint() override;

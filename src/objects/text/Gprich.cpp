@@ -143,7 +143,7 @@ void TGPRichBaseLabel::Paint()
     TGGraphicControl::Paint();
 }
 
-void TGPRichBaseLabel::PrintObject(Report& report, double x, double y)
+void TGPRichBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
     PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawRich(canvas); });
 }

@@ -104,7 +104,7 @@ public:
     void Loaded() override;
     void BuildMenu() override;
     void UpdateMenuChecks() override;
-    void PrintObject(platform::Report& report, double x, double y) override;
+    void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
 
 protected:
     void Paint() override;

@@ -532,7 +532,7 @@ void TGSuperText::ShowProperties()
 // resolution. The shadow prints as plain text; the surface fills the object's
 // rectangle through the clip path of the letters, and the outline strokes the
 // letters' path.
-void TGSuperText::PrintObject(Report& report, double x, double y)
+void TGSuperText::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
     layoutDirty_ = true;
     CalcLayout();

@@ -340,7 +340,7 @@ TEST_F(ClipArtTest, PrintsBitmapsAndMetafilesIntoItsInchRectangleAndAOnePixelBor
             if (border)
                 image->SetBorderStyle(TGImage::bsSingle);
             RecordingReport report;
-            image->PrintObject(report, 0.25, 0.125);
+            image->PrintObject(report, 0.25, 0.125, {});
             QStringList expected = c.calls;
             if (border)
                 expected << "SetPen" << "SetBrush" << "Rectangle";
@@ -419,7 +419,7 @@ TEST_F(ClipArtTest, TheToolOpensTheBrowserAndAnIconArrivesAsABitmap)
     EXPECT_FALSE(image->Stretch());
     EXPECT_EQ(image->BoundsRect().size(), QSize(32, 32));
     RecordingReport report;
-    image->PrintObject(report, 0, 0);
+    image->PrintObject(report, 0, 0, {});
     EXPECT_EQ(report.Names(), QStringList{"PrintBitmapRect"});
 }
 

@@ -106,7 +106,7 @@ TEST_F(ShapeTest, ShapesPrintTheirFullBoundsInInches)
     auto* rounded = Draw<TGLabelShapes>(TGTessalyPanel32::psRoundRectangle, {10, 20, 110, 60});
     rounded->SetTransparent(true);
     RecordingReport report;
-    rounded->PrintObject(report, 1.0, 2.0);
+    rounded->PrintObject(report, 1.0, 2.0, {});
     ASSERT_EQ(report.Names(), QStringList({"SetPen", "SetBrush", "RoundRect"}));
     ExpectArgs(report.calls[0], {clBlack, double(PenStyle::psSolid), -1, double(PenMode::pmCopy)});
     ExpectArgs(report.calls[1], {clWhite, double(BrushStyle::bsClear), 0});
@@ -116,7 +116,7 @@ TEST_F(ShapeTest, ShapesPrintTheirFullBoundsInInches)
     // At 120 pixels per inch a one-pixel pen is less than a hundredth of an inch.
     Screen::setPixelsPerInchOverride(120);
     report.calls.clear();
-    rounded->PrintObject(report, 0, 0);
+    rounded->PrintObject(report, 0, 0, {});
     Screen::setPixelsPerInchOverride(96);
     EXPECT_EQ(report.calls[0].args[2], 0);
 }
@@ -127,7 +127,7 @@ TEST_F(ShapeTest, LinesPrintTheirWidthInHundredthsAlwaysInCopyMode)
     line->Pen()->SetWidth(3);
     line->Pen()->SetMode(PenMode::pmXor);
     RecordingReport report;
-    line->PrintObject(report, 0.5, 0.25);
+    line->PrintObject(report, 0.5, 0.25, {});
     ASSERT_EQ(report.Names(), QStringList({"SetPen", "MoveTo", "LineTo"}));
     ExpectArgs(report.calls[0], {clBlack, double(PenStyle::psSolid), -3, double(PenMode::pmCopy)});
     ExpectArgs(report.calls[1], {0.5 + 100 / 96.0, 0.25 + 11 / 96.0});

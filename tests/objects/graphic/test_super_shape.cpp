@@ -314,7 +314,7 @@ TEST_F(SuperShapeTest, PolygonsPrintInPrinterPixelsAtEachResolution)
     for (const auto& c : cases) {
         PointRecordingReport report;
         report.xdpi = report.ydpi = c.dpi;
-        shape->PrintObject(report, 1.0, 0.5);
+        shape->PrintObject(report, 1.0, 0.5, {});
         const QStringList names = report.Names();
         EXPECT_EQ(names.mid(0, 5), QStringList({"SetBrush", "SetPen", "Polygon", "CreatePolygonRegion", "SelectRegion"}));
         EXPECT_EQ(names.mid(names.size() - 5),
@@ -338,7 +338,7 @@ TEST_F(SuperShapeTest, RoundedRectanglePrintsInInchesAndClearOutlineStillPrints)
     shape->SetSurfaceType(TSuperShape::stBrushTransparent);
     shape->SetOutlineStyle(PenStyle::psClear);
     RecordingReport report;
-    shape->PrintObject(report, 1.0, 0.5);
+    shape->PrintObject(report, 1.0, 0.5, {});
     ASSERT_EQ(report.Names(), QStringList({"SetBrush", "SetPen", "RoundRect"}));
     ExpectArgs(report.calls[1], {clBlack, double(PenStyle::psClear), -1, double(PenMode::pmCopy)});
     const double corner = 25 / 96.0;
@@ -360,8 +360,8 @@ TEST_F(SuperShapeTest, PrintedFiguresLandInTheirInchRectangle)
         QPainter painter(&page);
         PainterReport report(dpi, dpi);
         report.BeginPainting(painter);
-        ellipse->PrintObject(report, 0.5, 0.5);
-        star->PrintObject(report, 0.5, 0.5);
+        ellipse->PrintObject(report, 0.5, 0.5, {});
+        star->PrintObject(report, 0.5, 0.5, {});
         report.EndPainting();
         painter.end();
         // The ellipse fills one by a half inch from (0.5, 0.5); the star the inch square right of it.
@@ -610,7 +610,7 @@ TEST_F(SuperShapeTest, PrintedGradientBands)
         WasteReport report;
         report.leftWaste = c.leftWaste;
         report.topWaste = c.topWaste;
-        shape->PrintObject(report, 1.0, 0.5);
+        shape->PrintObject(report, 1.0, 0.5, {});
         const QStringList names = report.Names();
         ASSERT_EQ(names.mid(0, 4), QStringList({"CreateRectRegion", "SelectRegion", "SetPen", "SetBrush"}));
         ExpectArgs(report.calls[2], {clBlack, double(PenStyle::psSolid), -1, double(PenMode::pmCopy)});
@@ -663,7 +663,7 @@ TEST_F(SuperShapeTest, PrintedTiles)
         RecordingReport report;
         report.xdpi = 600;
         report.ydpi = 300;
-        shape->PrintObject(report, 0, 0);
+        shape->PrintObject(report, 0, 0, {});
         Screen::setBitsPerPixelOverride(32);
         Rects printed;
         for (const RecordingReport::Call& call : report.Named("PrintBitmapRect"))
@@ -681,7 +681,7 @@ TEST_F(SuperShapeTest, EmptyTexturePrintsNothingInsideTheFigure)
     shape->SetShape(TSuperShape::gstRectangle);
     shape->SetSurfaceType(TSuperShape::stBrushImage);
     RecordingReport report;
-    shape->PrintObject(report, 0, 0);
+    shape->PrintObject(report, 0, 0, {});
     EXPECT_EQ(report.Names(), QStringList({"CreateRectRegion", "SelectRegion", "UnselectRegion", "DeleteRegion",
                                            "SetBrush", "SetPen", "Rectangle"}));
 }
@@ -698,7 +698,7 @@ TEST_F(SuperShapeTest, PrintedGradientLandsOnPaper)
     QPainter painter(&page);
     PainterReport report(dpi, dpi);
     report.BeginPainting(painter);
-    shape->PrintObject(report, 0.5, 0.5);
+    shape->PrintObject(report, 0.5, 0.5, {});
     report.EndPainting();
     painter.end();
     // An inch square from (0.5, 0.5), 150 printer pixels wide with bands over 151: band 0 at its

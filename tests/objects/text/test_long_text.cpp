@@ -211,7 +211,7 @@ TEST_P(LongText, ReadsPaintsAndPrintsOnlyWhatShows)
     EXPECT_FALSE(panel->RenderImage().isNull()) << c.kind;
 
     SizeReport report;
-    read.first()->PrintObject(report, 1.0, 1.0);
+    read.first()->PrintObject(report, 1.0, 1.0, {});
     EXPECT_LT(report.largestPicture, c.largestPicture) << c.kind;
     EXPECT_LT(report.longestText, 200) << c.kind;
 

@@ -560,7 +560,7 @@ TEST_F(MultiLineTest, PrintsItsPictureIntoItsInchRectangleAtAnyResolution)
     for (const int dpi : {300, 600}) {
         PictureReport report;
         report.xdpi = report.ydpi = dpi;
-        text->PrintObject(report, 1.0, 0.5);
+        text->PrintObject(report, 1.0, 0.5, {});
         ASSERT_EQ(report.Names(), QStringList({"StretchDrawPicture"}));
         const double P = Screen::PixelsPerInch();
         const QRect expected = report.CreateRect(1.0 + bounds.left() / P, 0.5 + bounds.top() / P,

@@ -166,7 +166,7 @@ TEST_F(SuperTextTest, PrintsShadowAsTextThenClipsTheSurfaceAndStrokesTheOutline)
     text->SetOutlineWidth(3);
     text->CalcLayout();
     RecordingReport report;
-    text->PrintObject(report, 1.0, 2.0);
+    text->PrintObject(report, 1.0, 2.0, {});
     const SuperTextLayout& layout = text->Layout();
     const double P = 96;
     const double tx = 1.0 + (96 + layout.TextOrigin.x()) / P, ty = 2.0 + (48 + layout.TextOrigin.y()) / P;
@@ -223,7 +223,7 @@ TEST_F(SuperTextTest, PrintedSurfaceByType)
     text->SetSurfaceType(TGSuperText::stNormal);
     text->FontObject()->SetColor(clRed);
     RecordingReport solid;
-    text->PrintObject(solid, 0, 0);
+    text->PrintObject(solid, 0, 0, {});
     const QRect device = solid.CreateRect(-0.03, -0.03, 1, text->Height() / 96.0);
     int clip = IndexOf(solid, QStringLiteral("ClipToPath"));
     ASSERT_GT(clip, 0);
@@ -241,7 +241,7 @@ TEST_F(SuperTextTest, PrintedSurfaceByType)
     texture.fill(Qt::darkCyan);
     text->Image()->SetImage(texture);
     WasteReport tiled;
-    text->PrintObject(tiled, 0, 0);
+    text->PrintObject(tiled, 0, 0, {});
     clip = IndexOf(tiled, QStringLiteral("ClipToPath"));
     ASSERT_GT(clip, 0);
     EXPECT_EQ(tiled.calls[clip + 1].name, QStringLiteral("PrintBitmapRect"));
@@ -253,7 +253,7 @@ TEST_F(SuperTextTest, PrintedSurfaceByType)
 
     text->SetSurfaceType(TGSuperText::stBrushTransparent);
     RecordingReport outlined;
-    text->PrintObject(outlined, 0, 0);
+    text->PrintObject(outlined, 0, 0, {});
     EXPECT_EQ(IndexOf(outlined, QStringLiteral("ClipToPath")), -1) << "letters without a surface are only stroked";
     EXPECT_GT(IndexOf(outlined, QStringLiteral("StrokePath")), 0);
 }
@@ -262,13 +262,13 @@ TEST_F(SuperTextTest, BackgroundAndBorderPrintOnlyWhenAsked)
 {
     TGSuperText* text = Place({0, 0, 96, 48});
     RecordingReport plain;
-    text->PrintObject(plain, 0, 0);
+    text->PrintObject(plain, 0, 0, {});
     EXPECT_TRUE(plain.Named("Rectangle").isEmpty());
     text->SetBorderStyle(TGSuperText::bsSingle);
     text->SetBGColor(clYellow);
     text->SetControlTransparent(false);
     RecordingReport framed;
-    text->PrintObject(framed, 0, 0);
+    text->PrintObject(framed, 0, 0, {});
     const int rectangle = IndexOf(framed, QStringLiteral("Rectangle"));
     ASSERT_GE(rectangle, 2);
     EXPECT_EQ(framed.calls[rectangle - 2].args, QVector<double>({double(clYellow), double(BrushStyle::bsSolid), 0}));
@@ -286,7 +286,7 @@ TEST_F(SuperTextTest, ExtremeStoredDepthAndWidthStayBounded)
     EXPECT_EQ(text->ShadowOffset(), QPoint(0, -32767));
     text->SetOutlineWidth(INT_MAX);
     RecordingReport report;
-    text->PrintObject(report, 0, 0);
+    text->PrintObject(report, 0, 0, {});
     ASSERT_FALSE(report.Named("SetPen").isEmpty());
     EXPECT_EQ(report.Named("SetPen").last().args[2], -32767);
 }

@@ -533,7 +533,7 @@ TEST_F(SymbolTest, PrintsTheSymbolIntoItsInchRectangle)
     symbol->AdjustBounds();
     const QRect bounds = symbol->BoundsRect();
     PictureReport report;
-    symbol->PrintObject(report, 1.0, 0.5);
+    symbol->PrintObject(report, 1.0, 0.5, {});
     ASSERT_EQ(report.Names(), QStringList({"StretchDrawPicture"}));
     const double P = Screen::PixelsPerInch();
     const QRect expected = report.CreateRect(1.0 + bounds.left() / P, 0.5 + bounds.top() / P,

@@ -455,7 +455,7 @@ TEST_F(TextLabelTest, PrintsItsPictureIntoItsInchRectangleAtAnyResolution)
     for (const int dpi : {300, 600}) {
         PictureReport report;
         report.xdpi = report.ydpi = dpi;
-        label->PrintObject(report, 1.0, 0.5);
+        label->PrintObject(report, 1.0, 0.5, {});
         ASSERT_EQ(report.Names(), QStringList({"StretchDrawPicture"}));
         const double P = Screen::PixelsPerInch();
         const QRect expected = report.CreateRect(1.0 + bounds.left() / P, 0.5 + bounds.top() / P,

@@ -1,0 +1,64 @@
+#include "merge/LabelContext.h"
+
+namespace merge {
+
+bool TMergeRecord::HasColumn(const QString& column) const
+{
+    return columns_ != nullptr && columns_->contains(column);
+}
+
+QString TMergeRecord::Value(const QString& column) const
+{
+    if (IsNull())
+        return {};
+    const qsizetype index = columns_->indexOf(column);
+    return index >= 0 && index < values_->size() ? values_->at(index) : QString();
+}
+
+void TMergeProblems::Labels::Note(int labelNumber)
+{
+    if (Count > 0 && labelNumber == Last)
+        return;
+    ++Count;
+    Last = labelNumber;
+    if (First.size() < RememberedLabels)
+        First.append(labelNumber);
+}
+
+namespace {
+
+QString NumberList(const QList<int>& numbers, int count)
+{
+    QStringList texts;
+    for (const int number : numbers)
+        texts.append(QString::number(number));
+    QString list = texts.join(QStringLiteral(", "));
+    if (count > numbers.size())
+        list += QStringLiteral(", ...");
+    return list;
+}
+
+QString LabelCount(int count)
+{
+    return count == 1 ? QStringLiteral("1 label") : QStringLiteral("%1 labels").arg(count);
+}
+
+} // namespace
+
+QStringList TMergeProblems::Describe(bool recordsNamed) const
+{
+    const QString numbered = recordsNamed ? QStringLiteral("records") : QStringLiteral("labels");
+    QStringList sentences;
+    if (textDoesNotFit_.Count > 0)
+        sentences.append(QStringLiteral("%1 had merged text that does not fit its object and was clipped (%2 %3); "
+                                        "widen the object to show it whole.")
+                             .arg(LabelCount(textDoesNotFit_.Count), numbered,
+                                  NumberList(textDoesNotFit_.First, textDoesNotFit_.Count)));
+    if (invalidData_.Count > 0)
+        sentences.append(QStringLiteral("%1 had merged data an object cannot show (%2 %3).")
+                             .arg(LabelCount(invalidData_.Count), numbered,
+                                  NumberList(invalidData_.First, invalidData_.Count)));
+    return sentences;
+}
+
+} // namespace merge

@@ -1,0 +1,203 @@
+#include "merge/MergeData.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <csv.h>
+#include <memory>
+
+#include "platform/FileRead.h"
+#include "platform/Windows1252.h"
+
+namespace merge {
+
+namespace {
+
+// Rows as byte fields, straight from the parser.
+struct ByteRows {
+    std::vector<std::vector<QByteArray>> Rows;
+    std::vector<QByteArray> Current;
+};
+
+void AddField(void* field, std::size_t size, void* target)
+{
+    auto* rows = static_cast<ByteRows*>(target);
+    rows->Current.emplace_back(static_cast<const char*>(field), qsizetype(size));
+}
+
+void EndRow(int, void* target)
+{
+    auto* rows = static_cast<ByteRows*>(target);
+    rows->Rows.push_back(std::move(rows->Current));
+    rows->Current.clear();
+}
+
+// Blanks are part of a field; the library would trim them from unquoted fields otherwise.
+int NoBlanks(unsigned char)
+{
+    return 0;
+}
+
+struct ParserDeleter {
+    void operator()(csv_parser* parser) const
+    {
+        csv_free(parser);
+        delete parser;
+    }
+};
+
+unsigned char SeparatorByte(TSeparator separator)
+{
+    switch (separator) {
+    case TSeparator::Semicolon: return ';';
+    case TSeparator::Tab: return '\t';
+    default: return ',';
+    }
+}
+
+int LineOfOffset(const QByteArray& bytes, qsizetype offset)
+{
+    return 1 + int(QByteArrayView(bytes).first(std::min(offset, bytes.size())).count('\n'));
+}
+
+// Parses `bytes` with `separator`; on broken input returns false with the line in `errorLine`.
+bool ParseRows(const QByteArray& bytes, unsigned char separator, ByteRows& rows, int& errorLine,
+               qsizetype rowLimit = -1)
+{
+    std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser);
+    if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0)
+        throw std::bad_alloc();
+    csv_set_delim(parser.get(), separator);
+    csv_set_space_func(parser.get(), NoBlanks);
+    // Fed a line at a time, so that the line of a fault is known and detection may stop early.
+    qsizetype start = 0;
+    while (start < bytes.size() && (rowLimit < 0 || qsizetype(rows.Rows.size()) < rowLimit)) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const std::size_t length = std::size_t(end - start);
+        if (csv_parse(parser.get(), bytes.constData() + start, length, AddField, EndRow, &rows) != length) {
+            errorLine = LineOfOffset(bytes, end - 1);
+            return false;
+        }
+        start = end;
+    }
+    if (rowLimit >= 0 && qsizetype(rows.Rows.size()) >= rowLimit)
+        return true;
+    if (csv_fini(parser.get(), AddField, EndRow, &rows) != 0) {
+        errorLine = LineOfOffset(bytes, bytes.size());
+        return false;
+    }
+    return true;
+}
+
+// The candidate that splits the header row into the most columns; comma on a tie.
+unsigned char DetectSeparator(const QByteArray& bytes)
+{
+    unsigned char best = ',';
+    qsizetype bestColumns = 0;
+    for (const unsigned char candidate : {',', ';', '\t'}) {
+        ByteRows rows;
+        int errorLine = 0;
+        ParseRows(bytes, candidate, rows, errorLine, 1);
+        const qsizetype columns = rows.Rows.empty() ? 0 : qsizetype(rows.Rows.front().size());
+        if (columns > bestColumns) {
+            best = candidate;
+            bestColumns = columns;
+        }
+    }
+    return best;
+}
+
+bool IsUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString ignored = decoder(bytes);
+    return !decoder.hasError();
+}
+
+QStringList DecodeRow(const std::vector<QByteArray>& fields, bool utf8)
+{
+    QStringList row;
+    row.reserve(qsizetype(fields.size()));
+    for (const QByteArray& field : fields)
+        row.append(utf8 ? QString::fromUtf8(field) : platform::DecodeWindows1252(field));
+    return row;
+}
+
+bool IsEmptyRow(const std::vector<QByteArray>& row)
+{
+    return row.empty() || (row.size() == 1 && row.front().isEmpty());
+}
+
+QString ColumnsProblem(const QStringList& columns)
+{
+    QStringList seen;
+    for (const QString& column : columns) {
+        if (column.isEmpty())
+            return QStringLiteral("The header row of the data file has a column without a name.");
+        if (seen.contains(column))
+            return QStringLiteral("The header row of the data file names the column \"%1\" twice.").arg(column);
+        seen.append(column);
+    }
+    return {};
+}
+
+} // namespace
+
+TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator)
+{
+    static const QByteArray ByteOrderMark("\xEF\xBB\xBF");
+    const bool marked = bytes.startsWith(ByteOrderMark);
+    const QByteArray text = marked ? bytes.mid(ByteOrderMark.size()) : bytes;
+    const bool utf8 = marked || IsUtf8(text);
+    const unsigned char separatorByte =
+        separator == TSeparator::Detect ? DetectSeparator(text) : SeparatorByte(separator);
+
+    TMergeDataResult result;
+    ByteRows rows;
+    int errorLine = 0;
+    if (!ParseRows(text, separatorByte, rows, errorLine)) {
+        result.Error = QStringLiteral("The data file is no valid CSV at line %1: a quote is misplaced or not "
+                                      "closed (a quote inside a field is written twice, and the field quoted).")
+                           .arg(errorLine);
+        return result;
+    }
+    std::erase_if(rows.Rows, IsEmptyRow);
+    if (rows.Rows.empty()) {
+        result.Error = QStringLiteral("The data file is empty: its first row must name the columns.");
+        return result;
+    }
+    for (const QString& name : DecodeRow(rows.Rows.front(), utf8))
+        result.Data.Columns.append(name.trimmed());
+    result.Error = ColumnsProblem(result.Data.Columns);
+    if (!result.Ok())
+        return result;
+    const qsizetype columns = result.Data.Columns.size();
+    result.Data.Records.reserve(rows.Rows.size() - 1);
+    for (std::size_t index = 1; index < rows.Rows.size(); ++index) {
+        QStringList record = DecodeRow(rows.Rows[index], utf8);
+        if (record.size() > columns) {
+            result.Error = QStringLiteral("Record %1 of the data file has %2 fields, more than the %3 columns "
+                                          "its header row names.")
+                               .arg(index)
+                               .arg(record.size())
+                               .arg(columns);
+            result.Data = {};
+            return result;
+        }
+        result.Data.Records.push_back(std::move(record));
+    }
+    return result;
+}
+
+TMergeDataResult ReadMergeFile(const QString& path, TSeparator separator)
+{
+    const platform::WholeFile file = platform::ReadWholeFile(path, MaxMergeFileBytes);
+    if (!file.Ok()) {
+        TMergeDataResult result;
+        result.Error = file.Error;
+        return result;
+    }
+    return ParseMergeData(file.Bytes, separator);
+}
+
+} // namespace merge

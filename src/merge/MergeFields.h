@@ -1,0 +1,48 @@
+#pragma once
+
+// Placeholders in a label object's text: "{{Column}}" stands for the value of a data file's
+// column, "{{#}}" for the label's running number in the print run. A text is parsed once into
+// literal pieces and placeholders and filled per printed label; the object's own text never
+// changes, so label files keep the placeholders as plain text.
+//
+// Parsing: "{{" opens a placeholder and the next "}}" closes it; the name between them is taken
+// without surrounding blanks. An opening without a closing, an empty name or one running over a
+// line break stays literal text; "{{{Name}}}" is a brace, the placeholder and a brace.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "merge/LabelContext.h"
+
+namespace merge {
+
+// The name of the placeholder for the label's running number.
+inline const QString LabelNumberField = QStringLiteral("#");
+
+class TMergeFields {
+public:
+    static TMergeFields Parse(const QString& text);
+
+    bool HasFields() const { return hasFields_; }
+    // Placeholder names in order of first appearance ("#" for the label number).
+    QStringList Names() const;
+    // The text for one label: each placeholder replaced by the record's value under its name, or
+    // by the label number; a name the record lacks gives an empty value.
+    QString Fill(const TLabelContext& label) const;
+    // The text with each placeholder shown as its own name, for showing the design on screen.
+    QString Sample() const;
+
+private:
+    struct Piece {
+        QString Text; // the literal text, or the placeholder's name
+        bool Field = false;
+    };
+    void AddLiteral(QStringView text);
+    void AddField(const QString& name);
+
+    std::vector<Piece> pieces_;
+    bool hasFields_ = false;
+};
+
+} // namespace merge

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <QStringList>
+#include <vector>
+
+#include "merge/MergeData.h"
+#include "support/CaseName.h"
+#include "support/WrittenFile.h"
+
+using namespace merge;
+
+namespace {
+
+struct DataRow {
+    std::string Description;
+    QByteArray Bytes;
+    TSeparator Separator;
+    QStringList Columns;
+    std::vector<QStringList> Records;
+    QString Error; // a part of the error sentence; empty when the file reads
+};
+
+const DataRow DataRows[] = {
+    {"commas", "Name,City\nAda,London\nAlan,Wilmslow\n", TSeparator::Detect, {"Name", "City"},
+     {{"Ada", "London"}, {"Alan", "Wilmslow"}}, {}},
+    {"semicolons detected", "Name;City\nAda;London, UK\n", TSeparator::Detect, {"Name", "City"}, {{"Ada", "London, UK"}}, {}},
+    {"tabs detected", "Name\tCity\nAda\tLondon; UK\n", TSeparator::Detect, {"Name", "City"}, {{"Ada", "London; UK"}}, {}},
+    {"a chosen separator wins", "Name;City,Country\nAda;London,UK\n", TSeparator::Semicolon, {"Name", "City,Country"},
+     {{"Ada", "London,UK"}}, {}},
+    {"quoted fields hold separators quotes and line breaks",
+     "Name,Note\n\"Lovelace, Ada\",\"She said \"\"hello\"\"\nthen left\"\n", TSeparator::Detect, {"Name", "Note"},
+     {{"Lovelace, Ada", "She said \"hello\"\nthen left"}}, {}},
+    {"backslashes are ordinary", "Path,Name\nC:\\temp\\,\"a\\\"\"b\"\n", TSeparator::Detect, {"Path", "Name"},
+     {{"C:\\temp\\", "a\\\"b"}}, {}},
+    {"byte order mark dropped", "\xEF\xBB\xBFName,City\nZo\xC3\xAB,K\xC3\xB6ln\n", TSeparator::Detect, {"Name", "City"},
+     {{QString::fromUtf8("Zo\xC3\xAB"), QString::fromUtf8("K\xC3\xB6ln")}}, {}},
+    {"Windows 1252 when no UTF 8", "Name,City\nM\xFCller,\x80 Stra\xDF" "e\n", TSeparator::Detect, {"Name", "City"},
+     {{QString::fromUtf8("M\xC3\xBCller"), QString::fromUtf8("\xE2\x82\xAC Stra\xC3\x9F" "e")}}, {}},
+    {"CRLF lines, empty lines skipped, no final break", "Name,City\r\n\r\nAda,London\r\n\r\n\nAlan,Wilmslow",
+     TSeparator::Detect, {"Name", "City"}, {{"Ada", "London"}, {"Alan", "Wilmslow"}}, {}},
+    {"short records give empty values", "A,B,C\n1\n1,2\n", TSeparator::Detect, {"A", "B", "C"}, {{"1"}, {"1", "2"}}, {}},
+    {"blanks kept in values and trimmed from names", " Name , City\n Ada , London \n", TSeparator::Detect,
+     {"Name", "City"}, {{" Ada ", " London "}}, {}},
+    {"header only has no records", "Name,City\n", TSeparator::Detect, {"Name", "City"}, {}, {}},
+    {"unclosed quote", "Name,City\nAda,\"London\nAlan,Wilmslow\n", TSeparator::Detect, {}, {}, "at line 4"},
+    {"quote inside an unquoted field", "Name,Height\nAda,5'2\"\n", TSeparator::Detect, {}, {}, "at line 2"},
+    {"text after a closing quote", "Name\n\"Ada\"x\n", TSeparator::Detect, {}, {}, "at line 2"},
+    {"more fields than columns", "Name,City\nAda,London,UK\n", TSeparator::Detect, {}, {}, "Record 1"},
+    {"empty file", "", TSeparator::Detect, {}, {}, "empty"},
+    {"only blank lines", "\n\r\n\n", TSeparator::Detect, {}, {}, "empty"},
+    {"duplicate column", "Name,Name\n", TSeparator::Detect, {}, {}, "\"Name\" twice"},
+    {"column without a name", "Name,,City\n", TSeparator::Detect, {}, {}, "without a name"},
+};
+
+class MergeDataTable : public ::testing::TestWithParam<DataRow> {};
+
+} // namespace
+
+TEST_P(MergeDataTable, ReadsOrRefuses)
+{
+    const DataRow& row = GetParam();
+    const TMergeDataResult result = ParseMergeData(row.Bytes, row.Separator);
+    if (!row.Error.isEmpty()) {
+        EXPECT_FALSE(result.Ok());
+        EXPECT_TRUE(result.Error.contains(row.Error)) << result.Error.toStdString();
+        EXPECT_EQ(result.Data.RecordCount(), 0);
+        return;
+    }
+    ASSERT_TRUE(result.Ok()) << result.Error.toStdString();
+    EXPECT_EQ(result.Data.Columns, row.Columns);
+    EXPECT_EQ(result.Data.Records, row.Records);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MergeDataTable, ::testing::ValuesIn(DataRows), NamedBy<&DataRow::Description>());
+
+TEST(MergeData, RecordsAreLookedUpByColumnName)
+{
+    const TMergeDataResult result = ParseMergeData("Name,City,Zip\nAda,London\n");
+    ASSERT_TRUE(result.Ok());
+    const TMergeRecord record = result.Data.Record(0);
+    EXPECT_EQ(record.Value(QStringLiteral("City")), QStringLiteral("London"));
+    EXPECT_EQ(record.Value(QStringLiteral("Zip")), QString());
+    EXPECT_TRUE(record.HasColumn(QStringLiteral("Zip")));
+    EXPECT_FALSE(record.HasColumn(QStringLiteral("Street")));
+}
+
+TEST(MergeData, AFileIsReadWholeAndAMissingOneIsNamed)
+{
+    QTemporaryDir folder;
+    const QString path = WriteTestFile(folder, QStringLiteral("addresses.csv"), "Name\nAda\n");
+    const TMergeDataResult read = ReadMergeFile(path);
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    EXPECT_EQ(read.Data.RecordCount(), 1);
+
+    const TMergeDataResult missing = ReadMergeFile(folder.filePath(QStringLiteral("none.csv")));
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_TRUE(missing.Error.contains(QStringLiteral("none.csv"))) << missing.Error.toStdString();
+}
