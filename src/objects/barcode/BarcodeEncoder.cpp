@@ -32,6 +32,9 @@ constexpr int OldestZint = 21100;
 
 // Enough for the symbols of a few sheets of different labels; the cache is emptied when full.
 constexpr std::size_t CacheLimit = 256;
+// Longer data is beyond every symbology's capacity: zint refuses it at once, and it is not kept,
+// so that a damaged file's huge strings cannot fill the cache.
+constexpr qsizetype LongestCachedData = 8192;
 
 struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
@@ -197,6 +200,8 @@ bool BarcodeOptions::operator<(const BarcodeOptions& other) const
 
 EncodedSymbol EncodeBarcode(const BarcodeOptions& options)
 {
+    if (options.Data.size() > LongestCachedData)
+        return Encode(options);
     static std::mutex guard;
     static std::map<BarcodeOptions, EncodedSymbol> cache;
     const std::lock_guard lock(guard);

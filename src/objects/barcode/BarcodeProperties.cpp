@@ -196,7 +196,7 @@ void TBarcodeProperties::ShowPreview()
     if (preview_->HasMergeFields())
         messageLabel_->setText(QStringLiteral("The data is filled in for each label as it prints; the preview shows a sample."));
     else
-        messageLabel_->setText(preview_->EncodingProblem());
+        messageLabel_->setText(preview_->EncodingMessage());
     previewBox_->update();
 }
 

@@ -102,6 +102,11 @@ QString TGBarcode::EncodingProblem() const
     return symbol.Valid() ? QString() : symbol.Message;
 }
 
+QString TGBarcode::EncodingMessage() const
+{
+    return HasMergeFields() ? QString() : barcode::EncodeBarcode(OptionsOf(*this, data_)).Message;
+}
+
 QString TGBarcode::EncodedText() const
 {
     return ShownSymbol(*this, merge::TMergeFields::Parse(data_)).HumanReadable;

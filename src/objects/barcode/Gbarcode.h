@@ -88,6 +88,9 @@ public:
     // zint's message when the data as it stands is invalid (empty when it is valid, or when it
     // holds placeholders and so is only known per label).
     QString EncodingProblem() const;
+    // zint's message about the data as it stands: why it is refused, or a warning about a symbol
+    // that was made (empty when there is nothing to say or the data holds placeholders).
+    QString EncodingMessage() const;
     // What the symbol shown on screen holds as zint shows it (check digits added, GS1 in brackets).
     QString EncodedText() const;
 

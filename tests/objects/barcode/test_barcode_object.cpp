@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -289,6 +291,11 @@ TEST_F(BarcodeObjectTest, TheDialogRefusesEmptyAndInvalidDataWithZintsTextAndTak
         dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(TGBarcode::bcQRCode)));
         EXPECT_TRUE(dialog->ErrorCorrectionBox()->isEnabled());
         dialog->ErrorCorrectionBox()->setCurrentIndex(4);
+        QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("€"));
+        QApplication::sendEvent(dialog->DataEdit(), &euro);
+        EXPECT_TRUE(dialog->MessageLabel()->text().contains(QStringLiteral("Warning 222")))
+            << "zint's warning is shown: " << dialog->MessageLabel()->text().toStdString();
+        dialog->DataEdit()->selectAll();
         QTest::keyClicks(dialog->DataEdit(), QStringLiteral("Tessaly"));
         dialog->ShowTextCheck()->setChecked(false);
         dialog->QuietZonesCheck()->setChecked(false);
