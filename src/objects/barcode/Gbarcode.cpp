@@ -53,24 +53,24 @@ TGBarcode::TGBarcode(QObject* owner)
     SetFont(font_->ToCanvasFont());
 }
 
-void TGBarcode::SetSymbology(TSymbology symbology) { StoreChanged(symbology_, symbology, Repaint(), Notify()); }
+void TGBarcode::SetSymbology(TSymbology symbology) { StoreChanged(symbology_, symbology, Repaint(), NotifyUnlessReading()); }
 
-void TGBarcode::SetData(const QString& data) { StoreChanged(data_, data, Repaint(), Notify()); }
+void TGBarcode::SetData(const QString& data) { StoreChanged(data_, data, Repaint(), NotifyUnlessReading()); }
 
-void TGBarcode::SetShowText(bool show) { StoreChanged(showText_, show, Repaint(), Notify()); }
+void TGBarcode::SetShowText(bool show) { StoreChanged(showText_, show, Repaint(), NotifyUnlessReading()); }
 
-void TGBarcode::SetBarColor(TColor color) { StoreChanged(barColor_, color, Repaint(), Notify()); }
+void TGBarcode::SetBarColor(TColor color) { StoreChanged(barColor_, color, Repaint(), NotifyUnlessReading()); }
 
 void TGBarcode::SetTransparent(bool transparent)
 {
-    StoreChanged(background_.Transparent, transparent, Repaint(), Notify());
+    StoreChanged(background_.Transparent, transparent, Repaint(), NotifyUnlessReading());
 }
 
-void TGBarcode::SetBGColor(TColor color) { StoreChanged(background_.Color, color, Repaint(), Notify()); }
+void TGBarcode::SetBGColor(TColor color) { StoreChanged(background_.Color, color, Repaint(), NotifyUnlessReading()); }
 
 void TGBarcode::SetBorderStyle(TBorderStyle style)
 {
-    StoreChanged(background_.Border, style == bsSingle, Repaint(), Notify());
+    StoreChanged(background_.Border, style == bsSingle, Repaint(), NotifyUnlessReading());
 }
 
 void TGBarcode::SetFontObject(TFont* font)
@@ -79,9 +79,9 @@ void TGBarcode::SetFontObject(TFont* font)
         font_->Assign(*font);
 }
 
-void TGBarcode::SetQuietZones(bool quietZones) { StoreChanged(quietZones_, quietZones, Repaint(), Notify()); }
+void TGBarcode::SetQuietZones(bool quietZones) { StoreChanged(quietZones_, quietZones, Repaint(), NotifyUnlessReading()); }
 
-void TGBarcode::SetErrorCorrection(int level) { StoreChanged(errorCorrection_, level, Repaint(), Notify()); }
+void TGBarcode::SetErrorCorrection(int level) { StoreChanged(errorCorrection_, level, Repaint(), NotifyUnlessReading()); }
 
 void TGBarcode::FontChanged()
 {
