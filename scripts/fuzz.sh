@@ -9,7 +9,7 @@ build="${TESSALY_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 bash "$root/scripts/install-deps.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTESSALY_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --target label_reader_fuzzer picture_loader_fuzzer rtf_reader_fuzzer
+cmake --build "$build" --target label_reader_fuzzer picture_loader_fuzzer rtf_reader_fuzzer csv_reader_fuzzer
 
 # A leak fails the run, except the outside libraries' own listed in fuzz/lsan.supp.
 export ASAN_OPTIONS=detect_leaks=1
@@ -30,3 +30,4 @@ run_fuzzer() {
 run_fuzzer label_reader_fuzzer "$root/fuzz/corpus"
 run_fuzzer picture_loader_fuzzer "$root/fuzz/picture-corpus"
 run_fuzzer rtf_reader_fuzzer "$root/fuzz/rtf-corpus"
+run_fuzzer csv_reader_fuzzer "$root/fuzz/csv-corpus"

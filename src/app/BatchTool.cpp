@@ -8,10 +8,13 @@
 #include <QJsonObject>
 #include <QTextStream>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "app/Preferences.h"
+#include "merge/MergeCheck.h"
+#include "merge/MergeData.h"
 #include "objects/text/Gprich.h"
 #include "platform/Arith.h"
 #include "platform/CupsJob.h"
@@ -28,8 +31,8 @@
 namespace {
 
 const char* const Usage = "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ"
-                          " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N] [--positions LIST]"
-                          " | preview FILE.QZ --png DIR [--dpi N]";
+                          " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N | --merge DATA.csv]"
+                          " [--positions LIST] | preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv]";
 constexpr int MostSheets = 9999;
 constexpr double DefaultPreviewDpi = 96;
 constexpr double LargestPreviewDpi = 1200;
@@ -98,6 +101,31 @@ struct LoadedDesign {
     }
 };
 
+// The data file named on the command line (null for none), checked against the design's
+// placeholders: unreadable data, unknown fields, a data file without records, and fields without
+// a data file all stop the command before anything is written.
+std::unique_ptr<merge::TMergeData> CheckedMergeData(const QString& dataFile, const TGBasePanel& panel)
+{
+    std::unique_ptr<merge::TMergeData> data;
+    if (!dataFile.isEmpty()) {
+        merge::TMergeDataResult read = merge::ReadMergeFile(dataFile);
+        if (!read.Ok())
+            throw std::runtime_error(read.Error.toLocal8Bit().toStdString());
+        data = std::make_unique<merge::TMergeData>(std::move(read.Data));
+    }
+    const QString problem = merge::MergeProblem(PanelMergeTexts(panel), data.get());
+    if (!problem.isEmpty())
+        throw std::runtime_error(problem.toLocal8Bit().toStdString());
+    return data;
+}
+
+// Labels whose merged content did not come out whole, one line each on `err`.
+void ReportMergeProblems(const merge::TMergeProblems& problems, bool merged, QTextStream& err)
+{
+    for (const QString& sentence : problems.Describe(merged))
+        err << "tessaly-batch: " << sentence << Qt::endl;
+}
+
 int Info(const QString& fileName, QTextStream& out)
 {
     LoadedDesign design;
@@ -115,7 +143,9 @@ struct PrintOptions {
     QString pdf;
     QString queue;
     int sheets = 1;
+    bool sheetsGiven = false;
     QString positions; // empty: every position
+    QString mergeData;
 };
 
 PrintOptions ParsePrintOptions(const QStringList& arguments)
@@ -135,14 +165,19 @@ PrintOptions ParsePrintOptions(const QStringList& arguments)
             options.sheets = value.toInt(&ok);
             if (!ok || options.sheets < 1 || options.sheets > MostSheets)
                 throw EUsage("the number of sheets must be from 1 to 9999");
+            options.sheetsGiven = true;
         } else if (arguments[i] == QLatin1String("--positions")) {
             options.positions = value;
+        } else if (arguments[i] == QLatin1String("--merge")) {
+            options.mergeData = value;
         } else {
             throw EUsage("unknown option " + arguments[i].toStdString());
         }
     }
     if (options.input.isEmpty() || options.pdf.isEmpty() == options.queue.isEmpty())
         throw EUsage("print needs a label file and one of --pdf OUT.pdf and --printer NAME");
+    if (options.sheetsGiven && !options.mergeData.isEmpty())
+        throw EUsage("with --merge the records decide the number of sheets; leave out --sheets");
     return options;
 }
 
@@ -159,11 +194,12 @@ void ChooseQueue(platform::TReportPrinter& printer, const QString& name)
     printer.SetPrinterIndex(int(index));
 }
 
-int Print(const QStringList& arguments, QTextStream& out)
+int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     const PrintOptions options = ParsePrintOptions(arguments);
     LoadedDesign design;
     design.Read(options.input);
+    const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(options.mergeData, design.panel);
     const LayoutWorkingCopy layout = ToWorkingCopy(design.layout);
     const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
 
@@ -187,16 +223,23 @@ int Print(const QStringList& arguments, QTextStream& out)
     SetReportPaper(printer, layout.PaperSize);
     design.panel.SetPrinting(true);
     design.panel.ResetCountAll();
+    merge::TMergeProblems problems;
+    job.MergeData = data.get();
+    job.MergeProblems = &problems;
     printer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, design.panel, report, {}); };
     printer.Execute();
 
     const auto perSheet = std::count(job.Selected.cbegin(), job.Selected.cbegin() + positions, true);
-    out << "Printed " << perSheet * options.sheets << " labels on " << options.sheets
-        << (options.sheets == 1 ? " sheet" : " sheets") << " to ";
+    const qint64 labels = data ? data->RecordCount() : perSheet * job.PageCount;
+    out << "Printed " << labels << " labels";
+    if (data)
+        out << " from " << data->RecordCount() << (data->RecordCount() == 1 ? " record" : " records");
+    out << " on " << job.PageCount << (job.PageCount == 1 ? " sheet" : " sheets") << " to ";
     if (options.queue.isEmpty())
         out << options.pdf << Qt::endl;
     else
         out << "printer " << options.queue << " as job " << printer.CupsJobId() << Qt::endl;
+    ReportMergeProblems(problems, data != nullptr, err);
     return 0;
 }
 
@@ -216,7 +259,7 @@ int Resave(const QString& input, const QString& output)
 
 // One sheet recorded as the print dialog's preview records it: the file's layout and paper, every
 // label position, counters from their start.
-QByteArray RecordPreviewSheet(TGBasePanel& panel, const TLabelLayout& layout)
+QByteArray RecordPreviewSheet(TGBasePanel& panel, const TLabelLayout& layout, TLabelPrintJob& job)
 {
     QByteArray recording;
     QBuffer stream(&recording);
@@ -227,7 +270,6 @@ QByteArray RecordPreviewSheet(TGBasePanel& panel, const TLabelLayout& layout)
     if (paper.PaperNumber != 0)
         filer.SetPaperSize(paper.PaperNumber, 0.0, 0.0);
     filer.SetOrientation(paper.Landscape ? platform::TOrientation::poLandScape : platform::TOrientation::poPortrait);
-    TLabelPrintJob job;
     job.PrintToPrinter = false;
     job.SetSheet(ToWorkingCopy(layout), TPrinterNudges{});
     panel.SetPrinting(true);
@@ -238,11 +280,26 @@ QByteArray RecordPreviewSheet(TGBasePanel& panel, const TLabelLayout& layout)
     return recording;
 }
 
-int Preview(const QString& fileName, const QString& folder, double dpi, QTextStream& out)
+// The arguments after "preview": FILE.QZ --png DIR [--dpi N] [--merge DATA.csv], options in any
+// order.
+struct PreviewArguments {
+    QString FileName;
+    QString Folder;
+    double Dpi = DefaultPreviewDpi;
+    QString MergeData;
+};
+
+int Preview(const PreviewArguments& arguments, QTextStream& out, QTextStream& err)
 {
+    const QString& folder = arguments.Folder;
     LoadedDesign design;
-    design.Read(fileName);
-    QByteArray recording = RecordPreviewSheet(design.panel, design.layout);
+    design.Read(arguments.FileName);
+    const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(arguments.MergeData, design.panel);
+    merge::TMergeProblems problems;
+    TLabelPrintJob job;
+    job.MergeData = data.get();
+    job.MergeProblems = &problems;
+    QByteArray recording = RecordPreviewSheet(design.panel, design.layout, job);
     QBuffer stream(&recording);
     stream.open(QIODevice::ReadOnly);
     const QList<platform::RecordedPage> pages = platform::ReadRecordedPages(stream);
@@ -251,19 +308,19 @@ int Preview(const QString& fileName, const QString& folder, double dpi, QTextStr
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const QString pageFile = QDir(folder).filePath(QStringLiteral("page-%1.png").arg(i + 1));
         QImageWriter writer(pageFile, "png");
-        if (!writer.write(platform::RenderPreviewPage(pages[i], dpi)))
+        if (!writer.write(platform::RenderPreviewPage(pages[i], arguments.Dpi)))
             throw EWriteError(QStringLiteral("File \"%1\" cannot be written: %2").arg(pageFile, writer.errorString()));
         out << pageFile << Qt::endl;
     }
+    if (data) {
+        // The preview shows the first of the sheets a print would fill.
+        const int shown = std::min(data->RecordCount(), job.SelectedPerSheet());
+        out << "Previewed records 1 to " << shown << " of " << data->RecordCount() << " on sheet 1 of "
+            << job.SheetsForRecords(data->RecordCount()) << Qt::endl;
+    }
+    ReportMergeProblems(problems, data != nullptr, err);
     return 0;
 }
-
-// The arguments after "preview": FILE.QZ --png DIR [--dpi N], options in any order.
-struct PreviewArguments {
-    QString FileName;
-    QString Folder;
-    double Dpi = DefaultPreviewDpi;
-};
 
 std::optional<PreviewArguments> ParsePreviewArguments(const QStringList& arguments)
 {
@@ -273,6 +330,8 @@ std::optional<PreviewArguments> ParsePreviewArguments(const QStringList& argumen
         const bool hasValue = i + 1 < arguments.size();
         if (argument == QLatin1String("--png") && hasValue) {
             parsed.Folder = arguments[++i];
+        } else if (argument == QLatin1String("--merge") && hasValue) {
+            parsed.MergeData = arguments[++i];
         } else if (argument == QLatin1String("--dpi") && hasValue) {
             bool ok = false;
             parsed.Dpi = arguments[++i].toDouble(&ok);
@@ -299,10 +358,10 @@ int RunBatchTool(const QStringList& arguments, QTextStream& out, QTextStream& er
         if (arguments.size() == 3 && arguments[0] == QLatin1String("resave"))
             return Resave(arguments[1], arguments[2]);
         if (arguments.size() >= 2 && arguments[0] == QLatin1String("print"))
-            return Print(arguments, out);
+            return Print(arguments, out, err);
         if (!arguments.isEmpty() && arguments[0] == QLatin1String("preview"))
             if (const auto preview = ParsePreviewArguments(arguments.mid(1)))
-                return Preview(preview->FileName, preview->Folder, preview->Dpi, out);
+                return Preview(*preview, out, err);
         err << Usage << Qt::endl;
         return 2;
     } catch (const EUsage& error) {

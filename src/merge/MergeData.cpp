@@ -16,6 +16,9 @@ namespace {
 struct ByteRows {
     std::vector<std::vector<QByteArray>> Rows;
     std::vector<QByteArray> Current;
+    // The line being read and the line the row being read began on, from 1.
+    int Line = 1;
+    int RowStartLine = 1;
 };
 
 void AddField(void* field, std::size_t size, void* target)
@@ -29,6 +32,7 @@ void EndRow(int, void* target)
     auto* rows = static_cast<ByteRows*>(target);
     rows->Rows.push_back(std::move(rows->Current));
     rows->Current.clear();
+    rows->RowStartLine = rows->Line + 1;
 }
 
 // Blanks are part of a field; the library would trim them from unquoted fields otherwise.
@@ -54,12 +58,8 @@ unsigned char SeparatorByte(TSeparator separator)
     }
 }
 
-int LineOfOffset(const QByteArray& bytes, qsizetype offset)
-{
-    return 1 + int(QByteArrayView(bytes).first(std::min(offset, bytes.size())).count('\n'));
-}
-
-// Parses `bytes` with `separator`; on broken input returns false with the line in `errorLine`.
+// Parses `bytes` with `separator`; on broken input returns false with the line in `errorLine`: the
+// line of a misplaced quote, or where the record began whose quote is never closed.
 bool ParseRows(const QByteArray& bytes, unsigned char separator, ByteRows& rows, int& errorLine,
                qsizetype rowLimit = -1)
 {
@@ -75,15 +75,16 @@ bool ParseRows(const QByteArray& bytes, unsigned char separator, ByteRows& rows,
         end = end < 0 ? bytes.size() : end + 1;
         const std::size_t length = std::size_t(end - start);
         if (csv_parse(parser.get(), bytes.constData() + start, length, AddField, EndRow, &rows) != length) {
-            errorLine = LineOfOffset(bytes, end - 1);
+            errorLine = rows.Line;
             return false;
         }
         start = end;
+        ++rows.Line;
     }
     if (rowLimit >= 0 && qsizetype(rows.Rows.size()) >= rowLimit)
         return true;
     if (csv_fini(parser.get(), AddField, EndRow, &rows) != 0) {
-        errorLine = LineOfOffset(bytes, bytes.size());
+        errorLine = rows.RowStartLine;
         return false;
     }
     return true;
@@ -175,6 +176,8 @@ TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator)
     result.Data.Records.reserve(rows.Rows.size() - 1);
     for (std::size_t index = 1; index < rows.Rows.size(); ++index) {
         QStringList record = DecodeRow(rows.Rows[index], utf8);
+        // The bytes go as their text comes, so a large file is not held twice over.
+        rows.Rows[index] = {};
         if (record.size() > columns) {
             result.Error = QStringLiteral("Record %1 of the data file has %2 fields, more than the %3 columns "
                                           "its header row names.")

@@ -45,4 +45,24 @@ private:
     bool hasFields_ = false;
 };
 
+// An object's text parsed once: the fields of the text last asked for, parsed again only when the
+// text changed (objects keep one per text they fill, so a print run parses each text once).
+class TParsedText {
+public:
+    const TMergeFields& Of(const QString& text)
+    {
+        if (!parsed_ || text != text_) {
+            text_ = text;
+            fields_ = TMergeFields::Parse(text);
+            parsed_ = true;
+        }
+        return fields_;
+    }
+
+private:
+    QString text_;
+    TMergeFields fields_;
+    bool parsed_ = false;
+};
+
 } // namespace merge

@@ -50,6 +50,13 @@ void RichTextEngine::ApplyLayoutSettings()
     document_->setTextWidth(std::max(0.0, TwipsToPixels(page_.width - page_.left - page_.right)));
 }
 
+bool RichTextEngine::ContentFitsPage() const
+{
+    const QSizeF content = document_->size();
+    const bool fitsHeight = content.height() <= TwipsToPixels(page_.height - page_.top - page_.bottom);
+    return fitsHeight && (wordWrap_ || content.width() <= TwipsToPixels(page_.width - page_.left - page_.right));
+}
+
 QRectF RichTextEngine::ZoomedPageRect(const QRect& rect) const
 {
     return QRectF(rect.topLeft(), QSizeF(TwipsToPixels(page_.width), TwipsToPixels(page_.height)) * Scale());

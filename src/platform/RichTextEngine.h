@@ -57,6 +57,10 @@ public:
     QColor BackgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const QColor& color) { backgroundColor_ = color; }
 
+    // Whether the laid-out document ends within the page's text area: above its bottom margin,
+    // and within its text width when lines do not wrap.
+    bool ContentFitsPage() const;
+
     // The page at the zoom, in the painter's units from the rectangle's top-left corner.
     QRectF ZoomedPageRect(const QRect& rect) const;
 

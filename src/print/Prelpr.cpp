@@ -19,6 +19,8 @@
 #include <stdexcept>
 
 #include "app/Preferences.h"
+#include "merge/MergeCheck.h"
+#include "merge/MergeData.h"
 #include "objects/text/Gprich.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
@@ -313,7 +315,36 @@ QWidget* TLabelPrintPrep::BuildSettings()
     column->addWidget(pagesLabel);
     column->addWidget(pagesToPrint_, 0, Qt::AlignLeft);
     column->addWidget(labelsPerPageCaption_);
+    column->addSpacing(12);
+    column->addWidget(BuildMergeRow(settings));
+    mergeCaption_ = new QLabel(settings);
+    mergeCaption_->setObjectName(QStringLiteral("MergeCaption"));
+    mergeCaption_->setWordWrap(true);
+    column->addWidget(mergeCaption_);
+    ShowMergeState();
     return settings;
+}
+
+QWidget* TLabelPrintPrep::BuildMergeRow(QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* buttons = new QHBoxLayout(row);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    mergeDataButton_ = new QPushButton(QStringLiteral("&Merge data..."), row);
+    mergeDataButton_->setObjectName(QStringLiteral("MergeDataButton"));
+    mergeDataButton_->setAutoDefault(false);
+    Describe(mergeDataButton_, "Choose a CSV data file: each label takes the next record, and {{Column}} in a text "
+                               "is that record's value");
+    connect(mergeDataButton_, &QPushButton::clicked, this, &TLabelPrintPrep::MergeDataClick);
+    noMergeButton_ = new QPushButton(QStringLiteral("No merge"), row);
+    noMergeButton_->setObjectName(QStringLiteral("NoMergeButton"));
+    noMergeButton_->setAutoDefault(false);
+    Describe(noMergeButton_, "Print without a data file");
+    connect(noMergeButton_, &QPushButton::clicked, this, &TLabelPrintPrep::NoMergeClick);
+    buttons->addWidget(mergeDataButton_);
+    buttons->addWidget(noMergeButton_);
+    buttons->addStretch(1);
+    return row;
 }
 
 QWidget* TLabelPrintPrep::BuildButtonBar()
@@ -394,6 +425,7 @@ void TLabelPrintPrep::FormActivate()
                                            PageBottomPanelHeight));
     DetermineRectangles();
     pagesToPrint_->setValue(1);
+    ShowMergeState();
 }
 
 void TLabelPrintPrep::DetermineRectangles()
@@ -408,12 +440,14 @@ void TLabelPrintPrep::PaintBox1MouseDown(const QPoint& point)
         selected_[index] = !selected_[index];
         paintBox_->update(labelRects_[index].ToQRect());
     }
+    ShowMergeState();
 }
 
 void TLabelPrintPrep::SelectGrid(bool selected)
 {
     std::fill_n(selected_.begin(), SelectablePositions(layout_.NumberAcross, layout_.NumberDown), selected);
     paintBox_->update();
+    ShowMergeState();
 }
 
 void TLabelPrintPrep::SelectAllClick() { SelectGrid(true); }
@@ -461,6 +495,56 @@ void TLabelPrintPrep::PreviewbuttonClick()
     DoPrint();
 }
 
+void TLabelPrintPrep::MergeDataClick()
+{
+    const QString folder = mergeFileName_.isEmpty() ? QDir::homePath() : QFileInfo(mergeFileName_).absolutePath();
+    const QString fileName = Prompts::Current().ChooseOpenFileName(
+        QStringLiteral("Merge data"), folder, QStringLiteral("CSV data (*.csv *.txt *.tsv);;All files (*)"));
+    if (fileName.isEmpty())
+        return;
+    merge::TMergeDataResult read = merge::ReadMergeFile(fileName);
+    if (!read.Ok()) {
+        Prompts::Current().Error(read.Error);
+        return;
+    }
+    mergeData_ = std::make_unique<merge::TMergeData>(std::move(read.Data));
+    mergeFileName_ = fileName;
+    ShowMergeState();
+}
+
+void TLabelPrintPrep::NoMergeClick()
+{
+    mergeData_.reset();
+    ShowMergeState();
+}
+
+void TLabelPrintPrep::ShowMergeState()
+{
+    noMergeButton_->setEnabled(mergeData_ != nullptr);
+    pagesToPrint_->setEnabled(mergeData_ == nullptr);
+    if (!mergeData_) {
+        mergeCaption_->setText(QStringLiteral("No merge: every label prints the design as it is."));
+        return;
+    }
+    TLabelPrintJob job;
+    job.NumberAcross = layout_.NumberAcross;
+    job.NumberDown = layout_.NumberDown;
+    job.Selected = selected_;
+    const int sheets = job.SheetsForRecords(mergeData_->RecordCount());
+    pagesToPrint_->setMaximum(std::max(pagesToPrint_->maximum(), sheets));
+    pagesToPrint_->setValue(sheets);
+    mergeCaption_->setText(QStringLiteral("%1: %2 records\nColumns: %3")
+                               .arg(QFileInfo(mergeFileName_).fileName())
+                               .arg(mergeData_->RecordCount())
+                               .arg(mergeData_->Columns.join(QStringLiteral(", "))));
+}
+
+void TLabelPrintPrep::ReportMergeProblems(const merge::TMergeProblems& problems) const
+{
+    if (!problems.Empty())
+        Prompts::Current().Information(problems.Describe(mergeData_ != nullptr).join(QStringLiteral("\r\r")));
+}
+
 QString TLabelPrintPrep::AskPdfFileName()
 {
     const QFileInfo previous(reportPrinter1_->PdfFile());
@@ -488,6 +572,7 @@ bool TLabelPrintPrep::PrepareJob(TLabelPrinter& status, QIODevice* previewStream
     status.Selected = selected_;
     CentreForm(&status);
     status.PageCount = std::max(1, pagesToPrint_->value());
+    status.MergeData = mergeData_.get();
     status.SetSheet(layout_, nudges_);
     status.ChooseTarget(printToPrinter_, previewStream);
     if (printToPrinter_)
@@ -502,16 +587,25 @@ void TLabelPrintPrep::DoPrint()
         Prompts::Current().Information(QStringLiteral("Need at least one label selected"));
         return;
     }
+    const QString mergeProblem = merge::MergeProblem(PanelMergeTexts(*labelPanel_), mergeData_.get());
+    if (!mergeProblem.isEmpty()) {
+        Prompts::Current().Error(mergeProblem);
+        return;
+    }
+    merge::TMergeProblems problems;
     QBuffer previewStream;
     previewStream.open(QIODevice::ReadWrite);
     try {
         TLabelPrinter status(this);
+        status.MergeProblems = &problems;
         if (PrepareJob(status, &previewStream)) {
             status.exec();
             const bool aborted = !status.Report || status.Report->Aborted() || !status.RunError().isEmpty();
             if (!status.RunError().isEmpty())
                 Prompts::Current().Information(PrintRunErrorText(status.RunError()));
-            else if (!printToPrinter_ && !aborted && ShowPreview)
+            if (!aborted)
+                ReportMergeProblems(problems);
+            if (!printToPrinter_ && !aborted && ShowPreview)
                 ShowPreview(previewStream.data());
         }
     } catch (const std::exception&) {

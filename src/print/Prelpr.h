@@ -31,6 +31,10 @@ class TGBasePanel;
 class TGTessalyPanel32;
 class TSheetMiniature;
 
+namespace merge {
+class TMergeData;
+}
+
 namespace platform {
 class TReportPrinter;
 }
@@ -106,6 +110,11 @@ public:
     QWidget* PaintBox1() const;
     QPushButton* PrintNow() const { return printNow_; }
     QPushButton* Previewbutton() const { return previewButton_; }
+    QPushButton* MergeDataButton() const { return mergeDataButton_; }
+    QPushButton* NoMergeButton() const { return noMergeButton_; }
+    QLabel* MergeCaption() const { return mergeCaption_; }
+    // The data file chosen with "Merge data", or null.
+    const merge::TMergeData* MergeData() const { return mergeData_.get(); }
     // The combo's entry that prints into a PDF file instead of a printer.
     static QString PdfChoiceCaption();
     bool PdfChosen() const;
@@ -122,6 +131,11 @@ public:
     void PrinterSetupButtonClick();
     void PrintNowClick();
     void PreviewbuttonClick();
+    // "Merge data...": asks for a data file and reads it; a file that cannot be read is reported
+    // and the earlier choice stays.
+    void MergeDataClick();
+    // "No merge": every label prints the design as it is.
+    void NoMergeClick();
     void DoPrint();
 
 protected:
@@ -131,6 +145,7 @@ private:
     QWidget* BuildPagePanel();
     QWidget* BuildSettings();
     QWidget* BuildButtonBar();
+    QWidget* BuildMergeRow(QWidget* parent);
     void FillPrinterCombo();
     void ShowCurrentPrinter();
     void SelectGrid(bool selected);
@@ -139,6 +154,11 @@ private:
     QString AskPdfFileName();
     // Fills the status window's job and target; false when nothing is to run.
     bool PrepareJob(TLabelPrinter& status, QIODevice* previewStream);
+    // Shows the data file's records and columns, and the sheet count: the user's choice without
+    // a data file, else the sheets the records need, which the user cannot change.
+    void ShowMergeState();
+    // Reports labels whose merged content did not come out whole after a run.
+    void ReportMergeProblems(const merge::TMergeProblems& problems) const;
 
     int screenPixelsPerInch_;
     LayoutWorkingCopy layout_;
@@ -158,4 +178,9 @@ private:
     QLabel* labelsPerPageCaption_ = nullptr;
     QPushButton* printNow_ = nullptr;
     QPushButton* previewButton_ = nullptr;
+    QPushButton* mergeDataButton_ = nullptr;
+    QPushButton* noMergeButton_ = nullptr;
+    QLabel* mergeCaption_ = nullptr;
+    std::unique_ptr<merge::TMergeData> mergeData_;
+    QString mergeFileName_;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "merge/MergeData.h"
 #include "platform/Prompts.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
@@ -64,6 +65,22 @@ void TLabelPrintJob::SetSheet(const LayoutWorkingCopy& layout, const TPrinterNud
     HorizontalStep = layout.HorizontalPitch + NudgeInches(nudges.HorizontalSpacing);
 }
 
+int TLabelPrintJob::SelectedPerSheet() const
+{
+    if (NumberAcross < 1 || NumberDown < 1)
+        return 0;
+    const qint64 positions = std::min<qint64>(qint64(NumberAcross) * NumberDown, MaxLabelPositions);
+    return int(std::count(Selected.cbegin(), Selected.cbegin() + positions, true));
+}
+
+int TLabelPrintJob::SheetsForRecords(int records) const
+{
+    const int perSheet = SelectedPerSheet();
+    if (perSheet < 1 || records < 1)
+        return 1;
+    return int((qint64(records) + perSheet - 1) / perSheet);
+}
+
 InchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row)
 {
     TLabelLayout grid;
@@ -83,6 +100,8 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
 {
     if (!job.PrintToPrinter)
         job.PageCount = 1;
+    else if (job.MergeData)
+        job.PageCount = job.SheetsForRecords(job.MergeData->RecordCount());
     const int sheets = std::max(1, job.PageCount);
     if (job.NumberAcross < 1 || job.NumberDown < 1)
         return;
@@ -91,6 +110,8 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
     int sheet = 0;
     merge::TLabelContext label;
     label.LabelNumber = 0;
+    label.Problems = job.MergeProblems;
+    const int records = job.MergeData ? job.MergeData->RecordCount() : 0;
     while (!job.Stop && !report.Aborted()) {
         ++column;
         if (column + 1 > job.NumberAcross) {
@@ -113,7 +134,11 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
         report.SetBrush(clBlack, BrushStyle::bsClear, nullptr);
         report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
         report.SetFont(QStringLiteral("Arial"), 8.0);
+        if (job.MergeData && label.LabelNumber >= records)
+            break;
         ++label.LabelNumber;
+        if (job.MergeData)
+            label.Record = job.MergeData->Record(label.LabelNumber - 1);
         panel.PrintObjects(report, origin.X, origin.Y, label);
         panel.NextCountAll();
         report.StatusFormat = PrintedLabelStatus(index + 1, sheet + 1);
@@ -153,6 +178,14 @@ QString FinalStatus(bool printToPrinter, bool aborted, bool complexObjects)
             : QStringLiteral("Label preview ready to view!\r\rNote: This label contains complex shapes or "
                              "text.\rPlease be patient while the label previewer\rprepares the viewing page");
     return printToPrinter ? QStringLiteral("Label Print Completed!") : QStringLiteral("\rLabel Preview Ready!");
+}
+
+QStringList PanelMergeTexts(const TGBasePanel& panel)
+{
+    QStringList texts;
+    for (const TGGraphicControl* object : panel.LabelObjects())
+        texts.append(object->MergeTexts());
+    return texts;
 }
 
 bool HoldsComplexObjects(const TGBasePanel& panel)

@@ -15,12 +15,17 @@
 #include <memory>
 
 #include "layout/LabelLayout.h"
+#include "merge/LabelContext.h"
 #include "print/Printft.h"
 
 class QIODevice;
 class QLabel;
 class QPushButton;
 class TGBasePanel;
+
+namespace merge {
+class TMergeData;
+}
 
 namespace platform {
 class TBaseReport;
@@ -52,6 +57,16 @@ struct TLabelPrintJob {
     double HorizontalGutter = 0;
     double VerticalGutter = 0;
     LabelSelection Selected = AllLabelsSelected();
+    // The data merged into the labels, or null: each selected position takes the next record,
+    // as many sheets print as the records need, and the run ends after the last record.
+    const merge::TMergeData* MergeData = nullptr;
+    // Where labels whose merged content did not come out whole are noted; may be null.
+    merge::TMergeProblems* MergeProblems = nullptr;
+
+    // The selected positions of the grid (those the selection table holds).
+    int SelectedPerSheet() const;
+    // The sheets `records` records fill at SelectedPerSheet labels a sheet (at least 1).
+    int SheetsForRecords(int records) const;
 
     // Takes the grid from `layout` and adds the printer nudges (1/32 inch) to its margins and
     // pitches.
@@ -63,8 +78,8 @@ struct TLabelPrintJob {
 InchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row);
 
 // The loop: for every sheet, the positions row by row, left to right; at every selected one the
-// report's pen, brush and font are reset, the panel's objects print at the position and the
-// counters step; the status shows the label and sheet, and `processMessages` runs (it may set
+// report's pen, brush and font are reset, the panel's objects print at the position for the next
+// label (its number and, with merge data, its record) and the counters step; the status shows the label and sheet, and `processMessages` runs (it may set
 // job.Stop or abort the report). The first sheet is the one the report's Execute opened; each
 // further sheet starts with NewPage.
 void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, platform::TBaseReport& report,
@@ -78,6 +93,9 @@ void SetReportPaper(platform::TBaseReport& report, const QString& paperSize);
 QString PrintedLabelStatus(int positionNumber, int sheetNumber);
 QString BeforePrintStatusFormat(bool printToPrinter);
 QString FinalStatus(bool printToPrinter, bool aborted, bool complexObjects);
+// The texts of the panel's objects that are filled per label, for the check before a print.
+QStringList PanelMergeTexts(const TGBasePanel& panel);
+
 // Whether the panel holds super shapes or super text, which printers and the previewer take
 // long to render.
 bool HoldsComplexObjects(const TGBasePanel& panel);

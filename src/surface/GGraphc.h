@@ -12,6 +12,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 #include <memory>
 
 #include "platform/Arith.h"
@@ -108,6 +109,9 @@ public:
     // Draws the object on a report; x and y are the label position's top-left in inches. Text
     // that holds placeholders is filled for `label` as it prints; the object itself never changes.
     virtual void PrintObject(platform::Report&, double, double, const merge::TLabelContext&) {}
+    // The texts the object fills for each printed label, placeholders and all, so that a print
+    // can check them against the data file before it starts.
+    virtual QStringList MergeTexts() const { return {}; }
 
     // Appends an item to the object menu, for descendants and the menu items objects share.
     QAction* AddMenuItem(const QString& caption, std::function<void()> action);

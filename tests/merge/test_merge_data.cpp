@@ -44,7 +44,7 @@ const DataRow DataRows[] = {
     {"blanks kept in values and trimmed from names", " Name , City\n Ada , London \n", TSeparator::Detect,
      {"Name", "City"}, {{" Ada ", " London "}}, {}},
     {"header only has no records", "Name,City\n", TSeparator::Detect, {"Name", "City"}, {}, {}},
-    {"unclosed quote", "Name,City\nAda,\"London\nAlan,Wilmslow\n", TSeparator::Detect, {}, {}, "at line 4"},
+    {"unclosed quote", "Name,City\nAda,\"London\nAlan,Wilmslow\n", TSeparator::Detect, {}, {}, "at line 2"},
     {"quote inside an unquoted field", "Name,Height\nAda,5'2\"\n", TSeparator::Detect, {}, {}, "at line 2"},
     {"text after a closing quote", "Name\n\"Ada\"x\n", TSeparator::Detect, {}, {}, "at line 2"},
     {"more fields than columns", "Name,City\nAda,London,UK\n", TSeparator::Detect, {}, {}, "Record 1"},

@@ -11,6 +11,7 @@
 #include "platform/Prompts.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
+#include "merge/MergeData.h"
 #include "print/Printlbl.h"
 #include "support/CupsJobs.h"
 #include "support/PanelFixture.h"
@@ -40,12 +41,14 @@ public:
     {
         printed.append({x, y, value});
         labelNumbers.append(label.LabelNumber);
+        names.append(label.Record.Value(QStringLiteral("Name")));
         report.Rectangle(x, y, x + 0.5, y + 0.25);
     }
 
     int value = 0;
     QList<Print> printed;
     QList<int> labelNumbers;
+    QStringList names;
 };
 
 // A 3 by 10 sheet with one inch steps across and a quarter inch down, from (0.5, 0.25).
@@ -113,6 +116,27 @@ TEST_F(PrintRunTest, EverySheetPrintsTheSelectedPositionsAndCountersContinue)
     }
     EXPECT_EQ(probe->labelNumbers, QList<int>({1, 2, 3, 4, 5, 6})) << "labels are numbered across sheets";
     EXPECT_EQ(status.text(), QStringLiteral("Printed label 30 on page 2"));
+}
+
+TEST_F(PrintRunTest, MergeDataGivesEachSelectedPositionTheNextRecordAndAsManySheetsAsTheRecordsNeed)
+{
+    const merge::TMergeDataResult read = merge::ParseMergeData("Name\nA\nB\nC\nD\nE\nF\nG\n");
+    ASSERT_TRUE(read.Ok());
+    TLabelPrintJob job = ThreeByTen();
+    job.Selected = Only({1, 5, 30});
+    job.PageCount = 1; // the records decide
+    job.MergeData = &read.Data;
+    EXPECT_EQ(Run(job), 3);
+    EXPECT_EQ(job.PageCount, 3);
+    EXPECT_EQ(probe->names, QStringList({"A", "B", "C", "D", "E", "F", "G"}));
+    EXPECT_EQ(probe->labelNumbers, QList<int>({1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_DOUBLE_EQ(probe->printed.last().y, 0.25) << "the seventh record takes position 1 of the third sheet";
+
+    probe->names.clear();
+    job.PrintToPrinter = false;
+    Run(job);
+    EXPECT_EQ(job.PageCount, 1) << "a preview shows the first sheet";
+    EXPECT_EQ(probe->names, QStringList({"A", "B", "C"}));
 }
 
 TEST_F(PrintRunTest, APreviewRecordsOneSheetWhateverThePageCount)

@@ -29,6 +29,40 @@ QImage RenderFirstPdfPage(const QString& pdfFile, int dpi, QString* whyNot)
 
 namespace {
 
+QString PopplerOutput(const QString& tool, const QStringList& arguments, QString* whyNot)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        *whyNot = tool + QStringLiteral(" (poppler-utils) is not installed");
+        return {};
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        *whyNot = tool + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+QString PdfTextInDrawingOrder(const QString& pdfFile, QString* whyNot)
+{
+    return PopplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdfFile, QStringLiteral("-")}, whyNot);
+}
+
+int PdfPageCount(const QString& pdfFile, QString* whyNot)
+{
+    const QString info = PopplerOutput(QStringLiteral("pdfinfo"), {pdfFile}, whyNot);
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+namespace {
+
 constexpr int SearchMargin = 4;
 
 bool Dark(const QImage& page, int x, int y)

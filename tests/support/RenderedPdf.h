@@ -9,6 +9,11 @@
 // null image, with the reason in `whyNot`, when it cannot be rendered here.
 QImage RenderFirstPdfPage(const QString& pdfFile, int dpi, QString* whyNot);
 
+// The text of a PDF file in the order it was drawn (pdftotext -raw), and its page count (pdfinfo);
+// empty and 0, with the reason in `whyNot`, when poppler's tools cannot read it here.
+QString PdfTextInDrawingOrder(const QString& pdfFile, QString* whyNot);
+int PdfPageCount(const QString& pdfFile, QString* whyNot);
+
 // The top-left corner, in pixels, of a dark filled box expected at `corner` with `size` (both in
 // pixels): where the ink starts scanning across its middle row and down its middle column,
 // beginning a few pixels before the expected edge. A coordinate is -1 where no ink was found.

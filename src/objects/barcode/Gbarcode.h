@@ -12,6 +12,7 @@
 // encode (a name in a digits-only symbology), the symbology's own sample data.
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
@@ -107,6 +108,7 @@ public:
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;
     void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
+    QStringList MergeTexts() const override { return {data_}; }
 
 protected:
     void Paint() override;

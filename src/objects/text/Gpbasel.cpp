@@ -377,16 +377,16 @@ void TGBaseLabel::CalcLayout()
 void TGBaseLabel::DrawLabel(Canvas& canvas)
 {
     CalcLayout();
-    DrawLaidOut(canvas, layout_);
+    DrawLaidOut(canvas, layout_, caption_);
 }
 
-void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout)
+void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout, const QString& text)
 {
     DrawBackground(canvas, background_, layout.Width, layout.Height);
     CanvasFont font = ZoomedFont(Font(), ZoomFactor());
     font.Escapement = angle_ * 10;
     canvas.SetBrush({background_.Color, BrushStyle::bsClear});
-    const QString caption = LaidOutText(caption_);
+    const QString caption = LaidOutText(text);
     const auto measure = [&canvas](const QString& text) { return canvas.TextWidth(text); };
     const auto drawLayer = [&](TColor color, const TRect& clip, const QPoint& origin) {
         font.Color = color;
@@ -445,8 +445,12 @@ void TGBaseLabel::FitToText()
     Invalidate();
 }
 
-void TGBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
+void TGBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
+    if (CaptionMerges()) {
+        PrintMerged(report, x, y, label);
+        return;
+    }
     // Lay out first, so that the picture and the device rectangle have the size drawn.
     CalcLayout();
     PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLabel(canvas); });
@@ -459,7 +463,39 @@ void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& r
         ComputeTextLabelLayout({angle_, alignment_, rect.width(), rect.height(), measure.Width, measure.Height,
                                 shadowOffset_, highlightOffset_},
                                false);
-    PrintAsPicture(report, x, y, rect, [this, &layout](Canvas& canvas) { DrawLaidOut(canvas, layout); });
+    PrintAsPicture(report, x, y, rect, [this, &layout](Canvas& canvas) { DrawLaidOut(canvas, layout, caption_); });
+}
+
+void TGBaseLabel::PrintMerged(Report& report, double x, double y, const merge::TLabelContext& label)
+{
+    const QString text = captionFields_.Of(caption_).Fill(label);
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), text);
+    const TextLabelLayout layout =
+        ComputeTextLabelLayout({angle_, alignment_, Width(), Height(), measure.Width, measure.Height, shadowOffset_,
+                                highlightOffset_},
+                               false);
+    if (!CaptionFits(text))
+        label.NoteTextDoesNotFit();
+    PrintAsPicture(report, x, y, BoundsRect(),
+                   [this, &layout, &text](Canvas& canvas) { DrawLaidOut(canvas, layout, text); });
+}
+
+// The writing runs across the object upright and along it when turned a quarter; the layers
+// displaced to either side need their room too.
+bool TGBaseLabel::CaptionFits(const QString& caption) const
+{
+    const Canvas& canvas = MeasuringCanvas(ZoomedFont(Font(), ZoomFactor()));
+    const QString text = LaidOutText(caption);
+    const int along = canvas.TextWidth(text);
+    const int across = canvas.TextHeight(text);
+    const auto spread = [this](int shadow, int highlight) {
+        return std::max({0, shadow, highlight}) - std::min({0, shadow, highlight});
+    };
+    const int wide = spread(shadowOffset_.x(), highlightOffset_.x());
+    const int high = spread(shadowOffset_.y(), highlightOffset_.y());
+    const bool upright = angle_ == 0 || angle_ == 180;
+    return upright ? along + wide <= Width() && across + high <= Height()
+                   : across + wide <= Width() && along + high <= Height();
 }
 
 // Unturned, the writing starts behind the room for layers displaced to the left and ends with

@@ -21,6 +21,7 @@
 #include "surface/AlignmentMenu.h"
 #include "surface/BackgroundBorder.h"
 #include "surface/FontFollowing.h"
+#include "merge/MergeFields.h"
 #include "surface/GGraphc.h"
 
 class QAction;
@@ -139,6 +140,7 @@ public:
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;
     void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
+    QStringList MergeTexts() const override { return {caption_}; }
     // The font dialog for the object's font.
     virtual void ChooseFont();
 
@@ -150,6 +152,12 @@ protected:
     // Prints the object laid out in `rect` (panel pixels) instead of its bounds; the design
     // keeps its size.
     void PrintWithin(platform::Report& report, double x, double y, const QRect& rect);
+    // Prints the caption's placeholders filled for `label`, laid out in the object's bounds as
+    // they stand: the object keeps its size, and text that does not fit is clipped as on screen
+    // and noted for the label.
+    void PrintMerged(platform::Report& report, double x, double y, const merge::TLabelContext& label);
+    // Whether the caption's placeholders print for each label.
+    bool CaptionMerges() { return captionFields_.Of(caption_).HasFields(); }
     // The shown width the unturned caption needs to show whole, with its shadow and highlight.
     int CaptionReach() const;
     // Appends a separator and the "Rotation" submenu.
@@ -164,8 +172,10 @@ private:
     }
     auto MoveHighlight();
     auto MoveShadow();
-    // DrawLabel with the caption and its copies placed by `layout`, in its size.
-    void DrawLaidOut(platform::Canvas& canvas, const TextLabelLayout& layout);
+    // DrawLabel with `caption` and its copies placed by `layout`, in its size.
+    void DrawLaidOut(platform::Canvas& canvas, const TextLabelLayout& layout, const QString& caption);
+    // Whether `caption` shows whole in the shown size, with its shadow and highlight.
+    bool CaptionFits(const QString& caption) const;
     void LayoutChanged();
     // Runs FitToContent, except while the object is read (Loaded fits it then), on zoom steps
     // and within a fit.
@@ -190,6 +200,7 @@ private:
     bool fitting_ = false;
     FontFollowing fontFollowing_;
     TextLabelLayout layout_;
+    merge::TParsedText captionFields_;
 
     BackgroundMenuItems backgroundItems_;
     AlignmentMenuItems alignmentItems_;

@@ -220,21 +220,30 @@ void TGPCircleText::AdjustBounds()
 
 void TGPCircleText::DrawCircle(Canvas& canvas)
 {
+    DrawCircleText(canvas, caption_);
+}
+
+bool TGPCircleText::DrawCircleText(Canvas& canvas, const QString& text)
+{
     canvas.SetFont(ZoomedFont(Font(), ZoomFactor()));
     DrawBackground(canvas, background_, Width(), Height());
     DrawBorder(canvas, background_, Width(), Height());
     canvas.SetBrush({background_.Color, BrushStyle::bsClear});
 
     // Whole characters, so that a character outside the basic plane is one letter.
-    const QList<uint> letters = caption_.left(2 * MaxCircleLetters).toUcs4().mid(0, MaxCircleLetters);
+    const QList<uint> letters = text.left(2 * MaxCircleLetters).toUcs4().mid(0, MaxCircleLetters);
     const TextMetrics metrics = canvas.GetTextMetrics();
     const CircleTextPlacement placement =
         PlaceCircleLetters({Width(), Height(), metrics.Height, metrics.AveCharWidth, startingVector_, degrees_,
                             int(letters.size()), mirror_, drawLettersAngled_});
-    for (const CircleLetter& letter : placement.Letters)
+    bool allDrawn = letters.size() == qsizetype(text.toUcs4().size());
+    for (const CircleLetter& letter : placement.Letters) {
         if (letter.Drawn)
             DrawLetter(canvas, letter.Anchor, drawLettersAngled_ ? letter.Escapement : 0,
                        QString::fromUcs4(reinterpret_cast<const char32_t*>(&letters[letter.Index]), 1));
+        allDrawn = allDrawn && letter.Drawn;
+    }
+    return allDrawn;
 }
 
 void TGPCircleText::Paint()
@@ -244,9 +253,19 @@ void TGPCircleText::Paint()
     TGGraphicControl::Paint();
 }
 
-void TGPCircleText::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
+void TGPCircleText::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
-    PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawCircle(canvas); });
+    const merge::TMergeFields& fields = captionFields_.Of(caption_);
+    if (!fields.HasFields()) {
+        PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawCircle(canvas); });
+        return;
+    }
+    const QString text = fields.Fill(label);
+    bool whole = true;
+    PrintAsPicture(report, x, y, BoundsRect(),
+                   [this, &text, &whole](Canvas& canvas) { whole = DrawCircleText(canvas, text); });
+    if (!whole)
+        label.NoteTextDoesNotFit();
 }
 
 void TGPCircleText::AssignSettings(const TGPCircleText& source)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVector>
 
+#include "merge/MergeFields.h"
 #include "platform/Arith.h"
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
@@ -82,12 +83,16 @@ public:
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;
     void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
+    QStringList MergeTexts() const override { return {caption_}; }
 
 protected:
     void Paint() override;
     void FontChanged() override;
 
 private:
+    // DrawCircle for `text` in place of the caption; false when not every letter was drawn.
+    bool DrawCircleText(platform::Canvas& canvas, const QString& text);
+
 
     TDegrees startingVector_ = dg180;
     TDegrees degrees_ = dg360;
@@ -96,6 +101,7 @@ private:
     bool drawLettersAngled_ = true;
     BackgroundBorder background_;
     QString caption_ = QStringLiteral("ABC DEF GHI JKL");
+    merge::TParsedText captionFields_;
 
     FontFollowing fontFollowing_;
     BackgroundMenuItems backgroundItems_;

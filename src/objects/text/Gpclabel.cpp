@@ -138,8 +138,9 @@ void TGCounterLabel::EditCounter()
 
 void TGCounterLabel::PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label)
 {
+    // Merged text keeps to the designed bounds: its width follows the data, not the count.
     const QRect printed = PrintedRect();
-    if (printed == BoundsRect())
+    if (printed == BoundsRect() || CaptionMerges())
         TGBaseLabel::PrintObject(report, x, y, label);
     else
         PrintWithin(report, x, y, printed);

@@ -240,11 +240,16 @@ void TGMultiLineBaseLabel::FitToLines()
 
 void TGMultiLineBaseLabel::DrawLines(Canvas& canvas)
 {
+    DrawLineList(canvas, ShownLines());
+}
+
+void TGMultiLineBaseLabel::DrawLineList(Canvas& canvas, const QStringList& lines)
+{
     canvas.SetFont(ZoomedFont(Font(), ZoomFactor()));
     canvas.SetBrush({clWhite, BrushStyle::bsClear});
     const int lineHeight = canvas.TextHeight(LineHeightSample);
     const auto measure = [&canvas](const QString& text) { return canvas.TextWidth(text); };
-    for (const PlacedLine& line : PlaceLines(ShownLines(), alignment_, Width(), Height(), lineHeight, measure))
+    for (const PlacedLine& line : PlaceLines(lines, alignment_, Width(), Height(), lineHeight, measure))
         canvas.TextRect(line.Band.ToQRect(), line.X, line.Band.Top,
                         VisibleHead(line.Text, Width() - line.X, lineHeight, measure));
 }
@@ -256,9 +261,34 @@ void TGMultiLineBaseLabel::Paint()
     TGGraphicControl::Paint();
 }
 
-void TGMultiLineBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
+void TGMultiLineBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
-    PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLines(canvas); });
+    if (!itemFields_.Of(items_.join(QLatin1Char('\n'))).HasFields()) {
+        PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLines(canvas); });
+        return;
+    }
+    const QStringList lines = MergedLines(label);
+    if (!LinesFit(lines))
+        label.NoteTextDoesNotFit();
+    PrintAsPicture(report, x, y, BoundsRect(), [this, &lines](Canvas& canvas) { DrawLineList(canvas, lines); });
+}
+
+QStringList TGMultiLineBaseLabel::MergedLines(const merge::TLabelContext& label)
+{
+    const QStringList lines = itemFields_.Of(items_.join(QLatin1Char('\n'))).Fill(label).split(QLatin1Char('\n'));
+    if (!wordWrap_)
+        return lines;
+    const ScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
+    return WrapText(lines, WrapWidth(Width()), [&screen](const QString& text) { return screen.Width(text); });
+}
+
+bool TGMultiLineBaseLabel::LinesFit(const QStringList& lines) const
+{
+    const ScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
+    if (qsizetype(screen.LineHeight()) * lines.size() > Height())
+        return false;
+    return std::all_of(lines.cbegin(), lines.cend(),
+                       [&](const QString& line) { return screen.Width(LaidOutText(line)) <= Width(); });
 }
 
 // ---- Menus -----------------------------------------------------------------------------------

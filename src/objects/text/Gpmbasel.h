@@ -19,6 +19,7 @@
 #include "platform/FontObject.h"
 #include "platform/Geometry.h"
 #include "platform/TextFit.h"
+#include "merge/MergeFields.h"
 #include "surface/AlignmentMenu.h"
 #include "surface/FontFollowing.h"
 #include "surface/GGraphc.h"
@@ -79,12 +80,21 @@ public:
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;
     void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
+    QStringList MergeTexts() const override { return items_; }
 
 protected:
     void Paint() override;
     void FontChanged() override;
 
 private:
+    // DrawLines for `lines` in place of the shown ones.
+    void DrawLineList(platform::Canvas& canvas, const QStringList& lines);
+    // The lines with their placeholders filled for `label`, wrapped as the shown ones are; a
+    // value holding a line break makes a new line.
+    QStringList MergedLines(const merge::TLabelContext& label);
+    // Whether `lines` show whole in the object's shown size.
+    bool LinesFit(const QStringList& lines) const;
+
     QStringList items_;
     bool autoSize_ = false;
     TAlignment alignment_ = taLeftJustify;
@@ -93,6 +103,7 @@ private:
 
     QStringList wrappedLines_;
     FontFollowing fontFollowing_;
+    merge::TParsedText itemFields_;
 
     AlignmentMenuItems alignmentItems_;
 };

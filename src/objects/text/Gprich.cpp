@@ -1,10 +1,13 @@
 #include "objects/text/Gprich.h"
 
 #include <QPainter>
+#include <QTextDocument>
 #include <QWidget>
+#include <memory>
 
 #include "objects/text/Gpriched.h"
 #include "objects/text/PicturePrint.h"
+#include "merge/DocumentFields.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
@@ -119,12 +122,17 @@ PageTwips TGPRichBaseLabel::EditingPage() const
 
 void TGPRichBaseLabel::DrawRich(Canvas& canvas)
 {
+    DrawRichDocument(canvas, storage_->Document());
+}
+
+bool TGPRichBaseLabel::DrawRichDocument(Canvas& canvas, const QTextDocument& document)
+{
     if (!master_)
-        return;
+        return true;
     const QColor page = ToQColor(background_.Transparent ? clWhite : background_.Color);
     master_->SetBackgroundColor(page);
     DrawBackground(canvas, background_, Width(), Height());
-    master_->SetDocument(storage_->Document());
+    master_->SetDocument(document);
     master_->SetZoomPercent(DrawingZoomPercent());
     master_->SetPage(DrawingPage());
     master_->SetWordWrap(true);
@@ -134,6 +142,7 @@ void TGPRichBaseLabel::DrawRich(Canvas& canvas)
     master_->Render(painter, QRect(0, 0, Width(), Height()));
     painter.restore();
     DrawBorder(canvas, background_, Width(), Height());
+    return master_->ContentFitsPage();
 }
 
 void TGPRichBaseLabel::Paint()
@@ -143,9 +152,24 @@ void TGPRichBaseLabel::Paint()
     TGGraphicControl::Paint();
 }
 
-void TGPRichBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
+void TGPRichBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
-    PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawRich(canvas); });
+    if (!textFields_.Of(storage_->Document().toPlainText()).HasFields()) {
+        PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawRich(canvas); });
+        return;
+    }
+    const std::unique_ptr<QTextDocument> merged(storage_->Document().clone());
+    merge::FillDocumentFields(*merged, label);
+    bool fits = true;
+    PrintAsPicture(report, x, y, BoundsRect(),
+                   [this, &merged, &fits](Canvas& canvas) { fits = DrawRichDocument(canvas, *merged); });
+    if (!fits)
+        label.NoteTextDoesNotFit();
+}
+
+QStringList TGPRichBaseLabel::MergeTexts() const
+{
+    return {storage_->Document().toPlainText()};
 }
 
 void TGPRichBaseLabel::EditRichText()

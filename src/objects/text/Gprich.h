@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <stdexcept>
 
+#include "merge/MergeFields.h"
 #include "platform/Colors.h"
 #include "platform/RichTextDocument.h"
 #include "surface/BackgroundBorder.h"
@@ -98,6 +99,8 @@ public:
     // Draws the object with its top-left at the canvas origin, on screen and into the printed
     // picture alike: nothing without an engine.
     void DrawRich(platform::Canvas& canvas);
+    // DrawRich for `document` in place of the label's own; false when it does not fit the page.
+    bool DrawRichDocument(platform::Canvas& canvas, const QTextDocument& document);
     // The editor window; on "Ok" the object takes its document.
     void EditRichText();
 
@@ -105,6 +108,7 @@ public:
     void BuildMenu() override;
     void UpdateMenuChecks() override;
     void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
+    QStringList MergeTexts() const override;
 
 protected:
     void Paint() override;
@@ -113,5 +117,6 @@ private:
     TRichTextStorage* storage_;
     BackgroundBorder background_;
     platform::RichTextEngine* master_ = nullptr;
+    merge::TParsedText textFields_;
     BackgroundMenuItems backgroundItems_;
 };

@@ -235,13 +235,14 @@ void TGSuperText::LayoutChanged()
 }
 
 // The layout input for a size and a font: the caption measured as far as it is laid out.
-SuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const CanvasFont& font, QPoint shadow) const
+SuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const CanvasFont& font, QPoint shadow,
+                                              const QString& text) const
 {
     const Canvas& canvas = MeasuringCanvas(font);
     SuperTextLayoutInput input;
     input.Width = width;
     input.Height = height;
-    const QString caption = LaidOutText(caption_);
+    const QString caption = LaidOutText(text);
     input.TextWidth = canvas.TextWidth(caption + QLatin1Char(' '));
     input.TextHeight = canvas.TextHeight(caption);
     input.Shadow = shadow;
@@ -251,7 +252,7 @@ SuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const Canva
 
 SuperTextLayout TGSuperText::DesignLayout() const
 {
-    return ComputeSuperTextLayout(LayoutInput(DesignWidth(), DesignHeight(), font_->ToCanvasFont(), shadowOffset_));
+    return ComputeSuperTextLayout(LayoutInput(DesignWidth(), DesignHeight(), font_->ToCanvasFont(), shadowOffset_, caption_));
 }
 
 void TGSuperText::FitSize()
@@ -269,19 +270,24 @@ void TGSuperText::CalcLayout()
 {
     if (!layoutDirty_)
         return;
-    QPoint shadow = shadowOffset_;
-    if (ZoomFactor() != 1.0f)
-        shadow = {Trunc(shadow.x() * static_cast<double>(ZoomFactor())),
-            Trunc(shadow.y() * static_cast<double>(ZoomFactor()))};
-    layout_ = ComputeSuperTextLayout(LayoutInput(Width(), Height(), ZoomedFont(font_->ToCanvasFont(), ZoomFactor()), shadow), false);
+    layout_ = ComputeSuperTextLayout(
+        LayoutInput(Width(), Height(), ZoomedFont(font_->ToCanvasFont(), ZoomFactor()), ZoomedShadow(), caption_), false);
     layoutDirty_ = false;
 }
 
-QString TGSuperText::VisibleCaption() const
+QPoint TGSuperText::ZoomedShadow() const
+{
+    if (ZoomFactor() == 1.0f)
+        return shadowOffset_;
+    return {Trunc(shadowOffset_.x() * static_cast<double>(ZoomFactor())),
+            Trunc(shadowOffset_.y() * static_cast<double>(ZoomFactor()))};
+}
+
+QString TGSuperText::VisibleText(const SuperTextLayout& layout, const QString& caption) const
 {
     const Canvas& canvas = MeasuringCanvas(ZoomedFont(font_->ToCanvasFont(), ZoomFactor()));
-    const int room = Width() - std::max(layout_.TextRect.Left, layout_.ShadowRect.Left);
-    return CutToWidth(caption_, room, [&canvas](const QString& text) { return canvas.TextWidth(text); });
+    const int room = Width() - std::max(layout.TextRect.Left, layout.ShadowRect.Left);
+    return CutToWidth(caption, room, [&canvas](const QString& text) { return canvas.TextWidth(text); });
 }
 
 // ---- Screen
@@ -532,10 +538,18 @@ void TGSuperText::ShowProperties()
 // resolution. The shadow prints as plain text; the surface fills the object's
 // rectangle through the clip path of the letters, and the outline strokes the
 // letters' path.
-void TGSuperText::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
+void TGSuperText::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
     layoutDirty_ = true;
     CalcLayout();
+    const merge::TMergeFields& fields = captionFields_.Of(caption_);
+    const QString caption = fields.HasFields() ? fields.Fill(label) : caption_;
+    // Merged text is placed in the object's bounds as they stand, as the design's caption is.
+    const SuperTextLayout layout = fields.HasFields()
+        ? ComputeSuperTextLayout(
+              LayoutInput(Width(), Height(), ZoomedFont(font_->ToCanvasFont(), ZoomFactor()), ZoomedShadow(), caption),
+              false)
+        : layout_;
     const CanvasFont font = font_->ToCanvasFont();
     report.SetFont(font.Name, font.Size);
     report.SetBold(font.Bold);
@@ -543,7 +557,9 @@ void TGSuperText::PrintObject(Report& report, double x, double y, const merge::T
     report.SetUnderline(font.Underline);
     PrintBackground(report, x, y);
     report.SetBrush(clWhite, BrushStyle::bsClear, nullptr);
-    const QString text = VisibleCaption();
+    const QString text = VisibleText(layout, caption);
+    if (fields.HasFields() && text.size() < LaidOutText(caption).size())
+        label.NoteTextDoesNotFit();
     if (text.isEmpty())
         return;
     const double P = Screen::PixelsPerInch();
@@ -552,11 +568,11 @@ void TGSuperText::PrintObject(Report& report, double x, double y, const merge::T
     if (shadowDepth_ > 0 && shadowOrientation_ != sdNone) {
         report.SetFontColor(shadowcolor_);
         report.TextBKMode(false);
-        PrintTextAt(report, inchX(layout_.ShadowOrigin.x()), inchY(layout_.ShadowOrigin.y()), text);
+        PrintTextAt(report, inchX(layout.ShadowOrigin.x()), inchY(layout.ShadowOrigin.y()), text);
     }
     report.SetFontColor(font_->Color());
-    const double tx = inchX(layout_.TextOrigin.x());
-    const double ty = inchY(layout_.TextOrigin.y());
+    const double tx = inchX(layout.TextOrigin.x());
+    const double ty = inchY(layout.TextOrigin.y());
     // The rectangle reaches 0.03 inch further left and up, where the letters may
     // overhang.
     const QRect deviceRect = report.CreateRect(inchX(0) - 0.03, inchY(0) - 0.03, inchX(Width()), inchY(Height()));

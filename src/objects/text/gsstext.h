@@ -21,6 +21,7 @@
 
 #include "objects/graphic/StoredBitmap.h"
 #include "objects/graphic/SurfaceFill.h"
+#include "merge/MergeFields.h"
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "platform/GdiEnums.h"
@@ -159,7 +160,8 @@ public:
     // The layout at 100 %: the sizing rules applied to the 100 % size, the
     // unzoomed font and the stored shadow.
     SuperTextLayout DesignLayout() const;
-    SuperTextLayoutInput LayoutInput(int width, int height, const platform::CanvasFont& font, QPoint shadow) const;
+    SuperTextLayoutInput LayoutInput(int width, int height, const platform::CanvasFont& font, QPoint shadow,
+                                     const QString& caption) const;
 
     void Loaded() override;
     void BuildMenu() override;
@@ -167,6 +169,7 @@ public:
     void UpdateMenuChecks() override;
     void SetObjectFont(const platform::CanvasFont& font) override;
     void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
+    QStringList MergeTexts() const override { return {caption_}; }
     // The font dialog for the object's font.
     virtual void ChooseFont();
 
@@ -208,7 +211,11 @@ private:
     void FitSize();
     // The caption cut to the room right of the text's start, measured in the
     // zoomed font.
-    QString VisibleCaption() const;
+    QString VisibleCaption() const { return VisibleText(layout_, caption_); }
+    // The head of `caption` that fits beside the text's placement in `layout`.
+    QString VisibleText(const SuperTextLayout& layout, const QString& caption) const;
+    // The shadow's displacement at the shown zoom.
+    QPoint ZoomedShadow() const;
     QPainterPath TextPath(const platform::Canvas& canvas, QPoint origin, const QString& text) const;
     void DrawSuperText(platform::Canvas& canvas);
     void PaintClippedFill(platform::Canvas& canvas, const QPainterPath& letters, const std::function<void()>& fill);
@@ -242,6 +249,7 @@ private:
     bool fitting_ = false;
     bool inPaint_ = false;
     SuperTextLayout layout_;
+    merge::TParsedText captionFields_;
     QImage gradientBitmap_;
     BackgroundMenuItems backgroundItems_;
 };

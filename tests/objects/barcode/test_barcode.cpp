@@ -25,6 +25,7 @@
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
 #include "support/RenderedPdf.h"
+#include "support/WrittenFile.h"
 
 using namespace platform;
 
@@ -45,20 +46,25 @@ protected:
         return barcode;
     }
 
-    // The design printed by the batch tool into a PDF file, its first label only, rasterised.
-    QImage PrintedPage(int dpi, QString* whyNot)
+    // The design printed by the batch tool into a PDF file with `options` (its first label only
+    // unless they say otherwise), rasterised; `err` takes what the tool reported.
+    QImage PrintedPage(int dpi, QString* whyNot, const QStringList& options = {QStringLiteral("--positions"),
+                                                                              QStringLiteral("1")},
+                       QString* err = nullptr)
     {
         const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
         const QString pdf = folder.filePath(QStringLiteral("barcode.pdf"));
         TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
         QString out;
-        QString err;
+        QString errors;
         QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int status = RunBatchTool({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf,
-                                         QStringLiteral("--positions"), QStringLiteral("1")},
-                                        outStream, errStream);
-        EXPECT_EQ(status, 0) << err.toStdString();
+        QTextStream errStream(&errors);
+        const int status =
+            RunBatchTool(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf} + options, outStream,
+                         errStream);
+        EXPECT_EQ(status, 0) << errors.toStdString();
+        if (err)
+            *err = errors;
         return RenderFirstPdfPage(pdf, dpi, whyNot);
     }
 };
@@ -140,6 +146,44 @@ TEST(BarcodeSymbologies, TheTableCoversTheEnumerationInOrderAndEverySampleEncode
         EXPECT_TRUE(barcode::EncodeBarcode({info.Value, QString::fromLatin1(info.Sample)}).Valid()) << info.Name;
     }
     EXPECT_TRUE(barcode::ZintVersionSupported()) << barcode::ZintVersion();
+}
+
+// ---- Merge data --------------------------------------------------------------------------------
+
+TEST_F(BarcodeTest, TheBatchToolPrintsEachRecordsCodeAndNamesTheRecordWhoseDataIsInvalid)
+{
+    AddBarcode(Linear, TGBarcode::bcEAN13, QStringLiteral("{{SKU}}"));
+    const QString data = WriteTestFile(folder, QStringLiteral("stock.csv"),
+                                       "SKU\n590123412345\n5901234123458\n400638133393\n");
+    QString whyNot;
+    QString err;
+    const QImage page = PrintedPage(300, &whyNot, {QStringLiteral("--merge"), data}, &err);
+    EXPECT_TRUE(err.contains(QStringLiteral("1 label had merged data an object cannot show (records 2)")))
+        << err.toStdString();
+    if (page.isNull())
+        GTEST_SKIP() << whyNot.toStdString();
+    // The first row of the sheet: three labels 2.75 inches apart.
+    const auto label = [&](int column) { return page.copy(column * 825, 0, 825, 600); };
+    EXPECT_EQ(ReadBarcode(label(0), ZXing::BarcodeFormat::EAN13), QStringLiteral("5901234123457"));
+    EXPECT_EQ(ReadBarcode(label(1), ZXing::BarcodeFormat::EAN13), QString()) << "the invalid data mark";
+    EXPECT_EQ(ReadBarcode(label(2), ZXing::BarcodeFormat::EAN13), QStringLiteral("4006381333931"));
+}
+
+TEST_F(BarcodeTest, APlaceholderTheDataLacksStopsThePrint)
+{
+    AddBarcode(Square, TGBarcode::bcQRCode, QStringLiteral("{{Asset}}"));
+    const QString data = WriteTestFile(folder, QStringLiteral("stock.csv"), "SKU\n590123412345\n");
+    const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
+    TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    EXPECT_NE(RunBatchTool({QStringLiteral("print"), design, QStringLiteral("--merge"), data, QStringLiteral("--pdf"),
+                            folder.filePath(QStringLiteral("refused.pdf"))},
+                           outStream, errStream),
+              0);
+    EXPECT_TRUE(err.contains(QStringLiteral("Asset"))) << err.toStdString();
 }
 
 // ---- Capacity ---------------------------------------------------------------------------------

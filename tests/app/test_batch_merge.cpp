@@ -1,0 +1,150 @@
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include "app/BatchTool.h"
+#include "layout/LabelLayout.h"
+#include "objects/text/Gplabel.h"
+#include "platform/ProgramFolder.h"
+#include "surface/Gqzpanel32.h"
+#include "surface/LabelObjectFiler.h"
+#include "support/RenderedPdf.h"
+#include "support/WrittenFile.h"
+
+namespace {
+
+struct BatchRun {
+    int status = 0;
+    QString out;
+    QString err;
+};
+
+BatchRun RunBatch(const QStringList& arguments)
+{
+    BatchRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.status = RunBatchTool(arguments, out, err);
+    return run;
+}
+
+// A design on the default sheet (Avery 5160, 30 labels) with one text label showing `caption`.
+void WriteTextDesign(const QString& fileName, const QString& caption)
+{
+    QObject owner;
+    TGTessalyPanel32 panel(&owner, nullptr);
+    auto* text = new TGPLabel(&owner);
+    text->SetParent(&panel);
+    text->SetCaption(caption);
+    text->SetBounds(10, 10, 200, 30);
+    TGLabelObjectFiler().WriteLabelFile(&panel, fileName, DefaultLayout());
+}
+
+// "Name" and `count` records "Person 1", "Person 2", ...
+QByteArray People(int count)
+{
+    QByteArray csv = "Name,City\n";
+    for (int number = 1; number <= count; ++number)
+        csv += "Person " + QByteArray::number(number) + ",Town\n";
+    return csv;
+}
+
+class BatchMergeTest : public ::testing::Test {
+protected:
+    BatchMergeTest() { platform::setWritableFolderOverride(folder.path() + QLatin1Char('/')); }
+    ~BatchMergeTest() override { platform::setWritableFolderOverride(QString()); }
+
+    QTemporaryDir folder;
+    const QString design = folder.filePath(QStringLiteral("names.QZ"));
+    const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
+};
+
+} // namespace
+
+TEST_F(BatchMergeTest, EachLabelPrintsTheNextRecordOnAsManySheetsAsTheRecordsNeed)
+{
+    WriteTextDesign(design, QStringLiteral("{{#}}: {{Name}}"));
+    const QString data = WriteTestFile(folder, QStringLiteral("people.csv"), People(35));
+    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--merge"), data,
+                                   QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Printed 35 labels from 35 records on 2 sheets to %1\n").arg(pdf));
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+
+    QString whyNot;
+    const QString text = PdfTextInDrawingOrder(pdf, &whyNot);
+    if (!whyNot.isEmpty())
+        GTEST_SKIP() << whyNot.toStdString();
+    EXPECT_EQ(PdfPageCount(pdf, &whyNot), 2);
+    QStringList printed;
+    const QRegularExpression label(QStringLiteral("(\\d+): Person (\\d+)"));
+    for (auto match = label.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        EXPECT_EQ(found.captured(1), found.captured(2)) << "the label number is the record number";
+        printed.append(found.captured(2));
+    }
+    QStringList expected;
+    for (int number = 1; number <= 35; ++number)
+        expected.append(QString::number(number));
+    EXPECT_EQ(printed, expected) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("{{"))) << "no placeholder prints as it stands";
+}
+
+TEST_F(BatchMergeTest, PositionsStillApplyAndTextThatDoesNotFitIsReportedWithItsRecords)
+{
+    WriteTextDesign(design, QStringLiteral("{{Name}}"));
+    QByteArray csv = People(4);
+    csv += QByteArray("Person 5 with a name far too long to fit the label it is printed on,Town\n");
+    const QString data = WriteTestFile(folder, QStringLiteral("people.csv"), csv);
+    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf,
+                                   QStringLiteral("--positions"), QStringLiteral("1-2"), QStringLiteral("--merge"), data});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Printed 5 labels from 5 records on 3 sheets to %1\n").arg(pdf));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("1 label had merged text that does not fit"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("records 5)"))) << run.err.toStdString();
+}
+
+TEST_F(BatchMergeTest, UnknownFieldsEmptyDataAndFieldsWithoutDataAreRefusedByName)
+{
+    WriteTextDesign(design, QStringLiteral("{{Name}} {{Street}}"));
+    const QString data = WriteTestFile(folder, QStringLiteral("people.csv"), People(3));
+    const QString empty = WriteTestFile(folder, QStringLiteral("empty.csv"), "Name,Street\n");
+    const QString broken = WriteTestFile(folder, QStringLiteral("broken.csv"), "Name\n\"Ada\n");
+    const struct {
+        QStringList arguments;
+        QString named;
+    } refused[] = {
+        {{QStringLiteral("--merge"), data}, QStringLiteral("{{Street}}")},
+        {{QStringLiteral("--merge"), empty}, QStringLiteral("no records")},
+        {{QStringLiteral("--merge"), broken}, QStringLiteral("line 2")},
+        {{}, QStringLiteral("{{Name}}, {{Street}}")},
+    };
+    for (const auto& row : refused) {
+        const BatchRun print = RunBatch(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf}
+                                        + row.arguments);
+        EXPECT_EQ(print.status, 1) << row.named.toStdString();
+        EXPECT_TRUE(print.err.contains(row.named)) << print.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << "nothing is printed";
+        const BatchRun preview = RunBatch(QStringList{QStringLiteral("preview"), design, QStringLiteral("--png"),
+                                                      folder.filePath(QStringLiteral("pages"))}
+                                          + row.arguments);
+        EXPECT_EQ(preview.status, 1) << row.named.toStdString();
+        EXPECT_TRUE(preview.err.contains(row.named)) << preview.err.toStdString();
+    }
+    const BatchRun both = RunBatch({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf,
+                                    QStringLiteral("--sheets"), QStringLiteral("2"), QStringLiteral("--merge"), data});
+    EXPECT_EQ(both.status, 2) << "the records decide the sheets";
+}
+
+TEST_F(BatchMergeTest, APreviewShowsTheFirstSheetOfRecords)
+{
+    WriteTextDesign(design, QStringLiteral("{{Name}}"));
+    const QString data = WriteTestFile(folder, QStringLiteral("people.csv"), People(40));
+    const QString pages = folder.filePath(QStringLiteral("pages"));
+    const BatchRun run = RunBatch({QStringLiteral("preview"), design, QStringLiteral("--png"), pages,
+                                   QStringLiteral("--merge"), data});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("%1/page-1.png\nPreviewed records 1 to 30 of 40 on sheet 1 of 2\n").arg(pages));
+}

@@ -1,0 +1,147 @@
+#include <QByteArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "merge/MergeData.h"
+#include "objects/text/Gplabel.h"
+#include "print/Prelpr.h"
+#include "support/AnswerModal.h"
+#include "support/PanelFixture.h"
+#include "support/RecordingPrompts.h"
+#include "support/WrittenFile.h"
+
+namespace {
+
+// "Name,City" and `count` records "Person 1", "Person 2", ...
+QByteArray People(int count)
+{
+    QByteArray csv = "Name,City\n";
+    for (int number = 1; number <= count; ++number)
+        csv += "Person " + QByteArray::number(number) + ",Town\n";
+    return csv;
+}
+
+// Whether recorded preview pages hold `text` (a page records text as UTF-16 strings).
+bool RecordedText(const QByteArray& pages, const QString& text)
+{
+    QByteArray utf16;
+    for (const QChar c : text) {
+        utf16 += char(c.unicode() >> 8);
+        utf16 += char(c.unicode() & 0xFF);
+    }
+    return pages.contains(utf16);
+}
+
+// The print dialog on the default sheet (3 by 10) holding, from the hand-over file, one text
+// label with `caption`.
+class MergePrintDialogTest : public PanelTest {
+protected:
+    void Open(const QString& caption)
+    {
+        auto* text = new TGPLabel(panel->Owner());
+        text->Loaded();
+        panel->AddObject(text, platform::TRect::Bounds(10, 10, 200, 30));
+        text->SetCaption(caption);
+        const QString handOver = TemporaryPrintFileName(folder.path() + QLatin1Char('/'));
+        WriteHandOverFile(*panel, ToWorkingCopy(DefaultLayout()), handOver);
+        dialog = std::make_unique<TLabelPrintPrep>(ToWorkingCopy(DefaultLayout()), TPrinterNudges{});
+        dialog->ReadDesign(handOver);
+        TLabelPrintPrep::ShowPreview = [this](const QByteArray& pages) { previews.append(pages); };
+        dialog->show();
+    }
+    ~MergePrintDialogTest() override
+    {
+        TLabelPrintPrep::ShowPreview = {};
+        dialog.reset();
+    }
+
+    void ChooseData(const QByteArray& csv)
+    {
+        prompts.openAnswer = WriteTestFile(folder, QStringLiteral("people.csv"), csv);
+        dialog->MergeDataButton()->click();
+    }
+
+    RecordingPrompts prompts;
+    std::unique_ptr<TLabelPrintPrep> dialog;
+    QList<QByteArray> previews;
+};
+
+} // namespace
+
+TEST_F(MergePrintDialogTest, ChosenDataShowsItsRecordsAndColumnsAndTheSheetCountFollowsTheRecords)
+{
+    Open(QStringLiteral("{{Name}}"));
+    EXPECT_FALSE(dialog->NoMergeButton()->isEnabled());
+    ChooseData(People(35));
+    EXPECT_EQ(prompts.fileDialogs, QStringList{QStringLiteral("Merge data")});
+    EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral("35 records"))) << dialog->MergeCaption()->text().toStdString();
+    EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral("Columns: Name, City")));
+    EXPECT_FALSE(dialog->NumberOfPagesToPrint()->isEnabled()) << "the records decide the sheets";
+    EXPECT_EQ(dialog->NumberOfPagesToPrint()->value(), 2);
+
+    dialog->SelectnoneClick();
+    QTest::mouseClick(dialog->PaintBox1(), Qt::LeftButton, {},
+                      QPoint(dialog->LabelRects()[0].Left + 2, dialog->LabelRects()[0].Top + 2));
+    EXPECT_EQ(dialog->NumberOfPagesToPrint()->value(), 35) << "one chosen position: a sheet per record";
+
+    prompts.openAnswer = WriteTestFile(folder, QStringLiteral("broken.csv"), "Name\n\"Ada\n");
+    dialog->MergeDataButton()->click();
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("line 2"))) << prompts.errors[0].toStdString();
+    EXPECT_EQ(dialog->MergeData()->RecordCount(), 35) << "a file that cannot be read leaves the choice as it was";
+
+    dialog->NoMergeButton()->click();
+    EXPECT_EQ(dialog->MergeData(), nullptr);
+    EXPECT_TRUE(dialog->NumberOfPagesToPrint()->isEnabled());
+    EXPECT_TRUE(dialog->MergeCaption()->text().startsWith(QStringLiteral("No merge")));
+}
+
+TEST_F(MergePrintDialogTest, UnknownFieldsAreRefusedByNameBeforeAnythingPrints)
+{
+    Open(QStringLiteral("{{Name}} {{Street}} {{#}}"));
+    dialog->PrintNow()->click();
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("{{Name}}, {{Street}}"))) << prompts.errors[0].toStdString();
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("no data file")));
+
+    ChooseData(People(3));
+    dialog->PrintNow()->click();
+    dialog->Previewbutton()->click();
+    ASSERT_EQ(prompts.errors.size(), 3);
+    for (const QString& error : prompts.errors.mid(1)) {
+        EXPECT_TRUE(error.contains(QStringLiteral("{{Street}}"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("{{Name}}"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("Name, City"))) << "the columns there are";
+    }
+    EXPECT_EQ(prompts.fileDialogs, QStringList{QStringLiteral("Merge data")}) << "no PDF file is asked for";
+    EXPECT_TRUE(previews.isEmpty());
+
+    ChooseData("Name,Street\n");
+    dialog->Previewbutton()->click();
+    ASSERT_EQ(prompts.errors.size(), 4);
+    EXPECT_TRUE(prompts.errors.last().contains(QStringLiteral("no records"))) << prompts.errors.last().toStdString();
+}
+
+TEST_F(MergePrintDialogTest, APreviewShowsTheMergedLabelsOfTheFirstSheetAndReportsTextThatDoesNotFit)
+{
+    Open(QStringLiteral("{{Name}}"));
+    QByteArray csv = People(40);
+    csv.replace("Person 7,", "Person 7 with a name far too long for the label it is printed on,");
+    ChooseData(csv);
+    AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); },
+                               [](TLabelPrinter* status) { return status->Finished(); });
+    dialog->Previewbutton()->click();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_TRUE(RecordedText(previews[0], QStringLiteral("Person 1")));
+    EXPECT_TRUE(RecordedText(previews[0], QStringLiteral("Person 30")));
+    EXPECT_FALSE(RecordedText(previews[0], QStringLiteral("Person 31"))) << "only the first sheet";
+    EXPECT_FALSE(RecordedText(previews[0], QStringLiteral("{{Name}}")));
+    ASSERT_EQ(prompts.informations.size(), 1);
+    EXPECT_TRUE(prompts.informations[0].contains(QStringLiteral("1 label had merged text that does not fit")))
+        << prompts.informations[0].toStdString();
+    EXPECT_TRUE(prompts.informations[0].contains(QStringLiteral("records 7)")));
+    EXPECT_EQ(dialog->NumberOfPagesToPrint()->value(), 2) << "the sheet count still follows the records";
+}
