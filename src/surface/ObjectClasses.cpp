@@ -176,7 +176,9 @@ void RegisterBarcode()
     TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psBarcode,
                                    {QStringLiteral("TGBarcode"),
                                     [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
-                                    [](TGGraphicControl* object) { static_cast<TGBarcode*>(object)->ShowProperties(); }});
+                                    [](TGGraphicControl* object) {
+                                        static_cast<TGBarcode*>(object)->ShowProperties();
+                                    }});
 }
 
 } // namespace

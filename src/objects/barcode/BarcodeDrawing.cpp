@@ -1,7 +1,7 @@
 #include "objects/barcode/BarcodeDrawing.h"
 
 #include <QFontMetrics>
-#include <QStringLiteral>
+#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -194,7 +194,8 @@ void TBarcodeProperties::ShowPreview()
 {
     previewBox_->resize(std::max(preview_->Width(), 1), std::max(preview_->Height(), 1));
     if (preview_->HasMergeFields())
-        messageLabel_->setText(QStringLiteral("The data is filled in for each label as it prints; the preview shows a sample."));
+        messageLabel_->setText(
+            QStringLiteral("The data is filled in for each label as it prints; the preview shows a sample."));
     else
         messageLabel_->setText(preview_->EncodingMessage());
     previewBox_->update();

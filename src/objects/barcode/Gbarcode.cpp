@@ -1,13 +1,12 @@
 #include "objects/barcode/Gbarcode.h"
 
-#include <QAction>
 #include <algorithm>
 
+#include "merge/LabelContext.h"
+#include "merge/MergeFields.h"
 #include "objects/barcode/BarcodeDrawing.h"
 #include "objects/barcode/BarcodeEncoder.h"
 #include "objects/barcode/BarcodeProperties.h"
-#include "merge/LabelContext.h"
-#include "merge/MergeFields.h"
 #include "platform/Canvas.h"
 #include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
@@ -53,20 +52,35 @@ TGBarcode::TGBarcode(QObject* owner)
     SetFont(font_->ToCanvasFont());
 }
 
-void TGBarcode::SetSymbology(TSymbology symbology) { StoreChanged(symbology_, symbology, Repaint(), NotifyUnlessReading()); }
+void TGBarcode::SetSymbology(TSymbology symbology)
+{
+    StoreChanged(symbology_, symbology, Repaint(), NotifyUnlessReading());
+}
 
-void TGBarcode::SetData(const QString& data) { StoreChanged(data_, data, Repaint(), NotifyUnlessReading()); }
+void TGBarcode::SetData(const QString& data)
+{
+    StoreChanged(data_, data, Repaint(), NotifyUnlessReading());
+}
 
-void TGBarcode::SetShowText(bool show) { StoreChanged(showText_, show, Repaint(), NotifyUnlessReading()); }
+void TGBarcode::SetShowText(bool show)
+{
+    StoreChanged(showText_, show, Repaint(), NotifyUnlessReading());
+}
 
-void TGBarcode::SetBarColor(TColor color) { StoreChanged(barColor_, color, Repaint(), NotifyUnlessReading()); }
+void TGBarcode::SetBarColor(TColor color)
+{
+    StoreChanged(barColor_, color, Repaint(), NotifyUnlessReading());
+}
 
 void TGBarcode::SetTransparent(bool transparent)
 {
     StoreChanged(background_.Transparent, transparent, Repaint(), NotifyUnlessReading());
 }
 
-void TGBarcode::SetBGColor(TColor color) { StoreChanged(background_.Color, color, Repaint(), NotifyUnlessReading()); }
+void TGBarcode::SetBGColor(TColor color)
+{
+    StoreChanged(background_.Color, color, Repaint(), NotifyUnlessReading());
+}
 
 void TGBarcode::SetBorderStyle(TBorderStyle style)
 {
@@ -79,9 +93,15 @@ void TGBarcode::SetFontObject(TFont* font)
         font_->Assign(*font);
 }
 
-void TGBarcode::SetQuietZones(bool quietZones) { StoreChanged(quietZones_, quietZones, Repaint(), NotifyUnlessReading()); }
+void TGBarcode::SetQuietZones(bool quietZones)
+{
+    StoreChanged(quietZones_, quietZones, Repaint(), NotifyUnlessReading());
+}
 
-void TGBarcode::SetErrorCorrection(int level) { StoreChanged(errorCorrection_, level, Repaint(), NotifyUnlessReading()); }
+void TGBarcode::SetErrorCorrection(int level)
+{
+    StoreChanged(errorCorrection_, level, Repaint(), NotifyUnlessReading());
+}
 
 void TGBarcode::FontChanged()
 {

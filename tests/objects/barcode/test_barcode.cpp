@@ -14,8 +14,8 @@
 #include "objects/barcode/BarcodeDrawing.h"
 #include "objects/barcode/BarcodeEncoder.h"
 #include "objects/barcode/BarcodeProperties.h"
-#include "objects/barcode/Gbarcode.h"
 #include "objects/barcode/BarcodeReader.h"
+#include "objects/barcode/Gbarcode.h"
 #include "surface/ValueStream.h"
 #include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
@@ -59,9 +59,8 @@ protected:
         QString errors;
         QTextStream outStream(&out);
         QTextStream errStream(&errors);
-        const int status =
-            RunBatchTool(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf} + options, outStream,
-                         errStream);
+        const QStringList arguments{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf};
+        const int status = RunBatchTool(arguments + options, outStream, errStream);
         EXPECT_EQ(status, 0) << errors.toStdString();
         if (err)
             *err = errors;

@@ -173,10 +173,9 @@ TEST(BarcodePlacement, WholeModulesFillTheWidthAndFixedRatioSymbolsStayCentredSq
     };
     for (const PlacementCase& row : cases) {
         const barcode::SymbologyInfo& info = barcode::SymbologyOf(row.Symbology);
-        const barcode::EncodedSymbol symbol =
-            barcode::EncodeBarcode({row.Symbology, row.Symbology == TGBarcode::bcQRCode ? QStringLiteral("Tessaly")
-                                                                                       : QString::fromLatin1(info.Sample),
-                                    false});
+        const QString data =
+            row.Symbology == TGBarcode::bcQRCode ? QStringLiteral("Tessaly") : QString::fromLatin1(info.Sample);
+        const barcode::EncodedSymbol symbol = barcode::EncodeBarcode({row.Symbology, data, false});
         ASSERT_TRUE(symbol.Valid()) << row.Description;
         const barcode::SymbolPlacement placement =
             barcode::PlaceSymbol(*symbol.Geometry, row.Target, barcode::HasFixedRatio(row.Symbology), 0);
@@ -226,8 +225,9 @@ TEST_F(BarcodeObjectTest, EachPrintedLabelEncodesItsOwnNumberWhileTheScreenShows
 
     const QImage sheet = PrintedSheet(*panel, 2, 1.0);
     EXPECT_FALSE(HasPixelOf(sheet, sheet.rect(), qRgb(255, 255, 0))) << "no sample tag on paper";
-    EXPECT_EQ(ReadBarcode(sheet.copy(0, 0, sheet.width(), 96), ZXing::BarcodeFormat::Code128), QStringLiteral("LBL-1"));
-    EXPECT_EQ(ReadBarcode(sheet.copy(0, 96, sheet.width(), 96), ZXing::BarcodeFormat::Code128), QStringLiteral("LBL-2"));
+    const auto label = [&](int row) { return sheet.copy(0, row * 96, sheet.width(), 96); };
+    EXPECT_EQ(ReadBarcode(label(0), ZXing::BarcodeFormat::Code128), QStringLiteral("LBL-1"));
+    EXPECT_EQ(ReadBarcode(label(1), ZXing::BarcodeFormat::Code128), QStringLiteral("LBL-2"));
     EXPECT_EQ(barcode->Data(), QStringLiteral("LBL-{{#}}"));
 }
 
