@@ -35,6 +35,8 @@ protected:
 
 namespace {
 
+constexpr QSize ColorButtonSize(60, 22);
+
 // The names of the error correction levels zint takes for a symbology, level 1 first.
 QStringList ErrorCorrectionNames(TGBarcode::TSymbology symbology)
 {
@@ -88,9 +90,11 @@ void TBarcodeProperties::BuildControls()
     Describe(errorCorrectionBox_, "Click here to choose how much of the symbol may be damaged and still read");
     form->addRow(QStringLiteral("&Error correction"), errorCorrectionBox_);
     barColorButton_ = new ColorButton(this);
+    barColorButton_->setFixedSize(ColorButtonSize);
     Describe(barColorButton_, "Click here to choose the colour of the bars and the text");
     form->addRow(QStringLiteral("&Bar colour"), barColorButton_);
     backgroundColorButton_ = new ColorButton(this);
+    backgroundColorButton_->setFixedSize(ColorButtonSize);
     Describe(backgroundColorButton_, "Click here to choose the background colour");
     form->addRow(QStringLiteral("Back&ground colour"), backgroundColorButton_);
     transparentCheck_ = new QCheckBox(QStringLiteral("&Transparent"), this);

@@ -147,6 +147,33 @@ TEST(BarcodeSymbologies, TheTableCoversTheEnumerationInOrderAndEverySampleEncode
     EXPECT_TRUE(barcode::ZintVersionSupported()) << barcode::ZintVersion();
 }
 
+// ---- The batch tool ---------------------------------------------------------------------------
+
+TEST_F(BarcodeTest, TheBatchToolListsTheBarcodesPropertiesAndPreviewsIt)
+{
+    AddBarcode(Square, TGBarcode::bcAztec, QStringLiteral("Batch preview"));
+    const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
+    TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    ASSERT_EQ(RunBatchTool({QStringLiteral("info"), design}, outStream, errStream), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\"Symbology\": \"bcAztec\""))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\"Data\": \"Batch preview\""))) << out.toStdString();
+
+    const QString pictures = folder.filePath(QStringLiteral("preview"));
+    ASSERT_EQ(RunBatchTool({QStringLiteral("preview"), design, QStringLiteral("--png"), pictures, QStringLiteral("--dpi"),
+                            QStringLiteral("200")},
+                           outStream, errStream),
+              0)
+        << err.toStdString();
+    const QImage page(pictures + QStringLiteral("/page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    // The preview shows every position of the sheet; the first label is at the top left.
+    EXPECT_EQ(ReadBarcode(page.copy(0, 0, 550, 300), ZXing::BarcodeFormat::Aztec), QStringLiteral("Batch preview"));
+}
+
 // ---- Merge data --------------------------------------------------------------------------------
 
 TEST_F(BarcodeTest, TheBatchToolPrintsEachRecordsCodeAndNamesTheRecordWhoseDataIsInvalid)
