@@ -4,6 +4,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <algorithm>
 
@@ -25,7 +26,12 @@ inline QImage AimedAt(const QImage& image, int margin)
     }
     if (right < 0)
         return grey;
-    return grey.copy(left - margin, top - margin, right - left + 1 + 2 * margin, bottom - top + 1 + 2 * margin);
+    // Parts of the margin beyond the image are white, as paper around a label is.
+    QImage aimed(right - left + 1 + 2 * margin, bottom - top + 1 + 2 * margin, QImage::Format_Grayscale8);
+    aimed.fill(0xFF);
+    QPainter painter(&aimed);
+    painter.drawImage(margin - left, margin - top, grey);
+    return aimed;
 }
 
 // What a real scanner (zxing-cpp) reads in `image`, aimed at its dark part and looking only for
