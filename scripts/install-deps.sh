@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   cups cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
   clang libclang-rt-14-dev
+  libzint-dev libzxing-dev
 )
 
 missing=()

@@ -104,6 +104,8 @@ const ToolRow Tools[] = {
      "Click here to draw a SuperText object on the label", TGTessalyPanel32::psSuperText},
     {"DrawCircleTextbutton", "CircleText Tool \rCircular or semi-circular text using any font",
      "Click here to draw a CircleText object on the label", TGTessalyPanel32::psCircleText},
+    {"DrawBarcodeButton", "Barcode", "Click here to draw a barcode or QR code object on the label",
+     TGTessalyPanel32::psBarcode},
 };
 
 const char* const ZoomWhatsThis = "Press plus (+) or minus (-) to increase or decrease the zoom view "

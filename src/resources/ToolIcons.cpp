@@ -207,6 +207,20 @@ void DrawCircleText(QPainter& p)
     }
 }
 
+// Bars of a linear code over a row of digits.
+void DrawBarcode(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(kInk));
+    const qreal widths[] = {1, 0.5, 1.5, 0.5, 0.5, 2, 1, 0.5, 1.5, 1};
+    qreal x = 2.5;
+    for (int bar = 0; bar < 10; ++bar) {
+        p.drawRect(QRectF(x, 3, widths[bar], 14));
+        x += widths[bar] + (bar % 2 ? 1.5 : 1);
+    }
+    Glyphs(p, QRectF(1, 17.5, 22, 5.5), "0123", GlyphFont("Sans", 6, false), QColor(kInk));
+}
+
 void DotGrid(QPainter& p, QRgb colour)
 {
     p.setPen(Qt::NoPen);
@@ -398,6 +412,7 @@ const QHash<QString, IconDrawing>& IconDrawings()
         {"DrawRichText", DrawRichText},
         {"DrawSuperTextButton", DrawSuperText},
         {"DrawCircleTextbutton", DrawCircleText},
+        {"DrawBarcodeButton", DrawBarcode},
         {"ShowGrid", DrawShowGrid},
         {"SnapToGrid", DrawSnapToGrid},
         {"ShowArt", DrawShowArt},

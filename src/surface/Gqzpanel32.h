@@ -16,7 +16,7 @@ public:
     enum TLPanelState {
         psPointing, psLabel, psSymbolLabel, psCounterLabel, psMultiLineLabel, psRectangle,
         psEllipse, psRoundRectangle, psLine, psImage, psSuperShape, psRichLabel, psSuperText,
-        psCircleText
+        psCircleText, psBarcode
     };
     Q_ENUM(TLPanelState)
 

@@ -1,5 +1,6 @@
 #include "surface/ObjectRegistry.h"
 
+#include "objects/barcode/Gbarcode.h"
 #include "objects/graphic/Gimage.h"
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
@@ -168,6 +169,18 @@ void RegisterRichText()
                                     }});
 }
 
+// A new barcode keeps its own font (Arial 8 points) and opens its properties once placed.
+void RegisterBarcode()
+{
+    RegisterClass<TGBarcode>();
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psBarcode,
+                                   {QStringLiteral("TGBarcode"),
+                                    [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
+                                    [](TGGraphicControl* object) {
+                                        static_cast<TGBarcode*>(object)->ShowProperties();
+                                    }});
+}
+
 } // namespace
 
 // Each label object kind registers its class (and the drawing tool that creates it) here.
@@ -183,6 +196,7 @@ void RegisterObjectClasses()
         RegisterRichText();
         RegisterGraphicObjects();
         RegisterClipArt();
+        RegisterBarcode();
         return true;
     }();
     (void)registered;

@@ -1,0 +1,266 @@
+#include "objects/barcode/BarcodeDrawing.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Arith.h"
+#include "platform/Report.h"
+#include "platform/Screen.h"
+
+using namespace platform;
+
+namespace barcode {
+
+namespace {
+
+// The marks are drawn in red, the colour of a problem on the label, whatever the bar colour.
+constexpr TColor MarkColor = clRed;
+
+int WholeModules(int pixels, double modules) { return modules > 0 ? int(std::floor(pixels / modules)) : 0; }
+
+// zint's hexagons stand on a point.
+QPolygon HexagonPolygon(const SymbolPlacement& placement, const BarcodeGeometry::Hexagon& hexagon)
+{
+    QPolygon corners;
+    for (int corner = 0; corner < 6; ++corner) {
+        const double angle = std::numbers::pi / 2 + corner * std::numbers::pi / 3;
+        const QPointF point(hexagon.Centre.x() + hexagon.Diameter / 2 * std::cos(angle),
+                            hexagon.Centre.y() - hexagon.Diameter / 2 * std::sin(angle));
+        corners.append(placement.Map(point));
+    }
+    return corners;
+}
+
+QRect CircleRect(const SymbolPlacement& placement, const BarcodeGeometry::Circle& circle)
+{
+    const double radius = circle.Diameter / 2;
+    return placement.Map(QRectF(circle.Centre.x() - radius, circle.Centre.y() - radius, circle.Diameter,
+                                circle.Diameter));
+}
+
+int TextLeft(const BarcodeGeometry::Text& text, int anchor, int width)
+{
+    switch (text.Alignment) {
+    case BarcodeGeometry::Align::Left: return anchor;
+    case BarcodeGeometry::Align::Right: return anchor - width;
+    case BarcodeGeometry::Align::Centre: break;
+    }
+    return anchor - Div(width, 2);
+}
+
+void DrawShapes(BarcodeSurface& surface, const SymbolPlacement& placement, const BarcodeGeometry& geometry,
+                const BarcodeLook& look)
+{
+    for (const QRectF& bar : geometry.Bars)
+        surface.FillRect(placement.Map(bar), look.Bars);
+    for (const BarcodeGeometry::Hexagon& hexagon : geometry.Hexagons)
+        surface.FillPolygon(HexagonPolygon(placement, hexagon), look.Bars);
+    for (const BarcodeGeometry::Circle& circle : geometry.Circles)
+        surface.FillEllipse(CircleRect(placement, circle), circle.Background ? look.Background : look.Bars);
+    for (const BarcodeGeometry::Text& text : geometry.Texts) {
+        const QSize size = surface.TextSize(text.Text);
+        const int anchor = placement.Map(text.Anchor).x();
+        surface.DrawText({TextLeft(text, anchor, size.width()), placement.TextTop}, text.Text, look.Bars);
+    }
+}
+
+// A frame one design pixel thick around `target` with `caption` in its middle.
+void DrawMark(BarcodeSurface& surface, const QRect& target, const QString& caption)
+{
+    const int thickness = std::min({surface.DesignPixel(), std::max(1, target.width() / 2),
+                                    std::max(1, target.height() / 2)});
+    surface.FillRect({target.left(), target.top(), target.width(), thickness}, MarkColor);
+    surface.FillRect({target.left(), target.top() + target.height() - thickness, target.width(), thickness},
+                     MarkColor);
+    surface.FillRect({target.left(), target.top(), thickness, target.height()}, MarkColor);
+    surface.FillRect({target.left() + target.width() - thickness, target.top(), thickness, target.height()},
+                     MarkColor);
+    const QSize size = surface.TextSize(caption);
+    surface.DrawText({target.left() + Div(target.width() - size.width(), 2),
+                      target.top() + Div(target.height() - size.height(), 2)},
+                     caption, MarkColor);
+}
+
+// The tag of a sample: the word on a yellow ground, over the symbol's top-left corner.
+void DrawSampleTag(BarcodeSurface& surface, const QRect& target)
+{
+    const QString caption = QStringLiteral("sample");
+    const QSize size = surface.TextSize(caption);
+    const int padding = surface.DesignPixel();
+    surface.FillRect({target.left(), target.top(), size.width() + 2 * padding, size.height()}, clYellow);
+    surface.DrawText({target.left() + padding, target.top()}, caption, MarkColor);
+}
+
+} // namespace
+
+QRect SymbolPlacement::Map(const QRectF& modules) const
+{
+    const QPoint topLeft = Map(modules.topLeft());
+    const QPoint bottomRight = Map(modules.bottomRight());
+    return {topLeft.x(), topLeft.y(), bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()};
+}
+
+QPoint SymbolPlacement::Map(const QPointF& modules) const
+{
+    return {Origin.x() + Round(modules.x() * ModuleWidth), Origin.y() + Round(modules.y() * ModuleHeight)};
+}
+
+SymbolPlacement PlaceSymbol(const BarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight)
+{
+    SymbolPlacement placement;
+    const bool hasText = !geometry.Texts.isEmpty();
+    // Text goes under the lowest shape; without text the symbol's own height counts (quiet zones).
+    const double shapesHeight = hasText ? geometry.ShapesBottom() : geometry.Size.height();
+    const int shapesPixels = target.height() - (hasText ? textHeight : 0);
+    const double shortest = geometry.ShortestBar();
+    if (geometry.Size.width() <= 0 || shapesHeight <= 0 || shapesPixels <= 0 || shortest <= 0)
+        return placement;
+    int across = WholeModules(target.width(), geometry.Size.width());
+    double down = shapesPixels / shapesHeight;
+    if (fixedRatio) {
+        across = std::min(across, WholeModules(shapesPixels, shapesHeight));
+        down = across;
+    }
+    if (across < 1 || shortest * down < 1)
+        return placement;
+    placement.Fits = true;
+    placement.ModuleWidth = across;
+    placement.ModuleHeight = down;
+    const int usedHeight = Round(shapesHeight * down);
+    placement.Origin = {target.left() + Div(target.width() - Round(geometry.Size.width() * across), 2),
+                        target.top() + Div(shapesPixels - usedHeight, 2)};
+    placement.TextTop = placement.Origin.y() + usedHeight;
+    return placement;
+}
+
+DrawnSymbol DrawSymbol(BarcodeSurface& surface, const QRect& target, const EncodedSymbol& symbol,
+                       const BarcodeLook& look)
+{
+    if (!symbol.Valid()) {
+        DrawMark(surface, target, QStringLiteral("invalid data"));
+        return DrawnSymbol::InvalidData;
+    }
+    const BarcodeGeometry& geometry = *symbol.Geometry;
+    const int textHeight = geometry.Texts.isEmpty() ? 0 : surface.TextSize(geometry.Texts.first().Text).height();
+    const SymbolPlacement placement = PlaceSymbol(geometry, target, look.FixedRatio, textHeight);
+    if (!placement.Fits) {
+        DrawMark(surface, target, QStringLiteral("too small"));
+        return DrawnSymbol::TooSmall;
+    }
+    DrawShapes(surface, placement, geometry, look);
+    if (look.Sample)
+        DrawSampleTag(surface, target);
+    return DrawnSymbol::Symbol;
+}
+
+// ---- On a canvas -----------------------------------------------------------------------------
+
+CanvasBarcodeSurface::CanvasBarcodeSurface(Canvas& canvas, const CanvasFont& font, int designPixel)
+    : canvas_(canvas)
+    , font_(font)
+    , designPixel_(designPixel)
+{
+}
+
+void CanvasBarcodeSurface::SolidFill(TColor color)
+{
+    canvas_.SetPen({color, 1, PenStyle::psClear, PenMode::pmCopy});
+    canvas_.SetBrush({color, BrushStyle::bsSolid});
+}
+
+void CanvasBarcodeSurface::FillRect(const QRect& devicePixels, TColor color)
+{
+    SolidFill(color);
+    canvas_.FillRect(devicePixels);
+}
+
+void CanvasBarcodeSurface::FillPolygon(const QPolygon& devicePixels, TColor color)
+{
+    SolidFill(color);
+    canvas_.Polygon(devicePixels);
+}
+
+void CanvasBarcodeSurface::FillEllipse(const QRect& devicePixels, TColor color)
+{
+    SolidFill(color);
+    canvas_.Ellipse(devicePixels.left(), devicePixels.top(), devicePixels.left() + devicePixels.width(),
+                    devicePixels.top() + devicePixels.height());
+}
+
+QSize CanvasBarcodeSurface::TextSize(const QString& text) const
+{
+    canvas_.SetFont(font_);
+    return canvas_.TextExtent(text);
+}
+
+void CanvasBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, TColor color)
+{
+    CanvasFont font = font_;
+    font.Color = color;
+    canvas_.SetFont(font);
+    canvas_.SetTextBackgroundOpaque(false);
+    canvas_.TextOut(topLeft.x(), topLeft.y(), text);
+}
+
+// ---- On a report -----------------------------------------------------------------------------
+
+ReportBarcodeSurface::ReportBarcodeSurface(Report& report, const CanvasFont& font)
+    : report_(report)
+    , font_(font)
+{
+}
+
+void ReportBarcodeSurface::SolidFill(TColor color)
+{
+    report_.SetPen(color, PenStyle::psClear, 1, PenMode::pmCopy);
+    report_.SetBrush(color, BrushStyle::bsSolid, nullptr);
+}
+
+void ReportBarcodeSurface::FillRect(const QRect& devicePixels, TColor color)
+{
+    SolidFill(color);
+    report_.FillRect(devicePixels);
+}
+
+void ReportBarcodeSurface::FillPolygon(const QPolygon& devicePixels, TColor color)
+{
+    SolidFill(color);
+    report_.Polygon(devicePixels);
+}
+
+void ReportBarcodeSurface::FillEllipse(const QRect& devicePixels, TColor color)
+{
+    SolidFill(color);
+    const double x = report_.XDPI();
+    const double y = report_.YDPI();
+    report_.Ellipse(devicePixels.left() / x, devicePixels.top() / y, (devicePixels.left() + devicePixels.width()) / x,
+                    (devicePixels.top() + devicePixels.height()) / y);
+}
+
+// Measured as the report sets the text: the point size converted at the report's resolution.
+QSize ReportBarcodeSurface::TextSize(const QString& text) const
+{
+    CanvasFont font = font_;
+    font.Size = -std::max(1, Round(font_.Size * report_.YDPI() / 72.0));
+    const QFontMetrics metrics(MakeQFont(font, report_.YDPI()));
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+void ReportBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, TColor color)
+{
+    report_.SetFont(font_.Name, font_.Size);
+    report_.SetBold(font_.Bold);
+    report_.SetItalic(font_.Italic);
+    report_.SetUnderline(font_.Underline);
+    report_.SetFontColor(color);
+    report_.TextBKMode(false);
+    report_.GotoXY(double(topLeft.x()) / report_.XDPI(), double(topLeft.y()) / report_.YDPI());
+    report_.Print(text);
+}
+
+int ReportBarcodeSurface::DesignPixel() const { return std::max(1, Round(report_.XDPI() / Screen::PixelsPerInch())); }
+
+} // namespace barcode

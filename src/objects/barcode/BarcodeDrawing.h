@@ -1,0 +1,119 @@
+#pragma once
+
+// Drawing an encoded symbol into a rectangle of device pixels, the one routine behind the screen,
+// the dialog's preview and paper. Bars and modules are filled rectangles (hexagons and circles
+// for the symbologies that have them) whose module width is a whole number of device pixels, so
+// that every bar of a width is equally wide wherever it falls: on screen a screen pixel, on paper
+// a printer dot. A symbol that cannot get one device pixel per module is not drawn; a "too small"
+// mark stands in its place, as an "invalid data" mark stands in for data zint refused.
+//
+// The symbol fills the rectangle: across, by the largest whole module width that fits; down, by
+// stretching the bars (human-readable text keeps its font's height below them). Symbologies of a
+// fixed ratio take the largest whole module size that fits both ways, centred.
+
+#include <QPolygon>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include "objects/barcode/BarcodeEncoder.h"
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+
+namespace platform {
+class Report;
+}
+
+namespace barcode {
+
+// Where a symbol's modules land in device pixels.
+struct SymbolPlacement {
+    bool Fits = false;
+    // The device pixel of the symbol's top-left corner (quiet zones included).
+    QPoint Origin;
+    // Device pixels per module across (whole) and down.
+    int ModuleWidth = 0;
+    double ModuleHeight = 0;
+    // The top of the human-readable text line.
+    int TextTop = 0;
+
+    // A shape given in modules, in device pixels (exclusive right and bottom).
+    QRect Map(const QRectF& modules) const;
+    QPoint Map(const QPointF& modules) const;
+};
+
+// Places `geometry` in `target`; `textHeight` is the height of a line of human-readable text in
+// device pixels (0 when the symbol has none).
+SymbolPlacement PlaceSymbol(const BarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight);
+
+// What a symbol is drawn on: filled shapes and text in the object's font, in device pixels.
+class BarcodeSurface {
+public:
+    virtual ~BarcodeSurface() = default;
+    virtual void FillRect(const QRect& devicePixels, platform::TColor color) = 0;
+    virtual void FillPolygon(const QPolygon& devicePixels, platform::TColor color) = 0;
+    virtual void FillEllipse(const QRect& devicePixels, platform::TColor color) = 0;
+    // The width and line height of `text` in the object's font.
+    virtual QSize TextSize(const QString& text) const = 0;
+    // Draws `text` with the top of its line at `topLeft`, on a transparent background.
+    virtual void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color) = 0;
+    // Device pixels for one screen pixel of the design: the thickness of a mark's frame.
+    virtual int DesignPixel() const = 0;
+};
+
+struct BarcodeLook {
+    platform::TColor Bars = platform::clBlack;
+    platform::TColor Background = platform::clWhite;
+    bool FixedRatio = false;
+    // Marks the symbol as a sample of data filled per label.
+    bool Sample = false;
+};
+
+// What DrawSymbol drew.
+enum class DrawnSymbol { Symbol, TooSmall, InvalidData };
+
+// Draws `symbol` to fill `target` (device pixels), or the mark that stands in for it; a sample
+// carries a "sample" tag in its top-left corner.
+DrawnSymbol DrawSymbol(BarcodeSurface& surface, const QRect& target, const EncodedSymbol& symbol,
+                       const BarcodeLook& look);
+
+// The surface of a canvas: the screen, the dialog's preview. `font` is the human-readable text's
+// font as shown on the canvas.
+class CanvasBarcodeSurface : public BarcodeSurface {
+public:
+    CanvasBarcodeSurface(platform::Canvas& canvas, const platform::CanvasFont& font, int designPixel);
+    void FillRect(const QRect& devicePixels, platform::TColor color) override;
+    void FillPolygon(const QPolygon& devicePixels, platform::TColor color) override;
+    void FillEllipse(const QRect& devicePixels, platform::TColor color) override;
+    QSize TextSize(const QString& text) const override;
+    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color) override;
+    int DesignPixel() const override { return designPixel_; }
+
+private:
+    void SolidFill(platform::TColor color);
+
+    platform::Canvas& canvas_;
+    platform::CanvasFont font_;
+    int designPixel_;
+};
+
+// The surface of a report: shapes straight in printer pixels, text as the report's vector text.
+// `font` is the object's font in points.
+class ReportBarcodeSurface : public BarcodeSurface {
+public:
+    ReportBarcodeSurface(platform::Report& report, const platform::CanvasFont& font);
+    void FillRect(const QRect& devicePixels, platform::TColor color) override;
+    void FillPolygon(const QPolygon& devicePixels, platform::TColor color) override;
+    void FillEllipse(const QRect& devicePixels, platform::TColor color) override;
+    QSize TextSize(const QString& text) const override;
+    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color) override;
+    int DesignPixel() const override;
+
+private:
+    void SolidFill(platform::TColor color);
+
+    platform::Report& report_;
+    platform::CanvasFont font_;
+};
+
+} // namespace barcode

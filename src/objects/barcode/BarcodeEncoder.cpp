@@ -1,0 +1,215 @@
+#include "objects/barcode/BarcodeEncoder.h"
+
+#include <zint.h>
+
+#include <QByteArray>
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+namespace barcode {
+
+namespace {
+
+constexpr SymbologyInfo Table[] = {
+    {TGBarcode::bcCode128, "Code 128", BARCODE_CODE128, "123456789012", 0},
+    {TGBarcode::bcCode39, "Code 39", BARCODE_CODE39, "TESSALY-39", 0},
+    {TGBarcode::bcEAN13, "EAN-13", BARCODE_EANX, "590123412345", 0},
+    {TGBarcode::bcEAN8, "EAN-8", BARCODE_EANX, "9638507", 0},
+    {TGBarcode::bcUPCA, "UPC-A", BARCODE_UPCA, "03600029145", 0},
+    {TGBarcode::bcITF14, "ITF-14", BARCODE_ITF14, "1540014128876", 0},
+    {TGBarcode::bcGS1_128, "GS1-128", BARCODE_GS1_128, "[01]09501101530003[10]AB12", 0},
+    {TGBarcode::bcQRCode, "QR Code", BARCODE_QRCODE, "https://tessaly.example.org/", 4},
+    {TGBarcode::bcDataMatrix, "Data Matrix", BARCODE_DATAMATRIX, "Tessaly 0001", 0},
+    {TGBarcode::bcPDF417, "PDF417", BARCODE_PDF417, "Tessaly PDF417", 9},
+    {TGBarcode::bcAztec, "Aztec", BARCODE_AZTEC, "Tessaly Aztec", 4},
+};
+
+// The oldest zint whose vector output and capability flags this file was written against.
+constexpr int OldestZint = 21100;
+
+// Enough for the symbols of a few sheets of different labels; the cache is emptied when full.
+constexpr std::size_t CacheLimit = 256;
+// Longer data is beyond every symbology's capacity: zint refuses it at once, and it is not kept,
+// so that a damaged file's huge strings cannot fill the cache.
+constexpr qsizetype LongestCachedData = 8192;
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+using SymbolPointer = std::unique_ptr<zint_symbol, SymbolDeleter>;
+
+// zint's option_1 for the published level: PDF417 counts its levels 0 to 8, published as 1 to 9.
+int ZintErrorCorrection(const SymbologyInfo& info, int level)
+{
+    if (level <= 0 || info.MaxErrorCorrection == 0)
+        return -1;
+    return info.Value == TGBarcode::bcPDF417 ? level - 1 : level;
+}
+
+SymbolPointer NewSymbol(const BarcodeOptions& options)
+{
+    const SymbologyInfo& info = SymbologyOf(options.Symbology);
+    SymbolPointer symbol(ZBarcode_Create());
+    if (!symbol)
+        return symbol;
+    symbol->symbology = info.ZintId;
+    symbol->input_mode = UNICODE_MODE;
+    // Vector coordinates are twice the scale: at one half, one module is one unit.
+    symbol->scale = 0.5f;
+    symbol->show_hrt = options.ShowText ? 1 : 0;
+    symbol->output_options |= options.QuietZones ? BARCODE_QUIET_ZONES : BARCODE_NO_QUIET_ZONES;
+    // Square Data Matrix symbols only: zint would otherwise pick a rectangle for short data, which
+    // common readers need a wide quiet zone to find.
+    if (options.Symbology == TGBarcode::bcDataMatrix)
+        symbol->option_3 = DM_SQUARE;
+    const int level = ZintErrorCorrection(info, options.ErrorCorrection);
+    if (level >= 0)
+        symbol->option_1 = level;
+    return symbol;
+}
+
+BarcodeGeometry::Align AlignOf(int halign)
+{
+    switch (halign) {
+    case 1: return BarcodeGeometry::Align::Left;
+    case 2: return BarcodeGeometry::Align::Right;
+    default: return BarcodeGeometry::Align::Centre;
+    }
+}
+
+BarcodeGeometry GeometryOf(const zint_vector& vector)
+{
+    BarcodeGeometry geometry;
+    geometry.Size = {vector.width, vector.height};
+    for (const zint_vector_rect* rect = vector.rectangles; rect; rect = rect->next)
+        geometry.Bars.append({rect->x, rect->y, rect->width, rect->height});
+    for (const zint_vector_hexagon* hexagon = vector.hexagons; hexagon; hexagon = hexagon->next)
+        geometry.Hexagons.append({{hexagon->x, hexagon->y}, hexagon->diameter});
+    for (const zint_vector_circle* circle = vector.circles; circle; circle = circle->next)
+        geometry.Circles.append({{circle->x, circle->y}, circle->diameter, circle->colour != 0});
+    for (const zint_vector_string* string = vector.strings; string; string = string->next)
+        geometry.Texts.append({QString::fromUtf8(reinterpret_cast<const char*>(string->text), string->length),
+                               {string->x, string->y},
+                               AlignOf(string->halign)});
+    return geometry;
+}
+
+// zint picks EAN-8 or EAN-13 by the number of digits; a label asking for one never gets the other.
+QString EanLengthProblem(const BarcodeOptions& options)
+{
+    const qsizetype digits = options.Data.section(QLatin1Char('+'), 0, 0).size();
+    if (options.Symbology == TGBarcode::bcEAN13 && digits != 12 && digits != 13)
+        return QStringLiteral("EAN-13 data needs 12 digits, or 13 with the check digit.");
+    if (options.Symbology == TGBarcode::bcEAN8 && digits != 7 && digits != 8)
+        return QStringLiteral("EAN-8 data needs 7 digits, or 8 with the check digit.");
+    return {};
+}
+
+QString MessageOf(const zint_symbol& symbol) { return QString::fromUtf8(symbol.errtxt).trimmed(); }
+
+EncodedSymbol Encode(const BarcodeOptions& options)
+{
+    EncodedSymbol result;
+    if (!ZintVersionSupported()) {
+        result.Message = QStringLiteral("The barcode library (zint %1) is older than 2.11.").arg(ZintVersion());
+        return result;
+    }
+    result.Message = EanLengthProblem(options);
+    if (!result.Message.isEmpty())
+        return result;
+    const SymbolPointer symbol = NewSymbol(options);
+    if (!symbol) {
+        result.Message = QStringLiteral("The barcode library is out of memory.");
+        return result;
+    }
+    const QByteArray data = options.Data.toUtf8();
+    // Codes below ZINT_ERROR are warnings about a symbol that was made; they are kept.
+    int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
+                                 int(data.size()));
+    if (status < ZINT_ERROR) {
+        const QString warning = MessageOf(*symbol);
+        status = ZBarcode_Buffer_Vector(symbol.get(), 0);
+        if (status < ZINT_ERROR && symbol->vector) {
+            result.Geometry = std::make_shared<const BarcodeGeometry>(GeometryOf(*symbol->vector));
+            result.HumanReadable = QString::fromUtf8(reinterpret_cast<const char*>(symbol->text));
+            result.Message = warning;
+            return result;
+        }
+    }
+    result.Message = MessageOf(*symbol);
+    return result;
+}
+
+} // namespace
+
+std::span<const SymbologyInfo> Symbologies() { return Table; }
+
+const SymbologyInfo& SymbologyOf(TGBarcode::TSymbology symbology)
+{
+    const auto found = std::find_if(std::begin(Table), std::end(Table),
+                                    [symbology](const SymbologyInfo& info) { return info.Value == symbology; });
+    return found != std::end(Table) ? *found : Table[0];
+}
+
+bool HasFixedRatio(TGBarcode::TSymbology symbology)
+{
+    return ZBarcode_Cap(SymbologyOf(symbology).ZintId, ZINT_CAP_FIXED_RATIO) != 0;
+}
+
+bool HasHumanReadableText(TGBarcode::TSymbology symbology)
+{
+    return ZBarcode_Cap(SymbologyOf(symbology).ZintId, ZINT_CAP_HRT) != 0;
+}
+
+int ZintVersion() { return ZBarcode_Version(); }
+
+bool ZintVersionSupported() { return ZintVersion() >= OldestZint; }
+
+double BarcodeGeometry::ShapesBottom() const
+{
+    double bottom = 0;
+    for (const QRectF& bar : Bars)
+        bottom = std::max(bottom, bar.bottom());
+    for (const Hexagon& hexagon : Hexagons)
+        bottom = std::max(bottom, hexagon.Centre.y() + hexagon.Diameter / 2);
+    for (const Circle& circle : Circles)
+        bottom = std::max(bottom, circle.Centre.y() + circle.Diameter / 2);
+    return bottom;
+}
+
+double BarcodeGeometry::ShortestBar() const
+{
+    double shortest = std::numeric_limits<double>::max();
+    for (const QRectF& bar : Bars)
+        shortest = std::min(shortest, bar.height());
+    for (const Hexagon& hexagon : Hexagons)
+        shortest = std::min(shortest, hexagon.Diameter);
+    for (const Circle& circle : Circles)
+        shortest = std::min(shortest, circle.Diameter);
+    return shortest == std::numeric_limits<double>::max() ? 0 : shortest;
+}
+
+bool BarcodeOptions::operator<(const BarcodeOptions& other) const
+{
+    return std::tie(Symbology, Data, ShowText, QuietZones, ErrorCorrection)
+         < std::tie(other.Symbology, other.Data, other.ShowText, other.QuietZones, other.ErrorCorrection);
+}
+
+EncodedSymbol EncodeBarcode(const BarcodeOptions& options)
+{
+    if (options.Data.size() > LongestCachedData)
+        return Encode(options);
+    static std::mutex guard;
+    static std::map<BarcodeOptions, EncodedSymbol> cache;
+    const std::lock_guard lock(guard);
+    if (const auto found = cache.find(options); found != cache.end())
+        return found->second;
+    if (cache.size() >= CacheLimit)
+        cache.clear();
+    return cache.emplace(options, Encode(options)).first->second;
+}
+
+} // namespace barcode

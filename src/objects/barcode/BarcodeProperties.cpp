@@ -1,0 +1,220 @@
+#include "objects/barcode/BarcodeProperties.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "objects/barcode/BarcodeEncoder.h"
+#include "objects/barcode/Gbarcode.h"
+#include "platform/Canvas.h"
+#include "platform/ColorButton.h"
+#include "platform/GraphicControl.h"
+#include "platform/Prompts.h"
+#include "platform/WhatsThis.h"
+
+using namespace platform;
+
+// The white surface inside the scroll box that holds the preview barcode.
+class BarcodePreviewBox : public ControlContainer {
+public:
+    using ControlContainer::ControlContainer;
+
+protected:
+    void PaintBackground(Canvas& canvas) override
+    {
+        canvas.SetBrush({clWhite, BrushStyle::bsSolid});
+        canvas.FillRect(rect());
+    }
+};
+
+namespace {
+
+constexpr QSize ColorButtonSize(60, 22);
+
+// The names of the error correction levels zint takes for a symbology, level 1 first.
+QStringList ErrorCorrectionNames(TGBarcode::TSymbology symbology)
+{
+    switch (symbology) {
+    case TGBarcode::bcQRCode:
+        return {QStringLiteral("L (7 %)"), QStringLiteral("M (15 %)"), QStringLiteral("Q (25 %)"),
+                QStringLiteral("H (30 %)")};
+    case TGBarcode::bcAztec:
+        return {QStringLiteral("10 % + 3 words"), QStringLiteral("23 % + 3 words"), QStringLiteral("36 % + 3 words"),
+                QStringLiteral("50 % + 3 words")};
+    default: {
+        QStringList levels;
+        for (int level = 1; level <= barcode::SymbologyOf(symbology).MaxErrorCorrection; ++level)
+            levels.append(QStringLiteral("Level %1").arg(level - 1));
+        return levels;
+    }
+    }
+}
+
+} // namespace
+
+TBarcodeProperties::TBarcodeProperties(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Barcode Properties"));
+    resize(560, 420);
+    BuildPreview();
+    BuildControls();
+    dataEdit_->setFocus();
+}
+
+void TBarcodeProperties::BuildPreview()
+{
+    previewBox_ = new BarcodePreviewBox;
+    preview_ = new TGBarcode(this);
+    preview_->SetParent(previewBox_);
+}
+
+void TBarcodeProperties::BuildControls()
+{
+    auto* form = new QFormLayout;
+    symbologyBox_ = new QComboBox(this);
+    for (const barcode::SymbologyInfo& info : barcode::Symbologies())
+        symbologyBox_->addItem(QString::fromLatin1(info.Name), int(info.Value));
+    Describe(symbologyBox_, "Click here to choose the kind of barcode");
+    form->addRow(QStringLiteral("&Symbology"), symbologyBox_);
+    dataEdit_ = new QLineEdit(this);
+    Describe(dataEdit_, "Type the data the barcode holds here");
+    form->addRow(QStringLiteral("&Data"), dataEdit_);
+    errorCorrectionBox_ = new QComboBox(this);
+    Describe(errorCorrectionBox_, "Click here to choose how much of the symbol may be damaged and still read");
+    form->addRow(QStringLiteral("&Error correction"), errorCorrectionBox_);
+    barColorButton_ = new ColorButton(this);
+    barColorButton_->setFixedSize(ColorButtonSize);
+    Describe(barColorButton_, "Click here to choose the colour of the bars and the text");
+    form->addRow(QStringLiteral("&Bar colour"), barColorButton_);
+    backgroundColorButton_ = new ColorButton(this);
+    backgroundColorButton_->setFixedSize(ColorButtonSize);
+    Describe(backgroundColorButton_, "Click here to choose the background colour");
+    form->addRow(QStringLiteral("Back&ground colour"), backgroundColorButton_);
+    transparentCheck_ = new QCheckBox(QStringLiteral("&Transparent"), this);
+    showTextCheck_ = new QCheckBox(QStringLiteral("Show &text"), this);
+    Describe(showTextCheck_, "Check this to print the data in plain text under a linear barcode");
+    quietZonesCheck_ = new QCheckBox(QStringLiteral("&Quiet zones"), this);
+    Describe(quietZonesCheck_, "Check this to keep the blank margins scanners need around the symbol");
+    form->addRow(transparentCheck_);
+    form->addRow(showTextCheck_);
+    form->addRow(quietZonesCheck_);
+
+    auto* scrollBox = new QScrollArea(this);
+    scrollBox->setWidget(previewBox_);
+    scrollBox->setMinimumHeight(160);
+    messageLabel_ = new QLabel(this);
+    messageLabel_->setWordWrap(true);
+
+    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click here to accept the changes",
+                                                    "Click here to cancel and return to the previous screen");
+    okButton_ = buttons.Ok;
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(buttons.MouseHelp);
+    buttonRow->addStretch();
+    buttonRow->addWidget(buttons.Ok);
+    buttonRow->addWidget(buttons.Cancel);
+    buttonRow->addWidget(buttons.Help);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addWidget(scrollBox, 1);
+    column->addWidget(messageLabel_);
+    column->addLayout(buttonRow);
+
+    connect(okButton_, &QPushButton::clicked, this, &TBarcodeProperties::TryAccept);
+    connect(symbologyBox_, &QComboBox::currentIndexChanged, this, [this] {
+        ChangePreview([this] {
+            preview_->SetSymbology(TGBarcode::TSymbology(symbologyBox_->currentData().toInt()));
+            preview_->SetErrorCorrection(0);
+        });
+        FillErrorCorrectionBox();
+    });
+    connect(dataEdit_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { ChangePreview([&] { preview_->SetData(text); }); });
+    connect(errorCorrectionBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        ChangePreview([&] { preview_->SetErrorCorrection(std::max(index, 0)); });
+    });
+    connect(showTextCheck_, &QCheckBox::toggled, this,
+            [this](bool checked) { ChangePreview([&] { preview_->SetShowText(checked); }); });
+    connect(quietZonesCheck_, &QCheckBox::toggled, this,
+            [this](bool checked) { ChangePreview([&] { preview_->SetQuietZones(checked); }); });
+    connect(transparentCheck_, &QCheckBox::toggled, this,
+            [this](bool checked) { ChangePreview([&] { preview_->SetTransparent(checked); }); });
+    connect(barColorButton_, &ColorButton::ColorPicked, this,
+            [this](TColor color) { ChangePreview([&] { preview_->SetBarColor(color); }); });
+    // A background colour chosen makes the barcode opaque, as the menu's "Background Color" does.
+    connect(backgroundColorButton_, &ColorButton::ColorPicked, this, [this](TColor color) {
+        ChangePreview([&] {
+            preview_->SetBGColor(color);
+            preview_->SetTransparent(false);
+        });
+        transparentCheck_->setChecked(false);
+    });
+}
+
+void TBarcodeProperties::FormActivate()
+{
+    settingControls_ = true;
+    symbologyBox_->setCurrentIndex(symbologyBox_->findData(int(preview_->Symbology())));
+    dataEdit_->setText(preview_->Data());
+    showTextCheck_->setChecked(preview_->ShowText());
+    quietZonesCheck_->setChecked(preview_->QuietZones());
+    transparentCheck_->setChecked(preview_->Transparent());
+    barColorButton_->SetColor(preview_->BarColor());
+    backgroundColorButton_->SetColor(preview_->BGColor());
+    FillErrorCorrectionBox();
+    settingControls_ = false;
+    ShowPreview();
+}
+
+void TBarcodeProperties::FillErrorCorrectionBox()
+{
+    const bool setting = settingControls_;
+    settingControls_ = true;
+    errorCorrectionBox_->clear();
+    errorCorrectionBox_->addItem(QStringLiteral("Default"));
+    errorCorrectionBox_->addItems(ErrorCorrectionNames(preview_->Symbology()));
+    errorCorrectionBox_->setEnabled(errorCorrectionBox_->count() > 1);
+    errorCorrectionBox_->setCurrentIndex(std::clamp(preview_->ErrorCorrection(), 0, errorCorrectionBox_->count() - 1));
+    settingControls_ = setting;
+}
+
+void TBarcodeProperties::ChangePreview(const std::function<void()>& change)
+{
+    if (settingControls_)
+        return;
+    change();
+    ShowPreview();
+}
+
+void TBarcodeProperties::ShowPreview()
+{
+    previewBox_->resize(std::max(preview_->Width(), 1), std::max(preview_->Height(), 1));
+    if (preview_->HasMergeFields())
+        messageLabel_->setText(
+            QStringLiteral("The data is filled in for each label as it prints; the preview shows a sample."));
+    else
+        messageLabel_->setText(preview_->EncodingMessage());
+    previewBox_->update();
+}
+
+void TBarcodeProperties::TryAccept()
+{
+    if (preview_->Data().isEmpty()) {
+        Prompts::Current().Error(QStringLiteral("Please type the data the barcode holds."));
+        return;
+    }
+    const QString problem = preview_->EncodingProblem();
+    if (!problem.isEmpty()) {
+        Prompts::Current().Error(QStringLiteral("The barcode cannot hold this data:\n%1").arg(problem));
+        return;
+    }
+    accept();
+}

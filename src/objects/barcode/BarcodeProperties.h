@@ -1,0 +1,70 @@
+#pragma once
+
+// The barcode's properties dialog: symbology, data, human-readable text, bar and background
+// colours, quiet zones and, for the symbologies that have it, the error correction level, with a
+// preview barcode of the object's size that shows every change at once together with zint's
+// message about the data. Ok refuses empty data and data zint cannot encode, showing zint's text;
+// data with merge placeholders is only checked per label when it prints.
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TGBarcode;
+class BarcodePreviewBox;
+
+namespace platform {
+class ColorButton;
+}
+
+class TBarcodeProperties : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int HelpTopic = 40019;
+
+    explicit TBarcodeProperties(QWidget* parent = nullptr);
+
+    // The preview, owned by the dialog.
+    TGBarcode* Preview() const { return preview_; }
+    // Sets the controls from the preview.
+    void FormActivate();
+
+    QComboBox* SymbologyBox() const { return symbologyBox_; }
+    QLineEdit* DataEdit() const { return dataEdit_; }
+    QCheckBox* ShowTextCheck() const { return showTextCheck_; }
+    QCheckBox* TransparentCheck() const { return transparentCheck_; }
+    QCheckBox* QuietZonesCheck() const { return quietZonesCheck_; }
+    QComboBox* ErrorCorrectionBox() const { return errorCorrectionBox_; }
+    platform::ColorButton* BarColorButton() const { return barColorButton_; }
+    platform::ColorButton* BackgroundColorButton() const { return backgroundColorButton_; }
+    QLabel* MessageLabel() const { return messageLabel_; }
+    QPushButton* OkButton() const { return okButton_; }
+
+private:
+    void BuildControls();
+    void BuildPreview();
+    void FillErrorCorrectionBox();
+    // Runs a change of the preview, then shows it and zint's message about it.
+    void ChangePreview(const std::function<void()>& change);
+    void ShowPreview();
+    void TryAccept();
+
+    BarcodePreviewBox* previewBox_ = nullptr;
+    TGBarcode* preview_ = nullptr;
+    QComboBox* symbologyBox_ = nullptr;
+    QLineEdit* dataEdit_ = nullptr;
+    QCheckBox* showTextCheck_ = nullptr;
+    QCheckBox* transparentCheck_ = nullptr;
+    QCheckBox* quietZonesCheck_ = nullptr;
+    QComboBox* errorCorrectionBox_ = nullptr;
+    platform::ColorButton* barColorButton_ = nullptr;
+    platform::ColorButton* backgroundColorButton_ = nullptr;
+    QLabel* messageLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    bool settingControls_ = false;
+};

@@ -1,0 +1,225 @@
+#include "objects/barcode/Gbarcode.h"
+
+#include <algorithm>
+
+#include "merge/LabelContext.h"
+#include "merge/MergeFields.h"
+#include "objects/barcode/BarcodeDrawing.h"
+#include "objects/barcode/BarcodeEncoder.h"
+#include "objects/barcode/BarcodeProperties.h"
+#include "platform/Canvas.h"
+#include "platform/MeasuringCanvas.h"
+#include "platform/Prompts.h"
+#include "platform/Report.h"
+#include "platform/Screen.h"
+
+using namespace platform;
+
+namespace {
+
+barcode::BarcodeOptions OptionsOf(const TGBarcode& object, const QString& data)
+{
+    return {object.Symbology(), data, object.ShowText(), object.QuietZones(), object.ErrorCorrection()};
+}
+
+barcode::BarcodeLook LookOf(const TGBarcode& object, bool sample)
+{
+    return {object.BarColor(), object.BGColor(), barcode::HasFixedRatio(object.Symbology()), sample};
+}
+
+// The symbol shown on screen: the data itself, or for data with placeholders a sample of it.
+barcode::EncodedSymbol ShownSymbol(const TGBarcode& object, const merge::TMergeFields& fields)
+{
+    if (!fields.HasFields())
+        return barcode::EncodeBarcode(OptionsOf(object, object.Data()));
+    const barcode::EncodedSymbol named = barcode::EncodeBarcode(OptionsOf(object, fields.Sample()));
+    if (named.Valid())
+        return named;
+    const QString sample = QString::fromLatin1(barcode::SymbologyOf(object.Symbology()).Sample);
+    return barcode::EncodeBarcode(OptionsOf(object, sample));
+}
+
+} // namespace
+
+TGBarcode::TGBarcode(QObject* owner)
+    : TGGraphicControl(owner)
+    , font_(new TFont(this))
+    , fontFollowing_(*this, *font_)
+{
+    SetBounds(Left(), Top(), DefaultWidth, DefaultHeight);
+    font_->SetSize(8);
+    // The object's own font from the start: it does not follow the panel's.
+    SetFont(font_->ToCanvasFont());
+}
+
+void TGBarcode::SetSymbology(TSymbology symbology)
+{
+    StoreChanged(symbology_, symbology, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::SetData(const QString& data)
+{
+    StoreChanged(data_, data, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::SetShowText(bool show)
+{
+    StoreChanged(showText_, show, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::SetBarColor(TColor color)
+{
+    StoreChanged(barColor_, color, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::SetTransparent(bool transparent)
+{
+    StoreChanged(background_.Transparent, transparent, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::SetBGColor(TColor color)
+{
+    StoreChanged(background_.Color, color, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::SetBorderStyle(TBorderStyle style)
+{
+    StoreChanged(background_.Border, style == bsSingle, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::SetFontObject(TFont* font)
+{
+    if (font)
+        font_->Assign(*font);
+}
+
+void TGBarcode::SetQuietZones(bool quietZones)
+{
+    StoreChanged(quietZones_, quietZones, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::SetErrorCorrection(int level)
+{
+    StoreChanged(errorCorrection_, level, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::FontChanged()
+{
+    fontFollowing_.FollowControl();
+    Invalidate();
+    TGGraphicControl::FontChanged();
+}
+
+void TGBarcode::SetObjectFont(const CanvasFont& font) { SetFont(font); }
+
+bool TGBarcode::HasMergeFields() const { return merge::TMergeFields::Parse(data_).HasFields(); }
+
+QString TGBarcode::EncodingProblem() const
+{
+    if (HasMergeFields())
+        return {};
+    const barcode::EncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this, data_));
+    return symbol.Valid() ? QString() : symbol.Message;
+}
+
+QString TGBarcode::EncodingMessage() const
+{
+    return HasMergeFields() ? QString() : barcode::EncodeBarcode(OptionsOf(*this, data_)).Message;
+}
+
+QString TGBarcode::EncodedText() const
+{
+    return ShownSymbol(*this, merge::TMergeFields::Parse(data_)).HumanReadable;
+}
+
+void TGBarcode::AdjustBounds()
+{
+    TGGraphicControl::AdjustBounds();
+    if (Width() <= 0 || Height() <= 0)
+        SetBounds(Left(), Top(), std::max(Width(), 1), std::max(Height(), 1));
+}
+
+void TGBarcode::DrawBarcode(Canvas& canvas)
+{
+    DrawBackground(canvas, background_, Width(), Height());
+    barcode::CanvasBarcodeSurface surface(canvas, ZoomedFont(Font(), ZoomFactor()),
+                                          std::max(1, Round(ZoomFactor())));
+    const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
+    barcode::DrawSymbol(surface, QRect(0, 0, Width(), Height()), ShownSymbol(*this, fields),
+                        LookOf(*this, fields.HasFields()));
+    DrawBorder(canvas, background_, Width(), Height());
+}
+
+void TGBarcode::Paint()
+{
+    if (Canvas* canvas = ControlCanvas())
+        DrawBarcode(*canvas);
+    TGGraphicControl::Paint();
+}
+
+// Printed straight on the report in printer pixels, so that module widths are whole printer dots.
+void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
+{
+    const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
+    const barcode::EncodedSymbol symbol =
+        barcode::EncodeBarcode(OptionsOf(*this, fields.HasFields() ? fields.Fill(label) : data_));
+    if (!symbol.Valid())
+        label.NoteInvalidData();
+    const double P = Screen::PixelsPerInch();
+    const QRect bounds = BoundsRect();
+    const double left = x + bounds.left() / P;
+    const double top = y + bounds.top() / P;
+    const double right = x + (bounds.left() + bounds.width()) / P;
+    const double bottom = y + (bounds.top() + bounds.height()) / P;
+    PrintBackgroundBorder(report, background_, left, top, right, bottom);
+    barcode::ReportBarcodeSurface surface(report, font_->ToCanvasFont());
+    barcode::DrawSymbol(surface, report.CreateRect(left, top, right, bottom), symbol, LookOf(*this, false));
+}
+
+void TGBarcode::AssignSettings(const TGBarcode& source)
+{
+    symbology_ = source.symbology_;
+    data_ = source.data_;
+    showText_ = source.showText_;
+    barColor_ = source.barColor_;
+    background_ = source.background_;
+    font_->Assign(*source.font_);
+    quietZones_ = source.quietZones_;
+    errorCorrection_ = source.errorCorrection_;
+    Invalidate();
+}
+
+void TGBarcode::ShowProperties()
+{
+    TBarcodeProperties dialog(Prompts::DialogParent());
+    TGBarcode* preview = dialog.Preview();
+    preview->AssignSettings(*this);
+    preview->SetBounds(0, 0, DesignWidth(), DesignHeight());
+    dialog.FormActivate();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    AssignSettings(*preview);
+    NotifyChanged();
+}
+
+// ---- Menus -----------------------------------------------------------------------------------
+
+void TGBarcode::Loaded()
+{
+    TGGraphicControl::Loaded();
+    OnEdit = [this](QObject*) { ShowProperties(); };
+}
+
+void TGBarcode::BuildMenu()
+{
+    TGGraphicControl::BuildMenu();
+    AddMenuSeparator();
+    AddMenuItem(QStringLiteral("Properties"), [this] { ShowProperties(); });
+    backgroundItems_ = AddBackgroundMenuItems(*this, background_);
+}
+
+void TGBarcode::UpdateMenuChecks()
+{
+    TGGraphicControl::UpdateMenuChecks();
+    backgroundItems_.UpdateChecks(background_);
+}

@@ -1,0 +1,266 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaEnum>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include "app/BatchTool.h"
+#include "layout/LabelLayout.h"
+#include "objects/barcode/BarcodeDrawing.h"
+#include "objects/barcode/BarcodeEncoder.h"
+#include "objects/barcode/BarcodeProperties.h"
+#include "objects/barcode/BarcodeReader.h"
+#include "objects/barcode/Gbarcode.h"
+#include "surface/ValueStream.h"
+#include "surface/LabelObjectFiler.h"
+#include "support/AnswerModal.h"
+#include "support/CaseName.h"
+#include "support/MenuItems.h"
+#include "support/PanelFixture.h"
+#include "support/RecordingPrompts.h"
+#include "support/RecordingReport.h"
+#include "support/RenderedPdf.h"
+#include "support/WrittenFile.h"
+
+using namespace platform;
+
+namespace {
+
+class BarcodeTest : public PanelTest {
+protected:
+    BarcodeTest() { panel->resize(1500, 620); }
+
+    TGBarcode* AddBarcode(const QRect& bounds, TGBarcode::TSymbology symbology, const QString& data)
+    {
+        auto* barcode = new TGBarcode(&owner);
+        barcode->SetParent(panel.get());
+        barcode->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        barcode->SetSymbology(symbology);
+        barcode->SetData(data);
+        barcode->Loaded();
+        return barcode;
+    }
+
+    // The design printed by the batch tool into a PDF file with `options` (its first label only
+    // unless they say otherwise), rasterised; `err` takes what the tool reported.
+    QImage PrintedPage(int dpi, QString* whyNot, const QStringList& options = {QStringLiteral("--positions"),
+                                                                              QStringLiteral("1")},
+                       QString* err = nullptr)
+    {
+        const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
+        const QString pdf = folder.filePath(QStringLiteral("barcode.pdf"));
+        TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
+        QString out;
+        QString errors;
+        QTextStream outStream(&out);
+        QTextStream errStream(&errors);
+        const QStringList arguments{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf};
+        const int status = RunBatchTool(arguments + options, outStream, errStream);
+        EXPECT_EQ(status, 0) << errors.toStdString();
+        if (err)
+            *err = errors;
+        return RenderFirstPdfPage(pdf, dpi, whyNot);
+    }
+};
+
+// ---- Read back by a scanner, for every symbology ------------------------------------------------
+
+struct ScannedCase {
+    const char* Description;
+    TGBarcode::TSymbology Symbology;
+    // Empty: the symbology's sample data.
+    const char* Data;
+    // What a scanner reads: check digits added, GS1 without brackets.
+    const char* Read;
+    ZXing::BarcodeFormat Format;
+    QRect Bounds;
+};
+
+constexpr QRect Linear(10, 5, 240, 86);
+constexpr QRect Square(10, 5, 96, 86);
+
+const ScannedCase ScannedCases[] = {
+    {"Code 128", TGBarcode::bcCode128, "", "123456789012", ZXing::BarcodeFormat::Code128, Linear},
+    {"Code 39", TGBarcode::bcCode39, "", "TESSALY-39", ZXing::BarcodeFormat::Code39, Linear},
+    {"EAN-13 with its check digit added", TGBarcode::bcEAN13, "", "5901234123457", ZXing::BarcodeFormat::EAN13,
+     Linear},
+    {"EAN-8 with its check digit added", TGBarcode::bcEAN8, "", "96385074", ZXing::BarcodeFormat::EAN8, Linear},
+    {"UPC-A with its check digit added", TGBarcode::bcUPCA, "", "036000291452", ZXing::BarcodeFormat::UPCA, Linear},
+    {"ITF-14 with its check digit added", TGBarcode::bcITF14, "", "15400141288763", ZXing::BarcodeFormat::ITF,
+     Linear},
+    {"GS1-128 without brackets", TGBarcode::bcGS1_128, "", "010950110153000310AB12", ZXing::BarcodeFormat::Code128,
+     Linear},
+    {"QR Code", TGBarcode::bcQRCode, "", "https://tessaly.example.org/", ZXing::BarcodeFormat::QRCode, Square},
+    {"QR Code of text beyond Latin-1", TGBarcode::bcQRCode, "Grüße € 東京", "Grüße € 東京",
+     ZXing::BarcodeFormat::QRCode, Square},
+    {"Data Matrix", TGBarcode::bcDataMatrix, "", "Tessaly 0001", ZXing::BarcodeFormat::DataMatrix, Square},
+    {"PDF417", TGBarcode::bcPDF417, "", "Tessaly PDF417", ZXing::BarcodeFormat::PDF417, Linear},
+    {"Aztec", TGBarcode::bcAztec, "", "Tessaly Aztec", ZXing::BarcodeFormat::Aztec, Square},
+};
+
+class ScannedBarcode : public BarcodeTest, public ::testing::WithParamInterface<ScannedCase> {
+protected:
+    TGBarcode* AddCase()
+    {
+        const ScannedCase& row = GetParam();
+        const QString data = *row.Data ? QString::fromUtf8(row.Data)
+                                       : QString::fromLatin1(barcode::SymbologyOf(row.Symbology).Sample);
+        TGBarcode* barcode = AddBarcode(row.Bounds, row.Symbology, data);
+        EXPECT_EQ(barcode->EncodingProblem(), QString());
+        return barcode;
+    }
+};
+
+TEST_P(ScannedBarcode, TheScreenAt96DpiReadsBack)
+{
+    AddCase();
+    EXPECT_EQ(ReadBarcode(panel->RenderImage(), GetParam().Format), QString::fromUtf8(GetParam().Read));
+}
+
+TEST_P(ScannedBarcode, APrintedPdfPageAt300DpiReadsBack)
+{
+    AddCase();
+    QString whyNot;
+    const QImage page = PrintedPage(300, &whyNot);
+    if (page.isNull())
+        GTEST_SKIP() << whyNot.toStdString();
+    EXPECT_EQ(ReadBarcode(page, GetParam().Format), QString::fromUtf8(GetParam().Read));
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbologies, ScannedBarcode, ::testing::ValuesIn(ScannedCases),
+                         NamedBy<&ScannedCase::Description>());
+
+TEST(BarcodeSymbologies, TheTableCoversTheEnumerationInOrderAndEverySampleEncodes)
+{
+    const QMetaEnum names = QMetaEnum::fromType<TGBarcode::TSymbology>();
+    ASSERT_EQ(qsizetype(barcode::Symbologies().size()), names.keyCount());
+    for (int i = 0; i < names.keyCount(); ++i) {
+        const barcode::SymbologyInfo& info = barcode::Symbologies()[i];
+        EXPECT_EQ(int(info.Value), names.value(i)) << info.Name;
+        EXPECT_TRUE(barcode::EncodeBarcode({info.Value, QString::fromLatin1(info.Sample)}).Valid()) << info.Name;
+    }
+    EXPECT_TRUE(barcode::ZintVersionSupported()) << barcode::ZintVersion();
+}
+
+// ---- The batch tool ---------------------------------------------------------------------------
+
+TEST_F(BarcodeTest, TheBatchToolListsTheBarcodesPropertiesAndPreviewsIt)
+{
+    AddBarcode(Square, TGBarcode::bcAztec, QStringLiteral("Batch preview"));
+    const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
+    TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    ASSERT_EQ(RunBatchTool({QStringLiteral("info"), design}, outStream, errStream), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\"Symbology\": \"bcAztec\""))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\"Data\": \"Batch preview\""))) << out.toStdString();
+
+    const QString pictures = folder.filePath(QStringLiteral("preview"));
+    ASSERT_EQ(RunBatchTool({QStringLiteral("preview"), design, QStringLiteral("--png"), pictures, QStringLiteral("--dpi"),
+                            QStringLiteral("200")},
+                           outStream, errStream),
+              0)
+        << err.toStdString();
+    const QImage page(pictures + QStringLiteral("/page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    // The preview shows every position of the sheet; the first label is at the top left.
+    EXPECT_EQ(ReadBarcode(page.copy(0, 0, 550, 300), ZXing::BarcodeFormat::Aztec), QStringLiteral("Batch preview"));
+}
+
+// ---- Merge data --------------------------------------------------------------------------------
+
+TEST_F(BarcodeTest, TheBatchToolPrintsEachRecordsCodeAndNamesTheRecordWhoseDataIsInvalid)
+{
+    AddBarcode(Linear, TGBarcode::bcEAN13, QStringLiteral("{{SKU}}"));
+    const QString data = WriteTestFile(folder, QStringLiteral("stock.csv"),
+                                       "SKU\n590123412345\n5901234123458\n400638133393\n");
+    QString whyNot;
+    QString err;
+    const QImage page = PrintedPage(300, &whyNot, {QStringLiteral("--merge"), data}, &err);
+    EXPECT_TRUE(err.contains(QStringLiteral("1 label had merged data an object cannot show (records 2)")))
+        << err.toStdString();
+    if (page.isNull())
+        GTEST_SKIP() << whyNot.toStdString();
+    // The first row of the sheet: three labels 2.75 inches apart.
+    const auto label = [&](int column) { return page.copy(column * 825, 0, 825, 600); };
+    EXPECT_EQ(ReadBarcode(label(0), ZXing::BarcodeFormat::EAN13), QStringLiteral("5901234123457"));
+    EXPECT_EQ(ReadBarcode(label(1), ZXing::BarcodeFormat::EAN13), QString()) << "the invalid data mark";
+    EXPECT_EQ(ReadBarcode(label(2), ZXing::BarcodeFormat::EAN13), QStringLiteral("4006381333931"));
+}
+
+TEST_F(BarcodeTest, APlaceholderTheDataLacksStopsThePrint)
+{
+    AddBarcode(Square, TGBarcode::bcQRCode, QStringLiteral("{{Asset}}"));
+    const QString data = WriteTestFile(folder, QStringLiteral("stock.csv"), "SKU\n590123412345\n");
+    const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
+    TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    EXPECT_NE(RunBatchTool({QStringLiteral("print"), design, QStringLiteral("--merge"), data, QStringLiteral("--pdf"),
+                            folder.filePath(QStringLiteral("refused.pdf"))},
+                           outStream, errStream),
+              0);
+    EXPECT_TRUE(err.contains(QStringLiteral("Asset"))) << err.toStdString();
+}
+
+// ---- Capacity ---------------------------------------------------------------------------------
+
+struct CapacityCase {
+    const char* Description;
+    TGBarcode::TSymbology Symbology;
+    QString Head;
+    QChar Fill;
+    int Largest;
+    // The shortest data zint refuses as too long.
+    int TooLong;
+    ZXing::BarcodeFormat Format;
+};
+
+const CapacityCase CapacityCases[] = {
+    {"Code 128 digits", TGBarcode::bcCode128, {}, u'1', 120, 121, ZXing::BarcodeFormat::Code128},
+    {"Code 39", TGBarcode::bcCode39, {}, u'A', 85, 86, ZXing::BarcodeFormat::Code39},
+    {"EAN-13", TGBarcode::bcEAN13, {}, u'4', 12, 14, ZXing::BarcodeFormat::EAN13},
+    {"EAN-8", TGBarcode::bcEAN8, {}, u'4', 7, 9, ZXing::BarcodeFormat::EAN8},
+    {"ITF-14", TGBarcode::bcITF14, {}, u'4', 13, 14, ZXing::BarcodeFormat::ITF},
+    {"GS1-128", TGBarcode::bcGS1_128, QStringLiteral("[90]"), u'7', 30, 31, ZXing::BarcodeFormat::Code128},
+    {"QR Code digits", TGBarcode::bcQRCode, {}, u'1', 7089, 7090, ZXing::BarcodeFormat::QRCode},
+    {"Data Matrix digits", TGBarcode::bcDataMatrix, {}, u'1', 3116, 3117, ZXing::BarcodeFormat::DataMatrix},
+    {"PDF417 digits", TGBarcode::bcPDF417, {}, u'1', 2528, 2529, ZXing::BarcodeFormat::PDF417},
+    {"Aztec digits", TGBarcode::bcAztec, {}, u'1', 3835, 3836, ZXing::BarcodeFormat::Aztec},
+};
+
+class BarcodeCapacity : public BarcodeTest, public ::testing::WithParamInterface<CapacityCase> {};
+
+TEST_P(BarcodeCapacity, TheLargestDataReadsBackAndOneMoreCharacterIsRefusedWithZintsMessage)
+{
+    const CapacityCase& row = GetParam();
+    const QString largest = row.Head + QString(row.Largest, row.Fill);
+    // Three pixels per module for the largest QR Code: zxing-cpp 1.4 misses version 40 at two.
+    TGBarcode* barcode = AddBarcode({0, 0, 1480, 600}, row.Symbology, largest);
+    ASSERT_EQ(barcode->EncodingProblem(), QString());
+    const QString read = ReadBarcode(panel->RenderImage(), row.Format);
+    if (row.Symbology == TGBarcode::bcGS1_128)
+        EXPECT_EQ(read, QString(largest).remove(u'[').remove(u']'));
+    else if (row.Symbology == TGBarcode::bcEAN13 || row.Symbology == TGBarcode::bcEAN8
+             || row.Symbology == TGBarcode::bcITF14)
+        EXPECT_EQ(read, barcode->EncodedText());
+    else
+        EXPECT_EQ(read, largest);
+
+    barcode->SetData(row.Head + QString(row.TooLong, row.Fill));
+    EXPECT_FALSE(barcode->EncodingProblem().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbologies, BarcodeCapacity, ::testing::ValuesIn(CapacityCases),
+                         NamedBy<&CapacityCase::Description>());
+
+} // namespace

@@ -1,0 +1,398 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaProperty>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "app/Main.h"
+#include "app/Spdpop.h"
+#include "layout/LabelLayout.h"
+#include "merge/LabelContext.h"
+#include "objects/barcode/BarcodeDrawing.h"
+#include "objects/barcode/BarcodeEncoder.h"
+#include "objects/barcode/BarcodeProperties.h"
+#include "objects/barcode/BarcodeReader.h"
+#include "objects/barcode/Gbarcode.h"
+#include "platform/ColorButton.h"
+#include "platform/ProgramFolder.h"
+#include "resources/ToolIcons.h"
+#include "surface/LabelObjectFiler.h"
+#include "surface/ValueStream.h"
+#include "support/AnswerModal.h"
+#include "support/MenuItems.h"
+#include "support/PanelFixture.h"
+#include "support/PrintedSheet.h"
+#include "support/RecordingPrompts.h"
+#include "support/RecordingReport.h"
+
+using namespace platform;
+
+namespace {
+
+class BarcodeObjectTest : public PanelTest {
+protected:
+    TGBarcode* AddBarcode(const QRect& bounds, TGBarcode::TSymbology symbology, const QString& data)
+    {
+        auto* barcode = new TGBarcode(&owner);
+        barcode->SetParent(panel.get());
+        barcode->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        barcode->SetSymbology(symbology);
+        barcode->SetData(data);
+        barcode->Loaded();
+        return barcode;
+    }
+
+    RecordingPrompts prompts;
+};
+
+bool HasPixelOf(const QImage& image, const QRect& area, QRgb colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+// The barcode's own published properties the label file holds for `object`, in stream order.
+QStringList StoredNames(const QObject* object)
+{
+    const QMetaObject& meta = TGBarcode::staticMetaObject;
+    QStringList own;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        own.append(QString::fromLatin1(meta.property(i).name()));
+    QStringList names;
+    for (const auto& [name, value] : TGLabelObjectFiler::StoredProperties(object)) {
+        const QString property = name.section(QLatin1Char('.'), 0, 0);
+        if (own.contains(property) && (names.isEmpty() || names.last() != property))
+            names.append(property);
+    }
+    return names;
+}
+
+// ---- Streaming --------------------------------------------------------------------------------
+
+TEST_F(BarcodeObjectTest, ALabelFileKeepsEverySettingInItsOrderAndLeavesDefaultsOut)
+{
+    TGBarcode* plain = AddBarcode({10, 10, 200, 80}, TGBarcode::bcCode128, QStringLiteral("123456789012"));
+    EXPECT_EQ(StoredNames(plain), QStringList({"Data", "Font"}));
+
+    TGBarcode* changed = AddBarcode({20, 5, 120, 90}, TGBarcode::bcQRCode, QStringLiteral("Grüße € {{#}}"));
+    changed->SetShowText(false);
+    changed->SetBarColor(clNavy);
+    changed->SetTransparent(false);
+    changed->SetBGColor(clYellow);
+    changed->SetBorderStyle(TGBarcode::bsSingle);
+    changed->SetObjectFont({QStringLiteral("Times New Roman"), 11, true, false});
+    changed->SetQuietZones(false);
+    changed->SetErrorCorrection(4);
+    EXPECT_EQ(StoredNames(changed), QStringList({"Symbology", "Data", "ShowText", "BarColor", "Transparent", "BGColor",
+                                                 "BorderStyle", "Font", "QuietZones", "ErrorCorrection"}));
+
+    const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
+    EXPECT_TRUE(bytes.contains("\x09Symbology\x07\x08""bcQRCode"));
+    QObject readOwner;
+    TGTessalyPanel32 target(&readOwner, nullptr);
+    ValueReader reader(bytes);
+    TGLabelObjectFiler().ReadObjects(reader, &readOwner, &target);
+    ASSERT_EQ(target.LabelObjects().size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(TGLabelObjectFiler::StoredProperties(target.LabelObjects()[i]),
+                  TGLabelObjectFiler::StoredProperties(panel->LabelObjects()[i]));
+    auto* read = qobject_cast<TGBarcode*>(target.LabelObjects()[1]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Data(), QStringLiteral("Grüße € {{#}}"));
+    EXPECT_EQ(read->BoundsRect(), QRect(20, 5, 120, 90));
+    EXPECT_EQ(read->Font(), changed->Font());
+    EXPECT_FALSE(read->ParentFont());
+}
+
+// ---- Invalid data and a rectangle too small ----------------------------------------------------
+
+TEST_F(BarcodeObjectTest, AnInvalidEan13ShowsAndPrintsTheInvalidDataMarkAndIsNotedForTheRun)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcEAN13, QStringLiteral("5901234123458"));
+    EXPECT_TRUE(barcode->EncodingProblem().contains(QStringLiteral("Invalid check digit '8', expecting '7'")))
+        << barcode->EncodingProblem().toStdString();
+
+    const QImage screen = panel->RenderImage();
+    EXPECT_TRUE(HasPixelOf(screen, barcode->BoundsRect(), qRgb(255, 0, 0)));
+    EXPECT_EQ(ReadBarcode(screen, ZXing::BarcodeFormat::EAN13), QString());
+
+    RecordingReport report;
+    merge::TMergeProblems problems;
+    barcode->PrintObject(report, 0, 0, {3, {}, &problems});
+    EXPECT_EQ(report.Named(QStringLiteral("FillRect")).size(), 4) << "the mark's frame, no bars";
+    EXPECT_EQ(report.Named(QStringLiteral("Print")).size(), 1) << "the mark's caption";
+    EXPECT_EQ(problems.LabelsWithInvalidData(), 1);
+    EXPECT_EQ(problems.FirstLabelsWithInvalidData(), QList<int>({3}));
+}
+
+TEST_F(BarcodeObjectTest, ARectangleTooSmallForOnePixelModulesShowsTheTooSmallMark)
+{
+    // 121 modules of Code 128 in 100 pixels.
+    TGBarcode* barcode = AddBarcode({10, 5, 100, 60}, TGBarcode::bcCode128, QStringLiteral("123456789012"));
+    const QImage screen = panel->RenderImage();
+    EXPECT_TRUE(HasPixelOf(screen, barcode->BoundsRect(), qRgb(255, 0, 0)));
+    EXPECT_EQ(ReadBarcode(screen, ZXing::BarcodeFormat::Code128), QString());
+
+    // On paper the same rectangle holds whole dots per module.
+    RecordingReport report;
+    report.xdpi = report.ydpi = 1200;
+    merge::TMergeProblems problems;
+    barcode->PrintObject(report, 0, 0, {1, {}, &problems});
+    EXPECT_GT(report.Named(QStringLiteral("FillRect")).size(), 20);
+    EXPECT_TRUE(problems.Empty());
+}
+
+struct PlacementCase {
+    const char* Description;
+    TGBarcode::TSymbology Symbology;
+    QRect Target;
+    int ModuleWidth;
+    QPoint Origin;
+};
+
+TEST(BarcodePlacement, WholeModulesFillTheWidthAndFixedRatioSymbolsStayCentredSquares)
+{
+    const PlacementCase cases[] = {
+        // 121 modules with quiet zones; 24 dots each in 3000, 96 left over, 48 either side.
+        {"Code 128 at 1200 dpi", TGBarcode::bcCode128, {100, 50, 3000, 1000}, 24, {148, 50}},
+        {"Code 128 at 96 dpi", TGBarcode::bcCode128, {0, 0, 240, 86}, 1, {59, 0}},
+        // 29 modules: 2 each in an 80-pixel height, centred across a 100-pixel width.
+        {"QR Code in a wide box", TGBarcode::bcQRCode, {0, 0, 100, 80}, 2, {21, 11}},
+    };
+    for (const PlacementCase& row : cases) {
+        const barcode::SymbologyInfo& info = barcode::SymbologyOf(row.Symbology);
+        const QString data =
+            row.Symbology == TGBarcode::bcQRCode ? QStringLiteral("Tessaly") : QString::fromLatin1(info.Sample);
+        const barcode::EncodedSymbol symbol = barcode::EncodeBarcode({row.Symbology, data, false});
+        ASSERT_TRUE(symbol.Valid()) << row.Description;
+        const barcode::SymbolPlacement placement =
+            barcode::PlaceSymbol(*symbol.Geometry, row.Target, barcode::HasFixedRatio(row.Symbology), 0);
+        EXPECT_TRUE(placement.Fits) << row.Description;
+        EXPECT_EQ(placement.ModuleWidth, row.ModuleWidth) << row.Description;
+        EXPECT_EQ(placement.Origin, row.Origin) << row.Description;
+        if (barcode::HasFixedRatio(row.Symbology)) {
+            EXPECT_EQ(placement.ModuleHeight, placement.ModuleWidth) << row.Description;
+        }
+    }
+}
+
+// ---- Paper ------------------------------------------------------------------------------------
+
+TEST_F(BarcodeObjectTest, PrintedBarsAreWholePrinterDotsPerModuleAndTheTextIsVectorText)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcCode128, QStringLiteral("123456789012"));
+    for (const int dpi : {1200, 600, 300}) {
+        RecordingReport report;
+        report.xdpi = report.ydpi = dpi;
+        barcode->PrintObject(report, 1, 1, {});
+        const QList<RecordingReport::Call> bars = report.Named(QStringLiteral("FillRect"));
+        ASSERT_FALSE(bars.isEmpty());
+        // 2.5 inches over 121 modules.
+        const int module = int(2.5 * dpi) / 121;
+        int narrowest = 1 << 30;
+        for (const RecordingReport::Call& bar : bars) {
+            EXPECT_EQ(int(bar.args[2]) % module, 0) << dpi << " dpi: a bar " << bar.args[2] << " dots wide";
+            narrowest = std::min(narrowest, int(bar.args[2]));
+        }
+        EXPECT_EQ(narrowest, module) << dpi;
+        EXPECT_EQ(report.Named(QStringLiteral("Print")).size(), 1) << "the human-readable text";
+        EXPECT_TRUE(report.Named(QStringLiteral("StretchDrawPicture")).isEmpty());
+        EXPECT_TRUE(report.Named(QStringLiteral("StretchDrawImage")).isEmpty());
+    }
+}
+
+// ---- Merge fields -----------------------------------------------------------------------------
+
+TEST_F(BarcodeObjectTest, EachPrintedLabelEncodesItsOwnNumberWhileTheScreenShowsAMarkedSample)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcCode128, QStringLiteral("LBL-{{#}}"));
+    const QImage screen = panel->RenderImage();
+    EXPECT_EQ(ReadBarcode(screen, ZXing::BarcodeFormat::Code128), QStringLiteral("LBL-#"));
+    EXPECT_TRUE(HasPixelOf(screen, barcode->BoundsRect(), qRgb(255, 255, 0))) << "the sample tag";
+    EXPECT_EQ(barcode->EncodingProblem(), QString());
+
+    const QImage sheet = PrintedSheet(*panel, 2, 1.0);
+    EXPECT_FALSE(HasPixelOf(sheet, sheet.rect(), qRgb(255, 255, 0))) << "no sample tag on paper";
+    const auto label = [&](int row) { return sheet.copy(0, row * 96, sheet.width(), 96); };
+    EXPECT_EQ(ReadBarcode(label(0), ZXing::BarcodeFormat::Code128), QStringLiteral("LBL-1"));
+    EXPECT_EQ(ReadBarcode(label(1), ZXing::BarcodeFormat::Code128), QStringLiteral("LBL-2"));
+    EXPECT_EQ(barcode->Data(), QStringLiteral("LBL-{{#}}"));
+}
+
+TEST_F(BarcodeObjectTest, FilledDataTheSymbologyRefusesIsNotedPerLabelAndTheScreenFallsBackToTheSample)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcEAN13, QStringLiteral("{{#}}"));
+    EXPECT_EQ(ReadBarcode(panel->RenderImage(), ZXing::BarcodeFormat::EAN13), QStringLiteral("5901234123457"));
+
+    merge::TMergeProblems problems;
+    for (int label = 1; label <= 3; ++label) {
+        RecordingReport report;
+        barcode->PrintObject(report, 0, 0, {label, {}, &problems});
+    }
+    EXPECT_EQ(problems.LabelsWithInvalidData(), 3);
+}
+
+// ---- Menu and dialog --------------------------------------------------------------------------
+
+TEST_F(BarcodeObjectTest, ThePopupMenuHasPropertiesAndTheSharedBackgroundItems)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcCode128, QStringLiteral("123456789012"));
+    QMenu* menu = barcode->ObjectMenu();
+    for (const char* caption : {"Properties", "Transparent", "Background Color", "Border"})
+        EXPECT_NE(FindItem(menu, QString::fromLatin1(caption)), nullptr) << caption;
+
+    changes = 0;
+    FindItem(menu, QStringLiteral("Border"))->trigger();
+    EXPECT_EQ(barcode->BorderStyle(), TGBarcode::bsSingle);
+    prompts.colorAnswer = clAqua;
+    FindItem(menu, QStringLiteral("Background Color"))->trigger();
+    EXPECT_EQ(barcode->BGColor(), clAqua);
+    EXPECT_FALSE(barcode->Transparent());
+    barcode->UpdateMenuChecks();
+    EXPECT_FALSE(FindItem(menu, QStringLiteral("Transparent"))->isChecked());
+    EXPECT_TRUE(FindItem(menu, QStringLiteral("Border"))->isChecked());
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(HasPixelOf(panel->RenderImage(), barcode->BoundsRect(), qRgb(0, 255, 255)));
+
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) { dialog->reject(); });
+    FindItem(menu, QStringLiteral("Properties"))->trigger();
+    EXPECT_EQ(barcode->Data(), QStringLiteral("123456789012"));
+}
+
+TEST_F(BarcodeObjectTest, TheDialogRefusesEmptyAndInvalidDataWithZintsTextAndTakesValidSettings)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcCode128, QStringLiteral("123456789012"));
+    bool stayedOpen = false;
+    AnswerModal<TBarcodeProperties>([this, &stayedOpen](TBarcodeProperties* dialog) {
+        dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(TGBarcode::bcEAN13)));
+        EXPECT_FALSE(dialog->ErrorCorrectionBox()->isEnabled());
+        dialog->DataEdit()->selectAll();
+        QTest::keyClicks(dialog->DataEdit(), QStringLiteral("5901234123458"));
+        EXPECT_TRUE(dialog->MessageLabel()->text().contains(QStringLiteral("Invalid check digit")));
+        dialog->OkButton()->click();
+        dialog->DataEdit()->selectAll();
+        QTest::keyClick(dialog->DataEdit(), Qt::Key_Backspace);
+        dialog->OkButton()->click();
+        stayedOpen = dialog->isVisible();
+        EXPECT_EQ(prompts.errors.size(), 2);
+
+        dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(TGBarcode::bcQRCode)));
+        EXPECT_TRUE(dialog->ErrorCorrectionBox()->isEnabled());
+        dialog->ErrorCorrectionBox()->setCurrentIndex(4);
+        QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("€"));
+        QApplication::sendEvent(dialog->DataEdit(), &euro);
+        EXPECT_TRUE(dialog->MessageLabel()->text().contains(QStringLiteral("Warning 222")))
+            << "zint's warning is shown: " << dialog->MessageLabel()->text().toStdString();
+        dialog->DataEdit()->selectAll();
+        QTest::keyClicks(dialog->DataEdit(), QStringLiteral("Tessaly"));
+        dialog->ShowTextCheck()->setChecked(false);
+        dialog->QuietZonesCheck()->setChecked(false);
+        dialog->BarColorButton()->ColorPicked(clMaroon);
+        dialog->OkButton()->click();
+    });
+    ASSERT_NE(panel->LabelObjects().size(), 0);
+    barcode->OnEdit(panel.get());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(prompts.errors.size(), 2);
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("Invalid check digit '8', expecting '7'")))
+        << prompts.errors[0].toStdString();
+    EXPECT_EQ(prompts.errors[1], QStringLiteral("Please type the data the barcode holds."));
+    EXPECT_EQ(barcode->Symbology(), TGBarcode::bcQRCode);
+    EXPECT_EQ(barcode->Data(), QStringLiteral("Tessaly"));
+    EXPECT_EQ(barcode->ErrorCorrection(), 4);
+    EXPECT_FALSE(barcode->ShowText());
+    EXPECT_FALSE(barcode->QuietZones());
+    EXPECT_EQ(barcode->BarColor(), clMaroon);
+    EXPECT_EQ(ReadBarcode(panel->RenderImage(), ZXing::BarcodeFormat::QRCode), QStringLiteral("Tessaly"));
+}
+
+// ---- The window: draw, edit, save, reopen ------------------------------------------------------
+
+class BarcodeWindowTest : public ::testing::Test {
+protected:
+    BarcodeWindowTest()
+    {
+        setWritableFolderOverride(folder.path() + QLatin1Char('/'));
+        window = std::make_unique<TQZMainScreen>();
+        window->FirstActivation();
+    }
+    ~BarcodeWindowTest() override
+    {
+        window.reset();
+        setWritableFolderOverride(QString());
+    }
+
+    QTemporaryDir folder;
+    RecordingPrompts prompts;
+    std::unique_ptr<TQZMainScreen> window;
+};
+
+TEST_F(BarcodeWindowTest, TheToolDrawsABarcodeWhoseDialogOpensAndWhichIsSavedAndReopened)
+{
+    TPSpeedButton* tool = window->ToolButton(QStringLiteral("DrawBarcodeButton"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->toolTip(), QStringLiteral("Barcode"));
+    EXPECT_FALSE(ToolIcon(QStringLiteral("DrawBarcodeButton")).isNull());
+    tool->click();
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
+        dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(TGBarcode::bcDataMatrix)));
+        dialog->DataEdit()->selectAll();
+        QTest::keyClicks(dialog->DataEdit(), QStringLiteral("Asset 42"));
+        dialog->OkButton()->click();
+    });
+    TGTessalyPanel32* panel = window->LabelPanel();
+    panel->PanelMouseDown(Qt::LeftButton, {}, 10, 10);
+    panel->PanelMouseMove(Qt::LeftButton, {}, 110, 90);
+    panel->PanelMouseUp(Qt::LeftButton, {}, 110, 90);
+    auto* barcode = qobject_cast<TGBarcode*>(panel->LabelObjects().value(0));
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_EQ(barcode->Symbology(), TGBarcode::bcDataMatrix);
+    EXPECT_EQ(barcode->Data(), QStringLiteral("Asset 42"));
+    EXPECT_TRUE(window->ChangesMade());
+
+    prompts.saveAnswer = folder.filePath(QStringLiteral("asset.QZ"));
+    window->SaveAsCommand();
+    window->OpenLabelFile(prompts.saveAnswer);
+    auto* reopened = qobject_cast<TGBarcode*>(window->LabelPanel()->LabelObjects().value(0));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Data(), QStringLiteral("Asset 42"));
+    EXPECT_EQ(ReadBarcode(window->LabelPanel()->RenderImage(), ZXing::BarcodeFormat::DataMatrix),
+              QStringLiteral("Asset 42"));
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(BarcodeWindowTest, ADoubleClickOnTheBarcodeOpensItsProperties)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->ToolButton(QStringLiteral("DrawBarcodeButton"))->click();
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) { dialog->OkButton()->click(); });
+    TGTessalyPanel32* panel = window->LabelPanel();
+    panel->PanelMouseDown(Qt::LeftButton, {}, 10, 10);
+    panel->PanelMouseMove(Qt::LeftButton, {}, 230, 90);
+    panel->PanelMouseUp(Qt::LeftButton, {}, 230, 90);
+    auto* barcode = qobject_cast<TGBarcode*>(panel->LabelObjects().value(0));
+    ASSERT_NE(barcode, nullptr);
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
+        dialog->DataEdit()->selectAll();
+        QTest::keyClicks(dialog->DataEdit(), QStringLiteral("Clicked twice"));
+        dialog->OkButton()->click();
+    });
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, panel->mapTo(window.get(), QPoint(60, 30)));
+    EXPECT_EQ(barcode->Data(), QStringLiteral("Clicked twice"));
+}
+
+} // namespace
