@@ -43,20 +43,27 @@ QString LabelCount(int count)
     return count == 1 ? QStringLiteral("1 label") : QStringLiteral("%1 labels").arg(count);
 }
 
+// "record 3" for one, "records 3, 4" for more.
+QString Numbered(bool recordsNamed, int count)
+{
+    if (recordsNamed)
+        return count == 1 ? QStringLiteral("record") : QStringLiteral("records");
+    return count == 1 ? QStringLiteral("label") : QStringLiteral("labels");
+}
+
 } // namespace
 
 QStringList TMergeProblems::Describe(bool recordsNamed) const
 {
-    const QString numbered = recordsNamed ? QStringLiteral("records") : QStringLiteral("labels");
     QStringList sentences;
     if (textDoesNotFit_.Count > 0)
         sentences.append(QStringLiteral("%1 had merged text that does not fit its object and was clipped (%2 %3); "
                                         "widen the object to show it whole.")
-                             .arg(LabelCount(textDoesNotFit_.Count), numbered,
+                             .arg(LabelCount(textDoesNotFit_.Count), Numbered(recordsNamed, textDoesNotFit_.Count),
                                   NumberList(textDoesNotFit_.First, textDoesNotFit_.Count)));
     if (invalidData_.Count > 0)
         sentences.append(QStringLiteral("%1 had merged data an object cannot show (%2 %3).")
-                             .arg(LabelCount(invalidData_.Count), numbered,
+                             .arg(LabelCount(invalidData_.Count), Numbered(recordsNamed, invalidData_.Count),
                                   NumberList(invalidData_.First, invalidData_.Count)));
     return sentences;
 }

@@ -103,7 +103,7 @@ TEST_F(BatchMergeTest, PositionsStillApplyAndTextThatDoesNotFitIsReportedWithIts
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Printed 5 labels from 5 records on 3 sheets to %1\n").arg(pdf));
     EXPECT_TRUE(run.err.contains(QStringLiteral("1 label had merged text that does not fit"))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("records 5)"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("(record 5)"))) << run.err.toStdString();
 }
 
 TEST_F(BatchMergeTest, UnknownFieldsEmptyDataAndFieldsWithoutDataAreRefusedByName)

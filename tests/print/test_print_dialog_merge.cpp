@@ -163,6 +163,6 @@ TEST_F(MergePrintDialogTest, APreviewShowsTheMergedLabelsOfTheFirstSheetAndRepor
     ASSERT_EQ(prompts.informations.size(), 1);
     EXPECT_TRUE(prompts.informations[0].contains(QStringLiteral("1 label had merged text that does not fit")))
         << prompts.informations[0].toStdString();
-    EXPECT_TRUE(prompts.informations[0].contains(QStringLiteral("records 7)")));
+    EXPECT_TRUE(prompts.informations[0].contains(QStringLiteral("(record 7)")));
     EXPECT_EQ(dialog->NumberOfPagesToPrint()->value(), 2) << "the sheet count still follows the records";
 }

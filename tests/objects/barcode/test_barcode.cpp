@@ -184,7 +184,7 @@ TEST_F(BarcodeTest, TheBatchToolPrintsEachRecordsCodeAndNamesTheRecordWhoseDataI
     QString whyNot;
     QString err;
     const QImage page = PrintedPage(300, &whyNot, {QStringLiteral("--merge"), data}, &err);
-    EXPECT_TRUE(err.contains(QStringLiteral("1 label had merged data an object cannot show (records 2)")))
+    EXPECT_TRUE(err.contains(QStringLiteral("1 label had merged data an object cannot show (record 2)")))
         << err.toStdString();
     if (page.isNull())
         GTEST_SKIP() << whyNot.toStdString();
