@@ -4,31 +4,16 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-#include "app/BatchTool.h"
 #include "layout/LabelLayout.h"
 #include "objects/text/Gplabel.h"
 #include "platform/ProgramFolder.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
+#include "support/BatchRun.h"
 #include "support/RenderedPdf.h"
 #include "support/WrittenFile.h"
 
 namespace {
-
-struct BatchRun {
-    int status = 0;
-    QString out;
-    QString err;
-};
-
-BatchRun RunBatch(const QStringList& arguments)
-{
-    BatchRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = RunBatchTool(arguments, out, err);
-    return run;
-}
 
 // A design on the default sheet (Avery 5160, 30 labels) with one text label showing `caption`.
 void WriteTextDesign(const QString& fileName, const QString& caption)

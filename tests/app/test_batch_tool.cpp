@@ -8,7 +8,6 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-#include "app/BatchTool.h"
 #include "app/Main.h"
 #include "app/Preferences.h"
 #include "objects/graphic/Glshapes.h"
@@ -19,25 +18,11 @@
 #include "surface/ObjectRegistry.h"
 #include "support/CupsJobs.h"
 #include "support/RecordingPrompts.h"
+#include "support/BatchRun.h"
 #include "support/RenderedPdf.h"
 #include "support/StoredNudges.h"
 
 namespace {
-
-struct BatchRun {
-    int status = 0;
-    QString out;
-    QString err;
-};
-
-BatchRun RunBatch(const QStringList& arguments)
-{
-    BatchRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = RunBatchTool(arguments, out, err);
-    return run;
-}
 
 QByteArray FileBytes(const QString& fileName)
 {

@@ -6,17 +6,13 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
-#include <QTextStream>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/BatchTool.h"
 #include "app/Main.h"
 #include "app/Spdpop.h"
 #include "objects/text/Gprich.h"
@@ -28,7 +24,9 @@
 #include "print/Prelpr.h"
 #include "surface/Gqzpanel32.h"
 #include "support/AnswerModal.h"
+#include "support/BatchRun.h"
 #include "support/RecordingPrompts.h"
+#include "support/RenderedPdf.h"
 
 using namespace platform;
 
@@ -36,18 +34,7 @@ namespace {
 
 QString PdfText(const QString& pdf, QString* whyNot)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty()) {
-        *whyNot = QStringLiteral("pdftotext (poppler-utils) is not installed");
-        return {};
-    }
-    QProcess process;
-    process.start(program, {pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        *whyNot = QStringLiteral("pdftotext failed");
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return PopplerToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, whyNot);
 }
 
 // Types words in the editor at the start of its text, makes the whole text red and 20 points
@@ -165,20 +152,14 @@ TEST_F(RichTextWindowTest, TheBatchToolPrintsAndPreviewsTheText)
     prompts.saveAnswer = design;
     window->SaveAsCommand();
 
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
     const QString pdf = folder.filePath(QStringLiteral("batch.pdf"));
-    ASSERT_EQ(RunBatchTool({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf}, outStream, errStream), 0)
-        << err.toStdString();
+    const BatchRun print = RunBatch({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(print.status, 0) << print.err.toStdString();
     const QString pages = folder.filePath(QStringLiteral("pages"));
     QDir().mkpath(pages);
-    ASSERT_EQ(RunBatchTool({QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi"),
-                            QStringLiteral("96")},
-                           outStream, errStream),
-              0)
-        << err.toStdString();
+    const BatchRun preview = RunBatch(
+        {QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi"), QStringLiteral("96")});
+    ASSERT_EQ(preview.status, 0) << preview.err.toStdString();
     // The first label of Avery 5160 starts at (0.188, 0.5) inch; the words lie in its top left.
     const QImage page(pages + QStringLiteral("/page-1.png"));
     ASSERT_FALSE(page.isNull());

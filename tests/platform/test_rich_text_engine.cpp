@@ -2,8 +2,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/RichTextEngine.h"
+#include "support/RenderedPdf.h"
 
 using namespace platform;
 
@@ -164,26 +163,6 @@ TEST(RichTextEngine, CopiesDocumentsInAndOut)
     EXPECT_EQ(engine.ZoomPercent(), RichTextEngine::MinZoomPercent);
 }
 
-namespace {
-
-QString RunTool(const QString& tool, const QStringList& arguments, QString* whyNot)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty()) {
-        *whyNot = tool + QStringLiteral(" (poppler-utils) is not installed");
-        return {};
-    }
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        *whyNot = tool + QStringLiteral(" failed");
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
-
 // Printing records the drawing as a picture and plays it on the printer: the PDF must hold the
 // text as text, in the document's fonts and colours.
 TEST(RichTextEngine, PrintedPictureHoldsRealTextInItsFontsAndColours)
@@ -214,19 +193,20 @@ TEST(RichTextEngine, PrintedPictureHoldsRealTextInItsFontsAndColours)
         picture.play(&painter);
     }
     QString whyNot;
-    const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &whyNot);
+    const QString text = PopplerToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &whyNot);
     if (!whyNot.isEmpty())
         GTEST_SKIP() << whyNot.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Serif words"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("RED SANS"))) << text.toStdString();
-    const QString fonts = RunTool(QStringLiteral("pdffonts"), {pdf}, &whyNot);
+    const QString fonts = PopplerToolOutput(QStringLiteral("pdffonts"), {pdf}, &whyNot);
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSerif"))) << fonts.toStdString();
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
 
     const QString prefix = folder.filePath(QStringLiteral("page"));
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
-                                         QStringLiteral("-png"), pdf, prefix},
-            &whyNot);
+    PopplerToolOutput(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                       pdf, prefix},
+                      &whyNot);
     const QImage page(prefix + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull()) << whyNot.toStdString();
     int red = 0;

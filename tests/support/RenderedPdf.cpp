@@ -27,9 +27,7 @@ QImage RenderFirstPdfPage(const QString& pdfFile, int dpi, QString* whyNot)
     return page.convertToFormat(QImage::Format_Grayscale8);
 }
 
-namespace {
-
-QString PopplerOutput(const QString& tool, const QStringList& arguments, QString* whyNot)
+QString PopplerToolOutput(const QString& tool, const QStringList& arguments, QString* whyNot)
 {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty()) {
@@ -45,16 +43,14 @@ QString PopplerOutput(const QString& tool, const QStringList& arguments, QString
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-} // namespace
-
 QString PdfTextInDrawingOrder(const QString& pdfFile, QString* whyNot)
 {
-    return PopplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdfFile, QStringLiteral("-")}, whyNot);
+    return PopplerToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdfFile, QStringLiteral("-")}, whyNot);
 }
 
 int PdfPageCount(const QString& pdfFile, QString* whyNot)
 {
-    const QString info = PopplerOutput(QStringLiteral("pdfinfo"), {pdfFile}, whyNot);
+    const QString info = PopplerToolOutput(QStringLiteral("pdfinfo"), {pdfFile}, whyNot);
     for (const QString& line : info.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();

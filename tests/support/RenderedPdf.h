@@ -4,10 +4,15 @@
 #include <QPoint>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 // The first page of a PDF file rendered in shades of grey at `dpi` by poppler's pdftoppm; a
 // null image, with the reason in `whyNot`, when it cannot be rendered here.
 QImage RenderFirstPdfPage(const QString& pdfFile, int dpi, QString* whyNot);
+
+// What one of poppler's command-line tools printed for `arguments`; empty, with the reason in
+// `whyNot`, when the tool is missing or fails.
+QString PopplerToolOutput(const QString& tool, const QStringList& arguments, QString* whyNot);
 
 // The text of a PDF file in the order it was drawn (pdftotext -raw), and its page count (pdfinfo);
 // empty and 0, with the reason in `whyNot`, when poppler's tools cannot read it here.

@@ -6,10 +6,8 @@
 #include <QMetaEnum>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
-#include "app/BatchTool.h"
 #include "layout/LabelLayout.h"
 #include "objects/barcode/BarcodeDrawing.h"
 #include "objects/barcode/BarcodeEncoder.h"
@@ -19,6 +17,7 @@
 #include "surface/ValueStream.h"
 #include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
+#include "support/BatchRun.h"
 #include "support/CaseName.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
@@ -55,15 +54,10 @@ protected:
         const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
         const QString pdf = folder.filePath(QStringLiteral("barcode.pdf"));
         TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
-        QString out;
-        QString errors;
-        QTextStream outStream(&out);
-        QTextStream errStream(&errors);
-        const QStringList arguments{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf};
-        const int status = RunBatchTool(arguments + options, outStream, errStream);
-        EXPECT_EQ(status, 0) << errors.toStdString();
+        const BatchRun run = RunBatch(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf} + options);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
         if (err)
-            *err = errors;
+            *err = run.err;
         return RenderFirstPdfPage(pdf, dpi, whyNot);
     }
 };
@@ -154,20 +148,15 @@ TEST_F(BarcodeTest, TheBatchToolListsTheBarcodesPropertiesAndPreviewsIt)
     AddBarcode(Square, TGBarcode::bcAztec, QStringLiteral("Batch preview"));
     const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
     TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    ASSERT_EQ(RunBatchTool({QStringLiteral("info"), design}, outStream, errStream), 0) << err.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("\"Symbology\": \"bcAztec\""))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("\"Data\": \"Batch preview\""))) << out.toStdString();
+    const BatchRun info = RunBatch({QStringLiteral("info"), design});
+    ASSERT_EQ(info.status, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("\"Symbology\": \"bcAztec\""))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("\"Data\": \"Batch preview\""))) << info.out.toStdString();
 
     const QString pictures = folder.filePath(QStringLiteral("preview"));
-    ASSERT_EQ(RunBatchTool({QStringLiteral("preview"), design, QStringLiteral("--png"), pictures, QStringLiteral("--dpi"),
-                            QStringLiteral("200")},
-                           outStream, errStream),
-              0)
-        << err.toStdString();
+    const BatchRun preview = RunBatch(
+        {QStringLiteral("preview"), design, QStringLiteral("--png"), pictures, QStringLiteral("--dpi"), QStringLiteral("200")});
+    ASSERT_EQ(preview.status, 0) << preview.err.toStdString();
     const QImage page(pictures + QStringLiteral("/page-1.png"));
     ASSERT_FALSE(page.isNull());
     // The preview shows every position of the sheet; the first label is at the top left.
@@ -201,15 +190,10 @@ TEST_F(BarcodeTest, APlaceholderTheDataLacksStopsThePrint)
     const QString data = WriteTestFile(folder, QStringLiteral("stock.csv"), "SKU\n590123412345\n");
     const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
     TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    EXPECT_NE(RunBatchTool({QStringLiteral("print"), design, QStringLiteral("--merge"), data, QStringLiteral("--pdf"),
-                            folder.filePath(QStringLiteral("refused.pdf"))},
-                           outStream, errStream),
-              0);
-    EXPECT_TRUE(err.contains(QStringLiteral("Asset"))) << err.toStdString();
+    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--merge"), data,
+                                   QStringLiteral("--pdf"), folder.filePath(QStringLiteral("refused.pdf"))});
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Asset"))) << run.err.toStdString();
 }
 
 // ---- Capacity ---------------------------------------------------------------------------------
