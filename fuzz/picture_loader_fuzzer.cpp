@@ -16,6 +16,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QGuiApplication(*argc, *argv);
+    // Qt's decoders warn about nearly every damaged input: millions of lines a minute that slow the
+    // run and bury libFuzzer's own report. A fatal message still ends the run.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     return 0;
 }
 
