@@ -25,6 +25,7 @@
 #include "platform/ColorButton.h"
 #include "platform/ProgramFolder.h"
 #include "resources/ToolIcons.h"
+#include "support/ReadBack.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ValueStream.h"
 #include "support/AnswerModal.h"
@@ -100,15 +101,10 @@ TEST_F(BarcodeObjectTest, ALabelFileKeepsEverySettingInItsOrderAndLeavesDefaults
 
     const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
     EXPECT_TRUE(bytes.contains("\x09Symbology\x07\x08""bcQRCode"));
-    QObject readOwner;
-    TGTessalyPanel32 target(&readOwner, nullptr);
-    ValueReader reader(bytes);
-    TGLabelObjectFiler().ReadObjects(reader, &readOwner, &target);
-    ASSERT_EQ(target.LabelObjects().size(), 2);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(TGLabelObjectFiler::StoredProperties(target.LabelObjects()[i]),
-                  TGLabelObjectFiler::StoredProperties(panel->LabelObjects()[i]));
-    auto* read = qobject_cast<TGBarcode*>(target.LabelObjects()[1]);
+    const ReadBackDesign target(bytes);
+    ASSERT_EQ(target.Objects().size(), 2);
+    ExpectSameStoredProperties(target.Objects(), panel->LabelObjects());
+    auto* read = qobject_cast<TGBarcode*>(target.Objects()[1]);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Data(), QStringLiteral("Grüße € {{#}}"));
     EXPECT_EQ(read->BoundsRect(), QRect(20, 5, 120, 90));

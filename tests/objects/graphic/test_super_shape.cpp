@@ -7,6 +7,7 @@
 #include "objects/graphic/Gssprop.h"
 #include "platform/PainterReport.h"
 #include "platform/Screen.h"
+#include "support/ReadBack.h"
 #include "surface/GHandle.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ValueStream.h"
@@ -423,15 +424,11 @@ TEST_F(SuperShapeTest, EveryPropertyIsStoredAndRoundTrips)
     shape->SetLastBitmapFileNameandPath(QStringLiteral("/textures/wood.bmp"));
 
     const QByteArray bytes = TGLabelObjectFiler::EncodeObjects({shape});
-    QObject readOwner;
-    TGTessalyPanel32 target(&readOwner, nullptr);
-    TGLabelObjectFiler filer;
-    ValueReader reader(bytes);
-    const QList<TGGraphicControl*> read = filer.ReadObjects(reader, &readOwner, &target);
-    ASSERT_EQ(read.size(), 1);
-    auto* copy = qobject_cast<TSuperShape*>(read.first());
+    const ReadBackDesign target(bytes);
+    ASSERT_EQ(target.Objects().size(), 1);
+    auto* copy = qobject_cast<TSuperShape*>(target.Objects().first());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(TGLabelObjectFiler::StoredProperties(copy), TGLabelObjectFiler::StoredProperties(shape));
+    ExpectSameStoredProperties(target.Objects(), {shape});
     EXPECT_EQ(copy->Image()->Image().convertToFormat(QImage::Format_RGB32), texture);
     copy->setObjectName(shape->objectName());
     EXPECT_EQ(TGLabelObjectFiler::EncodeObjects({copy}), bytes);

@@ -21,6 +21,7 @@
 #include "platform/ColorButton.h"
 #include "platform/Help.h"
 #include "platform/Screen.h"
+#include "support/ReadBack.h"
 #include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
 #include "support/CaseName.h"
@@ -244,16 +245,10 @@ TEST_F(CircleTextTest, ALabelFileKeepsEverySetting)
     EXPECT_TRUE(bytes.contains("\x07""BGColor\x07\x07""clWhite"));
     EXPECT_TRUE(bytes.contains("\x07""Degrees\x07\x04""dg90"));
 
-    QObject readOwner;
-    TGTessalyPanel32 target(&readOwner, nullptr);
-    TGLabelObjectFiler filer;
-    ValueReader reader(bytes);
-    filer.ReadObjects(reader, &readOwner, &target);
-    ASSERT_EQ(target.LabelObjects().size(), 2);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(TGLabelObjectFiler::StoredProperties(target.LabelObjects()[i]),
-                  TGLabelObjectFiler::StoredProperties(panel->LabelObjects()[i]));
-    auto* read = qobject_cast<TGPCircleText*>(target.LabelObjects()[1]);
+    const ReadBackDesign target(bytes);
+    ASSERT_EQ(target.Objects().size(), 2);
+    ExpectSameStoredProperties(target.Objects(), panel->LabelObjects());
+    auto* read = qobject_cast<TGPCircleText*>(target.Objects()[1]);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->BoundsRect(), QRect(20, 5, 120, 90));
     EXPECT_EQ(read->Font(), text->Font());

@@ -25,6 +25,7 @@
 #include "platform/ReportFiler.h"
 #include "platform/Screen.h"
 #include "print/Printlbl.h"
+#include "support/ReadBack.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ValueStream.h"
 #include "support/MenuItems.h"
@@ -363,17 +364,10 @@ TEST_F(CounterTest, ALabelFileKeepsTheSettingsAndALoadedCounterStartsAtItsStart)
     EXPECT_TRUE(bytes.contains("\x0eStartingnumber\x02\xfb")) << "-5 as vaInt8";
     EXPECT_TRUE(bytes.contains("\x0eStartingnumber\x02\x01")) << "the constructor's 1 is written too";
 
-    QObject readOwner;
-    TGTessalyPanel32 target(&readOwner, nullptr);
-    TGLabelObjectFiler filer;
-    filer.NameOwner = &readOwner;
-    ValueReader reader(bytes);
-    filer.ReadObjects(reader, &readOwner, &target);
-    ASSERT_EQ(target.LabelObjects().size(), 2);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(TGLabelObjectFiler::StoredProperties(target.LabelObjects()[i]),
-                  TGLabelObjectFiler::StoredProperties(panel->LabelObjects()[i]));
-    auto* read = qobject_cast<TGCounterLabel*>(target.LabelObjects()[1]);
+    const ReadBackDesign target(bytes);
+    ASSERT_EQ(target.Objects().size(), 2);
+    ExpectSameStoredProperties(target.Objects(), panel->LabelObjects());
+    auto* read = qobject_cast<TGCounterLabel*>(target.Objects()[1]);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->CurrentNumber(), -5);
     EXPECT_EQ(read->Caption(), " No. -0005 pcs");

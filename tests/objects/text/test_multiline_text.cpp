@@ -18,6 +18,7 @@
 #include "objects/text/Gpmlabel.h"
 #include "platform/Help.h"
 #include "platform/Screen.h"
+#include "support/ReadBack.h"
 #include "surface/LabelObjectFiler.h"
 #include "support/CaseName.h"
 #include "support/MenuItems.h"
@@ -362,13 +363,9 @@ TEST_F(MultiLineTest, FileRoundTripKeepsLinesAndRewrapsOnReading)
     EXPECT_TRUE(bytes.contains("\x0dItems.Strings\x01")) << "the lines as a list";
     EXPECT_TRUE(bytes.contains("\x09""Alignment\x07\x08taCenter"));
 
-    QObject readOwner;
-    TGTessalyPanel32 target(&readOwner, nullptr);
-    TGLabelObjectFiler filer;
-    ValueReader reader(bytes);
-    filer.ReadObjects(reader, &readOwner, &target);
-    ASSERT_EQ(target.LabelObjects().size(), 1);
-    auto* read = qobject_cast<TGMultiLineLabel*>(target.LabelObjects().first());
+    const ReadBackDesign target(bytes);
+    ASSERT_EQ(target.Objects().size(), 1);
+    auto* read = qobject_cast<TGMultiLineLabel*>(target.Objects().first());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Items(), text->Items());
     EXPECT_EQ(read->BoundsRect(), text->BoundsRect());

@@ -24,6 +24,7 @@
 #include "platform/Help.h"
 #include "platform/RichTextEngine.h"
 #include "platform/RtfWriter.h"
+#include "support/ReadBack.h"
 #include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
@@ -141,17 +142,10 @@ TEST_F(RichTextLabelTest, ALabelFileKeepsTheDocumentAndEverySetting)
     AddRich({5, 70, 100, 20});
     const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
 
-    QObject readOwner;
-    AddMasterRichText(&readOwner);
-    TGTessalyPanel32 target(&readOwner, nullptr);
-    TGLabelObjectFiler filer;
-    ValueReader reader(bytes);
-    filer.ReadObjects(reader, &readOwner, &target);
-    ASSERT_EQ(target.LabelObjects().size(), 2);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(TGLabelObjectFiler::StoredProperties(target.LabelObjects()[i]),
-                  TGLabelObjectFiler::StoredProperties(panel->LabelObjects()[i]));
-    auto* read = qobject_cast<TGPRichBaseLabel*>(target.LabelObjects()[0]);
+    ReadBackDesign target(bytes);
+    ASSERT_EQ(target.Objects().size(), 2);
+    ExpectSameStoredProperties(target.Objects(), panel->LabelObjects());
+    auto* read = qobject_cast<TGPRichBaseLabel*>(target.Objects()[0]);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Document().toPlainText(), "Mixed fonts");
     EXPECT_EQ(WriteRtf(read->Document()), WriteRtf(document));
@@ -159,9 +153,9 @@ TEST_F(RichTextLabelTest, ALabelFileKeepsTheDocumentAndEverySetting)
     EXPECT_EQ(read->BGColor(), RGBColor(191, 215, 191));
     EXPECT_FALSE(read->Transparent());
     EXPECT_EQ(read->BorderStyle(), TGPRichBaseLabel::bsNone);
-    EXPECT_EQ(read->MasterRichText(), readOwner.findChild<RichTextEngine*>());
+    EXPECT_EQ(read->MasterRichText(), target.Owner().findChild<RichTextEngine*>());
     EXPECT_NE(FindItem(read->ObjectMenu(), QStringLiteral("Edit")), nullptr);
-    auto* second = qobject_cast<TGPRichBaseLabel*>(target.LabelObjects()[1]);
+    auto* second = qobject_cast<TGPRichBaseLabel*>(target.Objects()[1]);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(IsEmptyRichText(second->Document()));
 }

@@ -12,6 +12,7 @@
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
+#include "support/ReadBack.h"
 #include "support/RecordingReport.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ValueStream.h"
@@ -360,15 +361,11 @@ TEST_F(SuperTextTest, EveryPropertyRoundTripsThroughALabelFile)
     text->SetLastBitmapFileNameandPath(QStringLiteral("/textures/wood.bmp"));
 
     const QByteArray bytes = TGLabelObjectFiler::EncodeObjects({text});
-    QObject readOwner;
-    TGTessalyPanel32 target(&readOwner, nullptr);
-    TGLabelObjectFiler filer;
-    ValueReader reader(bytes);
-    const QList<TGGraphicControl*> read = filer.ReadObjects(reader, &readOwner, &target);
-    ASSERT_EQ(read.size(), 1);
-    auto* copy = qobject_cast<TGSuperText*>(read.first());
+    const ReadBackDesign target(bytes);
+    ASSERT_EQ(target.Objects().size(), 1);
+    auto* copy = qobject_cast<TGSuperText*>(target.Objects().first());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(TGLabelObjectFiler::StoredProperties(copy), TGLabelObjectFiler::StoredProperties(text));
+    ExpectSameStoredProperties(target.Objects(), {text});
     EXPECT_EQ(copy->Image()->Image().convertToFormat(QImage::Format_RGB32), texture);
     EXPECT_EQ(copy->ShadowOffset(), QPoint(-6, 0));
     copy->setObjectName(text->objectName());
