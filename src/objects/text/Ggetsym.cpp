@@ -74,6 +74,10 @@ int SymbolColumnsForSize(int points)
 
 void FillSymbolList(QListWidget* list)
 {
+    list->setObjectName(QStringLiteral("SymbolList"));
+    QPalette colors = list->palette();
+    colors.setColor(QPalette::Text, Qt::black);
+    list->setPalette(colors);
     list->setFlow(QListView::TopToBottom);
     list->setWrapping(true);
     list->setUniformItemSizes(true);
@@ -124,15 +128,11 @@ TGetSymbol::TGetSymbol(QWidget* parent)
     connect(fontButton_, &QPushButton::clicked, this, &TGetSymbol::FontButtonClick);
 
     symbolList_ = new QListWidget(this);
-    symbolList_->setObjectName(QStringLiteral("SymbolList"));
     symbolList_->setGeometry(16, 42, 442, 236);
     QFont listFont(QStringLiteral("Wingdings"));
     listFont.setPointSize(ListPointSize);
     symbolList_->setFont(listFont);
     FillSymbolList(symbolList_);
-    QPalette listColors = symbolList_->palette();
-    listColors.setColor(QPalette::Text, Qt::black);
-    symbolList_->setPalette(listColors);
     Describe(symbolList_, "Select the symbol from this list");
 
     const DialogButtons buttons = MakeButtonPanel(this, HelpTopic, QRect(0, 286, 474, 41), 223);

@@ -32,7 +32,7 @@ QString SymbolCaption(int index);
 
 // Fills `list` with the symbols of the codes 32 to 255 in the list's font, as a multi-column list
 // whose codes run down the columns and which scrolls sideways; the codes of a picture font show as
-// the symbols they are drawn as on the label.
+// the symbols they are drawn as on the label. The list is named "SymbolList" and draws in black.
 void FillSymbolList(QListWidget* list);
 // Divides the list's width into `columns` columns of items `itemHeight` pixels high and keeps the
 // current item in view.

@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
-#include <QPalette>
 #include <QPushButton>
 #include <algorithm>
 
@@ -46,15 +45,11 @@ TSuperTextGetSymbol::TSuperTextGetSymbol(QWidget* parent, const std::optional<QS
     fontLabel->setBuddy(fontBox_);
 
     symbolList_ = new QListWidget(this);
-    symbolList_->setObjectName(QStringLiteral("SymbolList"));
     symbolList_->setGeometry(16, 42, 498, 270);
     QFont listFont(QStringLiteral("Wingdings"));
     listFont.setPixelSize(CharacterPixels);
     symbolList_->setFont(listFont);
     FillSymbolList(symbolList_);
-    QPalette listColors = symbolList_->palette();
-    listColors.setColor(QPalette::Text, Qt::black);
-    symbolList_->setPalette(listColors);
     connect(symbolList_, &QListWidget::itemClicked, this, [this] { TakeSymbol(); });
     connect(symbolList_, &QListWidget::itemDoubleClicked, this, [this] {
         TakeSymbol();
