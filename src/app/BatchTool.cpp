@@ -267,15 +267,16 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
 // Saved as the program saves a design it has opened: the layout as the window holds it (in
 // single precision), the panel at the label's size, and the objects that lie off it left out.
-int Resave(const QString& input, const QString& output)
+int Resave(const QString& input, const QString& output, QTextStream& err)
 {
     LoadedDesign design;
     design.Read(input);
     const LayoutWorkingCopy layout = ToWorkingCopy(design.layout);
     const int P = platform::Screen::PixelsPerInch();
     design.panel.resize(platform::Round(P * layout.LabelWidth), platform::Round(P * layout.LabelHeight));
-    design.panel.RemoveStrayObjects();
-    TGLabelObjectFiler().WriteLabelFile(&design.panel, output, ToRecord(layout));
+    const int leftOut = SaveDesignFile(design.panel, output, ToRecord(layout));
+    if (leftOut > 0)
+        err << LeftOutObjectsText(leftOut) << Qt::endl;
     return 0;
 }
 
@@ -384,7 +385,7 @@ int RunBatchTool(const QStringList& arguments, QTextStream& out, QTextStream& er
         if (arguments.size() == 2 && arguments[0] == QLatin1String("info"))
             return Info(arguments[1], out);
         if (arguments.size() == 3 && arguments[0] == QLatin1String("resave"))
-            return Resave(arguments[1], arguments[2]);
+            return Resave(arguments[1], arguments[2], err);
         if (arguments.size() >= 2 && arguments[0] == QLatin1String("print"))
             return Print(arguments, out, err);
         if (!arguments.isEmpty() && arguments[0] == QLatin1String("preview"))

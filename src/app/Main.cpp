@@ -354,6 +354,12 @@ void TQZMainScreen::BuildUndoItems(QMenu* edit)
     undoItem_->setShortcut(QKeySequence::Undo);
     redoItem_ = stack.createRedoAction(this, QStringLiteral("Redo"));
     redoItem_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // The items keep the stack's texts and enabled states, but run through the history, which
+    // holds undo and redo back while a gesture is in progress.
+    disconnect(undoItem_, &QAction::triggered, &stack, &QUndoStack::undo);
+    disconnect(redoItem_, &QAction::triggered, &stack, &QUndoStack::redo);
+    connect(undoItem_, &QAction::triggered, this, [this] { labelPanel_->History().Undo(); });
+    connect(redoItem_, &QAction::triggered, this, [this] { labelPanel_->History().Redo(); });
     edit->addAction(undoItem_);
     edit->addAction(redoItem_);
     edit->addSeparator();
@@ -496,14 +502,12 @@ void TQZMainScreen::FirstActivation()
 // bar cannot lose them; backing out of the save keeps the window open.
 void TQZMainScreen::closeEvent(QCloseEvent* event)
 {
-    if (!CheckSaveNeeded()) {
-        event->ignore();
-        return;
-    }
-    SavePreferences();
-    SavePlacement(this);
-    hide();
-    event->accept();
+    const bool closing = ReplaceDesign([this] {
+        SavePreferences();
+        SavePlacement(this);
+        hide();
+    });
+    event->setAccepted(closing);
 }
 
 void TQZMainScreen::BringToFront()
@@ -648,18 +652,21 @@ void TQZMainScreen::ChangeToUserDefinedLayout()
     ChangeLayout([this] { return GetUserDefinedLayout(); });
 }
 
+// The unsaved-changes question comes before the layout dialog, as Open asks before its file dialog.
 void TQZMainScreen::StartNewDesign(const std::function<bool()>& getLayout)
 {
-    const bool artWasShown = showArt_->isChecked();
-    if (!getLayout())
-        return;
-    labelPanel_->ClearObjects();
-    labelPanel_->History().Clear();
-    fileName_.clear();
-    RestoreShowArt(artWasShown);
-    SetTemplateCaption();
-    SetChangesMade(true);
-    SetButtons();
+    ReplaceDesign([this, getLayout] {
+        const bool artWasShown = showArt_->isChecked();
+        if (!getLayout())
+            return;
+        labelPanel_->ClearObjects();
+        labelPanel_->History().Clear();
+        fileName_.clear();
+        RestoreShowArt(artWasShown);
+        SetTemplateCaption();
+        SetChangesMade(true);
+        SetButtons();
+    });
 }
 
 // The new layout and the objects it moved are one change.

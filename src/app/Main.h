@@ -121,6 +121,10 @@ public:
     // saving (the save dialog was cancelled or the file could not be written): the command that
     // asked is abandoned and the changes are kept.
     bool CheckSaveNeeded();
+    // Every command that puts another design in place of the one on show (New, Open, a recent
+    // file, closing the window) runs through here: `replace` runs only after the unsaved-changes
+    // question was answered and any wanted save succeeded. False when the user backed out.
+    bool ReplaceDesign(const std::function<void()>& replace);
     // Takes the path by value: callers pass the design's own name or an entry of the recent
     // files, both of which opening rewrites.
     void OpenLabelFile(QString path);

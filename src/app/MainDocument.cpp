@@ -86,6 +86,14 @@ void TQZMainScreen::StoreRecentFiles()
 
 // ---- Unsaved changes ------------------------------------------------------------------------
 
+bool TQZMainScreen::ReplaceDesign(const std::function<void()>& replace)
+{
+    if (!CheckSaveNeeded())
+        return false;
+    replace();
+    return true;
+}
+
 bool TQZMainScreen::CheckSaveNeeded()
 {
     if (!changesMade_ || !Prompts::Current().Question(QStringLiteral("Save changes?"), QStringLiteral("Save")))
@@ -117,25 +125,26 @@ QString TQZMainScreen::ChooseLabelFile(const QString& title)
 
 void TQZMainScreen::OpenCommand()
 {
-    if (!CheckSaveNeeded())
-        return;
-    const QString path = ChooseLabelFile(QStringLiteral("Open Label File"));
-    if (!path.isEmpty())
-        OpenLabelFile(path);
+    ReplaceDesign([this] {
+        const QString path = ChooseLabelFile(QStringLiteral("Open Label File"));
+        if (!path.isEmpty())
+            OpenLabelFile(path);
+    });
 }
 
 void TQZMainScreen::OpenRecentFile(const QString& path)
 {
-    if (!CheckSaveNeeded()) {
+    const bool asked = ReplaceDesign([this, path] {
+        if (QFile::exists(path)) {
+            OpenLabelFile(path);
+            return;
+        }
+        Prompts::Current().Information(path + QStringLiteral(" no longer exists"));
+        StoreRecentFiles();
+    });
+    // The list dropped the entry when it was chosen; backing out keeps it.
+    if (!asked)
         recentFiles_->AddItem(path);
-        return;
-    }
-    if (QFile::exists(path)) {
-        OpenLabelFile(path);
-        return;
-    }
-    Prompts::Current().Information(path + QStringLiteral(" no longer exists"));
-    StoreRecentFiles();
 }
 
 void TQZMainScreen::OpenLabelFile(QString path)
@@ -158,6 +167,7 @@ void TQZMainScreen::ReadLabelFile(const QString& path)
 {
     labelPanel_->Selection()->move(labelPanel_->width() + 1, labelPanel_->Selection()->y());
     bool opened = false;
+    QString reason;
     try {
         // A file that has vanished since it was chosen is as unreadable as a damaged one.
         if (!QFile::exists(path))
@@ -174,7 +184,8 @@ void TQZMainScreen::ReadLabelFile(const QString& path)
         recentFiles_->AddItem(path);
         StoreRecentFiles();
         opened = true;
-    } catch (const EReadError&) {
+    } catch (const EReadError& error) {
+        reason = error.Message();
     }
     if (!opened) {
         labelPanel_->ClearObjects();
@@ -182,7 +193,8 @@ void TQZMainScreen::ReadLabelFile(const QString& path)
         SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
         fileName_.clear();
         Prompts::Current().Information(QStringLiteral("Unable to open ") + path
-                                       + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file"));
+                                       + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file")
+                                       + QStringLiteral("\r\r") + reason);
     }
     labelPanel_->History().Clear();
     SetChangesMade(false);
@@ -196,23 +208,26 @@ void TQZMainScreen::ReadLabelFile(const QString& path)
 bool TQZMainScreen::SaveLabelFile(const QString& path)
 {
     bool saved = true;
+    int leftOut = 0;
     {
         const TFullSizeView fullSize = FullSizeDesign();
-        labelPanel_->RemoveStrayObjects();
         try {
-            TGLabelObjectFiler().WriteLabelFile(labelPanel_, path, ToRecord(layout_));
+            leftOut = SaveDesignFile(*labelPanel_, path, ToRecord(layout_));
         } catch (const EWriteError& error) {
             Prompts::Current().Error(error.Message());
             saved = false;
         }
     }
     QCoreApplication::processEvents();
+    if (leftOut > 0)
+        Prompts::Current().Information(LeftOutObjectsText(leftOut));
     return saved;
 }
 
+// Objects off the label are left out only by a save the user confirmed (SaveLabelFile), so a
+// cancelled Save As or a Save of an unnamed design removes nothing.
 void TQZMainScreen::SaveCommand()
 {
-    labelPanel_->RemoveStrayObjects();
     if (fileName_.isEmpty()) {
         QApplication::beep();
         return;
@@ -223,7 +238,6 @@ void TQZMainScreen::SaveCommand()
 
 void TQZMainScreen::SaveAsCommand()
 {
-    labelPanel_->RemoveStrayObjects();
     const QString folder = WritableFolder();
     const QString proposed = fileName_.isEmpty() ? ProposedLabelFileName(folder) : QFileInfo(fileName_).fileName();
     const QString path = Prompts::Current().ChooseSaveFileName(QStringLiteral("Save Label File"), folder, proposed,

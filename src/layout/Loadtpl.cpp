@@ -1,7 +1,6 @@
 #include "layout/Loadtpl.h"
 
 #include <QButtonGroup>
-#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -156,12 +156,22 @@ void TSelectTemplate::FormActivate()
         TypeAhead->setText(PresetTypeAhead(current_.Name));
 }
 
+// Records of a damaged catalogue that were left out are told once per catalogue file and run of the
+// program, not at every opening of the dialog.
+void TSelectTemplate::TellLeftOutTemplates(const QString& fileName, const QStringList& notes)
+{
+    static QSet<QString> told;
+    if (notes.isEmpty() || told.contains(fileName))
+        return;
+    told.insert(fileName);
+    platform::Prompts::Current().Information(LeftOutTemplatesText(fileName, notes));
+}
+
 bool TSelectTemplate::FillArray(const QString& fileName)
 {
     TemplateCatalogue catalogue = LoadTemplateCatalogue(fileName);
     templates_ = std::move(catalogue.Templates);
-    for (const QString& note : catalogue.Notes)
-        qWarning().noquote() << note;
+    TellLeftOutTemplates(fileName, catalogue.Notes);
     if (catalogue.Error.isEmpty())
         return true;
     platform::Prompts::Current().Information(catalogue.Error);

@@ -34,6 +34,7 @@ protected:
 private:
     void FormActivate();
     bool FillArray(const QString& fileName);
+    void TellLeftOutTemplates(const QString& fileName, const QStringList& notes);
     void FilterTemplates();
     void TypeAheadChange();
     void ShowDescript();

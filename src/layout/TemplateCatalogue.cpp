@@ -77,6 +77,19 @@ TemplateCatalogue LoadTemplateCatalogue(const QString& path)
     return catalogue;
 }
 
+QString LeftOutTemplatesText(const QString& path, const QStringList& notes)
+{
+    constexpr int NamedNotes = 5;
+    QString text = notes.size() == 1
+        ? QStringLiteral("1 template of the catalogue %1 was left out:").arg(path)
+        : QStringLiteral("%1 templates of the catalogue %2 were left out:").arg(notes.size()).arg(path);
+    for (const QString& note : notes.mid(0, NamedNotes))
+        text += QStringLiteral("\r") + note;
+    if (notes.size() > NamedNotes)
+        text += QStringLiteral("\r... and %1 more.").arg(notes.size() - NamedNotes);
+    return text;
+}
+
 bool PassesFilter(const TLabelLayout& layout, const TemplateFilter& filter)
 {
     const bool european = IsEuropeanPaper(layout.PaperSize);

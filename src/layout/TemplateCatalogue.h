@@ -36,6 +36,10 @@ struct TemplateCatalogue {
 // cannot be read as a catalogue gives no templates and a message naming it.
 TemplateCatalogue LoadTemplateCatalogue(const QString& path);
 
+// What the user is told about the records of the catalogue `path` that were left out: how many,
+// and the reasons of the first few.
+QString LeftOutTemplatesText(const QString& path, const QStringList& notes);
+
 // The chosen items of the three radio groups.
 struct TemplateFilter {
     // 0 Address, 1 Card, 2 Diskette, 3 File Folder, 4 Index, 5 Miscellaneous, 6 All.

@@ -388,7 +388,7 @@ void Canvas::StrokePath(const QPainterPath& path)
 void Canvas::SelectClipRegion(const ClipRegion& region)
 {
     const QTransform transform = painter_.worldTransform();
-    painter_.resetTransform();
+    painter_.setWorldTransform(QTransform());
     painter_.setClipPath(region.Path(), Qt::ReplaceClip);
     painter_.setWorldTransform(transform);
 }
@@ -396,7 +396,7 @@ void Canvas::SelectClipRegion(const ClipRegion& region)
 void Canvas::IntersectClipRegion(const ClipRegion& region)
 {
     const QTransform transform = painter_.worldTransform();
-    painter_.resetTransform();
+    painter_.setWorldTransform(QTransform());
     painter_.setClipPath(region.Path(), painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     painter_.setWorldTransform(transform);
 }

@@ -36,7 +36,7 @@ QByteArray ReadAtMost(QFile& file, qint64 limit)
 
 } // namespace
 
-WholeFile ReadWholeFile(const QString& path, qint64 maxBytes)
+WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const HeadCheck& checkHead)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -52,6 +52,11 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxBytes)
     // A size the file reports beyond the limit is believed; one within it is not.
     if (file.size() > maxBytes)
         return Failed(WholeFile::Outcome::TooLarge, tooLarge);
+    if (checkHead) {
+        const QString problem = checkHead(file.peek(std::min(HeadBytes, maxBytes + 1)));
+        if (!problem.isEmpty())
+            return Failed(WholeFile::Outcome::WrongFormat, problem);
+    }
     WholeFile result;
     result.Bytes = ReadAtMost(file, maxBytes + 1);
     if (result.Bytes.size() > maxBytes)

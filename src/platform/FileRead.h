@@ -6,12 +6,14 @@
 // opened, and reading stops one byte past the limit, whatever the reported size.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
 struct WholeFile {
-    enum class Outcome { Read, Missing, NotRegularFile, Unreadable, TooLarge };
+    enum class Outcome { Read, Missing, NotRegularFile, Unreadable, TooLarge, WrongFormat };
     Outcome Result = Outcome::Read;
     // The content when Result is Read.
     QByteArray Bytes;
@@ -21,8 +23,15 @@ struct WholeFile {
     bool Ok() const { return Result == Outcome::Read; }
 };
 
+// Judges the opening bytes of a file (at most HeadBytes of them) before the rest is read: empty
+// when they may begin a file of the expected kind, otherwise why not.
+using HeadCheck = std::function<QString(QByteArrayView head)>;
+constexpr qint64 HeadBytes = 16;
+
 // The content of `path` when it is a regular file (or a link to one) of at most `maxBytes`
-// bytes. Never holds more than `maxBytes` + 1 bytes of the file in memory.
-WholeFile ReadWholeFile(const QString& path, qint64 maxBytes);
+// bytes. Never holds more than `maxBytes` + 1 bytes of the file in memory. With `checkHead`, a
+// file whose opening bytes it refuses is not read further (WrongFormat, with its reason), so a
+// large file of the wrong kind costs neither time nor memory.
+WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const HeadCheck& checkHead = {});
 
 } // namespace platform

@@ -191,14 +191,17 @@ void ControlContainer::Lower(GraphicControl* control)
     }
 }
 
-void ControlContainer::PaintAll(QPainter& painter)
+// How far a control may draw beyond its bounds on the container's surface (selection markers).
+constexpr int MarkerReach = 4;
+
+void ControlContainer::PaintAll(QPainter& painter, const QRect& area)
 {
     Canvas surface(painter, Screen::PixelsPerInch());
     surfaceCanvas_ = &surface;
     PaintBackground(surface);
     const QVector<GraphicControl*> controls = controls_;
     for (GraphicControl* control : controls) {
-        if (!control->Visible())
+        if (!control->Visible() || !control->BoundsRect().adjusted(-MarkerReach, -MarkerReach, MarkerReach, MarkerReach).intersects(area))
             continue;
         painter.save();
         painter.translate(control->Left(), control->Top());
@@ -211,24 +214,36 @@ void ControlContainer::PaintAll(QPainter& painter)
     surfaceCanvas_ = nullptr;
 }
 
-QImage ControlContainer::RenderImage()
+QImage ControlContainer::RenderImage() { return RenderImage(rect()); }
+
+// The part is drawn through the painter's view transformation (window onto viewport), so that the
+// surface's coordinates stay what drawing code takes for device coordinates (clip regions, the
+// selection markers) while patterns and textures follow the same mapping: every pixel equals the
+// same pixel of the whole surface.
+QImage ControlContainer::RenderImage(const QRect& area)
 {
-    QImage image(size(), QImage::Format_RGB32);
+    QImage image(area.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintAll(painter);
+    painter.setWindow(area);
+    painter.setViewport(QRect(QPoint(0, 0), area.size()));
+    PaintAll(painter, area);
     return image;
 }
 
 void ControlContainer::paintEvent(QPaintEvent* event)
 {
     // Everything is composed off screen first: raster operations (XOR feedback, the AND of the
-    // grid) need a raster image underneath, and the screen gets the result in one piece.
-    // The whole surface is composed each time so that patterns stay anchored at its origin.
-    const QImage image = RenderImage();
+    // grid) need a raster image underneath, and the screen gets the result in one piece. Only
+    // the part to be painted is composed, so the cost follows what changed and what is in view,
+    // not the size of the whole surface (a large label at a high zoom).
+    const QRect area = event->region().boundingRect() & rect();
+    if (area.isEmpty())
+        return;
+    const QImage image = RenderImage(area);
     QPainter screen(this);
     screen.setClipRegion(event->region());
-    screen.drawImage(0, 0, image);
+    screen.drawImage(area.topLeft(), image);
 }
 
 void ControlContainer::mousePressEvent(QMouseEvent* event)

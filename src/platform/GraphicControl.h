@@ -153,6 +153,9 @@ public:
 
     // Draws the whole surface (background and controls) into an image of the container's size.
     QImage RenderImage();
+    // Draws the part `area` of the surface (container coordinates) into an image of its size:
+    // the same pixels as that part of RenderImage().
+    QImage RenderImage(const QRect& area);
     // Valid only while painting: the container's surface, not clipped to any control.
     Canvas* SurfaceCanvas() const { return surfaceCanvas_; }
 
@@ -180,7 +183,7 @@ private:
     void Remove(GraphicControl* control);
     void Raise(GraphicControl* control);
     void Lower(GraphicControl* control);
-    void PaintAll(QPainter& painter);
+    void PaintAll(QPainter& painter, const QRect& area);
     void SetHovered(GraphicControl* control);
 
     QVector<GraphicControl*> controls_;

@@ -1,10 +1,11 @@
 #include "platform/IniFile.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <QTextStream>
 
 #include "platform/FileRead.h"
+#include "platform/FileWrite.h"
 #include "platform/Windows1252.h"
 
 namespace platform {
@@ -142,15 +143,13 @@ void IniFile::EraseSection(const QString& section)
 
 bool IniFile::Save() const
 {
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
+    QByteArray bytes;
+    QTextStream out(&bytes, QIODevice::WriteOnly);
     out.setEncoding(QStringConverter::Utf8);
     for (const QString& line : lines_)
         out << line << '\n';
     out.flush();
-    return file.commit();
+    return WriteWholeFile(fileName_, bytes).Ok;
 }
 
 } // namespace platform

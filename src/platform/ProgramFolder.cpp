@@ -21,14 +21,6 @@ QString& WritableFolderOverride()
     return folder;
 }
 
-// Permission bits do not tell about read-only mounts or access control lists, so actually
-// create a file (removed again when the probe goes out of scope).
-bool CanCreateFilesIn(const QString& folder)
-{
-    QTemporaryFile probe(folder + QStringLiteral("write-probe-XXXXXX"));
-    return probe.open();
-}
-
 QString UserDataFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -51,6 +43,23 @@ QStringList WithSuffix(const QStringList& folders, const QString& suffix)
 }
 
 } // namespace
+
+// Permission bits do not tell about read-only mounts, access control lists or kernel folders (root
+// passes every permission check on /proc), so actually create a file (removed again when the probe
+// goes out of scope).
+bool CanCreateFilesIn(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(WithSlash(folder) + QStringLiteral("write-probe-XXXXXX"));
+    return probe.open();
+}
+
+QString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return WithSlash(CanCreateFilesIn(documents) ? documents : QDir::homePath());
+}
 
 QString ProgramFolder() { return WithSlash(QCoreApplication::applicationDirPath()); }
 

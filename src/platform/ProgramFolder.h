@@ -20,6 +20,11 @@ QString WritableFolder();
 // Redirects WritableFolder() (tests use a temporary folder); an empty string clears it.
 void setWritableFolderOverride(const QString& folder);
 
+// Whether a file can be created in `folder` (tried, not judged from permission bits).
+bool CanCreateFilesIn(const QString& folder);
+// The user's documents folder, or the home folder where that cannot take files.
+QString DocumentsFolder();
+
 // A read-only data file (template catalogue, textures, help): the first match in DataFolders();
 // when found nowhere, the path next to the program, so that an error message names a sensible
 // place. Names match ignoring case when the exact name is missing, because label files and

@@ -25,6 +25,7 @@
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Help.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
@@ -406,14 +407,21 @@ void TLabelPrintPrep::FillPrinterCombo()
     ShowCurrentPrinter();
 }
 
-// A device that is no installed printer is the PDF file.
+// The printer box is a view of the one output the run uses. A queue that has gone since it was
+// chosen gives way to the default queue, or to the PDF file when there is none, so that the box
+// never shows one device while the run goes to another.
 void TLabelPrintPrep::ShowCurrentPrinter()
 {
+    if (!PdfChosen() && reportPrinter1_->PrinterIndex() < 0) {
+        reportPrinter1_->SetPrinterIndex(-1);
+        if (reportPrinter1_->PrinterIndex() < 0)
+            reportPrinter1_->SetPdfFile(DocumentsFolder() + QStringLiteral("Labels.pdf"));
+    }
     const int index = reportPrinter1_->PrinterIndex();
     printerCombo_->setCurrentIndex(index >= 0 ? index : printerCombo_->count() - 1);
 }
 
-bool TLabelPrintPrep::PdfChosen() const { return printerCombo_->currentIndex() == printerCombo_->count() - 1; }
+bool TLabelPrintPrep::PdfChosen() const { return reportPrinter1_->Output().ToFile(); }
 
 void TLabelPrintPrep::ReadDesign(const QString& fileName)
 {
@@ -429,6 +437,7 @@ void TLabelPrintPrep::showEvent(QShowEvent* event)
 
 void TLabelPrintPrep::FormActivate()
 {
+    ShowCurrentPrinter();
     pagePanel_->setFixedSize(PagePanelSize(layout_, screenPixelsPerInch_, pageLabel_->sizeHint().height(),
                                            PageBottomPanelHeight));
     DetermineRectangles();
@@ -481,7 +490,7 @@ void TLabelPrintPrep::PrinterComboClick(int index)
         return;
     }
     const QString previous = reportPrinter1_->PdfFile();
-    reportPrinter1_->SetPdfFile(previous.isEmpty() ? QDir::homePath() + QStringLiteral("/Labels.pdf") : previous);
+    reportPrinter1_->SetPdfFile(previous.isEmpty() ? DocumentsFolder() + QStringLiteral("Labels.pdf") : previous);
 }
 
 void TLabelPrintPrep::PrinterSetupButtonClick()
@@ -567,7 +576,10 @@ void TLabelPrintPrep::ReportMergeProblems(const merge::TMergeProblems& problems)
 QString TLabelPrintPrep::AskPdfFileName()
 {
     const QFileInfo previous(reportPrinter1_->PdfFile());
-    const QString folder = reportPrinter1_->PdfFile().isEmpty() ? QDir::homePath() : previous.absolutePath();
+    // Never a folder no file can be made in: the last name may have been refused, and a folder
+    // such as /proc would even hang the file dialog.
+    const bool previousFolderUsable = !reportPrinter1_->PdfFile().isEmpty() && CanCreateFilesIn(previous.absolutePath());
+    const QString folder = previousFolderUsable ? previous.absolutePath() : DocumentsFolder();
     const QString proposed = reportPrinter1_->PdfFile().isEmpty() ? QStringLiteral("Labels.pdf") : previous.fileName();
     QString fileName = Prompts::Current().ChooseSaveFileName(PdfChoiceCaption(), folder, proposed,
                                                              QStringLiteral("PDF file (*.pdf)"), QStringLiteral("pdf"));

@@ -347,6 +347,23 @@ void TDesignHistory::EndChange()
     stack_.push(step);
 }
 
+// A step taken back in the middle of a drag, a resize or a key move would leave the rest of that
+// gesture working on objects that are no longer what it started with (and push a step that
+// drops the redo history), so undo and redo wait until the gesture has ended.
+bool TDesignHistory::MayUndoNow() const { return depth_ == 0 && !restoring_ && !panel_.GestureInProgress(); }
+
+void TDesignHistory::Undo()
+{
+    if (MayUndoNow())
+        stack_.undo();
+}
+
+void TDesignHistory::Redo()
+{
+    if (MayUndoNow())
+        stack_.redo();
+}
+
 void TDesignHistory::Clear()
 {
     depth_ = 0;

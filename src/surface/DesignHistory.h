@@ -124,6 +124,10 @@ public:
     // A change is in progress, or a step is being undone or redone: what happens now is no
     // change of its own.
     bool Recording() const { return depth_ > 0 || restoring_; }
+    // Takes back the last step, or does it again; nothing while a change or a gesture on the
+    // panel (a drag, a resize, a key move, a rubber band) is in progress.
+    void Undo();
+    void Redo();
     // Forgets every step (a new or another design).
     void Clear();
 
@@ -131,6 +135,7 @@ private:
     friend class TDesignStep;
     void Concern(TGGraphicControl* object);
     QStringList ObjectOrder() const;
+    bool MayUndoNow() const;
 
     TGBasePanel& panel_;
     QUndoStack stack_;

@@ -326,7 +326,7 @@ void TGGraphicControl::Paint()
     QPainter& painter = canvas.Painter();
     // The markers reach beyond the object: draw them on the panel, outside the object's clip.
     painter.save();
-    painter.resetTransform();
+    painter.setWorldTransform(QTransform());
     painter.setClipping(false);
     canvas.SetBrush({single ? selection->Color() : selection->SecondaryColor(), BrushStyle::bsSolid});
     for (const QRect& marker : SelectionMarkerRects(BoundsRect(), single))

@@ -1,6 +1,7 @@
 #include "surface/GHandle.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -186,9 +187,24 @@ void TGHandle::Add(TGGraphicControl* object)
     objects_.append(object);
     dragZone_ = 0;
     raise();
-    CaptureMouse();
     TakeFocus();
     RefreshMarkers();
+}
+
+void TGHandle::AddPressed(TGGraphicControl* object)
+{
+    if (objects_.contains(object)) {
+        Add(object);
+        return;
+    }
+    Add(object);
+    if (objects_.contains(object))
+        CaptureMouse();
+}
+
+bool TGHandle::GestureInProgress() const
+{
+    return dragging_ || keyMoving_ || (downTick_ > 0 && QGuiApplication::mouseButtons() != Qt::NoButton);
 }
 
 void TGHandle::Remove(TGGraphicControl* object)
@@ -213,6 +229,7 @@ void TGHandle::Clear()
     const QList<TGGraphicControl*> previous = objects_;
     objects_.clear();
     ForgetGesture();
+    ReleaseMouseCapture();
     locked_ = false;
     hide();
     resize(24, 24);

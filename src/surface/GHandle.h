@@ -54,7 +54,11 @@ class TGHandle : public QWidget {
 public:
     explicit TGHandle(TGBasePanel* panel);
 
+    // Selects `object`: a command, a rubber band or undo chose it; the mouse stays free.
     void Add(TGGraphicControl* object);
+    // Selects the object a mouse press landed on: the rest of that gesture (a drag) belongs to
+    // the frame, which takes the mouse until the button is released.
+    void AddPressed(TGGraphicControl* object);
     void Remove(TGGraphicControl* object);
     void Clear();
     int IndexOf(const TGGraphicControl* object) const;
@@ -91,6 +95,8 @@ public:
     // The drag outline on show, as frame bounds (left, top, width, height); empty when none.
     QRect FeedbackRect() const { return feedbackRect_; }
     bool KeyMoving() const { return keyMoving_; }
+    // A drag or resize, a press that may still become one, or a key move not yet released.
+    bool GestureInProgress() const;
     platform::TRect KeyRect() const { return keyRect_; }
     bool DoubleClicked() const { return doubleClicked_; }
     void SetDoubleClicked(bool value) { doubleClicked_ = value; }

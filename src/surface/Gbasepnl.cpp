@@ -259,34 +259,60 @@ void TGBasePanel::PrintObjects(Report& report, double x, double y, const merge::
         object->PrintObject(report, x, y, label);
 }
 
+// The rules below work on the objects' 100 % bounds and the label's 100 % size, so that a design
+// changed at any zoom is the design it would be at 100 %.
 void TGBasePanel::KeepObjectsInside()
 {
     const TDesignChange change(this, QStringLiteral("Move Objects Inside"), TDesignHistory::Scope::All);
     selection_->Clear();
+    const int labelWidth = ShownAtZoom(LabelWidth(), 1.0f);
+    const int labelHeight = ShownAtZoom(LabelHeight(), 1.0f);
     const QList<TGGraphicControl*> objects = LabelObjects();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
         TGGraphicControl* object = *it;
-        if (object->Top() > height() - 10)
-            object->SetTop(height() - 10);
-        if (object->Left() > width() - 20)
-            object->SetLeft(width() - 20);
+        DesignBounds bounds = object->Design();
+        if (ShownAtZoom(bounds.Top, 1.0f) > labelHeight - 10)
+            bounds.Top = labelHeight - 10;
+        if (ShownAtZoom(bounds.Left, 1.0f) > labelWidth - 20)
+            bounds.Left = labelWidth - 20;
+        object->SetDesignBounds(bounds);
     }
 }
 
-// Objects off the label or without size go as one change of their own.
-void TGBasePanel::RemoveStrayObjects()
+// An object is left out of a label file only when nothing of it can show on the label: it starts
+// at or beyond the label's right or bottom edge, or it has no size. Objects reaching past the
+// left or top edge stay, as the user may have put them there on purpose.
+bool TGBasePanel::IsStray(const TGGraphicControl& object) const
 {
+    const DesignBounds& bounds = object.Design();
+    return ShownAtZoom(bounds.Left, 1.0f) >= ShownAtZoom(LabelWidth(), 1.0f)
+        || ShownAtZoom(bounds.Top, 1.0f) >= ShownAtZoom(LabelHeight(), 1.0f) || ShownAtZoom(bounds.Width, 1.0f) < 1
+        || ShownAtZoom(bounds.Height, 1.0f) < 1;
+}
+
+QList<TGGraphicControl*> TGBasePanel::StrayObjects() const
+{
+    QList<TGGraphicControl*> strays;
+    for (TGGraphicControl* object : LabelObjects())
+        if (IsStray(*object))
+            strays.append(object);
+    return strays;
+}
+
+int TGBasePanel::RemoveStrayObjects()
+{
+    const QList<TGGraphicControl*> strays = StrayObjects();
+    if (strays.isEmpty())
+        return 0;
     const TDesignChange change(this, QStringLiteral("Remove Objects Off the Label"), TDesignHistory::Scope::All);
     selection_->Clear();
-    const QList<TGGraphicControl*> objects = LabelObjects();
-    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
-        TGGraphicControl* object = *it;
-        if (object->Top() > height() - 10 || object->Left() > width() - 10 || object->Width() < 1
-            || object->Height() < 1)
-            delete object;
-    }
+    for (auto it = strays.crbegin(); it != strays.crend(); ++it)
+        delete *it;
     update();
+    return int(strays.size());
 }
+
+bool TGBasePanel::GestureInProgress() const { return rubberBanding_ || selection_->GestureInProgress(); }
 
 // ---- Selection ------------------------------------------------------------------------------
 
@@ -637,7 +663,7 @@ void TGBasePanel::ObjectMouseDown(TGGraphicControl* object, Qt::MouseButton butt
     }
     if (!(Keyboard::ShiftDown()))
         selection_->Clear();
-    selection_->Add(object);
+    selection_->AddPressed(object);
     selection_->update();
     if (selection_->Count() == 1 && button == Qt::RightButton)
         object->PopupObjectMenu(QCursor::pos());

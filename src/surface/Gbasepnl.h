@@ -98,6 +98,9 @@ public:
     bool OwnsClipboardFiles() const { return ownsClipboardFiles_; }
     void SetOwnsClipboardFiles(bool owns) { ownsClipboardFiles_ = owns; }
     bool RubberBanding() const { return rubberBanding_; }
+    // The mouse or the arrow keys are in the middle of changing the design: a rubber band, a drag
+    // or resize of the selection, or a key move not yet released.
+    bool GestureInProgress() const;
     platform::TRect RubberRect() const { return rubberRect_; }
 
     // The dotted XOR outline the selection frame shows while objects are dragged or moved by
@@ -164,8 +167,14 @@ public:
     virtual void ObjectCloned() {}
     // Prints the objects back to front at one label position, all for the same label.
     virtual void PrintObjects(platform::Report& report, double x, double y, const merge::TLabelContext& label);
-    virtual void KeepObjectsInside();
-    virtual void RemoveStrayObjects();
+    // Moves objects lying below or right of the label back onto it (a smaller layout): the top
+    // to 10 pixels above the bottom, the left to 20 pixels left of the right edge, at 100 %.
+    void KeepObjectsInside();
+    // The objects a label file leaves out: at 100 % wholly right of or below the label, or
+    // without size.
+    QList<TGGraphicControl*> StrayObjects() const;
+    // Frees the stray objects as one change of their own; returns how many went.
+    int RemoveStrayObjects();
 
 protected:
     bool event(QEvent* event) override;
@@ -186,6 +195,7 @@ private:
     void ObjectMouseUp(TGGraphicControl* object, Qt::MouseButton button,
                        Qt::KeyboardModifiers shift, int x, int y);
     void FreeObject(TGGraphicControl* object);
+    bool IsStray(const TGGraphicControl& object) const;
     void Paste();
     void PaintGrid(platform::Canvas& canvas);
     platform::ClipRegion OutlineRegion() const;

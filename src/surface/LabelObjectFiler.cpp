@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QMetaEnum>
 #include <QMetaProperty>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "platform/Colors.h"
 #include "platform/Cursors.h"
 #include "platform/FileRead.h"
+#include "platform/FileWrite.h"
 #include "platform/Prompts.h"
 #include "surface/GGraphc.h"
 #include "surface/GHandle.h"
@@ -450,9 +450,25 @@ void CheckLayout(const TLabelLayout& layout, const ValueReader& reader)
 
 // ---- Files ----------------------------------------------------------------------------------
 
+// Label and clipboard files open with a list tag followed by an object's signature or by the end of
+// the list; a file that does not is refused before the rest of it is read. Messages and byte
+// numbers are the ones the full reader gives.
+QString StreamOpeningProblem(QByteArrayView head)
+{
+    if (head.isEmpty())
+        return {};
+    if (std::uint8_t(head.at(0)) != std::uint8_t(ValueTag::vaList))
+        return QStringLiteral("Invalid stream format (at byte 1)");
+    if (head.size() < 5 || head.at(1) == char(ValueTag::vaNull))
+        return {};
+    if (head.sliced(1, 4) != QByteArrayView("TPF0"))
+        return QStringLiteral("Invalid stream format: missing object signature (at byte 5)");
+    return {};
+}
+
 QByteArray ReadStreamFile(const QString& fileName, bool* exists)
 {
-    WholeFile file = ReadWholeFile(fileName, TGLabelObjectFiler::MaxFileSize);
+    WholeFile file = ReadWholeFile(fileName, TGLabelObjectFiler::MaxFileSize, StreamOpeningProblem);
     *exists = file.Result != WholeFile::Outcome::Missing;
     switch (file.Result) {
     case WholeFile::Outcome::Read: return std::move(file.Bytes);
@@ -473,11 +489,9 @@ void WriteStreamFile(const QString& fileName, const QByteArray& bytes)
                               .arg(fileName)
                               .arg(bytes.size() / (1024 * 1024))
                               .arg(TGLabelObjectFiler::MaxFileSize / (1024 * 1024)));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    const WrittenFile written = WriteWholeFile(fileName, bytes);
+    if (!written.Ok)
+        throw EWriteError(written.Error);
 }
 
 // ---- The filer ------------------------------------------------------------------------------
@@ -584,6 +598,21 @@ QString TGLabelObjectFiler::FreeComponentName(const QString& storedName) const
 void TGLabelObjectFiler::WriteLabelFile(TGBasePanel* panel, const QString& fileName, const TLabelLayout& layout)
 {
     WriteStreamFile(fileName, EncodeLabelFile(panel->LabelObjects(), layout));
+}
+
+int SaveDesignFile(TGBasePanel& panel, const QString& fileName, const TLabelLayout& layout)
+{
+    QList<TGGraphicControl*> saved = panel.LabelObjects();
+    for (TGGraphicControl* stray : panel.StrayObjects())
+        saved.removeOne(stray);
+    WriteStreamFile(fileName, TGLabelObjectFiler::EncodeLabelFile(saved, layout));
+    return panel.RemoveStrayObjects();
+}
+
+QString LeftOutObjectsText(int leftOut)
+{
+    return leftOut == 1 ? QStringLiteral("1 object lies outside the label and was not saved.")
+                        : QStringLiteral("%1 objects lie outside the label and were not saved.").arg(leftOut);
 }
 
 void TGLabelObjectFiler::ReadLabelFile(QObject* owner, TGBasePanel* panel, TLabelLayout& layout,

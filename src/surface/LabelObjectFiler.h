@@ -15,6 +15,7 @@
 // - Font is written only while the object's ParentFont is false.
 // Reading goes by property name through the setters and refuses anything it does not know.
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -102,10 +103,20 @@ private:
     QString FreeComponentName(const QString& storedName) const;
 };
 
+// Why the opening bytes of a file cannot begin a label or clipboard stream; empty when they can.
+QString StreamOpeningProblem(QByteArrayView head);
 // Reads a whole file for the filer; a missing file gives an empty result and `exists` false.
+// A file that cannot begin a stream is refused after its opening bytes.
 QByteArray ReadStreamFile(const QString& fileName, bool* exists);
 // Replaces `fileName` only once the new content has been written completely.
 void WriteStreamFile(const QString& fileName, const QByteArray& bytes);
+
+// Saves the design on `panel` (shown at 100 %) as the label file `fileName`: every object but the
+// panel's stray objects, which go from the design (one change of its own) once the file is
+// written. Returns how many were left out; throws EWriteError, leaving the design as it was.
+int SaveDesignFile(TGBasePanel& panel, const QString& fileName, const TLabelLayout& layout);
+// What the user is told when `leftOut` objects were not saved.
+QString LeftOutObjectsText(int leftOut);
 
 // Lets the panels cut, copy, paste and clone through the filer.
 void InstallLabelStreams();

@@ -1,4 +1,8 @@
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,6 +83,7 @@ TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
             {"Special1", QRect(10, 20, 50, 30)},
             {"Special7", QRect(100, 10, 40, 40)},
             {"Special2", QRect(400, 10, 20, 20)}, // off the label
+            {"Special3", QRect(10, 89, 20, 6)},   // near the bottom edge, in full view
         };
         for (const auto& shape : shapes) {
             auto* object = new TGLabelShapes(&owner);
@@ -103,7 +108,9 @@ TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
 
     const QString byBatch = folder.filePath(QStringLiteral("batch.QZ"));
     const QString byProgram = folder.filePath(QStringLiteral("program.QZ"));
-    ASSERT_EQ(RunBatch({QStringLiteral("resave"), design, byBatch}).status, 0);
+    const BatchRun resaved = RunBatch({QStringLiteral("resave"), design, byBatch});
+    ASSERT_EQ(resaved.status, 0);
+    EXPECT_EQ(resaved.err.trimmed(), QStringLiteral("1 object lies outside the label and was not saved."));
     {
         TQZMainScreen window;
         window.FirstActivation();
@@ -115,8 +122,55 @@ TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
 
     const BatchRun info = RunBatch({QStringLiteral("info"), byBatch});
     const QJsonArray objects = QJsonDocument::fromJson(info.out.toUtf8()).object()[QStringLiteral("objects")].toArray();
-    ASSERT_EQ(objects.size(), 2 + ObjectRegistry::ClassNames().size());
+    ASSERT_EQ(objects.size(), 3 + ObjectRegistry::ClassNames().size());
     EXPECT_EQ(objects[1].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Component1"));
+}
+
+// A save onto a full file system names the cause and leaves the file that was there. The full disk
+// is a small memory file system mounted in a mount namespace of the run's own, where the machine
+// allows one (as root, with unshare).
+TEST(BatchTool, ASaveOntoAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty() || QProcess::execute(unshare, {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "no private mount namespace can be made here";
+    QTemporaryDir folder;
+    const QString design = folder.filePath(QStringLiteral("design.QZ"));
+    {
+        QObject owner;
+        TGTessalyPanel32 panel(&owner, nullptr);
+        auto* shape = new TGLabelShapes(&owner);
+        shape->SetParent(&panel);
+        shape->SetBounds(10, 10, 40, 20);
+        TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
+    }
+    const QString disk = folder.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QString batch = QCoreApplication::applicationDirPath() + QStringLiteral("/tessaly-batch");
+    // The old file is a copy of the design with one byte changed, so that a rewrite would show.
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 77\n"
+        "head -c 300 \"$2\" > \"$1/old.QZ\"\n"
+        "head -c 1M /dev/zero > \"$1/fill\" 2>/dev/null\n"
+        "\"$3\" resave \"$2\" \"$1/old.QZ\"\n"
+        "echo \"status $?\"\n"
+        "head -c 300 \"$2\" | cmp -s - \"$1/old.QZ\" && echo kept\n"
+        "ls \"$1\"\n"
+        "wc -c \"$2\" \"$1/old.QZ\" >&2; df \"$1\" >&2\n");
+    QProcess run;
+    run.start(unshare, {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+                        disk, design, batch});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    if (run.exitCode() == 77)
+        GTEST_SKIP() << "a memory file system cannot be mounted here";
+    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+    EXPECT_TRUE(out.contains(QStringLiteral("status 1"))) << out.toStdString() << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("The disk is full. The file on disk was not changed."))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Unknown error"))) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("kept"))) << out.toStdString();
+    EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1), QStringList({"kept", "fill", "old.QZ"}))
+        << "no temporary file is left behind";
 }
 
 TEST(BatchTool, UnreadableFilesGiveOneLineAndStatusOne)

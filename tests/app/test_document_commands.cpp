@@ -61,6 +61,12 @@ protected:
     std::unique_ptr<TQZMainScreen> window;
 };
 
+// The message of a file that cannot be opened, up to the reader's reason that follows it.
+QString UnableToOpen(const QString& path)
+{
+    return QStringLiteral("Unable to open ") + path + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file\r\r");
+}
+
 void Touch(const QString& path, const QByteArray& content = QByteArray("x"))
 {
     QFile file(path);
@@ -130,8 +136,7 @@ TEST_F(DocumentTest, UnreadableAndForeignFilesAreRefused)
     prompts.openAnswer = Path(QStringLiteral("broken.QZ"));
     Touch(prompts.openAnswer, QByteArray("\x01TPF0\x03", 6));
     window->OpenCommand();
-    EXPECT_EQ(prompts.informations.last(),
-              QStringLiteral("Unable to open ") + prompts.openAnswer + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file"));
+    EXPECT_TRUE(prompts.informations.last().startsWith(UnableToOpen(prompts.openAnswer)));
     EXPECT_TRUE(window->LabelPanel()->LabelObjects().isEmpty());
     EXPECT_TRUE(window->FileName().isEmpty());
     EXPECT_EQ(window->CurrentLayout().Name, QStringLiteral("Avery 5160 Address"));
@@ -205,8 +210,7 @@ TEST_F(DocumentTest, ALabelOfZeroWidthOrHeightIsRefusedOnOpen)
         Touch(prompts.openAnswer, TGLabelObjectFiler::EncodeLabelFile({}, layout));
         window->OpenCommand();
         ASSERT_FALSE(prompts.informations.isEmpty());
-        EXPECT_EQ(prompts.informations.last(), QStringLiteral("Unable to open ") + prompts.openAnswer
-                                                   + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file"));
+        EXPECT_TRUE(prompts.informations.last().startsWith(UnableToOpen(prompts.openAnswer)));
         EXPECT_TRUE(window->FileName().isEmpty());
         EXPECT_EQ(window->CurrentLayout(), ToWorkingCopy(DefaultLayout()));
     }
@@ -240,8 +244,7 @@ TEST_F(DocumentTest, CancellingChangesOfAVanishedFileLeavesAnUnnamedDesign)
     window->CancelButtonClick();
     EXPECT_TRUE(window->FileName().isEmpty());
     EXPECT_TRUE(window->LabelPanel()->LabelObjects().isEmpty());
-    EXPECT_EQ(prompts.informations.last(), QStringLiteral("Unable to open ") + prompts.saveAnswer
-                                               + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file"));
+    EXPECT_EQ(prompts.informations.last(), UnableToOpen(prompts.saveAnswer) + QStringLiteral("File not found"));
     window->SaveCommand();
     EXPECT_FALSE(QFile::exists(prompts.saveAnswer)) << "nothing is written over the vanished file";
 }

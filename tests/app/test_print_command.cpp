@@ -1,9 +1,13 @@
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -193,6 +197,104 @@ TEST_F(PrintCommandTest, AQueueChosenAfterAPdfFileGetsTheNextRunAndStaysChosen)
     window->PrintOrPreview();
     EXPECT_EQ(shown, queue);
     EXPECT_EQ(kept, (PrintOutput{queue, QString()}));
+}
+
+namespace {
+
+// What the printer box shows for `output`: the queue's name, or the PDF file entry.
+QString ShownFor(const PrintOutput& output)
+{
+    return output.ToFile() ? TLabelPrintPrep::PdfChoiceCaption() : output.printerName;
+}
+
+bool RunLpadmin(const QStringList& arguments)
+{
+    const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"));
+    if (lpadmin.isEmpty())
+        return false;
+    QProcess process;
+    process.start(lpadmin, arguments);
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+// Reopened after a print into a PDF file, the dialog shows the PDF file entry (not the default
+// queue), and printing asks for the file's name again instead of overwriting it silently.
+TEST_F(PrintCommandTest, TheReopenedDialogShowsThePdfFileAndAsksBeforeWritingIt)
+{
+    if (TReportPrinter::Printers().isEmpty())
+        GTEST_SKIP() << "No CUPS queue: with no queue the PDF file is the only entry";
+    const QString pdf = folder.filePath(QStringLiteral("e.pdf"));
+    prompts.saveAnswer = pdf;
+    AnswerModal<TLabelPrintPrep>([&](TLabelPrintPrep* dialog) {
+        const int pdfEntry = dialog->PrinterCombo()->count() - 1;
+        dialog->PrinterCombo()->setCurrentIndex(pdfEntry);
+        dialog->PrinterComboClick(pdfEntry);
+        AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); },
+                                   [](TLabelPrinter* status) { return status->Finished(); });
+        dialog->PrintNow()->click();
+        dialog->reject();
+    });
+    window->PrintOrPreview();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QDateTime written = QFileInfo(pdf).lastModified();
+
+    QString shown;
+    PrintOutput kept;
+    prompts.fileDialogs.clear();
+    prompts.saveAnswer.clear(); // the PDF name dialog is cancelled
+    AnswerModal<TLabelPrintPrep>([&](TLabelPrintPrep* dialog) {
+        shown = dialog->PrinterCombo()->currentText();
+        kept = dialog->ReportPrinter1().Output();
+        dialog->NumberOfPagesToPrint()->setValue(3);
+        dialog->PrintNow()->click();
+        dialog->reject();
+    });
+    window->PrintOrPreview();
+    EXPECT_EQ(shown, TLabelPrintPrep::PdfChoiceCaption());
+    EXPECT_EQ(kept, (PrintOutput{QString(), pdf}));
+    EXPECT_EQ(prompts.fileDialogs, QStringList{TLabelPrintPrep::PdfChoiceCaption()});
+    EXPECT_EQ(QFileInfo(pdf).lastModified(), written);
+}
+
+// A queue chosen in an earlier run and deleted since gives way to the default queue: the box and
+// the run name the same device.
+TEST_F(PrintCommandTest, AQueueDeletedSinceTheLastRunGivesWayToTheDefaultQueue)
+{
+    const QString gone = QStringLiteral("TessalyGoneQueue");
+    if (!RunLpadmin({QStringLiteral("-p"), gone, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-E"),
+                     QStringLiteral("-m"), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")}))
+        GTEST_SKIP() << "A CUPS queue cannot be added here (no CUPS daemon, cups-pdf or rights)";
+    struct RemoveQueue {
+        QString name;
+        ~RemoveQueue() { RunLpadmin({QStringLiteral("-x"), name}); }
+    } removeQueue{gone};
+    ASSERT_NE(QPrinterInfo::defaultPrinterName(), gone);
+    AnswerModal<TLabelPrintPrep>([&](TLabelPrintPrep* dialog) {
+        const int index = dialog->PrinterCombo()->findText(gone);
+        ASSERT_GE(index, 0);
+        dialog->PrinterCombo()->setCurrentIndex(index);
+        dialog->PrinterComboClick(index);
+        dialog->reject();
+    });
+    window->PrintOrPreview();
+    ASSERT_EQ(window->ReportPrinter()->Output(), (PrintOutput{gone, QString()}));
+    ASSERT_TRUE(RunLpadmin({QStringLiteral("-x"), gone}));
+
+    QString shown;
+    PrintOutput used;
+    AnswerModal<TLabelPrintPrep>([&](TLabelPrintPrep* dialog) {
+        shown = dialog->PrinterCombo()->currentText();
+        used = dialog->ReportPrinter1().Output();
+        dialog->reject();
+    });
+    window->PrintOrPreview();
+    EXPECT_NE(used.printerName, gone);
+    EXPECT_EQ(shown, ShownFor(used));
+    if (!QPrinterInfo::defaultPrinterName().isEmpty()) {
+        EXPECT_EQ(used, (PrintOutput{QPrinterInfo::defaultPrinterName(), QString()}));
+    }
 }
 
 TEST_F(PrintCommandTest, FineTuningStoresTheNudgesOnOkOnly)

@@ -321,7 +321,29 @@ TEST_F(TemplateDialogTest, RecordsOutsideTheLayoutLimitsAreNeverOffered)
     EXPECT_EQ(Items(), QStringList({"5160 Address", "5161 Address", "L7160 Mailing"}));
     QTest::keyClicks(Control<QLineEdit>(dialog, "TypeAhead"), QStringLiteral("9999"));
     EXPECT_FALSE(Selected().startsWith(QStringLiteral("9999")));
-    EXPECT_TRUE(prompts.informations.isEmpty());
+
+    // The user is told once how many were left out and why, not at every opening.
+    ASSERT_EQ(prompts.informations.size(), 1);
+    const QStringList lines = prompts.informations.first().split(QLatin1Char('\r'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("3 templates of the catalogue %1 were left out:").arg(path));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Template 5 (\"Avery 9999 Bad 0\") left out: "))) << lines[1].toStdString();
+    TSelectTemplate again;
+    again.SetCataloguePath(path);
+    again.show();
+    EXPECT_EQ(prompts.informations.size(), 1);
+}
+
+TEST(TemplateCatalogueText, NamesTheFirstFewReasonsAndCountsTheRest)
+{
+    QStringList notes;
+    for (int i = 1; i <= 7; ++i)
+        notes.append(QStringLiteral("reason %1").arg(i));
+    EXPECT_EQ(LeftOutTemplatesText(QStringLiteral("/x/QZTPL.dat"), notes),
+              QStringLiteral("7 templates of the catalogue /x/QZTPL.dat were left out:\rreason 1\rreason 2\r"
+                             "reason 3\rreason 4\rreason 5\r... and 2 more."));
+    EXPECT_EQ(LeftOutTemplatesText(QStringLiteral("c.dat"), {QStringLiteral("why")}),
+              QStringLiteral("1 template of the catalogue c.dat was left out:\rwhy"));
 }
 
 TEST_F(TemplateDialogTest, ADamagedCatalogueIsReportedAndListsNothing)

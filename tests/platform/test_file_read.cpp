@@ -74,3 +74,32 @@ TEST(ReadWholeFile, RefusesWhatIsNoRegularFileWithoutReadingIt)
         EXPECT_EQ(ReadWholeFile(locked, 10).Result, Outcome::Unreadable);
     }
 }
+
+// The opening bytes are judged before the rest is read: a large file of the wrong kind is refused
+// with the check's reason and costs no reading.
+TEST(ReadWholeFile, AFileWhoseOpeningIsRefusedIsNotReadFurther)
+{
+    QTemporaryDir folder;
+    const QString large = folder.filePath(QStringLiteral("large"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BAD!");
+        ASSERT_TRUE(file.resize(qint64(512) * 1024 * 1024)); // sparse
+    }
+    QByteArray judged;
+    const auto check = [&judged](QByteArrayView head) {
+        judged = head.toByteArray();
+        return head.startsWith("GOOD") ? QString() : QStringLiteral("not good");
+    };
+    const WholeFile refused = ReadWholeFile(large, qint64(1) << 30, check);
+    EXPECT_EQ(refused.Result, Outcome::WrongFormat);
+    EXPECT_EQ(refused.Error, QStringLiteral("not good"));
+    EXPECT_EQ(judged, QByteArray("BAD!") + QByteArray(HeadBytes - 4, '\0'));
+
+    const QString small = Written(folder, QStringLiteral("small"), QByteArrayLiteral("GOOD"));
+    const WholeFile read = ReadWholeFile(small, 100, check);
+    EXPECT_EQ(read.Result, Outcome::Read);
+    EXPECT_EQ(read.Bytes, QByteArrayLiteral("GOOD"));
+    EXPECT_EQ(judged, QByteArrayLiteral("GOOD"));
+}

@@ -13,6 +13,7 @@
 
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
+#include "platform/ProgramFolder.h"
 #include "print/Prelpr.h"
 #include "print/Printlbl.h"
 #include "surface/ObjectRegistry.h"
@@ -327,6 +328,12 @@ TEST_F(PrintDialogTest, AnUnwritablePdfFileIsReportedAndLeavesNoFile)
     EXPECT_TRUE(prompts.informations[0].contains(unwritable)) << prompts.informations[0].toStdString();
     EXPECT_FALSE(QFile::exists(unwritable));
     EXPECT_FALSE(dialog.LabelPanel()->Printing());
+
+    // The next question for a name opens where a file can be made, not in the refused folder.
+    prompts.saveAnswer.clear();
+    dialog.PrintNow()->click();
+    EXPECT_EQ(prompts.saveFolder, DocumentsFolder());
+    EXPECT_EQ(prompts.proposedSaveName, QStringLiteral("x.pdf"));
 }
 
 TEST_F(PrintDialogTest, SetupShowsAPageSetupDialogWithoutASecondPrintButton)

@@ -33,10 +33,11 @@ public:
         fileDialogs.append(title);
         return openAnswer;
     }
-    QString ChooseSaveFileName(const QString& title, const QString&, const QString& proposedName, const QString&,
+    QString ChooseSaveFileName(const QString& title, const QString& folder, const QString& proposedName, const QString&,
                                const QString&) override
     {
         fileDialogs.append(title);
+        saveFolder = folder;
         proposedSaveName = proposedName;
         return saveAnswer;
     }
@@ -50,6 +51,7 @@ public:
     QString openAnswer;
     QString saveAnswer;
     QString proposedSaveName;
+    QString saveFolder;
     QStringList fileDialogs;
     std::optional<platform::TColor> colorAnswer;
     platform::TColor colorDialogStart = -1;

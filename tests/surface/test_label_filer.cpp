@@ -218,6 +218,38 @@ TEST_F(FilerTest, DamagedFilesFailCleanlyAndLeaveNothingBehind)
     EXPECT_TRUE(target.LabelObjects().isEmpty()) << "objects of a failed file are removed again";
 }
 
+// A file is refused after its opening bytes only where the full reader refuses it as well, with
+// the same message; whatever the writer makes passes.
+TEST_F(FilerTest, TheOpeningCheckRefusesOnlyWhatTheReaderRefusesWithItsMessage)
+{
+    const QByteArray good = SampleFile();
+    EXPECT_EQ(StreamOpeningProblem(good.left(16)), QString());
+    EXPECT_EQ(StreamOpeningProblem(TGLabelObjectFiler::EncodeLabelFile({}, DefaultLayout()).left(16)), QString());
+    const struct {
+        QByteArray opening;
+        const char* problem;
+    } cases[] = {
+        {QByteArray(16, '\0'), "Invalid stream format (at byte 1)"},
+        {QByteArrayLiteral("\x02TPF0"), "Invalid stream format (at byte 1)"},
+        {QByteArrayLiteral("\x01TPF1"), "Invalid stream format: missing object signature (at byte 5)"},
+        {QByteArrayLiteral("\x01TP"), ""},
+        {QByteArray(), ""},
+    };
+    for (const auto& c : cases) {
+        const QString problem = StreamOpeningProblem(c.opening);
+        EXPECT_EQ(problem, QString::fromLatin1(c.problem)) << c.opening.toHex().constData();
+        if (problem.isEmpty())
+            continue;
+        TGTessalyPanel32 target(&readOwner, nullptr);
+        try {
+            ReadBack(c.opening + good.mid(c.opening.size()), target);
+            ADD_FAILURE() << "the reader took " << c.opening.toHex().constData();
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), problem);
+        }
+    }
+}
+
 TEST_F(FilerTest, StringListsAndBinaryContentFollowTheirPropertyNames)
 {
     TListObject::Register();

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -117,19 +118,26 @@ TEST_F(PanelTest, KeepObjectsInsideAndRemoveStrayObjects)
     EXPECT_EQ(farDown->Top(), 86);
     EXPECT_EQ(inside->BoundsRect(), QRect(10, 10, 20, 20));
 
+    // Only what cannot show on the label is stray, judged at 100 % whatever the zoom.
     const struct {
         int left, top, width, height;
         bool kept;
-    } cases[] = {{185, 10, 20, 20, true},  {191, 10, 20, 20, false}, {10, 86, 20, 20, true},
-                 {10, 87, 20, 20, false}, {10, 10, 0, 20, false},   {10, 10, 20, 0, false}};
-    for (const auto& c : cases) {
-        panel->ClearObjects();
-        TestObject* object = PlaceTestObject(*panel, 0, 0, 20, 20);
-        object->SetBounds(c.left, c.top, c.width, c.height);
-        panel->RemoveStrayObjects();
-        EXPECT_EQ(panel->LabelObjects().size(), c.kept ? 1 : 0)
-            << c.left << "," << c.top << " " << c.width << "x" << c.height;
+    } cases[] = {{185, 10, 20, 20, true},  {199, 10, 20, 20, true},  {200, 10, 20, 20, false},
+                 {10, 87, 20, 20, true},   {10, 95, 20, 5, true},    {10, 96, 20, 5, false},
+                 {-30, -10, 20, 20, true}, {10, 10, 0, 20, false},   {10, 10, 20, 0, false}};
+    for (const float zoom : {1.0f, 1.5f, 0.5f}) {
+        for (const auto& c : cases) {
+            panel->SetZoom(1.0f);
+            panel->ClearObjects();
+            TestObject* object = PlaceTestObject(*panel, 0, 0, 20, 20);
+            object->SetBounds(c.left, c.top, c.width, c.height);
+            panel->SetZoom(zoom);
+            EXPECT_EQ(panel->RemoveStrayObjects(), c.kept ? 0 : 1);
+            EXPECT_EQ(panel->LabelObjects().size(), c.kept ? 1 : 0)
+                << c.left << "," << c.top << " " << c.width << "x" << c.height << " at " << zoom;
+        }
     }
+    panel->SetZoom(1.0f);
 }
 
 TEST_F(PanelTest, ZoomRescalesPanelAndObjectsWithoutMarkingChanges)
@@ -449,5 +457,64 @@ TEST_F(PanelTest, AnObjectBuildsItsMenuOnlyWhenItIsFirstOpened)
         EXPECT_EQ(menus(), before + 1) << "only the opened object's menu exists, once";
         EXPECT_NE(FindItem(menu, QStringLiteral("Locked")), nullptr);
         menu->hide();
+    }
+}
+
+namespace {
+
+// A plain object that counts how often it was painted.
+class CountedObject : public TestObject {
+public:
+    using TestObject::TestObject;
+    int paints = 0;
+
+protected:
+    void Paint() override
+    {
+        ++paints;
+        TestObject::Paint();
+    }
+};
+
+} // namespace
+
+// The screen composes only what is in view: on a very large label the objects out of view are not
+// drawn, and what is shown equals the same part of the whole surface, grid and stock art included.
+TEST_F(PanelTest, OnlyThePartInViewIsComposedAndItEqualsThatPartOfTheWholeSurface)
+{
+    QScrollArea view;
+    struct GiveBack { // the fixture owns the panel
+        QScrollArea& view;
+        ~GiveBack() { view.takeWidget(); }
+    } giveBack{view};
+    view.resize(320, 240);
+    panel->SetLabelSize(3000, 2500);
+    panel->SetShowGrid(true);
+    view.setWidget(panel.get());
+    auto* near = new CountedObject(&owner);
+    near->SetParent(panel.get());
+    near->SetBounds(30, 20, 60, 40);
+    auto* far = new CountedObject(&owner);
+    far->SetParent(panel.get());
+    far->SetBounds(2500, 2000, 60, 40);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    near->paints = far->paints = 0;
+
+    const QImage shown = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(near->paints, 0);
+    EXPECT_EQ(far->paints, 0) << "an object out of view was drawn";
+    const QRect inView(QPoint(0, 0), view.viewport()->size());
+    EXPECT_EQ(shown, panel->RenderImage(inView));
+
+    // Any part equals the same part of the whole surface.
+    panel->SetLabelSize(254, 96);
+    for (const float zoom : {0.5f, 1.0f, 1.5f}) {
+        panel->SetZoom(zoom);
+        const QImage whole = panel->RenderImage();
+        for (const QRect part : {QRect(0, 0, 40, 30), QRect(13, 7, 101, 57), QRect(37, 31, 90, 40)}) {
+            const QRect inside = part & panel->rect();
+            EXPECT_EQ(panel->RenderImage(inside), whole.copy(inside)) << zoom;
+        }
     }
 }
