@@ -16,34 +16,14 @@
 #include "surface/Gqzpanel32.h"
 #include "surface/ObjectRegistry.h"
 #include "support/AnswerModal.h"
-#include "support/RecordingPrompts.h"
+#include "support/MainWindowFixture.h"
 
 using namespace platform;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    MainWindowTest()
-    {
-        setWritableFolderOverride(folder.path() + QLatin1Char('/'));
-        window = std::make_unique<TQZMainScreen>();
-        window->FirstActivation();
-    }
-    ~MainWindowTest() override
-    {
-        window.reset();
-        setWritableFolderOverride(QString());
-    }
-
-    // The window shown and active, as the user sees it.
-    void ShowActive()
-    {
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
     // A text label placed on the panel, unselected.
     TGPLabel* PlaceLabel()
     {
@@ -58,9 +38,6 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, key, Qt::KeypadModifier);
         QCoreApplication::sendEvent(window.get(), &release);
     }
-
-    QTemporaryDir folder;
-    std::unique_ptr<TQZMainScreen> window;
 };
 
 } // namespace
@@ -122,7 +99,6 @@ TEST_F(MainWindowTest, KeypadKeysThroughTheFocusWidgetStepTheZoomOncePerPress)
 // The design area holds the whole label at the zoom after every command that reloads or stores it.
 TEST_F(MainWindowTest, OpenRecentFileAndCancelAtAZoomSizeTheDesignAreaToTheZoomedLabel)
 {
-    RecordingPrompts prompts;
     const QString path = folder.filePath(QStringLiteral("wide.QZ"));
     LayoutWorkingCopy wide = window->CurrentLayout();
     wide.LabelHeight = 2.0;
@@ -267,7 +243,6 @@ TEST_F(MainWindowTest, PageDownScrollsTheDesignAreaWithoutZooming)
 
 TEST_F(MainWindowTest, DefaultFontCommandRebuildsTheCaptionAndExplains)
 {
-    RecordingPrompts prompts;
     QFont chosen(QStringLiteral("Times New Roman"));
     chosen.setPointSize(12);
     chosen.setBold(true);
@@ -280,7 +255,6 @@ TEST_F(MainWindowTest, DefaultFontCommandRebuildsTheCaptionAndExplains)
 
 TEST_F(MainWindowTest, DefaultFontCommandKeepsTheAliasWhenOnlyTheSizeChanges)
 {
-    RecordingPrompts prompts;
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(12);
     arial.setBold(true);

@@ -27,9 +27,9 @@
 #include "surface/GHandle.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/ObjectRegistry.h"
+#include "support/MainWindowFixture.h"
 #include "support/MenuItems.h"
 #include "support/ReadBack.h"
-#include "support/RecordingPrompts.h"
 
 using namespace platform;
 
@@ -62,28 +62,9 @@ void ClickButton(QDialog& dialog, const char* name)
     dialog.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
 }
 
-class NothingLostTest : public ::testing::Test {
+class NothingLostTest : public MainWindowFixture {
 protected:
-    NothingLostTest()
-    {
-        setWritableFolderOverride(folder.path() + QLatin1Char('/'));
-        window = std::make_unique<TQZMainScreen>();
-        window->FirstActivation();
-        panel = window->LabelPanel();
-    }
-    ~NothingLostTest() override
-    {
-        Clock::setSourceForTesting({});
-        window.reset();
-        setWritableFolderOverride(QString());
-    }
-
-    void ShowActive()
-    {
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    ~NothingLostTest() override { Clock::setSourceForTesting({}); }
 
     // A rectangle placed on the panel as a drawing tool places it (bounds at the current zoom).
     TGLabelShapes* PlaceRectangle(int left, int top, int width, int height)
@@ -105,11 +86,6 @@ protected:
 
     QPoint InWindow(QPoint panelPoint) const { return panel->mapTo(window.get(), panelPoint); }
     QString Path(const QString& name) const { return folder.filePath(name); }
-
-    QTemporaryDir folder;
-    RecordingPrompts prompts;
-    std::unique_ptr<TQZMainScreen> window;
-    TGTessalyPanel32* panel = nullptr;
 };
 
 QByteArray FileBytes(const QString& path)

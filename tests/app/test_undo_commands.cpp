@@ -19,35 +19,15 @@
 #include "surface/LabelObjectFiler.h"
 #include "surface/ObjectRegistry.h"
 #include "support/AnswerModal.h"
+#include "support/MainWindowFixture.h"
 #include "support/MenuItems.h"
-#include "support/RecordingPrompts.h"
 
 using namespace platform;
 
 namespace {
 
-class UndoCommandsTest : public ::testing::Test {
+class UndoCommandsTest : public MainWindowFixture {
 protected:
-    UndoCommandsTest()
-    {
-        setWritableFolderOverride(folder.path() + QLatin1Char('/'));
-        window = std::make_unique<TQZMainScreen>();
-        window->FirstActivation();
-        panel = window->LabelPanel();
-    }
-    ~UndoCommandsTest() override
-    {
-        window.reset();
-        setWritableFolderOverride(QString());
-    }
-
-    void ShowActive()
-    {
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
     QUndoStack& Stack() { return panel->History().Stack(); }
 
     // A drag with a drawing tool over the panel, as the mouse makes it; the text label's tool
@@ -73,11 +53,6 @@ protected:
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }
-
-    QTemporaryDir folder;
-    RecordingPrompts prompts;
-    std::unique_ptr<TQZMainScreen> window;
-    TGTessalyPanel32* panel = nullptr;
 };
 
 // Runs `act` on the next modal dialog as soon as it is open.
