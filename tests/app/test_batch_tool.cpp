@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
@@ -34,22 +35,32 @@ QByteArray FileBytes(const QString& fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A label file "design.QZ" in `folder` holding one rectangle at `bounds`, styled by `style`, on
+// the default layout.
+QString WriteBoxDesign(const QTemporaryDir& folder, const QRect& bounds,
+                       const std::function<void(TGLabelShapes&)>& style = {})
+{
+    const QString design = folder.filePath(QStringLiteral("design.QZ"));
+    QObject owner;
+    TGTessalyPanel32 panel(&owner, nullptr);
+    auto* shape = new TGLabelShapes(&owner);
+    shape->SetParent(&panel);
+    shape->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    if (style)
+        style(*shape);
+    TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
+    return design;
+}
+
 } // namespace
 
 TEST(BatchTool, InfoDescribesTheFileWithTheObjectsNamedAsTheProgramNamesThem)
 {
     QTemporaryDir folder;
-    const QString design = folder.filePath(QStringLiteral("design.QZ"));
-    {
-        QObject owner;
-        TGTessalyPanel32 panel(&owner, nullptr);
-        auto* shape = new TGLabelShapes(&owner);
-        shape->setObjectName(QStringLiteral("Special1"));
-        shape->SetParent(&panel);
-        shape->SetBounds(10, 20, 50, 30);
-        shape->Pen()->SetWidth(3);
-        TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
-    }
+    const QString design = WriteBoxDesign(folder, QRect(10, 20, 50, 30), [](TGLabelShapes& shape) {
+        shape.setObjectName(QStringLiteral("Special1"));
+        shape.Pen()->SetWidth(3);
+    });
 
     const BatchRun info = RunBatch({QStringLiteral("info"), design});
     ASSERT_EQ(info.status, 0) << info.err.toStdString();
@@ -135,15 +146,7 @@ TEST(BatchTool, ASaveOntoAFullDiskSaysSoAndKeepsTheOldFile)
     if (unshare.isEmpty() || QProcess::execute(unshare, {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
         GTEST_SKIP() << "no private mount namespace can be made here";
     QTemporaryDir folder;
-    const QString design = folder.filePath(QStringLiteral("design.QZ"));
-    {
-        QObject owner;
-        TGTessalyPanel32 panel(&owner, nullptr);
-        auto* shape = new TGLabelShapes(&owner);
-        shape->SetParent(&panel);
-        shape->SetBounds(10, 10, 40, 20);
-        TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
-    }
+    const QString design = WriteBoxDesign(folder, QRect(10, 10, 40, 20));
     const QString disk = folder.filePath(QStringLiteral("disk"));
     ASSERT_TRUE(QDir().mkpath(disk));
     const QString batch = QCoreApplication::applicationDirPath() + QStringLiteral("/tessaly-batch");
@@ -208,16 +211,8 @@ TEST(BatchTool, DevicesAndFoldersAreRefusedUnread)
 TEST(BatchTool, PreviewWritesTheRecordedSheetAsPictures)
 {
     QTemporaryDir folder;
-    const QString design = folder.filePath(QStringLiteral("design.QZ"));
-    {
-        QObject owner;
-        TGTessalyPanel32 panel(&owner, nullptr);
-        auto* shape = new TGLabelShapes(&owner);
-        shape->SetParent(&panel);
-        shape->SetBounds(0, 0, 96, 48);
-        shape->Brush()->SetColor(platform::clBlack);
-        TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
-    }
+    const QString design =
+        WriteBoxDesign(folder, QRect(0, 0, 96, 48), [](TGLabelShapes& shape) { shape.Brush()->SetColor(platform::clBlack); });
     const QString pages = folder.filePath(QStringLiteral("pages"));
     const BatchRun run = RunBatch(
         {QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi"), QStringLiteral("48")});
