@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/Arith.h"
+#include "platform/Screen.h"
 #include "platform/SymbolFonts.h"
 
 namespace platform {
@@ -191,6 +192,28 @@ void PainterReport::StretchDraw(const QRect& printerPixels, const QPicture& pict
 void PainterReport::PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& image)
 {
     Output().StretchDraw(CreateRect(x1, y1, x2, y2), image);
+}
+
+// The drawing goes onto the page itself, no picture in between: a picture's own clips would
+// replace the clip of the painter that plays it (the preview's clip to the paper) and cost a
+// recording per label. The object's rectangle is intersected with the clip in force.
+void PainterReport::DrawScreenDrawing(const QRect& printerPixels, const QSize& screenPixels,
+                                      const std::function<void(Canvas&)>& draw)
+{
+    if (printerPixels.isEmpty() || screenPixels.isEmpty())
+        return;
+    QPainter& painter = Output().Painter();
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipRect(printerPixels, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter.translate(printerPixels.topLeft());
+    painter.scale(double(printerPixels.width()) / screenPixels.width(),
+                  double(printerPixels.height()) / screenPixels.height());
+    {
+        Canvas screen(painter, Screen::PixelsPerInch());
+        draw(screen);
+    }
+    painter.restore();
 }
 
 // --- Clip regions ---------------------------------------------------------------------------

@@ -11,7 +11,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QSize>
 #include <QVector>
+#include <functional>
 
 #include "platform/Colors.h"
 #include "platform/GdiEnums.h"
@@ -20,6 +22,8 @@ class QImage;
 class QPicture;
 
 namespace platform {
+
+class Canvas;
 
 class Report {
 public:
@@ -47,6 +51,11 @@ public:
     virtual void StretchDraw(const QRect& printerPixels, const QImage& image) = 0;
     virtual void StretchDraw(const QRect& printerPixels, const QPicture& picture) = 0;
     virtual void PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& image) = 0;
+    // Draws what `draw` paints on a canvas of `screenPixels` (laid out in screen pixels, fonts
+    // sized at the screen's pixels per inch) straight onto the page, stretched over the printer
+    // pixels `printerPixels` and clipped to them within whatever clip is in force.
+    virtual void DrawScreenDrawing(const QRect& printerPixels, const QSize& screenPixels,
+                                   const std::function<void(Canvas&)>& draw) = 0;
 
     // A stack of clip regions: Select pushes a region, Unselect pops the last one.
     virtual RegionHandle CreateRectRegion(double x1, double y1, double x2, double y2) = 0;

@@ -1,7 +1,9 @@
 #include "platform/ReportFiler.h"
 
 #include <QDataStream>
+#include <QFont>
 #include <QIODevice>
+#include <QPainter>
 #include <stdexcept>
 
 #include "platform/Arith.h"
@@ -121,6 +123,15 @@ QList<RecordedPage> ReadRecordedPages(QIODevice& stream)
 
 void PlayRecordedPage(QPainter& painter, const RecordedPage& page, const QRectF& target)
 {
+    // A picture records a change of state only where it differs from the state a new painter
+    // starts with (a black pen, no brush); what it leaves out is taken from the painter that plays
+    // it. Played with a widget's painter (its pen in the widget's text colour), text drawn in black
+    // took that colour, so the player starts from the recorder's state.
+    painter.setPen(QPen());
+    painter.setBrush(QBrush());
+    painter.setFont(QFont());
+    painter.setBackground(QBrush(Qt::white));
+    painter.setBackgroundMode(Qt::TransparentMode);
     const QSize pixels = PagePixels(page.SizeInches, page.Resolution);
     DrawPictureStretched(painter, page.Picture, QRectF(QPointF(0, 0), QSizeF(pixels)), target);
 }

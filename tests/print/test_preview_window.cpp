@@ -19,6 +19,7 @@
 #include "objects/text/Gplabel.h"
 #include "platform/Arith.h"
 #include "platform/IniFile.h"
+#include "platform/FilePreview.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
 #include "print/Prevue.h"
@@ -320,6 +321,55 @@ TEST_F(PreviewGeometryTest, ThePreviewedSheetLinesUpWithThePrintedPdf)
                                                     std::pair(shown.right(), expected.right()),
                                                     std::pair(shown.bottom(), expected.bottom())})
                 EXPECT_NEAR(edge, printedEdge, 1) << "label in column " << column << ", row " << row;
+        }
+    }
+}
+
+// The preview window shows what the batch tool's preview draws, text included, and nothing of a
+// label beyond its paper: a sheet of text labels only, recorded as the print dialog records it.
+TEST_F(PreviewGeometryTest, TheWindowShowsTheTextOfTextLabelsAsTheBatchPreviewDoes)
+{
+    panel->ClearObjects();
+    for (const int top : {8, 50}) {
+        auto* text = new TGPLabel(&owner);
+        text->Loaded();
+        panel->AddObject(text, TRect::Bounds(12, top, 150, 30));
+        text->SetCaption(QStringLiteral("Preview %1").arg(top));
+    }
+    QByteArray recording;
+    QBuffer stream(&recording);
+    stream.open(QIODevice::WriteOnly);
+    TReportFiler filer;
+    filer.SetStream(&stream);
+    Run(filer, false);
+
+    TPreviewForm form;
+    form.SetRecordedPages(recording);
+    form.OpeningZoom = 100;
+    form.show();
+    const QImage previewed =
+        form.FilePreview1().PageControl()->grab(form.FilePreview1().PaperRect()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    QBuffer recorded(&recording);
+    recorded.open(QIODevice::ReadOnly);
+    const QList<RecordedPage> pages = ReadRecordedPages(recorded);
+    ASSERT_EQ(pages.size(), 1);
+    const QImage batch = RenderPreviewPage(pages.front(), 96).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(previewed.size(), batch.size());
+
+    const TLabelLayout layout = DefaultLayout();
+    const QSize label(Round(layout.LabelWidth * 96), Round(layout.LabelHeight * 96));
+    for (int row = 0; row < job.NumberDown; ++row) {
+        for (int column = 0; column < job.NumberAcross; ++column) {
+            const InchPoint origin = LabelPrintOrigin(job, column, row);
+            const QRect cell(QPoint(Round(origin.X * 96), Round(origin.Y * 96)), label);
+            const QRect shown = InkBounds(previewed, cell);
+            ASSERT_FALSE(shown.isEmpty()) << "no text in column " << column << ", row " << row;
+            const QRect drawn = InkBounds(batch, cell);
+            EXPECT_NEAR(shown.left(), drawn.left(), 1);
+            EXPECT_NEAR(shown.right(), drawn.right(), 1);
+            EXPECT_NEAR(shown.top(), drawn.top(), 1);
+            EXPECT_NEAR(shown.bottom(), drawn.bottom(), 1);
         }
     }
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QList>
+#include <QPainter>
+#include <QPicture>
 #include <QString>
 #include <QVector>
 #include <initializer_list>
 
+#include "platform/Canvas.h"
 #include "platform/Report.h"
+#include "platform/Screen.h"
 
 // A report that records every call with its numeric arguments (colours, enumeration values and
 // pixel coordinates as numbers), for tests of what objects print.
@@ -71,6 +75,24 @@ public:
     void PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage&) override
     {
         Record("PrintBitmapRect", {x1, y1, x2, y2});
+    }
+    // The drawing is kept as a picture of its screen pixels (clipped to them), for tests to look at.
+    void DrawScreenDrawing(const QRect& r, const QSize& screenPixels,
+                           const std::function<void(platform::Canvas&)>& draw) override
+    {
+        QPicture picture;
+        {
+            QPainter painter(&picture);
+            painter.setClipRect(QRect(QPoint(0, 0), screenPixels));
+            platform::Canvas canvas(painter, platform::Screen::PixelsPerInch());
+            draw(canvas);
+        }
+        picture.setBoundingRect(QRect(QPoint(0, 0), screenPixels));
+        ScreenDrawing(r, picture);
+    }
+    virtual void ScreenDrawing(const QRect& r, const QPicture&)
+    {
+        Record("ScreenDrawing", {double(r.x()), double(r.y()), double(r.width()), double(r.height())});
     }
     RegionHandle CreateRectRegion(double x1, double y1, double x2, double y2) override
     {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "objects/text/Gf3d.h"
-#include "objects/text/PicturePrint.h"
+#include "objects/text/ScreenDrawingPrint.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
@@ -453,7 +453,7 @@ void TGBaseLabel::PrintObject(Report& report, double x, double y, const merge::T
     }
     // Lay out first, so that the picture and the device rectangle have the size drawn.
     CalcLayout();
-    PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLabel(canvas); });
+    PrintScreenDrawing(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLabel(canvas); });
 }
 
 void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& rect)
@@ -463,7 +463,7 @@ void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& r
         ComputeTextLabelLayout({angle_, alignment_, rect.width(), rect.height(), measure.Width, measure.Height,
                                 shadowOffset_, highlightOffset_},
                                false);
-    PrintAsPicture(report, x, y, rect, [this, &layout](Canvas& canvas) { DrawLaidOut(canvas, layout, caption_); });
+    PrintScreenDrawing(report, x, y, rect, [this, &layout](Canvas& canvas) { DrawLaidOut(canvas, layout, caption_); });
 }
 
 void TGBaseLabel::PrintMerged(Report& report, double x, double y, const merge::TLabelContext& label)
@@ -476,7 +476,7 @@ void TGBaseLabel::PrintMerged(Report& report, double x, double y, const merge::T
                                false);
     if (!CaptionFits(text))
         label.NoteTextDoesNotFit();
-    PrintAsPicture(report, x, y, BoundsRect(),
+    PrintScreenDrawing(report, x, y, BoundsRect(),
                    [this, &layout, &text](Canvas& canvas) { DrawLaidOut(canvas, layout, text); });
 }
 

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <optional>
 
-#include "objects/text/PicturePrint.h"
+#include "objects/text/ScreenDrawingPrint.h"
 #include "objects/text/gpcirctprop.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
@@ -257,12 +257,12 @@ void TGPCircleText::PrintObject(Report& report, double x, double y, const merge:
 {
     const merge::TMergeFields& fields = captionFields_.Of(caption_);
     if (!fields.HasFields()) {
-        PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawCircle(canvas); });
+        PrintScreenDrawing(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawCircle(canvas); });
         return;
     }
     const QString text = fields.Fill(label);
     bool whole = true;
-    PrintAsPicture(report, x, y, BoundsRect(),
+    PrintScreenDrawing(report, x, y, BoundsRect(),
                    [this, &text, &whole](Canvas& canvas) { whole = DrawCircleText(canvas, text); });
     if (!whole)
         label.NoteTextDoesNotFit();

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "objects/text/PicturePrint.h"
+#include "objects/text/ScreenDrawingPrint.h"
 #include "platform/Arith.h"
 #include "platform/Fonts.h"
 #include "platform/MeasuringCanvas.h"
@@ -264,13 +264,13 @@ void TGMultiLineBaseLabel::Paint()
 void TGMultiLineBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
     if (!itemFields_.Of(items_.join(QLatin1Char('\n'))).HasFields()) {
-        PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLines(canvas); });
+        PrintScreenDrawing(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLines(canvas); });
         return;
     }
     const QStringList lines = MergedLines(label);
     if (!LinesFit(lines))
         label.NoteTextDoesNotFit();
-    PrintAsPicture(report, x, y, BoundsRect(), [this, &lines](Canvas& canvas) { DrawLineList(canvas, lines); });
+    PrintScreenDrawing(report, x, y, BoundsRect(), [this, &lines](Canvas& canvas) { DrawLineList(canvas, lines); });
 }
 
 QStringList TGMultiLineBaseLabel::MergedLines(const merge::TLabelContext& label)

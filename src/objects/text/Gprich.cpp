@@ -7,7 +7,7 @@
 
 #include "merge/DocumentFields.h"
 #include "objects/text/Gpriched.h"
-#include "objects/text/PicturePrint.h"
+#include "objects/text/ScreenDrawingPrint.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
@@ -155,13 +155,13 @@ void TGPRichBaseLabel::Paint()
 void TGPRichBaseLabel::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
     if (!textFields_.Of(storage_->Document().toPlainText()).HasFields()) {
-        PrintAsPicture(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawRich(canvas); });
+        PrintScreenDrawing(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawRich(canvas); });
         return;
     }
     const std::unique_ptr<QTextDocument> merged(storage_->Document().clone());
     merge::FillDocumentFields(*merged, label);
     bool fits = true;
-    PrintAsPicture(report, x, y, BoundsRect(),
+    PrintScreenDrawing(report, x, y, BoundsRect(),
                    [this, &merged, &fits](Canvas& canvas) { fits = DrawRichDocument(canvas, *merged); });
     if (!fits)
         label.NoteTextDoesNotFit();

@@ -204,7 +204,7 @@ TEST_F(BarcodeObjectTest, PrintedBarsAreWholePrinterDotsPerModuleAndTheTextIsVec
         }
         EXPECT_EQ(narrowest, module) << dpi;
         EXPECT_EQ(report.Named(QStringLiteral("Print")).size(), 1) << "the human-readable text";
-        EXPECT_TRUE(report.Named(QStringLiteral("StretchDrawPicture")).isEmpty());
+        EXPECT_TRUE(report.Named(QStringLiteral("ScreenDrawing")).isEmpty());
         EXPECT_TRUE(report.Named(QStringLiteral("StretchDrawImage")).isEmpty());
     }
 }

@@ -114,9 +114,9 @@ TEST(VisibleHead, DrawsWhatTheWholeTextDrawsWithinItsReach)
 // Records the size of each printed picture and the length of each printed text.
 class SizeReport : public RecordingReport {
 public:
-    void StretchDraw(const QRect& r, const QPicture& drawn) override
+    void ScreenDrawing(const QRect& r, const QPicture& drawn) override
     {
-        RecordingReport::StretchDraw(r, drawn);
+        RecordingReport::ScreenDrawing(r, drawn);
         largestPicture = std::max(largestPicture, qsizetype(drawn.size()));
     }
     void Print(const QString& text) override

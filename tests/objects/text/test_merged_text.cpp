@@ -24,9 +24,9 @@ namespace {
 // text paths.
 class TextReport : public RecordingReport {
 public:
-    void StretchDraw(const QRect& r, const QPicture& drawn) override
+    void ScreenDrawing(const QRect& r, const QPicture& drawn) override
     {
-        RecordingReport::StretchDraw(r, drawn);
+        RecordingReport::ScreenDrawing(r, drawn);
         pictures.append(QByteArray(drawn.data(), drawn.size()));
     }
     void Print(const QString& text) override

@@ -437,9 +437,9 @@ TEST_F(TextLabelTest, MenusChangeTheLabelAndCarryItsState)
 
 class PictureReport : public RecordingReport {
 public:
-    void StretchDraw(const QRect& r, const QPicture& drawn) override
+    void ScreenDrawing(const QRect& r, const QPicture& drawn) override
     {
-        RecordingReport::StretchDraw(r, drawn);
+        RecordingReport::ScreenDrawing(r, drawn);
         picture = drawn;
     }
     QPicture picture;
@@ -456,7 +456,7 @@ TEST_F(TextLabelTest, PrintsItsPictureIntoItsInchRectangleAtAnyResolution)
         PictureReport report;
         report.xdpi = report.ydpi = dpi;
         label->PrintObject(report, 1.0, 0.5, {});
-        ASSERT_EQ(report.Names(), QStringList({"StretchDrawPicture"}));
+        ASSERT_EQ(report.Names(), QStringList({"ScreenDrawing"}));
         const double P = Screen::PixelsPerInch();
         const QRect expected = report.CreateRect(1.0 + bounds.left() / P, 0.5 + bounds.top() / P,
                                                  1.0 + (bounds.left() + bounds.width()) / P,
