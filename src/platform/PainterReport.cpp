@@ -202,18 +202,21 @@ void PainterReport::DrawScreenDrawing(const QRect& printerPixels, const QSize& s
 {
     if (printerPixels.isEmpty() || screenPixels.isEmpty())
         return;
-    QPainter& painter = Output().Painter();
-    painter.save();
+    BeforeOutput();
+    if (!canvas_)
+        throw std::logic_error("The report has no open page to draw on.");
+    // The report's own pen, brush and font are not needed here, and every state the painter
+    // saves or changes is written into the page: one canvas (one saved state) holds the clip and
+    // the scale for the whole drawing.
+    QPainter& painter = canvas_->Painter();
+    Canvas screen(painter, Screen::PixelsPerInch());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setClipRect(printerPixels, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    painter.translate(printerPixels.topLeft());
-    painter.scale(double(printerPixels.width()) / screenPixels.width(),
-                  double(printerPixels.height()) / screenPixels.height());
-    {
-        Canvas screen(painter, Screen::PixelsPerInch());
-        draw(screen);
-    }
-    painter.restore();
+    painter.setTransform(QTransform(double(printerPixels.width()) / screenPixels.width(), 0, 0,
+                                    double(printerPixels.height()) / screenPixels.height(), printerPixels.left(),
+                                    printerPixels.top()),
+                         true);
+    draw(screen);
 }
 
 // --- Clip regions ---------------------------------------------------------------------------
