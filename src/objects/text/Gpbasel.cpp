@@ -488,7 +488,7 @@ bool TGBaseLabel::CaptionFits(const QString& caption) const
     const QString text = LaidOutText(caption);
     const int along = canvas.TextWidth(text);
     const int across = canvas.TextHeight(text);
-    const auto spread = [this](int shadow, int highlight) {
+    const auto spread = [](int shadow, int highlight) {
         return std::max({0, shadow, highlight}) - std::min({0, shadow, highlight});
     };
     const int wide = spread(shadowOffset_.x(), highlightOffset_.x());
@@ -500,9 +500,11 @@ bool TGBaseLabel::CaptionFits(const QString& caption) const
 
 // Unturned, the writing starts behind the room for layers displaced to the left and ends with
 // the room for those displaced to the right.
-int TGBaseLabel::CaptionReach() const
+int TGBaseLabel::CaptionReach() const { return CaptionReach(caption_); }
+
+int TGBaseLabel::CaptionReach(const QString& caption) const
 {
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
+    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption);
     const int behind = std::max({0, -shadowOffset_.x(), -highlightOffset_.x()});
     const int ahead = std::max({0, shadowOffset_.x(), highlightOffset_.x()});
     return behind + measure.Width + ahead;

@@ -160,6 +160,8 @@ protected:
     bool CaptionMerges() { return captionFields_.Of(caption_).HasFields(); }
     // The shown width the unturned caption needs to show whole, with its shadow and highlight.
     int CaptionReach() const;
+    // The same for `caption` in the label's font and effects.
+    int CaptionReach(const QString& caption) const;
     // Appends a separator and the "Rotation" submenu.
     void AddRotationMenu();
 

@@ -153,7 +153,14 @@ void TGCounterLabel::PrintObject(platform::Report& report, double x, double y, c
 QRect TGCounterLabel::PrintedRect() const
 {
     const QRect bounds = BoundsRect();
-    const int missing = Angle() == 0 ? CaptionReach() - bounds.width() : 0;
+    if (Angle() != 0)
+        return bounds;
+    // Only what the number grew since the run's first label widens the print: a counter the user
+    // made narrower than its caption prints cut, as the screen shows it, and a wider number gains
+    // just the width its growth needs.
+    const int reach = CaptionReach();
+    const int grown = reach - CaptionReach(textBefore_ + CounterNumberText(startingNumber_, leadingZeros_) + textAfter_);
+    const int missing = std::min(grown, reach - bounds.width());
     if (missing <= 0)
         return bounds;
     int left = bounds.left();

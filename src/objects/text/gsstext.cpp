@@ -565,6 +565,18 @@ void TGSuperText::PrintObject(Report& report, double x, double y, const merge::T
     const double P = Screen::PixelsPerInch();
     const auto inchX = [&](int pixels) { return x + (Left() + pixels) / P; };
     const auto inchY = [&](int pixels) { return y + (Top() + pixels) / P; };
+    // The letters are cut at the object's rectangle, as on screen: text larger than its box
+    // would otherwise print onto the next label.
+    const Report::RegionHandle bounds = report.CreateRectRegion(inchX(0), inchY(0), inchX(Width()), inchY(Height()));
+    report.SelectRegion(bounds);
+    PrintLetters(report, layout, text, inchX, inchY);
+    report.UnselectRegion();
+    report.DeleteRegion(bounds);
+}
+
+void TGSuperText::PrintLetters(Report& report, const SuperTextLayout& layout, const QString& text,
+                               const std::function<double(int)>& inchX, const std::function<double(int)>& inchY)
+{
     if (shadowDepth_ > 0 && shadowOrientation_ != sdNone) {
         report.SetFontColor(shadowcolor_);
         report.TextBKMode(false);

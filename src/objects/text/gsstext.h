@@ -226,6 +226,10 @@ private:
 
     void PrintBackground(platform::Report& report, double x, double y);
     void PrintTextAt(platform::Report& report, double x, double y, const QString& text);
+    // The shadow, the surface through the letters and the outline; inchX and inchY turn the
+    // object's pixels into the page's inches.
+    void PrintLetters(platform::Report& report, const SuperTextLayout& layout, const QString& text,
+                      const std::function<double(int)>& inchX, const std::function<double(int)>& inchY);
     void PrintSurface(platform::Report& report, const QRect& deviceRect);
 
     int shadowDepth_ = 0;

@@ -307,32 +307,65 @@ TEST_F(CounterTest, AGrownNumberPrintsWholeWithinTheLabel)
     for (const auto& c : cases) {
         panel->ClearObjects();
         TGCounterLabel* counter = AddCounter({100, 5, 40, 33});
+        counter->SetStartingnumber(9);
         AnswerModal<TGetCounter>([](TGetCounter* dialog) { dialog->OkButton()->click(); });
         counter->EditCounter();
-        ASSERT_EQ(counter->Caption(), "1");
+        ASSERT_EQ(counter->Caption(), "9");
+        // Narrowed to leave the number little room, so that the next one needs more.
+        counter->SetWidth(counter->Width() - 12);
         const QRect fitted = counter->BoundsRect();
         if (c.nearRightEdge)
             counter->SetLeft(panel->width() - fitted.width());
         counter->SetAlignment(c.alignment);
-        counter->SetStartingnumber(999);
 
-        // The second label carries 1000.
+        // The second label carries 10.
         const QImage sheet = PrintedSheet(*panel, 2, Step);
         const QRect band(0, stepPixels + counter->Top(), panel->width() + 50, counter->Height());
         const QRect paper = InkExtent(sheet, band);
         EXPECT_EQ(counter->BoundsRect().size(), fitted.size()) << "the design keeps its size";
 
-        counter->SetStartingnumber(1000);
+        counter->SetStartingnumber(10);
         counter->SetBounds(0, counter->Top(), 200, counter->Height());
         counter->SetAlignment(TGBaseLabel::taLeftJustify);
         const int wholeWidth = InkExtent(panel->RenderImage(), counter->BoundsRect()).width();
         ASSERT_GT(wholeWidth, 0);
-        if (c.whole)
+        // Widening toward the label's edge stops there, whatever that cuts.
+        if (c.whole) {
             EXPECT_NEAR(paper.width(), wholeWidth, 1) << c.alignment;
-        else
-            EXPECT_LT(paper.width(), wholeWidth - 1) << c.alignment;
+        }
         EXPECT_LT(paper.right(), panel->width()) << c.alignment;
     }
+}
+
+// A counter the user made narrower than its caption prints its first label cut at its bounds, as
+// the screen shows it; a later, wider number gains only the width it grew by.
+TEST_F(CounterTest, ANarrowedCounterIsWidenedOnlyByWhatItsNumberGrew)
+{
+    // Each counter fitted to its caption by the settings dialog's Ok.
+    const auto fittedCounter = [this](int number, int top) {
+        TGCounterLabel* counter = AddCounter({20, top, 40, 33});
+        counter->SetTextBefore(QStringLiteral("No. "));
+        counter->SetTextAfter(QStringLiteral(" pcs"));
+        counter->SetStartingnumber(number);
+        AnswerModal<TGetCounter>([](TGetCounter* dialog) { dialog->OkButton()->click(); });
+        counter->EditCounter();
+        return counter;
+    };
+    const int widthOf1000 = fittedCounter(1000, 50)->Width();
+    TGCounterLabel* counter = fittedCounter(998, 5);
+    const int widthOf998 = counter->Width();
+    ASSERT_GT(widthOf1000, widthOf998);
+    counter->SetBounds(20, 5, widthOf998 - 25, counter->Height()); // narrower than "No. 998 pcs"
+    counter->ResetCount();
+    EXPECT_EQ(counter->PrintedRect(), counter->BoundsRect()) << "the first label prints as the screen shows it";
+    counter->NextCount();
+    EXPECT_EQ(counter->PrintedRect(), counter->BoundsRect()) << "999 is no wider than 998";
+    counter->NextCount();
+    ASSERT_EQ(counter->Caption(), QStringLiteral("No. 1000 pcs"));
+    const QRect printed = counter->PrintedRect();
+    EXPECT_EQ(printed.topLeft(), counter->BoundsRect().topLeft());
+    EXPECT_EQ(printed.height(), counter->Height());
+    EXPECT_NEAR(printed.width() - counter->Width(), widthOf1000 - widthOf998, 1) << "widened by the growth alone";
 }
 
 // ---- Files ---------------------------------------------------------------------------------

@@ -390,3 +390,28 @@ TEST_F(SuperTextTest, MadeTransparentWithoutABorderItIsCutDownToItsTextAtOnce)
     text->SetBorderStyle(TGSuperText::bsNone);
     EXPECT_EQ(text->Height(), cut) << "so does the published property";
 }
+
+// On paper, as on screen, the letters are cut at the object's rectangle: the shadow, the surface
+// and the outline all print inside a clip region of exactly the object's rectangle, so nothing
+// of them reaches into the next label.
+TEST_F(SuperTextTest, PrintedLettersAreClippedToTheObjectsRectangle)
+{
+    TGSuperText* text = Place({96, 48, 200, 80});
+    text->SetShadowDepth(3);
+    text->SetOutlineWidth(3);
+    RecordingReport report;
+    text->PrintObject(report, 1.0, 2.0, {});
+    const QRect bounds = text->BoundsRect();
+    const int region = IndexOf(report, QStringLiteral("CreateRectRegion"));
+    ASSERT_GE(region, 0);
+    EXPECT_EQ(report.calls[region].args, QVector<double>({1.0 + bounds.left() / 96.0, 2.0 + bounds.top() / 96.0,
+                                                          1.0 + (bounds.left() + bounds.width()) / 96.0,
+                                                          2.0 + (bounds.top() + bounds.height()) / 96.0}));
+    EXPECT_EQ(report.calls[region + 1].name, QStringLiteral("SelectRegion"));
+    QStringList tail;
+    for (int i = report.calls.size() - 2; i < report.calls.size(); ++i)
+        tail.append(report.calls[i].name);
+    EXPECT_EQ(tail, QStringList({"UnselectRegion", "DeleteRegion"}));
+    for (int i = 0; i < region; ++i)
+        EXPECT_NE(report.calls[i].name, QStringLiteral("Print")) << "letters printed before the clip";
+}
