@@ -818,6 +818,11 @@ void TQZMainScreen::PrintOrPreview()
 {
     if (!CheckPrinterAvailable())
         return;
+    // Without a printer to choose, the dialog still prints into a PDF file: say so each time
+    // rather than open it silently with that one entry.
+    if (!PrinterAvailable())
+        Prompts::Current().Information(
+            QStringLiteral("No printers and/or no default printer found.\rOutput can go to a PDF file instead."));
     QString handOverFile;
     try {
         handOverFile = TemporaryPrintFileName(WritableFolder());

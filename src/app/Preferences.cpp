@@ -182,9 +182,26 @@ void CentreForm(QWidget* form)
 }
 
 // Any failure to list the printers counts as no printer.
+namespace {
+
+std::optional<bool>& PrinterAvailableOverride()
+{
+    static std::optional<bool> available;
+    return available;
+}
+
+} // namespace
+
 bool PrinterAvailable()
 {
+    if (PrinterAvailableOverride())
+        return *PrinterAvailableOverride();
     return !QPrinterInfo::availablePrinters().isEmpty() && !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
+void SetPrinterAvailableForTesting(std::optional<bool> available)
+{
+    PrinterAvailableOverride() = available;
 }
 
 bool PrintingAvailable()

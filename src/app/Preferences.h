@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 #include "platform/Geometry.h"
 #include "print/Printft.h"
@@ -60,6 +61,8 @@ void CentreForm(QWidget* form);
 
 // Whether printing can be offered: there are printers and one of them is the default.
 bool PrinterAvailable();
+// Answers PrinterAvailable in place of the print system (tests); empty asks the system again.
+void SetPrinterAvailableForTesting(std::optional<bool> available);
 // Whether the print commands can run: on an installed default printer or, without one, into a
 // PDF file.
 bool PrintingAvailable();

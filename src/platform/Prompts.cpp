@@ -27,11 +27,11 @@ public:
         QMessageBox::critical(DialogParent(), QStringLiteral("Tessaly"), DisplayText(text));
     }
 
-    bool Question(const QString& text, const QString& caption) override
+    bool Question(const QString& text, const QString& caption, QuestionIcon icon = QuestionIcon::Question) override
     {
-        return QMessageBox::question(DialogParent(), caption, DisplayText(text),
-                                     QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes;
+        QMessageBox box(icon == QuestionIcon::Information ? QMessageBox::Information : QMessageBox::Question, caption,
+                        DisplayText(text), QMessageBox::Yes | QMessageBox::No, DialogParent());
+        return box.exec() == QMessageBox::Yes;
     }
 
     std::optional<QFont> ChooseFont(const QFont& initial, bool scalableOnly) override

@@ -14,6 +14,9 @@ class QWidget;
 
 namespace platform {
 
+// The icon of a question box.
+enum class QuestionIcon { Question, Information };
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -24,8 +27,8 @@ public:
     virtual void Notify(const QString& text, const QString& caption) = 0;
     // The standard error box: the error's message, caption "Tessaly", error icon, OK.
     virtual void Error(const QString& text) = 0;
-    // Text, the given caption, question icon, Yes and No; true for Yes.
-    virtual bool Question(const QString& text, const QString& caption) = 0;
+    // Text, the given caption, `icon` (a question mark unless told), Yes and No; true for Yes.
+    virtual bool Question(const QString& text, const QString& caption, QuestionIcon icon = QuestionIcon::Question) = 0;
     // The font dialog starting with `initial`, listing only outline (scalable) fonts when
     // `scalableOnly`; empty when cancelled.
     virtual std::optional<QFont> ChooseFont(const QFont& initial, bool scalableOnly) = 0;

@@ -280,7 +280,8 @@ void TLabelPrinter::CancelButtonClick()
 {
     const QString state = cancelButton_->text().toUpper();
     if (state == QLatin1String("CANCEL")) {
-        if (Prompts::Current().Question(QStringLiteral("Cancel Label Printing?"), QStringLiteral("Information"))
+        if (Prompts::Current().Question(QStringLiteral("Cancel Label Printing?"), QStringLiteral("Information"),
+                                        QuestionIcon::Information)
             && Report)
             Report->Abort();
     } else if (state == QLatin1String("STOP")) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -294,6 +296,37 @@ TEST_F(PrintCommandTest, AQueueDeletedSinceTheLastRunGivesWayToTheDefaultQueue)
     EXPECT_EQ(shown, ShownFor(used));
     if (!QPrinterInfo::defaultPrinterName().isEmpty()) {
         EXPECT_EQ(used, (PrintOutput{QPrinterInfo::defaultPrinterName(), QString()}));
+    }
+}
+
+// Without an installed default printer, Print/Preview says so each time and then opens the dialog,
+// which can print into a PDF file.
+TEST_F(PrintCommandTest, WithoutADefaultPrinterPrintPreviewSaysSoAndOpensTheDialog)
+{
+    struct AskTheSystemAgain {
+        ~AskTheSystemAgain() { SetPrinterAvailableForTesting(std::nullopt); }
+    } restore;
+    SetPrinterAvailableForTesting(false);
+    QAction* print = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        for (QAction* item : menu->menu() ? menu->menu()->actions() : QList<QAction*>())
+            if (item->text() == QStringLiteral("&Print or Preview"))
+                print = item;
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isEnabled());
+    const QString message =
+        QStringLiteral("No printers and/or no default printer found.\rOutput can go to a PDF file instead.");
+    for (int time = 1; time <= 2; ++time) {
+        QStringList toldBeforeTheDialog;
+        bool opened = false;
+        AnswerModal<TLabelPrintPrep>([&](TLabelPrintPrep* dialog) {
+            toldBeforeTheDialog = prompts.informations;
+            opened = true;
+            dialog->reject();
+        });
+        print->trigger();
+        EXPECT_TRUE(opened) << time;
+        EXPECT_EQ(toldBeforeTheDialog, QStringList(time, message)) << time;
     }
 }
 

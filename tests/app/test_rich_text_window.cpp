@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QFontComboBox>
+#include <QFontInfo>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
@@ -25,6 +28,7 @@
 #include "surface/Gqzpanel32.h"
 #include "support/AnswerModal.h"
 #include "support/BatchRun.h"
+#include "support/MenuItems.h"
 #include "support/RecordingPrompts.h"
 #include "support/RenderedPdf.h"
 
@@ -106,6 +110,83 @@ TEST_F(RichTextWindowTest, TheToolDrawsOneThatIsEditedSavedAndReopened)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(WriteRtf(reopened->Document()), written);
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// What the editor's font boxes show.
+struct EditorShows {
+    QString family;
+    QString size;
+};
+
+} // namespace
+
+// New text is typed in Arial 10 pt and stored so, and the font boxes show the format at the caret,
+// also after the label is opened in the editor again.
+TEST_F(RichTextWindowTest, TypedTextIsArialTenPointAndTheBoxesShowIt)
+{
+    EditorShows typing;
+    window->ToolButton(QStringLiteral("DrawRichText"))->click();
+    AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
+        QTest::keyClicks(editor->TextView(), QStringLiteral("Hello"));
+        typing = {editor->FontNameBox()->currentFont().family(), editor->FontSizeBox()->currentText()};
+        editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
+    TGTessalyPanel32* panel = window->LabelPanel();
+    panel->PanelMouseDown(Qt::LeftButton, {}, 10, 10);
+    panel->PanelMouseMove(Qt::LeftButton, {}, 200, 70);
+    panel->PanelMouseUp(Qt::LeftButton, {}, 200, 70);
+    auto* label = qobject_cast<TGPRichBaseLabel*>(panel->LabelObjects().value(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(typing.family, QStringLiteral("Arial"));
+    EXPECT_EQ(typing.size, QStringLiteral("10"));
+
+    const QTextCharFormat typed = label->Document().begin().begin().fragment().charFormat();
+    EXPECT_EQ(typed.fontFamilies().toStringList(), QStringList({QStringLiteral("Arial")}));
+    EXPECT_EQ(typed.fontPointSize(), 10);
+    const QByteArray rtf = WriteRtf(label->Document());
+    EXPECT_TRUE(rtf.contains("Arial;")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\fs20 Hello")) << rtf.constData();
+
+    EditorShows reopened;
+    AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
+        reopened = {editor->FontNameBox()->currentFont().family(), editor->FontSizeBox()->currentText()};
+        editor->reject();
+    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
+    FindItem(label->ObjectMenu(), QStringLiteral("Edit"))->trigger();
+    EXPECT_EQ(reopened.family, QStringLiteral("Arial"));
+    EXPECT_EQ(reopened.size, QStringLiteral("10"));
+}
+
+// Without a selection, Bold, Italic and Under change only what is typed next: the word at the
+// caret keeps its style, and the button shows the style at the caret.
+TEST_F(RichTextWindowTest, StyleButtonsWithoutASelectionStyleWhatIsTypedNext)
+{
+    QList<std::pair<QString, bool>> runs;
+    bool checkedWhileTyping = false;
+    bool checkedAfter = true;
+    window->ToolButton(QStringLiteral("DrawRichText"))->click();
+    AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
+        auto* under = editor->findChild<QToolButton*>(QStringLiteral("UnderButton"));
+        QTest::keyClicks(editor->TextView(), QStringLiteral("under"));
+        QTest::mouseClick(under, Qt::LeftButton);
+        QTest::keyClicks(editor->TextView(), QStringLiteral("line"));
+        checkedWhileTyping = under->isChecked();
+        QTest::mouseClick(under, Qt::LeftButton);
+        QTest::keyClicks(editor->TextView(), QStringLiteral("x"));
+        checkedAfter = under->isChecked();
+        for (QTextBlock::iterator it = editor->Document().begin().begin(); !it.atEnd(); ++it)
+            runs.append({it.fragment().text(), it.fragment().charFormat().fontUnderline()});
+        editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
+    TGTessalyPanel32* panel = window->LabelPanel();
+    panel->PanelMouseDown(Qt::LeftButton, {}, 10, 10);
+    panel->PanelMouseMove(Qt::LeftButton, {}, 200, 70);
+    panel->PanelMouseUp(Qt::LeftButton, {}, 200, 70);
+    EXPECT_TRUE(checkedWhileTyping);
+    EXPECT_FALSE(checkedAfter);
+    EXPECT_EQ(runs, (QList<std::pair<QString, bool>>{{"under", false}, {"line", true}, {"x", false}}));
 }
 
 TEST_F(RichTextWindowTest, ADoubleClickOnTheObjectOpensTheEditor)

@@ -326,6 +326,7 @@ TEST_F(StatusWindowTest, CancelWhilePrintingAsksAndDropsTheDocument)
     window.RunJob();
     EXPECT_EQ(prompts.questions,
               QStringList(2, QStringLiteral("Information|Cancel Label Printing?")));
+    EXPECT_EQ(prompts.questionIcons, QList<QuestionIcon>(2, QuestionIcon::Information));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Print Status "));
     EXPECT_EQ(Status(), QStringLiteral("\nLabel Print Canceled!"));
     EXPECT_LT(probe->printed.size(), 6);

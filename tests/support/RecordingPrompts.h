@@ -16,9 +16,11 @@ public:
         notices.append(caption + QLatin1Char('|') + text);
     }
     void Error(const QString& text) override { errors.append(text); }
-    bool Question(const QString& text, const QString& caption) override
+    bool Question(const QString& text, const QString& caption,
+                  platform::QuestionIcon icon = platform::QuestionIcon::Question) override
     {
         questions.append(caption + QLatin1Char('|') + text);
+        questionIcons.append(icon);
         return answerYes;
     }
     std::optional<QFont> ChooseFont(const QFont& initial, bool scalableOnly) override
@@ -62,6 +64,7 @@ public:
     QStringList notices;
     QStringList errors;
     QStringList questions;
+    QList<platform::QuestionIcon> questionIcons;
 
 private:
     Prompts* previous_ = nullptr;

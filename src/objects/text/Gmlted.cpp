@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPalette>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -27,6 +28,9 @@ TMultiLineTextEditor::TMultiLineTextEditor(QWidget* parent)
 
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("Memo"));
+    // Tab walks the dialog's controls as everywhere else; Ctrl+Tab types a tab.
+    memo_->setTabChangesFocus(true);
+    memo_->installEventFilter(this);
     Describe(memo_, "Enter the multi-line text here. You will be able to enter a maximum of 255 characters.");
     connect(memo_, &QPlainTextEdit::textChanged, this, &TMultiLineTextEditor::LimitLength);
 
@@ -53,6 +57,18 @@ TMultiLineTextEditor::TMultiLineTextEditor(QWidget* parent)
     column->setSpacing(0);
     column->addWidget(memo_, 1);
     column->addWidget(buttonPanel);
+}
+
+bool TMultiLineTextEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == memo_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            memo_->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMultiLineTextEditor::SetMemoFont(const CanvasFont& font)

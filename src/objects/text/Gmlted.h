@@ -32,6 +32,9 @@ public:
     QPushButton* CancelButton() const { return cancelButton_; }
     QPushButton* HelpButton() const { return helpButton_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Takes back what an edit added beyond MaxLength; text put in by the program is left whole.
     void LimitLength();

@@ -111,6 +111,15 @@ QIcon AlignmentIcon(Qt::Alignment alignment)
 }
 
 // A one-letter tool bar glyph in the style it stands for.
+// What new text is typed in: Arial 10 pt, stored as such rather than left to a default.
+QTextCharFormat TypingFormat()
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Arial")});
+    format.setFontPointSize(10);
+    return format;
+}
+
 void ShowLetter(QToolButton* button, const QString& letter, const std::function<void(QFont&)>& style)
 {
     QFont font = button->font();
@@ -162,7 +171,7 @@ void TRichTextLabelEditor::BuildPage()
     textItem_ = item;
     textItem_->setTextInteractionFlags(Qt::TextEditorInteraction);
     textItem_->document()->setDocumentMargin(0);
-    textItem_->document()->setDefaultFont(QFont(QStringLiteral("Arial")));
+    textItem_->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
     scene_->addItem(textItem_);
     textView_ = new PageView(scene_, pagePanel_);
     textView_->setObjectName(QStringLiteral("WPRichText1"));
@@ -236,12 +245,15 @@ void TRichTextLabelEditor::BuildToolBar()
     toolBar_->addSeparator();
     ShowLetter(AddToolButton(QStringLiteral("NormalButton"), QStringLiteral("Normal"), [this] { SetNormal(); }),
                QStringLiteral("N"), [](QFont&) {});
-    ShowLetter(AddToolButton(QStringLiteral("BoldButton"), QStringLiteral("Bold"), [this] { ToggleBold(); }),
-               QStringLiteral("B"), [](QFont& font) { font.setBold(true); });
-    ShowLetter(AddToolButton(QStringLiteral("ItalicButton"), QStringLiteral("Italic"), [this] { ToggleItalic(); }),
-               QStringLiteral("I"), [](QFont& font) { font.setItalic(true); });
-    ShowLetter(AddToolButton(QStringLiteral("UnderButton"), QStringLiteral("Under"), [this] { ToggleUnderline(); }),
-               QStringLiteral("U"), [](QFont& font) { font.setUnderline(true); });
+    boldButton_ = AddToolButton(QStringLiteral("BoldButton"), QStringLiteral("Bold"), [this] { ToggleBold(); });
+    ShowLetter(boldButton_, QStringLiteral("B"), [](QFont& font) { font.setBold(true); });
+    italicButton_ = AddToolButton(QStringLiteral("ItalicButton"), QStringLiteral("Italic"), [this] { ToggleItalic(); });
+    ShowLetter(italicButton_, QStringLiteral("I"), [](QFont& font) { font.setItalic(true); });
+    underlineButton_ = AddToolButton(QStringLiteral("UnderButton"), QStringLiteral("Under"), [this] { ToggleUnderline(); });
+    ShowLetter(underlineButton_, QStringLiteral("U"), [](QFont& font) { font.setUnderline(true); });
+    // Checked while the text at the caret has the style.
+    for (QToolButton* style : {boldButton_, italicButton_, underlineButton_})
+        style->setCheckable(true);
     toolBar_->addSeparator();
     const struct {
         const char* name;
@@ -296,6 +308,13 @@ void TRichTextLabelEditor::SetDocument(const QTextDocument& document)
 {
     CopyRichText(document, *textItem_->document());
     textItem_->document()->setDocumentMargin(0);
+    if (IsEmptyRichText(*textItem_->document())) {
+        QTextCursor start(textItem_->document());
+        start.setBlockCharFormat(TypingFormat());
+        start.setCharFormat(TypingFormat());
+        textItem_->setTextCursor(start);
+    }
+    ShowCursorFormat();
 }
 
 const QTextDocument& TRichTextLabelEditor::Document() const { return *textItem_->document(); }
@@ -402,13 +421,24 @@ void TRichTextLabelEditor::MergeCharFormat(const QTextCharFormat& format)
     textItem_->setFocus();
 }
 
+// With a selection the style buttons change the selected text; without one, only what is typed
+// next (the word at the caret keeps its style).
+void TRichTextLabelEditor::MergeStyle(const QTextCharFormat& format)
+{
+    QTextCursor cursor = textItem_->textCursor();
+    cursor.mergeCharFormat(format);
+    textItem_->setTextCursor(cursor);
+    textItem_->setFocus();
+    ShowCursorFormat();
+}
+
 void TRichTextLabelEditor::SetNormal()
 {
     QTextCharFormat format;
     format.setFontWeight(QFont::Normal);
     format.setFontItalic(false);
     format.setFontUnderline(false);
-    MergeCharFormat(format);
+    MergeStyle(format);
 }
 
 void TRichTextLabelEditor::ToggleBold()
@@ -416,21 +446,21 @@ void TRichTextLabelEditor::ToggleBold()
     QTextCharFormat format;
     const bool bold = textItem_->textCursor().charFormat().fontWeight() > QFont::Normal;
     format.setFontWeight(bold ? QFont::Normal : QFont::Bold);
-    MergeCharFormat(format);
+    MergeStyle(format);
 }
 
 void TRichTextLabelEditor::ToggleItalic()
 {
     QTextCharFormat format;
     format.setFontItalic(!textItem_->textCursor().charFormat().fontItalic());
-    MergeCharFormat(format);
+    MergeStyle(format);
 }
 
 void TRichTextLabelEditor::ToggleUnderline()
 {
     QTextCharFormat format;
     format.setFontUnderline(!textItem_->textCursor().charFormat().fontUnderline());
-    MergeCharFormat(format);
+    MergeStyle(format);
 }
 
 void TRichTextLabelEditor::SetAlignment(Qt::Alignment alignment)
@@ -476,15 +506,22 @@ void TRichTextLabelEditor::PasteClipboard()
     textItem_->setTextCursor(cursor);
 }
 
-// The font boxes follow the text at the insertion point.
+// The font boxes and the style buttons follow the text at the insertion point; what the text
+// leaves to the document's default shows as that default.
 void TRichTextLabelEditor::ShowCursorFormat()
 {
+    if (!underlineButton_)
+        return; // the tool bar is not built yet
     const QTextCharFormat format = textItem_->textCursor().charFormat();
+    const QFont fallback = textItem_->document()->defaultFont();
     showingFormat_ = true;
     const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty())
-        fontName_->setCurrentFont(QFont(families.first()));
-    if (format.fontPointSize() > 0)
-        fontSize_->setCurrentText(QString::number(Round(format.fontPointSize())));
+    fontName_->setCurrentFont(QFont(families.isEmpty() || families.first().isEmpty() ? fallback.family()
+                                                                                    : families.first()));
+    const double points = format.fontPointSize() > 0 ? format.fontPointSize() : fallback.pointSizeF();
+    fontSize_->setCurrentText(QString::number(Round(points)));
+    boldButton_->setChecked(format.fontWeight() > QFont::Normal);
+    italicButton_->setChecked(format.fontItalic());
+    underlineButton_->setChecked(format.fontUnderline());
     showingFormat_ = false;
 }

@@ -74,6 +74,7 @@ private:
     void ResizePageForZoom();
 
     void MergeCharFormat(const QTextCharFormat& format);
+    void MergeStyle(const QTextCharFormat& format);
     void SetNormal();
     void ToggleBold();
     void ToggleItalic();
@@ -87,6 +88,9 @@ private:
     QToolBar* toolBar_ = nullptr;
     QFontComboBox* fontName_ = nullptr;
     QComboBox* fontSize_ = nullptr;
+    QToolButton* boldButton_ = nullptr;
+    QToolButton* italicButton_ = nullptr;
+    QToolButton* underlineButton_ = nullptr;
     platform::ColorButton* fontColor_ = nullptr;
     QScrollArea* scrollBox_ = nullptr;
     QFrame* pagePanel_ = nullptr;

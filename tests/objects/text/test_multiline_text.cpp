@@ -7,6 +7,7 @@
 #include <QPicture>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "platform/Screen.h"
 #include "support/ReadBack.h"
 #include "surface/LabelObjectFiler.h"
+#include "support/AnswerModal.h"
 #include "support/CaseName.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
@@ -648,6 +650,36 @@ TEST_F(MultiLineTest, TheToolCreatesAnObjectInThePanelFontEditsAndFitsIt)
     const int lineHeight = ScreenLineHeight(blanks->Font());
     EXPECT_EQ(blanks->Height(), 2 * lineHeight);
     EXPECT_GE(blanks->Width(), ScreenWidth(blanks->Font(), QStringLiteral("<blank>")));
+}
+
+// Tab in the text box walks on to the next control, as in every other dialog, and types nothing;
+// Ctrl+Tab types a tab. Tabs already in a text stay.
+TEST_F(MultiLineTest, TabInTheEditorMovesOnAndCtrlTabTypesATab)
+{
+    QString afterTab;
+    QString afterCtrlTab;
+    bool focusLeftTheText = false;
+    AnswerModal<TMultiLineTextEditor>([&](TMultiLineTextEditor* editor) {
+        QPlainTextEdit* memo = editor->Memo();
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("Sixth"));
+        QTest::keyClick(memo, Qt::Key_Tab);
+        afterTab = memo->toPlainText();
+        focusLeftTheText = !memo->hasFocus();
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClicks(memo, QStringLiteral("col"));
+        afterCtrlTab = memo->toPlainText();
+        editor->OkButton()->click();
+    });
+    panel->SetPanelState(TGTessalyPanel32::psMultiLineLabel);
+    panel->CreateToolObject({10, 10, 40, 20});
+    EXPECT_EQ(afterTab, QStringLiteral("Sixth"));
+    EXPECT_TRUE(focusLeftTheText);
+    EXPECT_EQ(afterCtrlTab, QStringLiteral("Sixth\tcol"));
+    auto* text = qobject_cast<TGMultiLineLabel*>(panel->LabelObjects().last());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Items(), QStringList({QStringLiteral("Sixth\tcol")}));
 }
 
 TEST(MultiLineEditor, CaptionsLimitHelpAndWhatsThis)
