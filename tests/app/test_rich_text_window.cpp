@@ -1,4 +1,8 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
+#include <QTextDocument>
 #include <QFrame>
 #include <QDir>
 #include <QFile>
@@ -23,6 +27,7 @@
 #include "platform/ColorButton.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RichTextEngine.h"
+#include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "print/Prelpr.h"
 #include "surface/Gqzpanel32.h"
@@ -187,6 +192,52 @@ TEST_F(RichTextWindowTest, StyleButtonsWithoutASelectionStyleWhatIsTypedNext)
     EXPECT_TRUE(checkedWhileTyping);
     EXPECT_FALSE(checkedAfter);
     EXPECT_EQ(runs, (QList<std::pair<QString, bool>>{{"under", false}, {"line", true}, {"x", false}}));
+}
+
+// Formatted text copied from a word processor arrives as RTF (with HTML beside it): Ctrl+V reads
+// the RTF, alignment and indent included; Ctrl+C puts RTF and plain text on the clipboard.
+TEST_F(RichTextWindowTest, CtrlVPastesRtfAndCtrlCCopiesIt)
+{
+    auto* offered = new QMimeData;
+    offered->setData(QStringLiteral("text/rtf"),
+                     QByteArrayLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}"
+                                       "\\pard\\qc\\li720\\f0\\fs28 Centred from RTF\\par}"));
+    offered->setHtml(QStringLiteral("<p>From HTML</p>"));
+    offered->setText(QStringLiteral("From plain text"));
+    QApplication::clipboard()->setMimeData(offered);
+
+    QString pasted;
+    Qt::Alignment alignment;
+    qreal indent = 0;
+    QStringList copiedFormats;
+    QString copiedText;
+    window->ToolButton(QStringLiteral("DrawRichText"))->click();
+    AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
+        QTest::keyClick(editor->TextView(), Qt::Key_V, Qt::ControlModifier);
+        pasted = editor->Document().toPlainText();
+        const QTextBlockFormat block = editor->Document().begin().blockFormat();
+        alignment = block.alignment();
+        indent = block.leftMargin();
+        QTest::keyClick(editor->TextView(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor->TextView(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        copiedFormats = copied->formats();
+        QTextDocument back;
+        ReadRtf(copied->data(QStringLiteral("text/rtf")), back);
+        copiedText = back.toPlainText();
+        editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
+    TGTessalyPanel32* panel = window->LabelPanel();
+    panel->PanelMouseDown(Qt::LeftButton, {}, 10, 10);
+    panel->PanelMouseMove(Qt::LeftButton, {}, 200, 70);
+    panel->PanelMouseUp(Qt::LeftButton, {}, 200, 70);
+
+    EXPECT_TRUE(pasted.startsWith(QStringLiteral("Centred from RTF"))) << pasted.toStdString();
+    EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_GT(indent, 0);
+    EXPECT_TRUE(copiedFormats.contains(QStringLiteral("text/rtf"))) << copiedFormats.join(' ').toStdString();
+    EXPECT_TRUE(copiedFormats.contains(QStringLiteral("text/plain")));
+    EXPECT_TRUE(copiedText.startsWith(QStringLiteral("Centred from RTF"))) << copiedText.toStdString();
 }
 
 TEST_F(RichTextWindowTest, ADoubleClickOnTheObjectOpensTheEditor)

@@ -25,17 +25,25 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "platform/Arith.h"
 #include "platform/ColorButton.h"
 #include "platform/Cursors.h"
 #include "platform/Prompts.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
 #include "platform/WhatsThis.h"
 
 using namespace platform;
 
 namespace {
+
+// Word processors and document converters exchange formatted text as RTF; the editor reads and
+// writes it through the label's own RTF codec, with plain text beside it.
+const QString RtfMimeType = QStringLiteral("text/rtf");
+const QStringList RtfMimeTypes = {RtfMimeType, QStringLiteral("application/rtf")};
 
 constexpr int ToolBarHeight = 28;
 constexpr int ButtonPanelHeight = 49;
@@ -61,6 +69,8 @@ public:
     // Called after a key or a click that may have moved the caret, so the tool bar can show the
     // format there; the document only reports caret moves that come with an edit.
     std::function<void()> OnCaretMoved;
+    // The clipboard keys (paste, copy, cut), which the editor answers itself; true when handled.
+    std::function<bool(const QKeyEvent*)> OnClipboardKey;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
     {
@@ -72,7 +82,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        QGraphicsTextItem::keyPressEvent(event);
+        if (!OnClipboardKey || !OnClipboardKey(event))
+            QGraphicsTextItem::keyPressEvent(event);
         CaretMoved();
     }
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
@@ -168,6 +179,7 @@ void TRichTextLabelEditor::BuildPage()
     scene_ = new QGraphicsScene(this);
     auto* item = new PageTextItem;
     item->OnCaretMoved = [this] { ShowCursorFormat(); };
+    item->OnClipboardKey = [this](const QKeyEvent* key) { return ClipboardKey(key); };
     textItem_ = item;
     textItem_->setTextInteractionFlags(Qt::TextEditorInteraction);
     textItem_->document()->setDocumentMargin(0);
@@ -473,14 +485,29 @@ void TRichTextLabelEditor::SetAlignment(Qt::Alignment alignment)
     textItem_->setFocus();
 }
 
+bool TRichTextLabelEditor::ClipboardKey(const QKeyEvent* key)
+{
+    if (key->matches(QKeySequence::Paste))
+        PasteClipboard();
+    else if (key->matches(QKeySequence::Copy))
+        CopySelection();
+    else if (key->matches(QKeySequence::Cut))
+        CutSelection();
+    else
+        return false;
+    return true;
+}
+
 void TRichTextLabelEditor::CopySelection()
 {
     const QTextCursor cursor = textItem_->textCursor();
     if (!cursor.hasSelection())
         return;
     const QTextDocumentFragment fragment = cursor.selection();
+    QTextDocument copied;
+    QTextCursor(&copied).insertFragment(fragment);
     auto* data = new QMimeData;
-    data->setHtml(fragment.toHtml());
+    data->setData(RtfMimeType, WriteRtf(copied));
     data->setText(fragment.toPlainText());
     QApplication::clipboard()->setMimeData(data);
 }
@@ -499,10 +526,17 @@ void TRichTextLabelEditor::PasteClipboard()
     if (!data)
         return;
     QTextCursor cursor = textItem_->textCursor();
-    if (data->hasHtml())
+    const auto rtf = std::find_if(RtfMimeTypes.cbegin(), RtfMimeTypes.cend(),
+                                  [data](const QString& type) { return data->hasFormat(type); });
+    if (rtf != RtfMimeTypes.cend()) {
+        QTextDocument pasted;
+        ReadRtf(data->data(*rtf), pasted);
+        cursor.insertFragment(QTextDocumentFragment(&pasted));
+    } else if (data->hasHtml()) {
         cursor.insertFragment(QTextDocumentFragment::fromHtml(data->html()));
-    else if (data->hasText())
+    } else if (data->hasText()) {
         cursor.insertText(data->text());
+    }
     textItem_->setTextCursor(cursor);
 }
 

@@ -17,6 +17,7 @@ class QFontComboBox;
 class QFrame;
 class QGraphicsScene;
 class QGraphicsTextItem;
+class QKeyEvent;
 class QGraphicsView;
 class QPushButton;
 class QScrollArea;
@@ -75,6 +76,8 @@ private:
 
     void MergeCharFormat(const QTextCharFormat& format);
     void MergeStyle(const QTextCharFormat& format);
+    // Ctrl+V, Ctrl+C, Ctrl+X and their like go through the editor's own clipboard commands.
+    bool ClipboardKey(const QKeyEvent* key);
     void SetNormal();
     void ToggleBold();
     void ToggleItalic();
