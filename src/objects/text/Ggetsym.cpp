@@ -1,6 +1,7 @@
 #include "objects/text/Ggetsym.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
@@ -21,8 +22,11 @@ using namespace platform;
 
 namespace {
 
+// Room the style keeps free on each side of an item's text.
+constexpr int CellTextMargin = 3;
+
 // Items hold the codes of the list's face; a picture font's codes are shown as the symbols they
-// are drawn as on the label.
+// are drawn as on the label. A symbol wider than its cell is drawn smaller, never cut short.
 class SymbolItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -31,11 +35,27 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideNone;
         const QString face = option->font.family();
-        if (SymbolSetOf(face) == SymbolSet::None)
+        if (SymbolSetOf(face) != SymbolSet::None) {
+            option->text = SymbolText(face, option->text);
+            option->font.setFamilies(SymbolDrawingFamilies());
+        }
+        FitToCell(*option);
+    }
+
+private:
+    static void FitToCell(QStyleOptionViewItem& option)
+    {
+        const int room = option.rect.width() - 2 * CellTextMargin;
+        const qreal width = QFontMetricsF(option.font).horizontalAdvance(option.text);
+        if (room <= 0 || width <= room)
             return;
-        option->text = SymbolText(face, option->text);
-        option->font.setFamilies(SymbolDrawingFamilies());
+        const qreal scale = room / width;
+        if (option.font.pointSizeF() > 0)
+            option.font.setPointSizeF(std::max(1.0, option.font.pointSizeF() * scale));
+        else
+            option.font.setPixelSize(std::max(1, int(option.font.pixelSize() * scale)));
     }
 };
 

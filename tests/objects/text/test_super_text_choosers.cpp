@@ -276,6 +276,24 @@ TEST(SuperTextGetSymbol, FontChoiceAndNoSymbolFonts)
     EXPECT_EQ(none.exec(), QDialog::Rejected);
 }
 
+// Symbols wider than their grid cell (Wingdings' book and envelopes) are drawn smaller to fit, not
+// cut to an ellipsis, whose three dots would be no taller than a few pixels.
+TEST(SuperTextGetSymbol, WideSymbolsAreDrawnWholeInTheirCells)
+{
+    TSuperTextGetSymbol chooser(nullptr, QStringList{"Wingdings"});
+    chooser.show();
+    chooser.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser)); // the grid is laid out on activation
+    QListWidget* list = chooser.SymbolList();
+    for (const char code : {'&', '*', '+', 'k'}) {
+        QListWidgetItem* item = list->item(int(uchar(code)) - FirstSymbolCode);
+        list->scrollToItem(item);
+        const QImage cell = list->viewport()->grab(list->visualItemRect(item)).toImage();
+        const QRect ink = InkExtent(cell, cell.rect());
+        EXPECT_GT(ink.height(), 8) << code;
+    }
+}
+
 // Only a symbol-encoded character map marks a symbol font; a damaged table is no symbol font.
 TEST(SymbolCharacterMap, FindsTheSymbolSubtable)
 {
