@@ -19,7 +19,15 @@ RichTextEngine::~RichTextEngine() = default;
 
 void RichTextEngine::SetDocument(const QTextDocument& source)
 {
+    if (&source == source_)
+        return;
+    disconnect(sourceChanged_);
+    disconnect(sourceDestroyed_);
     CopyRichText(source, *document_, MaxLaidOutCharacters);
+    source_ = &source;
+    const auto forget = [this] { source_ = nullptr; };
+    sourceChanged_ = connect(&source, &QTextDocument::contentsChanged, this, forget);
+    sourceDestroyed_ = connect(&source, &QObject::destroyed, this, forget);
 }
 
 void RichTextEngine::CopyDocumentTo(QTextDocument& target) const { CopyRichText(*document_, target); }
@@ -40,14 +48,23 @@ void RichTextEngine::SetWordWrap(bool wrap)
 
 // The layout is that of the page at 100 % in layout pixels. Design metrics keep glyph advances
 // unrounded, so the scaled drawing at any zoom places each glyph where the 100 % layout does.
+// Each setting is made only when it changes, as every one of them lays the whole document out
+// again.
 void RichTextEngine::ApplyLayoutSettings()
 {
-    document_->setDocumentMargin(0);
-    document_->setUseDesignMetrics(true);
+    if (document_->documentMargin() != 0)
+        document_->setDocumentMargin(0);
+    if (!document_->useDesignMetrics())
+        document_->setUseDesignMetrics(true);
     QTextOption option = document_->defaultTextOption();
-    option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    document_->setDefaultTextOption(option);
-    document_->setTextWidth(std::max(0.0, TwipsToPixels(page_.width - page_.left - page_.right)));
+    const QTextOption::WrapMode wrap = wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap;
+    if (option.wrapMode() != wrap) {
+        option.setWrapMode(wrap);
+        document_->setDefaultTextOption(option);
+    }
+    const double width = std::max(0.0, TwipsToPixels(page_.width - page_.left - page_.right));
+    if (document_->textWidth() != width)
+        document_->setTextWidth(width);
 }
 
 bool RichTextEngine::ContentFitsPage() const

@@ -35,7 +35,9 @@ public:
     explicit RichTextEngine(QObject* parent = nullptr);
     ~RichTextEngine() override;
 
-    // Copies the document in (its first MaxLaidOutCharacters characters) and out.
+    // Copies the document in (its first MaxLaidOutCharacters characters) and out. The same
+    // document, unchanged since it was last copied in, is not copied again: its layout stays, so
+    // drawing it at every label of a run lays it out once.
     void SetDocument(const QTextDocument& source);
     void CopyDocumentTo(QTextDocument& target) const;
     const QTextDocument& Document() const { return *document_; }
@@ -73,6 +75,10 @@ private:
     double Scale() const { return zoomPercent_ / 100.0; }
 
     std::unique_ptr<QTextDocument> document_;
+    // The document last copied in, while it exists and has not changed since.
+    const QTextDocument* source_ = nullptr;
+    QMetaObject::Connection sourceChanged_;
+    QMetaObject::Connection sourceDestroyed_;
     int zoomPercent_ = 100;
     PageTwips page_;
     bool wordWrap_ = true;

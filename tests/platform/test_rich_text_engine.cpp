@@ -1,3 +1,4 @@
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -216,4 +217,47 @@ TEST(RichTextEngine, PrintedPictureHoldsRealTextInItsFontsAndColours)
             red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
         }
     EXPECT_GT(red, 100);
+}
+
+// A document drawn again unchanged (every label of a print run) is neither copied in nor laid out
+// again; a change to it, another document, or the same settings set again are told apart.
+TEST(RichTextEngine, AnUnchangedDocumentIsCopiedAndLaidOutOnce)
+{
+    RichTextEngine engine;
+    int copies = 0;
+    int layouts = 0;
+    QObject::connect(&engine.Document(), &QTextDocument::contentsChanged, [&copies] { ++copies; });
+    QObject::connect(engine.Document().documentLayout(), &QAbstractTextDocumentLayout::update,
+                     [&layouts] { ++layouts; });
+    PageTwips page;
+    page.width = 4000;
+    page.height = 2000;
+    auto source = std::make_unique<QTextDocument>();
+    QTextCursor(source.get()).insertText(QStringLiteral("first"));
+    const auto draw = [&](const QTextDocument& document) {
+        engine.SetDocument(document);
+        engine.SetPage(page);
+        engine.SetWordWrap(true);
+        QImage image(100, 50, QImage::Format_RGB32);
+        QPainter painter(&image);
+        engine.Render(painter, QRect(0, 0, 100, 50));
+    };
+    draw(*source);
+    const int copiesOnce = copies;
+    const int layoutsOnce = layouts;
+    ASSERT_GT(copiesOnce, 0);
+    draw(*source);
+    draw(*source);
+    EXPECT_EQ(copies, copiesOnce) << "copied again";
+    EXPECT_EQ(layouts, layoutsOnce) << "laid out again";
+
+    QTextCursor(source.get()).insertText(QStringLiteral("changed "));
+    draw(*source);
+    EXPECT_GT(copies, copiesOnce);
+    EXPECT_EQ(engine.Document().toPlainText(), QStringLiteral("changed first"));
+
+    source = std::make_unique<QTextDocument>();
+    QTextCursor(source.get()).insertText(QStringLiteral("another"));
+    draw(*source);
+    EXPECT_EQ(engine.Document().toPlainText(), QStringLiteral("another"));
 }
