@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/barcode/BarcodeEncoder.h"
 #include "objects/barcode/Gbarcode.h"
@@ -72,10 +73,7 @@ double PrintRunMilliseconds(TGBasePanel& panel, int sheets)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Screen::setPixelsPerInchOverride(96);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
     out << "zint " << barcode::ZintVersion() << "\n";
     for (const barcode::SymbologyInfo& info : barcode::Symbologies())

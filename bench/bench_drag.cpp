@@ -10,6 +10,7 @@
 #include <ctime>
 #include <vector>
 
+#include "BenchStart.h"
 #include "objects/graphic/Glshapes.h"
 #include "platform/Screen.h"
 #include "surface/GHandle.h"
@@ -79,10 +80,7 @@ double MoveCost(int count, double& wholeSurface)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Screen::setPixelsPerInchOverride(96);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
     for (const int count : {5, 400}) {
         double wholeSurface = 0;

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "BenchStart.h"
 #include "app/Main.h"
 #include "layout/LabelLayout.h"
 #include "objects/graphic/Glshapes.h"
@@ -46,10 +47,7 @@ double TimedStep(TQZMainScreen& window, bool in)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Screen::setPixelsPerInchOverride(96);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir scratch;
     setWritableFolderOverride(scratch.path() + QLatin1Char('/'));

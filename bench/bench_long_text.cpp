@@ -15,6 +15,7 @@
 #include <QTextStream>
 #include <functional>
 
+#include "BenchStart.h"
 #include "app/BatchTool.h"
 #include "layout/LabelLayout.h"
 #include "objects/text/Gpclabel.h"
@@ -95,10 +96,7 @@ void Batch(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Screen::setPixelsPerInchOverride(96);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
 
     QTemporaryDir scratch;

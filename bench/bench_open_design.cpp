@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/text/Gpcirct.h"
 #include "objects/text/Gpclabel.h"
@@ -64,10 +65,7 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Screen::setPixelsPerInchOverride(96);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
 
     QTemporaryDir scratch;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
@@ -81,10 +82,7 @@ QByteArray RecordSheet()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Screen::setPixelsPerInchOverride(96);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
 
     const QByteArray recording = RecordSheet();

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/text/Gprich.h"
 #include "platform/RtfReader.h"
@@ -21,9 +22,7 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir folder;
     const QString design = folder.filePath(QStringLiteral("paragraphs.QZ"));

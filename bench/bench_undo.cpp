@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchStart.h"
 #include "objects/graphic/Gimage.h"
 #include "objects/text/Gprich.h"
 #include "platform/Screen.h"
@@ -88,10 +89,7 @@ void Measure(QTextStream& out, TGTessalyPanel32& panel, const char* what, const 
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Screen::setPixelsPerInchOverride(96);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
 
     QObject owner;

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <sys/resource.h>
 
+#include "BenchStart.h"
 #include "objects/graphic/Picture.h"
 
 namespace {
@@ -89,9 +90,7 @@ QByteArray LargeMetafile()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
     if (QApplication::arguments().size() != 2) {
         out << "usage: tessaly_emf_bench FOLDER\n";

@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchStart.h"
 #include "objects/text/Gplabel.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
@@ -111,9 +112,7 @@ void Report(QTextStream& out, const QString& what, const Figures& figures)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
     const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int sheets = (records + LabelsPerSheet - 1) / LabelsPerSheet;

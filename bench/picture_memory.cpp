@@ -16,6 +16,7 @@
 #include <QTextStream>
 #include <sys/resource.h>
 
+#include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/graphic/Gimage.h"
 #include "objects/graphic/Gimageb.h"
@@ -81,9 +82,7 @@ void Choose(const QDir& folder, TGImage* image)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3) {

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchStart.h"
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
 #include "objects/text/Gplabel.h"
@@ -61,9 +62,7 @@ void WriteDesign(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
     const QString sheets = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("100");
     const QString batchTool = QApplication::applicationDirPath() + QStringLiteral("/tessaly-batch");

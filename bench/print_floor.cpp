@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QTextStream>
 
+#include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/graphic/Glshapes.h"
 #include "objects/text/Gplabel.h"
@@ -76,9 +77,7 @@ void Draw(const QString& fileName, int sheets)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = StartBenchmark(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("design")) {
         WriteDesign(arguments[2]);

@@ -33,6 +33,7 @@
 #include "surface/Gqzpanel32.h"
 #include "support/AnswerModal.h"
 #include "support/BatchRun.h"
+#include "support/MainWindowFixture.h"
 #include "support/MenuItems.h"
 #include "support/RecordingPrompts.h"
 #include "support/RenderedPdf.h"
@@ -62,35 +63,25 @@ void AnswerEditorWithRedWords(const QString& words)
     }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
 }
 
-class RichTextWindowTest : public ::testing::Test {
+class RichTextWindowTest : public MainWindowFixture {
 protected:
-    RichTextWindowTest()
-    {
-        setWritableFolderOverride(folder.path() + QLatin1Char('/'));
-        window = std::make_unique<TQZMainScreen>();
-        window->FirstActivation();
-    }
-    ~RichTextWindowTest() override
-    {
-        window.reset();
-        setWritableFolderOverride(QString());
-    }
-
-    // A rich text label drawn with the tool and given its text in the editor that opens.
-    TGPRichBaseLabel* DrawRichText(const QString& words)
+    // Drags a rectangle with the rich text tool on the panel; the editor that then opens is
+    // answered by what the test has set up. Returns the new label.
+    TGPRichBaseLabel* DragRichTextTool()
     {
         window->ToolButton(QStringLiteral("DrawRichText"))->click();
-        AnswerEditorWithRedWords(words);
-        TGTessalyPanel32* panel = window->LabelPanel();
         panel->PanelMouseDown(Qt::LeftButton, {}, 10, 10);
         panel->PanelMouseMove(Qt::LeftButton, {}, 200, 70);
         panel->PanelMouseUp(Qt::LeftButton, {}, 200, 70);
         return qobject_cast<TGPRichBaseLabel*>(panel->LabelObjects().value(0));
     }
 
-    QTemporaryDir folder;
-    RecordingPrompts prompts;
-    std::unique_ptr<TQZMainScreen> window;
+    // A rich text label drawn with the tool and given its text in the editor that opens.
+    TGPRichBaseLabel* DrawRichText(const QString& words)
+    {
+        AnswerEditorWithRedWords(words);
+        return DragRichTextTool();
+    }
 };
 
 } // namespace
@@ -132,17 +123,12 @@ struct EditorShows {
 TEST_F(RichTextWindowTest, TypedTextIsArialTenPointAndTheBoxesShowIt)
 {
     EditorShows typing;
-    window->ToolButton(QStringLiteral("DrawRichText"))->click();
     AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
         QTest::keyClicks(editor->TextView(), QStringLiteral("Hello"));
         typing = {editor->FontNameBox()->currentFont().family(), editor->FontSizeBox()->currentText()};
         editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
     }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
-    TGTessalyPanel32* panel = window->LabelPanel();
-    panel->PanelMouseDown(Qt::LeftButton, {}, 10, 10);
-    panel->PanelMouseMove(Qt::LeftButton, {}, 200, 70);
-    panel->PanelMouseUp(Qt::LeftButton, {}, 200, 70);
-    auto* label = qobject_cast<TGPRichBaseLabel*>(panel->LabelObjects().value(0));
+    TGPRichBaseLabel* label = DragRichTextTool();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(typing.family, QStringLiteral("Arial"));
     EXPECT_EQ(typing.size, QStringLiteral("10"));
@@ -171,7 +157,6 @@ TEST_F(RichTextWindowTest, StyleButtonsWithoutASelectionStyleWhatIsTypedNext)
     QList<std::pair<QString, bool>> runs;
     bool checkedWhileTyping = false;
     bool checkedAfter = true;
-    window->ToolButton(QStringLiteral("DrawRichText"))->click();
     AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
         auto* under = editor->findChild<QToolButton*>(QStringLiteral("UnderButton"));
         QTest::keyClicks(editor->TextView(), QStringLiteral("under"));
@@ -185,10 +170,7 @@ TEST_F(RichTextWindowTest, StyleButtonsWithoutASelectionStyleWhatIsTypedNext)
             runs.append({it.fragment().text(), it.fragment().charFormat().fontUnderline()});
         editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
     }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
-    TGTessalyPanel32* panel = window->LabelPanel();
-    panel->PanelMouseDown(Qt::LeftButton, {}, 10, 10);
-    panel->PanelMouseMove(Qt::LeftButton, {}, 200, 70);
-    panel->PanelMouseUp(Qt::LeftButton, {}, 200, 70);
+    DragRichTextTool();
     EXPECT_TRUE(checkedWhileTyping);
     EXPECT_FALSE(checkedAfter);
     EXPECT_EQ(runs, (QList<std::pair<QString, bool>>{{"under", false}, {"line", true}, {"x", false}}));
@@ -211,7 +193,6 @@ TEST_F(RichTextWindowTest, CtrlVPastesRtfAndCtrlCCopiesIt)
     qreal indent = 0;
     QStringList copiedFormats;
     QString copiedText;
-    window->ToolButton(QStringLiteral("DrawRichText"))->click();
     AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
         QTest::keyClick(editor->TextView(), Qt::Key_V, Qt::ControlModifier);
         pasted = editor->Document().toPlainText();
@@ -227,10 +208,7 @@ TEST_F(RichTextWindowTest, CtrlVPastesRtfAndCtrlCCopiesIt)
         copiedText = back.toPlainText();
         editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
     }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
-    TGTessalyPanel32* panel = window->LabelPanel();
-    panel->PanelMouseDown(Qt::LeftButton, {}, 10, 10);
-    panel->PanelMouseMove(Qt::LeftButton, {}, 200, 70);
-    panel->PanelMouseUp(Qt::LeftButton, {}, 200, 70);
+    DragRichTextTool();
 
     EXPECT_TRUE(pasted.startsWith(QStringLiteral("Centred from RTF"))) << pasted.toStdString();
     EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -247,7 +225,6 @@ TEST_F(RichTextWindowTest, ADoubleClickOnTheObjectOpensTheEditor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     TGPRichBaseLabel* label = DrawRichText(QStringLiteral("First"));
     ASSERT_NE(label, nullptr);
-    TGTessalyPanel32* panel = window->LabelPanel();
     AnswerEditorWithRedWords(QStringLiteral("Second "));
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, panel->mapTo(window.get(), QPoint(60, 30)));
     EXPECT_EQ(label->Document().toPlainText(), "Second First");

@@ -266,6 +266,47 @@ protected:
         job.SetSheet(ToWorkingCopy(DefaultLayout()), TPrinterNudges{});
     }
 
+    // The label positions of the sheet in pixels at 96 per inch.
+    QList<QRect> LabelCells() const
+    {
+        const TLabelLayout layout = DefaultLayout();
+        const QSize label(Round(layout.LabelWidth * 96), Round(layout.LabelHeight * 96));
+        QList<QRect> cells;
+        for (int row = 0; row < job.NumberDown; ++row)
+            for (int column = 0; column < job.NumberAcross; ++column) {
+                const InchPoint origin = LabelPrintOrigin(job, column, row);
+                cells.append(QRect(QPoint(Round(origin.X * 96), Round(origin.Y * 96)), label));
+            }
+        return cells;
+    }
+
+    // The paper as the preview window shows the recording at 100 %.
+    static QImage ShownInWindow(const QByteArray& recording)
+    {
+        TPreviewForm form;
+        form.SetRecordedPages(recording);
+        form.OpeningZoom = 100;
+        form.show();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Preview Page 1 of 1 ( 100% )"));
+        return form.FilePreview1().PageControl()->grab(form.FilePreview1().PaperRect()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    }
+
+    // Each label's ink in `shown` lies where it lies in `expected`, within a pixel.
+    void ExpectSameInkPerLabel(const QImage& shown, const QImage& expected) const
+    {
+        for (const QRect& cell : LabelCells()) {
+            const QRect want = InkBounds(expected, cell);
+            const QRect got = InkBounds(shown, cell);
+            ASSERT_FALSE(want.isEmpty()) << "nothing expected in the label at " << cell.x() << "," << cell.y();
+            ASSERT_FALSE(got.isEmpty()) << "nothing shown in the label at " << cell.x() << "," << cell.y();
+            for (const auto& [edge, wantedEdge] : {std::pair(got.left(), want.left()), std::pair(got.top(), want.top()),
+                                                   std::pair(got.right(), want.right()),
+                                                   std::pair(got.bottom(), want.bottom())})
+                EXPECT_NEAR(edge, wantedEdge, 1) << "label at " << cell.x() << "," << cell.y();
+        }
+    }
+
     void Run(TBaseReport& report, bool printToPrinter)
     {
         job.PrintToPrinter = printToPrinter;
@@ -297,32 +338,9 @@ TEST_F(PreviewGeometryTest, ThePreviewedSheetLinesUpWithThePrintedPdf)
     if (printed.isNull())
         GTEST_SKIP() << "no PDF rasteriser (pdftocairo or gs) installed";
 
-    TPreviewForm form;
-    form.SetRecordedPages(recording);
-    form.OpeningZoom = 100;
-    form.show();
-    ASSERT_EQ(form.windowTitle(), QStringLiteral("Preview Page 1 of 1 ( 100% )"));
-    const QImage previewed =
-        form.FilePreview1().PageControl()->grab(form.FilePreview1().PaperRect()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+    const QImage previewed = ShownInWindow(recording);
     ASSERT_EQ(previewed.size(), printed.size());
-
-    const TLabelLayout layout = DefaultLayout();
-    const QSize label(Round(layout.LabelWidth * 96), Round(layout.LabelHeight * 96));
-    for (int row = 0; row < job.NumberDown; ++row) {
-        for (int column = 0; column < job.NumberAcross; ++column) {
-            const InchPoint origin = LabelPrintOrigin(job, column, row);
-            const QRect cell(QPoint(Round(origin.X * 96), Round(origin.Y * 96)), label);
-            const QRect expected = InkBounds(printed, cell);
-            const QRect shown = InkBounds(previewed, cell);
-            ASSERT_FALSE(expected.isEmpty());
-            for (const auto& [edge, printedEdge] : {std::pair(shown.left(), expected.left()),
-                                                    std::pair(shown.top(), expected.top()),
-                                                    std::pair(shown.right(), expected.right()),
-                                                    std::pair(shown.bottom(), expected.bottom())})
-                EXPECT_NEAR(edge, printedEdge, 1) << "label in column " << column << ", row " << row;
-        }
-    }
+    ExpectSameInkPerLabel(previewed, printed);
 }
 
 // The preview window shows what the batch tool's preview draws, text included, and nothing of a
@@ -343,33 +361,12 @@ TEST_F(PreviewGeometryTest, TheWindowShowsTheTextOfTextLabelsAsTheBatchPreviewDo
     filer.SetStream(&stream);
     Run(filer, false);
 
-    TPreviewForm form;
-    form.SetRecordedPages(recording);
-    form.OpeningZoom = 100;
-    form.show();
-    const QImage previewed =
-        form.FilePreview1().PageControl()->grab(form.FilePreview1().PaperRect()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+    const QImage previewed = ShownInWindow(recording);
     QBuffer recorded(&recording);
     recorded.open(QIODevice::ReadOnly);
     const QList<RecordedPage> pages = ReadRecordedPages(recorded);
     ASSERT_EQ(pages.size(), 1);
     const QImage batch = RenderPreviewPage(pages.front(), 96).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(previewed.size(), batch.size());
-
-    const TLabelLayout layout = DefaultLayout();
-    const QSize label(Round(layout.LabelWidth * 96), Round(layout.LabelHeight * 96));
-    for (int row = 0; row < job.NumberDown; ++row) {
-        for (int column = 0; column < job.NumberAcross; ++column) {
-            const InchPoint origin = LabelPrintOrigin(job, column, row);
-            const QRect cell(QPoint(Round(origin.X * 96), Round(origin.Y * 96)), label);
-            const QRect shown = InkBounds(previewed, cell);
-            ASSERT_FALSE(shown.isEmpty()) << "no text in column " << column << ", row " << row;
-            const QRect drawn = InkBounds(batch, cell);
-            EXPECT_NEAR(shown.left(), drawn.left(), 1);
-            EXPECT_NEAR(shown.right(), drawn.right(), 1);
-            EXPECT_NEAR(shown.top(), drawn.top(), 1);
-            EXPECT_NEAR(shown.bottom(), drawn.bottom(), 1);
-        }
-    }
+    ExpectSameInkPerLabel(previewed, batch);
 }
