@@ -181,7 +181,6 @@ void CentreForm(QWidget* form)
     form->move(CentredPosition(form->frameGeometry().size(), mainFrame, mainMaximized, isMain, ScreenSize()));
 }
 
-// Any failure to list the printers counts as no printer.
 namespace {
 
 std::optional<bool>& PrinterAvailableOverride()
@@ -192,6 +191,7 @@ std::optional<bool>& PrinterAvailableOverride()
 
 } // namespace
 
+// Any failure to list the printers counts as no printer.
 bool PrinterAvailable()
 {
     if (PrinterAvailableOverride())

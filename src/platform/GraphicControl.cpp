@@ -201,7 +201,8 @@ void ControlContainer::PaintAll(QPainter& painter, const QRect& area)
     PaintBackground(surface);
     const QVector<GraphicControl*> controls = controls_;
     for (GraphicControl* control : controls) {
-        if (!control->Visible() || !control->BoundsRect().adjusted(-MarkerReach, -MarkerReach, MarkerReach, MarkerReach).intersects(area))
+        const QRect reach = control->BoundsRect().adjusted(-MarkerReach, -MarkerReach, MarkerReach, MarkerReach);
+        if (!control->Visible() || !reach.intersects(area))
             continue;
         painter.save();
         painter.translate(control->Left(), control->Top());

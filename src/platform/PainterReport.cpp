@@ -53,11 +53,17 @@ int PainterReport::PenPixels(int width) const
     return std::max(1, MulDiv(-width, xdpi_, 100));
 }
 
-Canvas& PainterReport::Output()
+Canvas& PainterReport::Page()
 {
     BeforeOutput();
     if (!canvas_)
         throw std::logic_error("The report has no open page to draw on.");
+    return *canvas_;
+}
+
+Canvas& PainterReport::Output()
+{
+    Page();
     canvas_->SetPen(pen_);
     canvas_->SetBrush(brush_);
     canvas_->SetBrushPattern(brushPattern_);
@@ -202,13 +208,10 @@ void PainterReport::DrawScreenDrawing(const QRect& printerPixels, const QSize& s
 {
     if (printerPixels.isEmpty() || screenPixels.isEmpty())
         return;
-    BeforeOutput();
-    if (!canvas_)
-        throw std::logic_error("The report has no open page to draw on.");
     // The report's own pen, brush and font are not needed here, and every state the painter
     // saves or changes is written into the page: one canvas (one saved state) holds the clip and
     // the scale for the whole drawing.
-    QPainter& painter = canvas_->Painter();
+    QPainter& painter = Page().Painter();
     Canvas screen(painter, Screen::PixelsPerInch());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setClipRect(printerPixels, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);

@@ -105,6 +105,8 @@ protected:
 
 private:
     // The canvas with the report's current pen, brush and font, after BeforeOutput.
+    // The open page's canvas as it stands; throws when no page is open.
+    Canvas& Page();
     Canvas& Output();
     // The current font with its point size converted at this report's resolution.
     CanvasFont DeviceFont() const;

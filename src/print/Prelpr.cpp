@@ -407,6 +407,13 @@ void TLabelPrintPrep::FillPrinterCombo()
     ShowCurrentPrinter();
 }
 
+namespace {
+
+// The PDF file proposed until the user names one.
+QString DefaultPdfFile() { return DocumentsFolder() + QStringLiteral("Labels.pdf"); }
+
+} // namespace
+
 // The printer box is a view of the one output the run uses. A queue that has gone since it was
 // chosen gives way to the default queue, or to the PDF file when there is none, so that the box
 // never shows one device while the run goes to another.
@@ -415,7 +422,7 @@ void TLabelPrintPrep::ShowCurrentPrinter()
     if (!PdfChosen() && reportPrinter1_->PrinterIndex() < 0) {
         reportPrinter1_->SetPrinterIndex(-1);
         if (reportPrinter1_->PrinterIndex() < 0)
-            reportPrinter1_->SetPdfFile(DocumentsFolder() + QStringLiteral("Labels.pdf"));
+            reportPrinter1_->SetPdfFile(DefaultPdfFile());
     }
     const int index = reportPrinter1_->PrinterIndex();
     printerCombo_->setCurrentIndex(index >= 0 ? index : printerCombo_->count() - 1);
@@ -490,7 +497,7 @@ void TLabelPrintPrep::PrinterComboClick(int index)
         return;
     }
     const QString previous = reportPrinter1_->PdfFile();
-    reportPrinter1_->SetPdfFile(previous.isEmpty() ? DocumentsFolder() + QStringLiteral("Labels.pdf") : previous);
+    reportPrinter1_->SetPdfFile(previous.isEmpty() ? DefaultPdfFile() : previous);
 }
 
 void TLabelPrintPrep::PrinterSetupButtonClick()

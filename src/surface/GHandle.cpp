@@ -193,12 +193,9 @@ void TGHandle::Add(TGGraphicControl* object)
 
 void TGHandle::AddPressed(TGGraphicControl* object)
 {
-    if (objects_.contains(object)) {
-        Add(object);
-        return;
-    }
+    const bool added = !objects_.contains(object);
     Add(object);
-    if (objects_.contains(object))
+    if (added && objects_.contains(object))
         CaptureMouse();
 }
 

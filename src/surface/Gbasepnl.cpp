@@ -261,20 +261,24 @@ void TGBasePanel::PrintObjects(Report& report, double x, double y, const merge::
 
 // The rules below work on the objects' 100 % bounds and the label's 100 % size, so that a design
 // changed at any zoom is the design it would be at 100 %.
+QSize TGBasePanel::FullSizeLabel() const
+{
+    return QSize(ShownAtZoom(LabelWidth(), 1.0f), ShownAtZoom(LabelHeight(), 1.0f));
+}
+
 void TGBasePanel::KeepObjectsInside()
 {
     const TDesignChange change(this, QStringLiteral("Move Objects Inside"), TDesignHistory::Scope::All);
     selection_->Clear();
-    const int labelWidth = ShownAtZoom(LabelWidth(), 1.0f);
-    const int labelHeight = ShownAtZoom(LabelHeight(), 1.0f);
+    const QSize label = FullSizeLabel();
     const QList<TGGraphicControl*> objects = LabelObjects();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
         TGGraphicControl* object = *it;
         DesignBounds bounds = object->Design();
-        if (ShownAtZoom(bounds.Top, 1.0f) > labelHeight - 10)
-            bounds.Top = labelHeight - 10;
-        if (ShownAtZoom(bounds.Left, 1.0f) > labelWidth - 20)
-            bounds.Left = labelWidth - 20;
+        if (ShownAtZoom(bounds.Top, 1.0f) > label.height() - 10)
+            bounds.Top = label.height() - 10;
+        if (ShownAtZoom(bounds.Left, 1.0f) > label.width() - 20)
+            bounds.Left = label.width() - 20;
         object->SetDesignBounds(bounds);
     }
 }
@@ -285,9 +289,9 @@ void TGBasePanel::KeepObjectsInside()
 bool TGBasePanel::IsStray(const TGGraphicControl& object) const
 {
     const DesignBounds& bounds = object.Design();
-    return ShownAtZoom(bounds.Left, 1.0f) >= ShownAtZoom(LabelWidth(), 1.0f)
-        || ShownAtZoom(bounds.Top, 1.0f) >= ShownAtZoom(LabelHeight(), 1.0f) || ShownAtZoom(bounds.Width, 1.0f) < 1
-        || ShownAtZoom(bounds.Height, 1.0f) < 1;
+    const QSize label = FullSizeLabel();
+    return ShownAtZoom(bounds.Left, 1.0f) >= label.width() || ShownAtZoom(bounds.Top, 1.0f) >= label.height()
+        || ShownAtZoom(bounds.Width, 1.0f) < 1 || ShownAtZoom(bounds.Height, 1.0f) < 1;
 }
 
 QList<TGGraphicControl*> TGBasePanel::StrayObjects() const

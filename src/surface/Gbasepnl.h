@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -196,6 +197,8 @@ private:
                        Qt::KeyboardModifiers shift, int x, int y);
     void FreeObject(TGGraphicControl* object);
     bool IsStray(const TGGraphicControl& object) const;
+    // The label's size in pixels at 100 %, whatever the zoom shown.
+    QSize FullSizeLabel() const;
     void Paste();
     void PaintGrid(platform::Canvas& canvas);
     platform::ClipRegion OutlineRegion() const;

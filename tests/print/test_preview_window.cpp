@@ -307,6 +307,18 @@ protected:
         }
     }
 
+    // The sheet recorded as the print dialog's preview records it.
+    QByteArray RecordPreview()
+    {
+        QByteArray recording;
+        QBuffer stream(&recording);
+        stream.open(QIODevice::WriteOnly);
+        TReportFiler filer;
+        filer.SetStream(&stream);
+        Run(filer, false);
+        return recording;
+    }
+
     void Run(TBaseReport& report, bool printToPrinter)
     {
         job.PrintToPrinter = printToPrinter;
@@ -323,12 +335,7 @@ protected:
 
 TEST_F(PreviewGeometryTest, ThePreviewedSheetLinesUpWithThePrintedPdf)
 {
-    QByteArray recording;
-    QBuffer stream(&recording);
-    stream.open(QIODevice::WriteOnly);
-    TReportFiler filer;
-    filer.SetStream(&stream);
-    Run(filer, false);
+    const QByteArray recording = RecordPreview();
 
     const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
     TReportPrinter printer;
@@ -343,8 +350,8 @@ TEST_F(PreviewGeometryTest, ThePreviewedSheetLinesUpWithThePrintedPdf)
     ExpectSameInkPerLabel(previewed, printed);
 }
 
-// The preview window shows what the batch tool's preview draws, text included, and nothing of a
-// label beyond its paper: a sheet of text labels only, recorded as the print dialog records it.
+// The preview window shows what the batch tool's preview draws, text included: a sheet of text
+// labels only, recorded as the print dialog records it.
 TEST_F(PreviewGeometryTest, TheWindowShowsTheTextOfTextLabelsAsTheBatchPreviewDoes)
 {
     panel->ClearObjects();
@@ -354,15 +361,11 @@ TEST_F(PreviewGeometryTest, TheWindowShowsTheTextOfTextLabelsAsTheBatchPreviewDo
         panel->AddObject(text, TRect::Bounds(12, top, 150, 30));
         text->SetCaption(QStringLiteral("Preview %1").arg(top));
     }
-    QByteArray recording;
-    QBuffer stream(&recording);
-    stream.open(QIODevice::WriteOnly);
-    TReportFiler filer;
-    filer.SetStream(&stream);
-    Run(filer, false);
+    const QByteArray recording = RecordPreview();
 
     const QImage previewed = ShownInWindow(recording);
-    QBuffer recorded(&recording);
+    QBuffer recorded;
+    recorded.setData(recording);
     recorded.open(QIODevice::ReadOnly);
     const QList<RecordedPage> pages = ReadRecordedPages(recorded);
     ASSERT_EQ(pages.size(), 1);
