@@ -72,6 +72,16 @@ bool DrawsOutline(const Pen& pen)
     return pen.Style != PenStyle::psClear && pen.Mode != PenMode::pmNop;
 }
 
+// The pixels a line of text can mark: its cell (advance by line height, where an opaque
+// background goes) and the whole pixels its glyphs' ink covers (italic overhangs, accents above
+// the ascent). Scaled onto paper, a glyph's smoothed edge may still shade a fraction of a device
+// pixel beyond them.
+QRect TextBox(const QFontMetrics& metrics, const QString& text)
+{
+    const QRect cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    return cell.united(metrics.tightBoundingRect(text).translated(0, metrics.ascent()));
+}
+
 // Wide pens are always solid, as in the GDI: styles only apply to one-pixel pens.
 QPen QtPen(const Pen& pen, Qt::PenCapStyle cap)
 {
@@ -185,16 +195,21 @@ bool ClipRegion::Contains(const QPoint& point) const
 
 // --- Canvas ---------------------------------------------------------------------------------
 
-Canvas::Canvas(QPainter& painter, int pixelsPerInch) : painter_(painter), pixelsPerInch_(pixelsPerInch)
+Canvas::Canvas(QPainter& painter, int pixelsPerInch, PainterState state)
+    : painter_(painter)
+    , pixelsPerInch_(pixelsPerInch)
+    , painterState_(state)
 {
-    painter_.save();
+    if (painterState_ == PainterState::SavedAndRestored)
+        painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 Canvas::~Canvas()
 {
-    painter_.restore();
+    if (painterState_ == PainterState::SavedAndRestored)
+        painter_.restore();
 }
 
 void Canvas::ApplyPen()
@@ -211,6 +226,11 @@ QBrush Canvas::FillBrush() const
     return QBrush(ToQColor(brush_.Color), QtBrushStyle(brush_.Style));
 }
 
+bool Canvas::DrawsFill() const
+{
+    return brush_.Style != BrushStyle::bsClear || !brushPattern_.isNull();
+}
+
 void Canvas::ApplyBrush()
 {
     painter_.setCompositionMode(CompositionFor(pen_.Mode));
@@ -222,8 +242,10 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
-    ApplyBrush();
-    painter_.drawRect(QRect(x1, y1, x2 - x1, y2 - y1));
+    if (DrawsFill()) {
+        ApplyBrush();
+        painter_.drawRect(QRect(x1, y1, x2 - x1, y2 - y1));
+    }
     if (!DrawsOutline(pen_))
         return;
     ApplyPen();
@@ -234,8 +256,10 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
-    ApplyBrush();
-    painter_.drawEllipse(QRectF(x1, y1, x2 - x1, y2 - y1));
+    if (DrawsFill()) {
+        ApplyBrush();
+        painter_.drawEllipse(QRectF(x1, y1, x2 - x1, y2 - y1));
+    }
     if (!DrawsOutline(pen_))
         return;
     ApplyPen();
@@ -248,8 +272,10 @@ void Canvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int corn
         return;
     const qreal rx = std::min(std::abs(cornerWidth), x2 - x1) / 2.0;
     const qreal ry = std::min(std::abs(cornerHeight), y2 - y1) / 2.0;
-    ApplyBrush();
-    painter_.drawRoundedRect(QRectF(x1, y1, x2 - x1, y2 - y1), rx, ry);
+    if (DrawsFill()) {
+        ApplyBrush();
+        painter_.drawRoundedRect(QRectF(x1, y1, x2 - x1, y2 - y1), rx, ry);
+    }
     if (!DrawsOutline(pen_))
         return;
     ApplyPen();
@@ -268,8 +294,10 @@ void Canvas::Polygon(const QVector<QPoint>& points)
 {
     if (points.size() < 2)
         return;
-    ApplyBrush();
-    painter_.drawPolygon(QPolygon(points), Qt::OddEvenFill);
+    if (DrawsFill()) {
+        ApplyBrush();
+        painter_.drawPolygon(QPolygon(points), Qt::OddEvenFill);
+    }
     if (!DrawsOutline(pen_))
         return;
     ApplyPen();
@@ -304,32 +332,65 @@ void Canvas::LineTo(int x, int y)
     painter_.drawLine(from, penPos_);
 }
 
+// The painter's state is put back by hand rather than saved and restored: on a PDF page every
+// restored state is written out at once, so a label of text would cost a nest of empty groups.
+// Unrotated text is placed without touching the transform at all.
 void Canvas::TextOut(int x, int y, const QString& caption)
 {
     if (caption.isEmpty())
         return;
-    const QString text = GlyphText(caption);
-    const QFont font = ResolvedFont();
-    const QFontMetrics metrics(font);
-    painter_.save();
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.translate(x, y);
-    if (font_.Escapement != 0)
+    const QPainter::CompositionMode mode = painter_.compositionMode();
+    const QPen pen = painter_.pen();
+    const QFont font = painter_.font();
+    if (font_.Escapement != 0) {
+        const QTransform unturned = painter_.transform();
+        painter_.translate(x, y);
         painter_.rotate(-font_.Escapement / 10.0);
-    if (opaqueText_ && brush_.Style != BrushStyle::bsClear)
-        painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), ToQColor(brush_.Color));
+        DrawTextCell(QPoint(0, 0), GlyphText(caption));
+        painter_.setTransform(unturned);
+    } else {
+        DrawTextCell(QPoint(x, y), GlyphText(caption));
+    }
     painter_.setFont(font);
-    painter_.setPen(ToQColor(font_.Color));
-    painter_.drawText(QPoint(0, metrics.ascent()), text);
-    painter_.restore();
+    painter_.setPen(pen);
+    painter_.setCompositionMode(mode);
 }
 
+void Canvas::DrawTextCell(const QPoint& topLeft, const QString& text)
+{
+    const QFont font = ResolvedFont();
+    const QFontMetrics metrics(font);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (opaqueText_ && brush_.Style != BrushStyle::bsClear)
+        painter_.fillRect(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())),
+                          ToQColor(brush_.Color));
+    painter_.setFont(font);
+    painter_.setPen(ToQColor(font_.Color));
+    painter_.drawText(topLeft + QPoint(0, metrics.ascent()), text);
+}
+
+bool Canvas::TextStaysWithin(const QRect& clip, int x, int y, const QString& text) const
+{
+    return clip.contains(TextBox(QFontMetrics(ResolvedFont()), GlyphText(text)).translated(x, y));
+}
+
+// The clip is set only when the text can reach past it, and put back by hand (see TextOut).
 void Canvas::TextRect(const QRect& clip, int x, int y, const QString& text)
 {
-    painter_.save();
-    painter_.setClipRect(clip, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (text.isEmpty())
+        return;
+    if (font_.Escapement == 0 && TextStaysWithin(clip, x, y, text)) {
+        TextOut(x, y, text);
+        return;
+    }
+    const bool clipped = painter_.hasClipping();
+    const QPainterPath before = clipped ? painter_.clipPath() : QPainterPath();
+    painter_.setClipRect(clip, clipped ? Qt::IntersectClip : Qt::ReplaceClip);
     TextOut(x, y, text);
-    painter_.restore();
+    if (clipped)
+        painter_.setClipPath(before);
+    else
+        painter_.setClipping(false);
 }
 
 QSize Canvas::TextExtent(const QString& text) const

@@ -89,9 +89,14 @@ private:
 
 class Canvas {
 public:
+    // Whether the canvas saves the painter's state when it is made and restores it when it goes.
+    // A canvas that leaves the state as drawn suits a page that writes every saved state out and
+    // whose owner puts back what it needs by hand.
+    enum class PainterState { SavedAndRestored, LeftAsDrawn };
+
     // Draws through `painter`, which must stay active while the canvas is used. `pixelsPerInch`
     // is the resolution fonts are sized against (the screen's P, or the printer's).
-    Canvas(QPainter& painter, int pixelsPerInch);
+    Canvas(QPainter& painter, int pixelsPerInch, PainterState state = PainterState::SavedAndRestored);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -156,10 +161,16 @@ public:
 private:
     void ApplyPen();
     void ApplyBrush();
+    bool DrawsFill() const;
     QBrush FillBrush() const;
+    // Whether unrotated text at (x, y) leaves no mark outside `clip` (exclusive corners).
+    bool TextStaysWithin(const QRect& clip, int x, int y, const QString& text) const;
+    // Text with its cell's top-left at `topLeft`, in the current font and colour.
+    void DrawTextCell(const QPoint& topLeft, const QString& text);
 
     QPainter& painter_;
     int pixelsPerInch_;
+    PainterState painterState_;
     Pen pen_;
     Brush brush_;
     QImage brushPattern_;

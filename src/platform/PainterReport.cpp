@@ -204,22 +204,36 @@ void PainterReport::PrintBitmapRect(double x1, double y1, double x2, double y2, 
 // replace the clip of the painter that plays it (the preview's clip to the paper) and cost a
 // recording per label. The object's rectangle is intersected with the clip in force.
 void PainterReport::DrawScreenDrawing(const QRect& printerPixels, const QSize& screenPixels,
-                                      const std::function<void(Canvas&)>& draw)
+                                      const std::function<void(Canvas&)>& draw, bool clip)
 {
     if (printerPixels.isEmpty() || screenPixels.isEmpty())
         return;
-    // The report's own pen, brush and font are not needed here, and every state the painter
-    // saves or changes is written into the page: one canvas (one saved state) holds the clip and
-    // the scale for the whole drawing.
+    // Every state the painter saves or changes is written into the page. The report's own pen,
+    // brush and font are set again by its next call, so only the scale and the clip need putting
+    // back: a clip through one saved state, the scale by hand (a saved state written out around
+    // nothing but the scale would be an empty group on the page).
     QPainter& painter = Page().Painter();
-    Canvas screen(painter, Screen::PixelsPerInch());
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setClipRect(printerPixels, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    painter.setTransform(QTransform(double(printerPixels.width()) / screenPixels.width(), 0, 0,
-                                    double(printerPixels.height()) / screenPixels.height(), printerPixels.left(),
-                                    printerPixels.top()),
-                         true);
-    draw(screen);
+    const QTransform page = painter.transform();
+    if (clip)
+        painter.save();
+    {
+        Canvas screen(painter, Screen::PixelsPerInch(), Canvas::PainterState::LeftAsDrawn);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // The scale is set before the clip, so that the page takes both in one step; the clip in
+        // screen pixels is the printer rectangle.
+        painter.setTransform(QTransform(double(printerPixels.width()) / screenPixels.width(), 0, 0,
+                                        double(printerPixels.height()) / screenPixels.height(),
+                                        printerPixels.left(), printerPixels.top()),
+                             true);
+        if (clip)
+            painter.setClipRect(QRect(QPoint(0, 0), screenPixels),
+                                painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        draw(screen);
+    }
+    if (clip)
+        painter.restore();
+    else
+        painter.setTransform(page);
 }
 
 // --- Clip regions ---------------------------------------------------------------------------

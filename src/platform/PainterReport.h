@@ -65,7 +65,7 @@ public:
     void StretchDraw(const QRect& printerPixels, const QPicture& picture) override;
     void PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& image) override;
     void DrawScreenDrawing(const QRect& printerPixels, const QSize& screenPixels,
-                           const std::function<void(Canvas&)>& draw) override;
+                           const std::function<void(Canvas&)>& draw, bool clip) override;
 
     RegionHandle CreateRectRegion(double x1, double y1, double x2, double y2) override;
     RegionHandle CreateEllipseRegion(double x1, double y1, double x2, double y2) override;

@@ -53,9 +53,10 @@ public:
     virtual void PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& image) = 0;
     // Draws what `draw` paints on a canvas of `screenPixels` (laid out in screen pixels, fonts
     // sized at the screen's pixels per inch) straight onto the page, stretched over the printer
-    // pixels `printerPixels` and clipped to them within whatever clip is in force.
+    // pixels `printerPixels` and, with `clip`, clipped to them within whatever clip is in force.
+    // A drawing that keeps inside its rectangle by itself is drawn without a clip of its own.
     virtual void DrawScreenDrawing(const QRect& printerPixels, const QSize& screenPixels,
-                                   const std::function<void(Canvas&)>& draw) = 0;
+                                   const std::function<void(Canvas&)>& draw, bool clip) = 0;
 
     // A stack of clip regions: Select pushes a region, Unselect pops the last one.
     virtual RegionHandle CreateRectRegion(double x1, double y1, double x2, double y2) = 0;

@@ -16,6 +16,7 @@
 #include "app/Main.h"
 #include "app/Preferences.h"
 #include "objects/graphic/Glshapes.h"
+#include "objects/text/Gplabel.h"
 #include "objects/text/Gprich.h"
 #include "platform/ProgramFolder.h"
 #include "surface/Gqzpanel32.h"
@@ -296,6 +297,56 @@ TEST_F(BatchPrintTest, PrintsTheChosenPositionsWithTheStoredNudges)
         EXPECT_NEAR(found.x(), inches.x() * dpi, 1) << "position " << position;
         EXPECT_NEAR(found.y(), inches.y() * dpi, 1) << "position " << position;
     }
+}
+
+// Labels of shapes and text print as their drawing and nothing else: no saved graphics state that
+// paints nothing (beyond the page's own opening and closing) and no clip, unless some text can
+// reach past its box. A turned caption longer than its label is clipped to its layer, as on
+// screen; the page writes the clip's removal out at once, which costs at most two empty states.
+TEST_F(BatchPrintTest, APrintedPageCarriesNoEmptyGroupsAndClipsOnlyTextThatCanReachPast)
+{
+    const auto printed = [this](int turnedLabels) {
+        QObject owner;
+        TGTessalyPanel32 panel(&owner, nullptr);
+        panel.resize(254, 96);
+        for (const auto kind : {TGLabelShapes::stRectangle, TGLabelShapes::stEllipse}) {
+            auto* shape = new TGLabelShapes(&owner);
+            shape->Loaded();
+            shape->SetShape(kind);
+            panel.AddObject(shape, platform::TRect::Bounds(10 + 40 * kind, 10, 30, 30));
+        }
+        for (int i = 0; i < 2 + turnedLabels; ++i) {
+            auto* label = new TGPLabel(&owner);
+            label->Loaded();
+            label->SetCaption(QStringLiteral("Line %1 of the address").arg(i));
+            if (i >= 2)
+                label->SetAngle(90);
+            panel.AddObject(label, platform::TRect::Bounds(100, 8 + 26 * i, 140, 22));
+        }
+        const QString file = folder.filePath(QStringLiteral("text%1.QZ").arg(turnedLabels));
+        TGLabelObjectFiler().WriteLabelFile(&panel, file, DefaultLayout());
+        const QString out = folder.filePath(QStringLiteral("text%1.pdf").arg(turnedLabels));
+        EXPECT_EQ(RunBatch({QStringLiteral("print"), file, QStringLiteral("--pdf"), out}).status, 0);
+        return CountPdfPageDrawing(out);
+    };
+    const auto emptyDesign = [this] {
+        const QString file = folder.filePath(QStringLiteral("empty.QZ"));
+        QObject owner;
+        TGTessalyPanel32 panel(&owner, nullptr);
+        TGLabelObjectFiler().WriteLabelFile(&panel, file, DefaultLayout());
+        const QString out = folder.filePath(QStringLiteral("empty.pdf"));
+        EXPECT_EQ(RunBatch({QStringLiteral("print"), file, QStringLiteral("--pdf"), out}).status, 0);
+        return CountPdfPageDrawing(out);
+    };
+
+    const PdfPageDrawing page = emptyDesign();
+    const PdfPageDrawing upright = printed(0);
+    const PdfPageDrawing turned = printed(1);
+    ASSERT_TRUE(page.Read && upright.Read && turned.Read);
+    EXPECT_LE(upright.EmptyGroups, page.EmptyGroups);
+    EXPECT_EQ(upright.Clips, 0);
+    EXPECT_LE(turned.EmptyGroups, page.EmptyGroups + 2 * 30);
+    EXPECT_EQ(turned.Clips, 30) << "each of the 30 turned captions is clipped to its layer";
 }
 
 TEST_F(BatchPrintTest, WrongPrintCommandLinesShowTheUsage)

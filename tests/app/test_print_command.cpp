@@ -34,8 +34,11 @@ namespace {
 
 class PrintCommandTest : public ::testing::Test {
 protected:
+    // The tests print into PDF files; whether the machine has a default printer is answered for
+    // them, so that a stopped print system does not add its message.
     PrintCommandTest()
     {
+        SetPrinterAvailableForTesting(true);
         setWritableFolderOverride(folder.path() + QLatin1Char('/'));
         window = std::make_unique<TQZMainScreen>();
         window->FirstActivation();
@@ -44,6 +47,7 @@ protected:
     {
         window.reset();
         setWritableFolderOverride(QString());
+        SetPrinterAvailableForTesting(std::nullopt);
     }
 
     QTemporaryDir folder;
@@ -303,9 +307,6 @@ TEST_F(PrintCommandTest, AQueueDeletedSinceTheLastRunGivesWayToTheDefaultQueue)
 // which can print into a PDF file.
 TEST_F(PrintCommandTest, WithoutADefaultPrinterPrintPreviewSaysSoAndOpensTheDialog)
 {
-    struct AskTheSystemAgain {
-        ~AskTheSystemAgain() { SetPrinterAvailableForTesting(std::nullopt); }
-    } restore;
     SetPrinterAvailableForTesting(false);
     QAction* print = nullptr;
     for (QAction* menu : window->menuBar()->actions())

@@ -78,7 +78,7 @@ public:
     }
     // The drawing is kept as a picture of its screen pixels (clipped to them), for tests to look at.
     void DrawScreenDrawing(const QRect& r, const QSize& screenPixels,
-                           const std::function<void(platform::Canvas&)>& draw) override
+                           const std::function<void(platform::Canvas&)>& draw, bool) override
     {
         QPicture picture;
         {

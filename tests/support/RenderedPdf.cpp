@@ -1,8 +1,12 @@
 #include "support/RenderedPdf.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 
 QImage RenderFirstPdfPage(const QString& pdfFile, int dpi, QString* whyNot)
 {
@@ -80,4 +84,61 @@ QPoint DarkBoxCorner(const QImage& page, const QPointF& corner, const QSizeF& si
         if (Dark(page, middleColumn, y))
             found.setY(y);
     return found;
+}
+
+namespace {
+
+// The streams of a PDF file that inflate to text (the page contents); fonts, pictures and streams
+// stored as they are are left out.
+QList<QByteArray> InflatedStreams(const QByteArray& pdf)
+{
+    static const QRegularExpression stream(QStringLiteral("stream\\r?\\n"));
+    QList<QByteArray> streams;
+    const QString text = QString::fromLatin1(pdf);
+    for (QRegularExpressionMatchIterator it = stream.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype start = match.capturedEnd();
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        // qUncompress wants the inflated size first; a guess that is too small is doubled.
+        QByteArray framed("\x00\x01\x00\x00", 4);
+        framed += pdf.mid(start, end - start);
+        const QByteArray inflated = qUncompress(framed);
+        const bool text = std::all_of(inflated.begin(), inflated.end(),
+                                      [](char c) { return c == '\n' || c == '\r' || (c >= ' ' && c <= '~'); });
+        if (!inflated.isEmpty() && text)
+            streams.append(inflated);
+    }
+    return streams;
+}
+
+} // namespace
+
+PdfPageDrawing CountPdfPageDrawing(const QString& pdfFile)
+{
+    static const QSet<QByteArray> painting = {"f", "f*", "F", "S", "s", "B", "B*", "b", "b*", "Tj", "TJ", "'", "\"", "Do", "sh"};
+    QFile file(pdfFile);
+    PdfPageDrawing result;
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    result.Read = true;
+    for (const QByteArray& content : InflatedStreams(file.readAll())) {
+        QList<bool> paintedInGroup;
+        for (const QByteArray& token : content.simplified().split(' ')) {
+            if (token == "q") {
+                paintedInGroup.append(false);
+            } else if (token == "Q" && !paintedInGroup.isEmpty()) {
+                const bool painted = paintedInGroup.takeLast();
+                result.EmptyGroups += painted ? 0 : 1;
+                if (painted && !paintedInGroup.isEmpty())
+                    paintedInGroup.last() = true;
+            } else if (painting.contains(token) && !paintedInGroup.isEmpty()) {
+                paintedInGroup.last() = true;
+            } else if (token == "W" || token == "W*") {
+                ++result.Clips;
+            }
+        }
+    }
+    return result;
 }

@@ -23,3 +23,12 @@ int PdfPageCount(const QString& pdfFile, QString* whyNot);
 // pixels): where the ink starts scanning across its middle row and down its middle column,
 // beginning a few pixels before the expected edge. A coordinate is -1 where no ink was found.
 QPoint DarkBoxCorner(const QImage& page, const QPointF& corner, const QSizeF& size);
+
+// What the page content of a PDF file does: its groups of saved graphics state ("q" ... "Q") that
+// paint nothing inside them, and its clips ("W", "W*"), counted over every content stream.
+struct PdfPageDrawing {
+    int EmptyGroups = 0;
+    int Clips = 0;
+    bool Read = false;
+};
+PdfPageDrawing CountPdfPageDrawing(const QString& pdfFile);

@@ -453,7 +453,22 @@ void TGBaseLabel::PrintObject(Report& report, double x, double y, const merge::T
     }
     // Lay out first, so that the picture and the device rectangle have the size drawn.
     CalcLayout();
-    PrintScreenDrawing(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLabel(canvas); });
+    PrintScreenDrawing(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLabel(canvas); },
+                       ReachOf(layout_, BoundsRect().size()));
+}
+
+// Each text layer is clipped to its own rectangle where it can reach past it; when those
+// rectangles and the background lie within the object, nothing drawn can leave it.
+DrawingReach TGBaseLabel::ReachOf(const TextLabelLayout& layout, const QSize& size) const
+{
+    const QRect object(QPoint(0, 0), size);
+    const auto inside = [&object](const TRect& rect) { return object.contains(rect.ToQRect()); };
+    const bool shadow = depthShadow_ > 0 && directionShadow_ != sdNone;
+    const bool highlight = depthHighlight_ > 0 && directionHighlight_ != hdNone;
+    const bool staysInside = layout.Width <= size.width() && layout.Height <= size.height() &&
+                             inside(layout.TextRect) && (!shadow || inside(layout.ShadowRect)) &&
+                             (!highlight || inside(layout.HighlightRect));
+    return staysInside ? DrawingReach::StaysInside : DrawingReach::MayReachPast;
 }
 
 void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& rect)
@@ -463,7 +478,8 @@ void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& r
         ComputeTextLabelLayout({angle_, alignment_, rect.width(), rect.height(), measure.Width, measure.Height,
                                 shadowOffset_, highlightOffset_},
                                false);
-    PrintScreenDrawing(report, x, y, rect, [this, &layout](Canvas& canvas) { DrawLaidOut(canvas, layout, caption_); });
+    PrintScreenDrawing(report, x, y, rect, [this, &layout](Canvas& canvas) { DrawLaidOut(canvas, layout, caption_); },
+                       ReachOf(layout, rect.size()));
 }
 
 void TGBaseLabel::PrintMerged(Report& report, double x, double y, const merge::TLabelContext& label)
@@ -477,7 +493,8 @@ void TGBaseLabel::PrintMerged(Report& report, double x, double y, const merge::T
     if (!CaptionFits(text))
         label.NoteTextDoesNotFit();
     PrintScreenDrawing(report, x, y, BoundsRect(),
-                   [this, &layout, &text](Canvas& canvas) { DrawLaidOut(canvas, layout, text); });
+                       [this, &layout, &text](Canvas& canvas) { DrawLaidOut(canvas, layout, text); },
+                       ReachOf(layout, BoundsRect().size()));
 }
 
 // The writing runs across the object upright and along it when turned a quarter; the layers

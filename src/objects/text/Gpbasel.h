@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "merge/MergeFields.h"
+#include "objects/text/ScreenDrawingPrint.h"
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "platform/Geometry.h"
@@ -156,6 +157,8 @@ protected:
     // they stand: the object keeps its size, and text that does not fit is clipped as on screen
     // and noted for the label.
     void PrintMerged(platform::Report& report, double x, double y, const merge::TLabelContext& label);
+    // Whether a drawing laid out as `layout` keeps within `size` by its own layers' clips.
+    DrawingReach ReachOf(const TextLabelLayout& layout, const QSize& size) const;
     // Whether the caption's placeholders print for each label.
     bool CaptionMerges() { return captionFields_.Of(caption_).HasFields(); }
     // The shown width the unturned caption needs to show whole, with its shadow and highlight.

@@ -16,6 +16,9 @@ class Report;
 } // namespace platform
 
 // `bounds` are the object's panel pixels; x and y the label position's top-left in inches.
-// `draw` paints the object with its top-left at the canvas origin.
+// `draw` paints the object with its top-left at the canvas origin. A drawing that `staysInside`
+// its bounds by itself (its own clips keep it there) is not clipped again.
+enum class DrawingReach { MayReachPast, StaysInside };
 void PrintScreenDrawing(platform::Report& report, double x, double y, const QRect& bounds,
-                        const std::function<void(platform::Canvas&)>& draw);
+                        const std::function<void(platform::Canvas&)>& draw,
+                        DrawingReach reach = DrawingReach::MayReachPast);
