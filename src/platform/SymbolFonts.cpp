@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 
 #include "platform/Windows1252.h"
@@ -239,6 +240,40 @@ QString SymbolText(const QString& family, const QString& text)
         drawn += QString::fromUcs4(&shown, 1);
     }
     return drawn;
+}
+
+QString SymbolShownText(const QString& family, const QString& text)
+{
+    const SymbolSet set = SymbolSetOf(family);
+    if (set == SymbolSet::None)
+        return text;
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t character : text.toUcs4()) {
+        const char32_t symbol = character < FirstCode ? 0 : UnicodeSymbol(set, CodeOf(character));
+        const char32_t shownCharacter = symbol ? symbol : character;
+        shown += QString::fromUcs4(&shownCharacter, 1);
+    }
+    return shown;
+}
+
+QString SymbolCodes(const QString& family, const QString& shown)
+{
+    const std::array<char32_t, CodeCount>* symbols = SymbolsOf(SymbolSetOf(family));
+    if (!symbols)
+        return shown;
+    QString codes;
+    codes.reserve(shown.size());
+    for (const char32_t character : shown.toUcs4()) {
+        const auto found = std::find(symbols->begin(), symbols->end(), character);
+        if (character < FirstCode || found == symbols->end()) {
+            codes += QString::fromUcs4(&character, 1);
+            continue;
+        }
+        const char code = char(FirstCode + (found - symbols->begin()));
+        codes += DecodeWindows1252(QByteArrayView(&code, 1));
+    }
+    return codes;
 }
 
 const QStringList& SymbolDrawingFamilies()

@@ -48,6 +48,14 @@ char32_t UnicodeSymbol(SymbolSet set, char32_t code);
 // missing-glyph box; control characters and text in any other family stay as they are.
 QString SymbolText(const QString& family, const QString& text);
 
+// Text as a text box shows it in `family`: for a picture font each code that has a symbol shows
+// as that symbol; every other character stays as it is, so that SymbolCodes gives the text back.
+QString SymbolShownText(const QString& family, const QString& text);
+
+// The text a box shows in `family` (see SymbolShownText), or typed into it, as codes: each symbol
+// of the picture font's set becomes the character of its code; every other character stays.
+QString SymbolCodes(const QString& family, const QString& shown);
+
 // The families that draw the symbols, in the order they are tried for each character.
 const QStringList& SymbolDrawingFamilies();
 

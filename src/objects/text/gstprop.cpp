@@ -23,6 +23,7 @@
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
 #include "platform/GraphicControl.h"
+#include "platform/SymbolFonts.h"
 #include "platform/WhatsThis.h"
 
 using namespace platform;
@@ -125,7 +126,8 @@ void TSuperTextProperties::BuildPreview()
 
 void TSuperTextProperties::BuildSurfaceControls()
 {
-    AddTextEdit(8, 170, [this](const QString& text) { preview_->SetCaption(text); });
+    AddTextEdit(8, 170,
+                [this](const QString& text) { preview_->SetCaption(SymbolCodes(preview_->FontObject()->Name(), text)); });
 
     surfaceList_ = new QListWidget(this);
     surfaceList_->addItems({QStringLiteral("Normal"), QStringLiteral("Transparent"), QStringLiteral("Texture"),
@@ -240,7 +242,6 @@ void TSuperTextProperties::FormActivate()
         const QSignalBlocker blockDepth(shadowDepthEdit_);
         const QSignalBlocker blockStyle(outlineStyleBox_);
         const QSignalBlocker blockWidth(outlineWidthEdit_);
-        const QSignalBlocker blockText(TextEdit());
         surfaceList_->setCurrentRow(preview_->SurfaceType());
         fillDirectionBox_->setCurrentIndex(preview_->FillDirection());
         fromColorButton_->SetColor(preview_->GradientFromColor());
@@ -252,7 +253,6 @@ void TSuperTextProperties::FormActivate()
         outlineWidthEdit_->setValue(preview_->OutlineWidth());
         shadowOrientationBox_->setCurrentIndex(preview_->ShadowOrientation());
         shadowDepthEdit_->setValue(preview_->ShadowDepth());
-        TextEdit()->setText(preview_->Caption());
     }
     ShowSurfacePanel();
     ShowTextFace();
@@ -325,9 +325,9 @@ void TSuperTextProperties::SelectSymbol()
 {
     TSuperTextGetSymbol chooser(this);
     if (chooser.exec() == QDialog::Accepted) {
-        TextEdit()->setText(chooser.Symbol());
         if (!chooser.FontName().isEmpty())
             preview_->FontObject()->SetName(chooser.FontName());
+        TextEdit()->setText(SymbolShownText(preview_->FontObject()->Name(), chooser.Symbol()));
         preview_->FitToCaption();
         preview_->Invalidate();
         ShowTextFace();
@@ -335,10 +335,17 @@ void TSuperTextProperties::SelectSymbol()
     Cursors::SetScreenCursor(crDefault);
 }
 
-// The text box shows its text in the preview's font face.
+// The text box shows its text in the preview's font face. A picture font's codes show as the
+// symbols the preview draws for them, in the fonts that carry those symbols; the caption keeps the
+// codes.
 void TSuperTextProperties::ShowTextFace()
 {
+    const QString family = preview_->FontObject()->Name();
     QFont face = TextEdit()->font();
-    face.setFamily(preview_->FontObject()->Name());
+    face.setFamily(family);
+    if (SymbolSetOf(family) != SymbolSet::None)
+        face.setFamilies(SymbolDrawingFamilies());
     TextEdit()->setFont(face);
+    const QSignalBlocker blockText(TextEdit());
+    TextEdit()->setText(SymbolShownText(family, preview_->Caption()));
 }

@@ -240,11 +240,12 @@ TEST_F(SuperTextChooserTest, SelectSymbolSetsTheTextAndTheSymbolFont)
             });
             dialog->SelectSymbolButton()->click();
             boxText = dialog->TextEdit()->text();
-            EXPECT_EQ(dialog->TextEdit()->font().family(), "Wingdings");
+            EXPECT_EQ(dialog->TextEdit()->font().families(), SymbolDrawingFamilies());
             dialog->OkButton()->click();
         });
         text->ShowProperties();
-        EXPECT_EQ(boxText, SymbolCaption(item));
+        const char32_t checkMark = UnicodeSymbol(SymbolSet::Wingdings, CheckMark);
+        EXPECT_EQ(boxText, QString::fromUcs4(&checkMark, 1)) << "the box shows the symbol the preview draws";
         EXPECT_EQ(text->Caption(), SymbolCaption(item));
         EXPECT_EQ(text->FontObject()->Name(), "Wingdings");
         EXPECT_EQ(Cursors::ScreenCursor(), crDefault);
@@ -256,6 +257,50 @@ TEST_F(SuperTextChooserTest, SelectSymbolSetsTheTextAndTheSymbolFont)
         sorted.sort(Qt::CaseInsensitive);
         EXPECT_EQ(fonts, sorted);
     }
+}
+
+// In a picture font the text box shows each code as the symbol the preview draws for it (a code
+// without a symbol as its own character), typed letters become codes as they are, and the caption
+// keeps the codes: opened again, the box shows the same symbols; a plain font shows the codes.
+TEST_F(SuperTextChooserTest, TheTextBoxShowsPictureFontSymbolsAndTheCaptionKeepsTheCodes)
+{
+    char32_t noSymbol = 0x21;
+    while (UnicodeSymbol(SymbolSet::Wingdings, noSymbol) != 0)
+        ++noSymbol;
+    const QString codeWithout = QString::fromUcs4(&noSymbol, 1);
+    const auto symbol = [](char16_t code) {
+        const char32_t drawn = UnicodeSymbol(SymbolSet::Wingdings, code);
+        return QString::fromUcs4(&drawn, 1);
+    };
+    TGSuperText* text = Place({10, 10, 230, 80});
+    text->FontObject()->SetName(QStringLiteral("Wingdings"));
+    text->SetCaption(QStringLiteral("J") + codeWithout);
+    QString shown;
+    AnswerModal<TSuperTextProperties>([&](TSuperTextProperties* dialog) {
+        shown = dialog->TextEdit()->text();
+        dialog->TextEdit()->setFocus();
+        dialog->TextEdit()->end(false);
+        QTest::keyClicks(dialog->TextEdit(), QStringLiteral("A"));
+        dialog->OkButton()->click();
+    });
+    text->ShowProperties();
+    EXPECT_EQ(shown, symbol('J') + codeWithout);
+    EXPECT_EQ(text->Caption(), QStringLiteral("J") + codeWithout + QStringLiteral("A"));
+
+    AnswerModal<TSuperTextProperties>([&](TSuperTextProperties* dialog) {
+        shown = dialog->TextEdit()->text();
+        dialog->CancelButton()->click();
+    });
+    text->ShowProperties();
+    EXPECT_EQ(shown, symbol('J') + codeWithout + symbol('A'));
+
+    text->FontObject()->SetName(QStringLiteral("Arial"));
+    AnswerModal<TSuperTextProperties>([&](TSuperTextProperties* dialog) {
+        shown = dialog->TextEdit()->text();
+        dialog->CancelButton()->click();
+    });
+    text->ShowProperties();
+    EXPECT_EQ(shown, text->Caption());
 }
 
 // Another font of the drop-down switches the grid and becomes the chosen font; without any
