@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -76,10 +77,10 @@ bool DrawsOutline(const Pen& pen)
 // background goes) and the whole pixels its glyphs' ink covers (italic overhangs, accents above
 // the ascent). Scaled onto paper, a glyph's smoothed edge may still shade a fraction of a device
 // pixel beyond them.
-QRect TextBox(const QFontMetrics& metrics, const QString& text)
+QRect TextBox(const QFontMetrics& glyphs, const QFontMetrics& line, const QString& text)
 {
-    const QRect cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
-    return cell.united(metrics.tightBoundingRect(text).translated(0, metrics.ascent()));
+    const QRect cell(0, 0, glyphs.horizontalAdvance(text), line.height());
+    return cell.united(glyphs.tightBoundingRect(text).translated(0, line.ascent()));
 }
 
 // Wide pens are always solid, as in the GDI: styles only apply to one-pixel pens.
@@ -359,19 +360,20 @@ void Canvas::TextOut(int x, int y, const QString& caption)
 void Canvas::DrawTextCell(const QPoint& topLeft, const QString& text)
 {
     const QFont font = ResolvedFont();
-    const QFontMetrics metrics(font);
+    const QFontMetrics line(LineFont());
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (opaqueText_ && brush_.Style != BrushStyle::bsClear)
-        painter_.fillRect(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())),
+        painter_.fillRect(QRect(topLeft, QSize(QFontMetrics(font).horizontalAdvance(text), line.height())),
                           ToQColor(brush_.Color));
     painter_.setFont(font);
     painter_.setPen(ToQColor(font_.Color));
-    painter_.drawText(topLeft + QPoint(0, metrics.ascent()), text);
+    painter_.drawText(topLeft + QPoint(0, line.ascent()), text);
 }
 
 bool Canvas::TextStaysWithin(const QRect& clip, int x, int y, const QString& text) const
 {
-    return clip.contains(TextBox(QFontMetrics(ResolvedFont()), GlyphText(text)).translated(x, y));
+    const QRect box = TextBox(QFontMetrics(ResolvedFont()), QFontMetrics(LineFont()), GlyphText(text));
+    return clip.contains(box.translated(x, y));
 }
 
 // The clip is set only when the text can reach past it, and put back by hand (see TextOut).
@@ -395,13 +397,12 @@ void Canvas::TextRect(const QRect& clip, int x, int y, const QString& text)
 
 QSize Canvas::TextExtent(const QString& text) const
 {
-    const QFontMetrics metrics(ResolvedFont());
-    return QSize(metrics.horizontalAdvance(GlyphText(text)), metrics.height());
+    return QSize(QFontMetrics(ResolvedFont()).horizontalAdvance(GlyphText(text)), QFontMetrics(LineFont()).height());
 }
 
 TextMetrics Canvas::GetTextMetrics() const
 {
-    const QFont font = ResolvedFont();
+    const QFont font = LineFont();
     const QFontMetrics metrics(font);
     TextMetrics result;
     result.Ascent = metrics.ascent();
@@ -470,6 +471,17 @@ void Canvas::RemoveClip()
 QFont Canvas::ResolvedFont() const
 {
     return MakeQFont(font_, pixelsPerInch_);
+}
+
+// A picture font's symbols come from fonts whose lines are far taller than the picture font's
+// own; where the picture font is installed, its lines are measured and placed by its own metrics,
+// so that a line of symbols is as tall as it is where the picture font draws them itself.
+QFont Canvas::LineFont() const
+{
+    QFont font = ResolvedFont();
+    if (SymbolSetOf(font_.Name) != SymbolSet::None && QFontDatabase::hasFamily(font_.Name))
+        font.setFamilies({font_.Name});
+    return font;
 }
 
 QString Canvas::GlyphText(const QString& text) const

@@ -152,6 +152,9 @@ public:
     // The QFont the current font maps to at this canvas's resolution (pixel-sized), escapement
     // not applied.
     QFont ResolvedFont() const;
+    // The font whose metrics measure and place a line of text: the current font, or for a picture
+    // font the font itself rather than those that draw its symbols.
+    QFont LineFont() const;
     // The characters that draw `text` in the current font: a picture font's codes become their
     // Unicode symbols (see SymbolFonts.h); other text is unchanged. Text drawn or measured with
     // the painter directly goes through this, as TextOut and TextExtent do.

@@ -54,15 +54,18 @@ protected:
         return symbol;
     }
 
-    // 1.1 times the extent of `text` in `family` at `points` on the screen.
-    // The label's size for `text` in `family`: the drawn characters (a picture font's symbols)
-    // in the drawing font with a tenth more room, at least as tall as a text label's text block.
+    // The label's size for `text` in `family` at `points` on the screen: the drawn characters (a
+    // picture font's symbols) with a tenth more room across, and a tenth more than the font's
+    // own line height (a picture font's, not that of the font drawing its symbols), at least as
+    // tall as a text label's text block.
     static QSize FittedExtent(const QString& family, int points, const QString& text)
     {
         const CanvasFont font{family, points};
-        const QFontMetrics metrics(MakeQFont(font, Screen::PixelsPerInch()));
-        return {Trunc(1.1 * metrics.horizontalAdvance(SymbolText(family, text))),
-                std::max(Trunc(1.1 * metrics.height()), MeasureCaption(font, text).Height)};
+        QFont line = MakeQFont(font, Screen::PixelsPerInch());
+        const QFontMetrics glyphs(line);
+        line.setFamilies({family});
+        return {Trunc(1.1 * glyphs.horizontalAdvance(SymbolText(family, text))),
+                std::max(Trunc(1.1 * QFontMetrics(line).height()), MeasureCaption(font, text).Height)};
     }
 };
 
@@ -256,7 +259,7 @@ TEST_F(SymbolTest, CodesOfTheWindowsRangeAreStoredAsTheirByteAndDrawnAsThatCode)
             painter.setFont(canvas.ResolvedFont());
             painter.setPen(Qt::black);
             const char32_t symbol = UnicodeSymbol(SymbolSet::Wingdings, char32_t(code));
-            painter.drawText(QPoint(0, QFontMetrics(canvas.ResolvedFont()).ascent()), QString::fromUcs4(&symbol, 1));
+            painter.drawText(QPoint(0, canvas.GetTextMetrics().Ascent), QString::fromUcs4(&symbol, 1));
         });
         EXPECT_EQ(byCanvas, byCode) << code;
     }
@@ -478,6 +481,50 @@ TEST_F(SymbolTest, TheToolKeepsTheSymbolFontAndOpensTheSelector)
     EXPECT_EQ(symbol->BoundsRect().size(),
               FittedExtent(QStringLiteral("Wingdings"), 24, QString(QChar(CheckMarkCode))));
     EXPECT_EQ(panel->PanelState(), TGTessalyPanel32::psPointing);
+}
+
+// A symbol label fits the symbol it shows: in a picture font, whose symbols are drawn by another
+// font with far taller lines, as in a font that draws its own characters. The symbol stands in
+// the middle of its label, not at its top above an empty band.
+TEST_F(SymbolTest, APictureFontSymbolLabelFitsTheSymbolItShows)
+{
+    EnsureSymbolFonts();
+    struct Row {
+        const char* font;
+        int code;
+    };
+    const Row rows[] = {{"Symbol", 'a'}, {"Wingdings", CheckMarkCode}, {"Webdings", 'a'}, {"Wingdings", 'J'}};
+    int symbolHeight = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.font) + " " + std::to_string(row.code));
+        AnswerModal<TGetSymbol>([&row](TGetSymbol* dialog) {
+            dialog->SymbolList()->setCurrentRow(row.code - 32);
+            dialog->OkButton()->click();
+        });
+        panel->SetPanelState(TGTessalyPanel32::psSymbolLabel);
+        panel->CreateToolObject({30, 20, 200, 90});
+        auto* symbol = qobject_cast<TGSymbolLabel*>(panel->LabelObjects().last());
+        ASSERT_NE(symbol, nullptr);
+        symbol->FontObject()->SetName(QString::fromLatin1(row.font));
+        symbol->AdjustBounds();
+        const QImage shown = panel->grab().toImage().copy(symbol->BoundsRect());
+        int top = shown.height();
+        int bottom = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qGray(shown.pixel(x, y)) < 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(bottom, top) << "the symbol shows";
+        const int above = top;
+        const int below = shown.height() - 1 - bottom;
+        if (symbolHeight == 0)
+            symbolHeight = symbol->Height();
+        EXPECT_LE(symbol->Height(), 1.2 * symbolHeight) << "about as tall as a Symbol character's label";
+        EXPECT_LE(below - above, 6) << "room above " << above << ", below " << below;
+        delete symbol;
+    }
 }
 
 TEST_F(SymbolTest, ALabelFileKeepsTheSymbolAsOneByteAndRefitsOnce)
