@@ -11,7 +11,7 @@
 #include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
-#include "platform/Screen.h"
+#include "surface/PaperPlace.h"
 
 using namespace platform;
 
@@ -165,15 +165,10 @@ void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLa
         barcode::EncodeBarcode(OptionsOf(*this, fields.HasFields() ? fields.Fill(label) : data_));
     if (!symbol.Valid())
         label.NoteInvalidData();
-    const double P = Screen::PixelsPerInch();
-    const QRect bounds = BoundsRect();
-    const double left = x + bounds.left() / P;
-    const double top = y + bounds.top() / P;
-    const double right = x + (bounds.left() + bounds.width()) / P;
-    const double bottom = y + (bounds.top() + bounds.height()) / P;
-    PrintBackgroundBorder(report, background_, left, top, right, bottom);
+    const TInchRect r = TPaperPlace(x, y).Inches(BoundsRect());
+    PrintBackgroundBorder(report, background_, r.Left, r.Top, r.Right, r.Bottom);
     barcode::ReportBarcodeSurface surface(report, font_->ToCanvasFont());
-    barcode::DrawSymbol(surface, report.CreateRect(left, top, right, bottom), symbol, LookOf(*this, false));
+    barcode::DrawSymbol(surface, report.CreateRect(r.Left, r.Top, r.Right, r.Bottom), symbol, LookOf(*this, false));
 }
 
 void TGBarcode::AssignSettings(const TGBarcode& source)

@@ -6,6 +6,7 @@
 #include "objects/graphic/Gimageb.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
+#include "surface/PaperPlace.h"
 #include "platform/Screen.h"
 
 using namespace platform;
@@ -181,11 +182,11 @@ void TGImage::Paint()
 
 void TGImage::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
-    const double P = Screen::PixelsPerInch();
-    const double x1 = x + Left() / P;
-    const double y1 = y + Top() / P;
-    const double x2 = x + (Left() + Width()) / P;
-    const double y2 = y + (Top() + Height()) / P;
+    const TInchRect r = TPaperPlace(x, y).Inches(BoundsRect());
+    const double x1 = r.Left;
+    const double y1 = r.Top;
+    const double x2 = r.Right;
+    const double y2 = r.Bottom;
     if (picture_->IsBitmap()) {
         // Unmirrored, the bitmap prints at its own resolution, stretched by the report.
         const bool mirrored = flip_ || reverse_;

@@ -6,7 +6,7 @@
 #include "objects/graphic/ShapeMenus.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
-#include "platform/Screen.h"
+#include "surface/PaperPlace.h"
 #include "surface/Gbasepnl.h"
 
 using namespace platform;
@@ -115,14 +115,14 @@ void TGLineShape::Paint()
 
 void TGLineShape::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
-    const double P = Screen::PixelsPerInch();
+    const TPaperPlace place(x, y);
     // The line prints its width in hundredths of an inch, always in copy mode.
     report.SetPen(pen_->Color(), pen_->Style(), -pen_->Width(), PenMode::pmCopy);
     const int h = Div(pen_->Width(), 2);
-    const double x1 = x + Left() / P;
-    const double x2 = x + (Left() + Width()) / P;
-    const double y1 = y + (Top() + h) / P;
-    const double y2 = y + (Top() + Height() + h) / P;
+    const double x1 = place.InchX(Left());
+    const double x2 = place.InchX(Left() + Width());
+    const double y1 = place.InchY(Top() + h);
+    const double y2 = place.InchY(Top() + Height() + h);
     switch (lineStyle_) {
     case stHorizontal:
         report.MoveTo(x1, y1);

@@ -7,7 +7,7 @@
 #include "objects/graphic/ShapeMenus.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
-#include "platform/Screen.h"
+#include "surface/PaperPlace.h"
 
 using namespace platform;
 
@@ -148,14 +148,15 @@ void TGLabelShapes::Paint()
 
 void TGLabelShapes::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
-    const double P = Screen::PixelsPerInch();
+    const TPaperPlace place(x, y);
     // A negative width asks for hundredths of an inch: the screen width converted at P.
-    report.SetPen(pen_->Color(), pen_->Style(), -Trunc(pen_->Width() / P * 100), pen_->Mode());
+    report.SetPen(pen_->Color(), pen_->Style(), -Trunc(pen_->Width() / place.PixelsPerInch() * 100), pen_->Mode());
     report.SetBrush(brush_->Color(), brush_->Style(), nullptr);
-    const double x1 = x + Left() / P;
-    const double y1 = y + Top() / P;
-    const double x2 = x + (Left() + Width()) / P;
-    const double y2 = y + (Top() + Height()) / P;
+    const TInchRect r = place.Inches(BoundsRect());
+    const double x1 = r.Left;
+    const double y1 = r.Top;
+    const double x2 = r.Right;
+    const double y2 = r.Bottom;
     switch (shape_) {
     case stRectangle:
     case stSquare: report.Rectangle(x1, y1, x2, y2); break;

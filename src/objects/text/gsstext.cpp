@@ -18,6 +18,7 @@
 #include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
+#include "surface/PaperPlace.h"
 #include "platform/Screen.h"
 #include "platform/TextFit.h"
 #include "surface/Gbasepnl.h"
@@ -562,9 +563,9 @@ void TGSuperText::PrintObject(Report& report, double x, double y, const merge::T
         label.NoteTextDoesNotFit();
     if (text.isEmpty())
         return;
-    const double P = Screen::PixelsPerInch();
-    const auto inchX = [&](int pixels) { return x + (Left() + pixels) / P; };
-    const auto inchY = [&](int pixels) { return y + (Top() + pixels) / P; };
+    const TPaperPlace place(x, y);
+    const auto inchX = [&](int pixels) { return place.InchX(Left() + pixels); };
+    const auto inchY = [&](int pixels) { return place.InchY(Top() + pixels); };
     // The letters are cut at the object's rectangle, as on screen: text larger than its box
     // would otherwise print onto the next label.
     const Report::RegionHandle bounds = report.CreateRectRegion(inchX(0), inchY(0), inchX(Width()), inchY(Height()));
@@ -612,9 +613,8 @@ void TGSuperText::PrintLetters(Report& report, const SuperTextLayout& layout, co
 
 void TGSuperText::PrintBackground(Report& report, double x, double y)
 {
-    const double P = Screen::PixelsPerInch();
-    PrintBackgroundBorder(report, background_, x + Left() / P, y + Top() / P, x + (Left() + Width()) / P,
-                          y + (Top() + Height()) / P);
+    const TInchRect r = TPaperPlace(x, y).Inches(BoundsRect());
+    PrintBackgroundBorder(report, background_, r.Left, r.Top, r.Right, r.Bottom);
 }
 
 // Text with the top of its line at (x, y).
