@@ -11,12 +11,21 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <stdexcept>
 
 #include "app/Preferences.h"
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
 #include "objects/text/Gplabel.h"
+#include "surface/ObjectRegistry.h"
+#include "objects/text/gsstext.h"
+#include "objects/text/Gpslabel.h"
+#include "objects/text/Gpmlabel.h"
+#include "objects/text/Gpclabel.h"
+#include "objects/text/Gpcirct.h"
+#include "objects/graphic/Gsshape.h"
+#include "objects/barcode/Gbarcode.h"
 #include "platform/Arith.h"
 #include "platform/IniFile.h"
 #include "platform/FilePreview.h"
@@ -372,4 +381,77 @@ TEST_F(PreviewGeometryTest, TheWindowShowsTheTextOfTextLabelsAsTheBatchPreviewDo
     const QImage batch = RenderPreviewPage(pages.front(), 96).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(previewed.size(), batch.size());
     ExpectSameInkPerLabel(previewed, batch);
+}
+
+// One object of each kind, printed into a PDF file and rasterised at 96 dpi, lands where the
+// screen draws it at 100 %, within a pixel of smoothing: its ink in the first label equals its
+// ink on the panel (screen-only marks and paper's one-dot borders are not ink at this threshold).
+// A barcode is the exception by design: its modules are whole device pixels, so on paper it takes
+// more of its rectangle than on screen, about the same centre.
+TEST_F(PreviewGeometryTest, EachKindPrintsWhereTheScreenDrawsIt)
+{
+    struct Row {
+        const char* kind;
+        QRect bounds;
+        std::function<void(TGGraphicControl&)> set;
+    };
+    const auto caption = [](const char* text, int angle = 0) {
+        return [text, angle](TGGraphicControl& object) {
+            auto& label = static_cast<TGBaseLabel&>(object);
+            label.SetCaption(QString::fromLatin1(text));
+            label.SetAngle(angle);
+        };
+    };
+    const Row rows[] = {
+        {"TGPLabel", {20, 10, 150, 30}, caption("Plain label")},
+        {"TGPLabel", {20, 10, 30, 150}, caption("Turned label", 90)},
+        {"TGPLabel", {20, 10, 150, 30}, caption("Turned over", 180)},
+        {"TGCounterLabel", {20, 10, 100, 30}, {}},
+        {"TGSymbolLabel", {20, 10, 40, 40}, {}},
+        {"TGMultiLineLabel", {20, 10, 120, 60},
+         [](TGGraphicControl& object) {
+             static_cast<TGMultiLineLabel&>(object).SetItems({QStringLiteral("First line"), QStringLiteral("Second")});
+         }},
+        {"TGPCircleText", {20, 10, 70, 70}, {}},
+        {"TGSuperText", {20, 10, 160, 40}, {}},
+        {"TGLabelShapes", {20, 10, 90, 40}, {}},
+        {"TGLineShape", {20, 10, 120, 30}, {}},
+        {"TSuperShape", {20, 10, 60, 50}, {}},
+        {"TGBarcode", {20, 10, 180, 60}, {}},
+    };
+    QTemporaryDir pdfFolder;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        panel->ClearObjects();
+        auto* object = static_cast<TGGraphicControl*>(ObjectRegistry::Create(QString::fromLatin1(row.kind), &owner));
+        ASSERT_NE(object, nullptr);
+        object->Loaded();
+        panel->AddObject(object, TRect::FromQRect(row.bounds));
+        if (row.set)
+            row.set(*object);
+        const QImage screen = panel->RenderImage().convertToFormat(QImage::Format_RGB32);
+
+        const QString pdf = pdfFolder.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(row.kind)));
+        TReportPrinter printer;
+        printer.SetPdfFile(pdf);
+        Run(printer, true);
+        const QImage printed = RasterisePdf(pdf, pdfFolder.path());
+        if (printed.isNull())
+            GTEST_SKIP() << "no PDF rasteriser (pdftocairo or gs) installed";
+        const QRect cell = LabelCells().front();
+        const QRect onScreen = InkBounds(screen, QRect(QPoint(0, 0), cell.size()).intersected(screen.rect()));
+        const QRect onPaper = InkBounds(printed, cell).translated(-cell.topLeft());
+        ASSERT_FALSE(onScreen.isEmpty());
+        ASSERT_FALSE(onPaper.isEmpty());
+        if (QLatin1String(row.kind) == QLatin1String("TGBarcode")) {
+            EXPECT_TRUE(object->BoundsRect().contains(onPaper));
+            EXPECT_NEAR(onPaper.center().x(), onScreen.center().x(), 1);
+            EXPECT_NEAR(onPaper.center().y(), onScreen.center().y(), 1);
+            continue;
+        }
+        for (const auto& [paperEdge, screenEdge] :
+             {std::pair(onPaper.left(), onScreen.left()), std::pair(onPaper.top(), onScreen.top()),
+              std::pair(onPaper.right(), onScreen.right()), std::pair(onPaper.bottom(), onScreen.bottom())})
+            EXPECT_NEAR(paperEdge, screenEdge, 1);
+    }
 }
