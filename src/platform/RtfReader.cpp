@@ -26,7 +26,6 @@ constexpr int WesternCodePage = 1252;
 constexpr int MaxControlWordLetters = 32;
 constexpr int MaxFontNameLength = 256;
 constexpr int MaxUnicodeSkip = 16;
-constexpr int MaxHalfPoints = 3276; // 1638 points, the largest size word processors offer
 constexpr int MaxIndentTwips = 31680; // 22 inches
 constexpr int MaxPageTwips = 100 * TwipsPerInch;
 constexpr int DefaultHalfPoints = 24;
@@ -558,7 +557,7 @@ private:
         switch (word) {
         case Word::Font: chars.font = std::max(parameter.value_or(0), 0); break;
         case Word::FontSize:
-            chars.halfPoints = parameter.value_or(0) > 0 ? std::min(*parameter, MaxHalfPoints) : DefaultHalfPoints;
+            chars.halfPoints = parameter.value_or(0) > 0 ? std::min(*parameter, MaxRtfHalfPoints) : DefaultHalfPoints;
             chars.halfPoints = std::max(chars.halfPoints, 2);
             break;
         case Word::Bold: chars.bold = on; break;
@@ -827,7 +826,6 @@ void ReadPlainText(QByteArrayView bytes, QTextDocument& document)
             line.append(c);
         }
     }
-    ReplaceLoneSurrogates(line);
     cursor.insertText(line);
     cursor.endEditBlock();
 }

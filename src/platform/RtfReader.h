@@ -30,6 +30,9 @@ constexpr qsizetype MaxRtfCharacters = 16 * 1024 * 1024; // further text is drop
 constexpr int MaxRtfParagraphs = 100000; // further paragraph marks become line breaks
 constexpr int MaxRtfRuns = 1000000; // further formatting changes are not applied
 constexpr int MaxRtfTableEntries = 4096; // fonts and colours each
+// Font sizes are read and written in half points up to 1638 points, the largest size word
+// processors offer.
+constexpr int MaxRtfHalfPoints = 3276;
 
 // Replaces the content of `document` by the RTF text `rtf`; the page it names goes to `page`
 // when given (the default page when it names none).

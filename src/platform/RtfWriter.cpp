@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/Arith.h"
+#include "platform/RtfReader.h"
 #include "platform/Screen.h"
 #include "platform/Windows1252.h"
 
@@ -223,7 +224,7 @@ private:
             points = document_.defaultFont().pointSizeF();
         if (points <= 0)
             points = document_.defaultFont().pixelSize() * double(PointsPerInch) / Screen::PixelsPerInch();
-        return std::clamp(Round(points * 2), 2, 3276);
+        return std::clamp(Round(points * 2), 2, MaxRtfHalfPoints);
     }
 
     const QTextDocument& document_;

@@ -197,17 +197,12 @@ public:
     {
         // The change itself has happened already when the step is pushed.
         if (std::exchange(pushed_, true))
-            Run([this] {
-                for (int i = 0; i < childCount(); ++i)
-                    const_cast<QUndoCommand*>(child(i))->redo();
-            }, OrderAfter);
+            Run([this] { QUndoCommand::redo(); }, OrderAfter);
     }
     void undo() override
     {
-        Run([this] {
-            for (int i = childCount() - 1; i >= 0; --i)
-                const_cast<QUndoCommand*>(child(i))->undo();
-        }, OrderBefore);
+        // The base class runs the parts, in reverse order for undo.
+        Run([this] { QUndoCommand::undo(); }, OrderBefore);
     }
 
 private:
