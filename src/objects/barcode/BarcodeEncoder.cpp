@@ -126,10 +126,12 @@ EncodedSymbol Encode(const BarcodeOptions& options)
         return result;
     }
     const QByteArray data = options.Data.toUtf8();
-    // Codes below ZINT_ERROR are warnings about a symbol that was made; they are kept.
+    // Codes below ZINT_ERROR are warnings about a symbol that was made; they are kept, except a
+    // symbol the standard does not allow (a GS1 check digit that is wrong, for one): that is wrong
+    // data, and a scanner would read wrong data or nothing.
     int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
                                  int(data.size()));
-    if (status < ZINT_ERROR) {
+    if (status < ZINT_ERROR && status != ZINT_WARN_NONCOMPLIANT) {
         const QString warning = MessageOf(*symbol);
         status = ZBarcode_Buffer_Vector(symbol.get(), 0);
         if (status < ZINT_ERROR && symbol->vector) {

@@ -314,6 +314,31 @@ TEST_F(BarcodeObjectTest, TheDialogRefusesEmptyAndInvalidDataWithZintsTextAndTak
     EXPECT_EQ(ReadBarcode(panel->RenderImage(), ZXing::BarcodeFormat::QRCode), QStringLiteral("Tessaly"));
 }
 
+// Data zint makes a symbol of but calls non-compliant, such as a GS1 number with a wrong check
+// digit, is wrong data: the dialog refuses it with zint's text, and printing marks it.
+TEST_F(BarcodeObjectTest, AWrongGs1CheckDigitIsRefusedAsInvalidData)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcGS1_128, QStringLiteral("[01]09501101530003"));
+    ASSERT_EQ(barcode->EncodingProblem(), QString()) << "the right check digit";
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
+        dialog->DataEdit()->selectAll();
+        QTest::keyClicks(dialog->DataEdit(), QStringLiteral("[01]09501101530004"));
+        dialog->OkButton()->click();
+        dialog->reject();
+    });
+    barcode->OnEdit(panel.get());
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("checksum"), Qt::CaseInsensitive))
+        << prompts.errors[0].toStdString();
+    EXPECT_EQ(barcode->Data(), QStringLiteral("[01]09501101530003"));
+
+    barcode->SetData(QStringLiteral("[01]09501101530004"));
+    RecordingReport report;
+    merge::TMergeProblems problems;
+    barcode->PrintObject(report, 0, 0, {1, {}, &problems});
+    EXPECT_EQ(problems.LabelsWithInvalidData(), 1);
+}
+
 // ---- The window: draw, edit, save, reopen ------------------------------------------------------
 
 class BarcodeWindowTest : public ::testing::Test {
