@@ -115,7 +115,9 @@ std::unique_ptr<merge::TMergeData> CheckedMergeData(const QString& dataFile, mer
             throw std::runtime_error(read.Error.toLocal8Bit().toStdString());
         data = std::make_unique<merge::TMergeData>(std::move(read.Data));
     }
-    const QString problem = merge::MergeProblem(PanelMergeTexts(panel), data.get());
+    QString problem = merge::MergeProblem(PanelMergeTexts(panel), data.get());
+    if (problem.isEmpty())
+        problem = InvalidMergedDataProblem(panel, data.get());
     if (!problem.isEmpty())
         throw std::runtime_error(problem.toLocal8Bit().toStdString());
     return data;

@@ -625,7 +625,9 @@ void TLabelPrintPrep::DoPrint()
         Prompts::Current().Information(QStringLiteral("Need at least one label selected"));
         return;
     }
-    const QString mergeProblem = merge::MergeProblem(PanelMergeTexts(*labelPanel_), mergeData_.get());
+    QString mergeProblem = merge::MergeProblem(PanelMergeTexts(*labelPanel_), mergeData_.get());
+    if (mergeProblem.isEmpty())
+        mergeProblem = InvalidMergedDataProblem(*labelPanel_, mergeData_.get());
     if (!mergeProblem.isEmpty()) {
         Prompts::Current().Error(mergeProblem);
         return;

@@ -188,6 +188,42 @@ QStringList PanelMergeTexts(const TGBasePanel& panel)
     return texts;
 }
 
+QString InvalidMergedDataProblem(const TGBasePanel& panel, const merge::TMergeData* data)
+{
+    if (!data)
+        return {};
+    QList<const TGGraphicControl*> merging;
+    for (const TGGraphicControl* object : panel.LabelObjects())
+        if (!object->MergeTexts().isEmpty())
+            merging.append(object);
+    QStringList records;
+    int count = 0;
+    QString firstReason;
+    for (int index = 0; index < data->RecordCount(); ++index) {
+        const merge::TLabelContext label {index + 1, data->Record(index), nullptr};
+        for (const TGGraphicControl* object : merging) {
+            const QString reason = object->FilledDataProblem(label);
+            if (reason.isEmpty())
+                continue;
+            if (firstReason.isEmpty())
+                firstReason = reason;
+            if (++count <= merge::TMergeProblems::RememberedLabels)
+                records.append(QString::number(index + 1));
+            break;
+        }
+    }
+    if (count == 0)
+        return {};
+    const QString which = count == 1 ? QStringLiteral("record %1").arg(records.front())
+                                     : QStringLiteral("%1 records (%2%3)")
+                                           .arg(count)
+                                           .arg(records.join(QStringLiteral(", ")),
+                                                count > records.size() ? QStringLiteral(", ...") : QString());
+    return QStringLiteral("The data of %1 cannot be shown as the design asks: %2 (record %3). Correct the data "
+                          "file and print again.")
+        .arg(which, firstReason, records.front());
+}
+
 bool HoldsComplexObjects(const TGBasePanel& panel)
 {
     const QList<TGGraphicControl*> objects = panel.LabelObjects();

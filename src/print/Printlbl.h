@@ -96,6 +96,11 @@ QString FinalStatus(bool printToPrinter, bool aborted, bool complexObjects);
 // The texts of the panel's objects that are filled per label, for the check before a print.
 QStringList PanelMergeTexts(const TGBasePanel& panel);
 
+// A message naming the records whose filled data an object of the panel cannot show (a barcode
+// the data is invalid for) with the first one's reason, or empty. Every record is tried, so a
+// print that would show such a record is refused before anything reaches paper.
+QString InvalidMergedDataProblem(const TGBasePanel& panel, const merge::TMergeData* data);
+
 // Whether the panel holds super shapes or super text, which printers and the previewer take
 // long to render.
 bool HoldsComplexObjects(const TGBasePanel& panel);

@@ -112,6 +112,9 @@ public:
     // The texts the object fills for each printed label, placeholders and all, so that a print
     // can check them against the data file before it starts.
     virtual QStringList MergeTexts() const { return {}; }
+    // Why the object cannot show what it fills for `label` (a barcode whose filled data is
+    // invalid), or empty; checked for every record before a print starts.
+    virtual QString FilledDataProblem(const merge::TLabelContext&) const { return {}; }
 
     // Appends an item to the object menu, for descendants and the menu items objects share. Its
     // command is one change of the design, named by the caption, which undo takes back as a

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "merge/MergeData.h"
+#include "objects/barcode/Gbarcode.h"
 #include "objects/text/Gplabel.h"
 #include "print/Prelpr.h"
 #include "support/AnswerModal.h"
@@ -144,6 +145,25 @@ TEST_F(MergePrintDialogTest, UnknownFieldsAreRefusedByNameBeforeAnythingPrints)
     dialog->Previewbutton()->click();
     ASSERT_EQ(prompts.errors.size(), 4);
     EXPECT_TRUE(prompts.errors.last().contains(QStringLiteral("no records"))) << prompts.errors.last().toStdString();
+}
+
+// A record a barcode cannot hold is found before anything prints or previews, by its number.
+TEST_F(MergePrintDialogTest, ARecordABarcodeCannotHoldIsRefusedBeforeAnythingPrints)
+{
+    auto* barcode = new TGBarcode(panel->Owner());
+    barcode->Loaded();
+    panel->AddObject(barcode, platform::TRect::Bounds(10, 45, 200, 45));
+    barcode->SetSymbology(TGBarcode::bcEAN13);
+    barcode->SetData(QStringLiteral("{{SKU}}"));
+    Open(QStringLiteral("{{SKU}}"));
+    ChooseData("SKU\n590123412345\n5901234123458\n");
+    dialog->PrintNow()->click();
+    dialog->Previewbutton()->click();
+    ASSERT_EQ(prompts.errors.size(), 2);
+    for (const QString& error : prompts.errors)
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The data of record 2 cannot be shown"))) << error.toStdString();
+    EXPECT_EQ(prompts.fileDialogs, QStringList{QStringLiteral("Merge data")}) << "no PDF file is asked for";
+    EXPECT_TRUE(previews.isEmpty());
 }
 
 TEST_F(MergePrintDialogTest, APreviewShowsTheMergedLabelsOfTheFirstSheetAndReportsTextThatDoesNotFit)

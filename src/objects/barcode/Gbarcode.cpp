@@ -157,6 +157,15 @@ void TGBarcode::Paint()
     TGGraphicControl::Paint();
 }
 
+QString TGBarcode::FilledDataProblem(const merge::TLabelContext& label) const
+{
+    const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
+    if (!fields.HasFields())
+        return {};
+    const barcode::EncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this, fields.Fill(label)));
+    return symbol.Valid() ? QString() : symbol.Message;
+}
+
 // Printed straight on the report in printer pixels, so that module widths are whole printer dots.
 void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {

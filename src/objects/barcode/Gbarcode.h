@@ -109,6 +109,7 @@ public:
     void SetObjectFont(const platform::CanvasFont& font) override;
     void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
     QStringList MergeTexts() const override { return {data_}; }
+    QString FilledDataProblem(const merge::TLabelContext& label) const override;
 
 protected:
     void Paint() override;

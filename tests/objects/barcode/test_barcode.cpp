@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -165,23 +166,39 @@ TEST_F(BarcodeTest, TheBatchToolListsTheBarcodesPropertiesAndPreviewsIt)
 
 // ---- Merge data --------------------------------------------------------------------------------
 
-TEST_F(BarcodeTest, TheBatchToolPrintsEachRecordsCodeAndNamesTheRecordWhoseDataIsInvalid)
+TEST_F(BarcodeTest, TheBatchToolPrintsEachRecordsCode)
 {
     AddBarcode(Linear, TGBarcode::bcEAN13, QStringLiteral("{{SKU}}"));
     const QString data = WriteTestFile(folder, QStringLiteral("stock.csv"),
-                                       "SKU\n590123412345\n5901234123458\n400638133393\n");
+                                       "SKU\n590123412345\n5901234123457\n400638133393\n");
     QString whyNot;
-    QString err;
-    const QImage page = PrintedPage(300, &whyNot, {QStringLiteral("--merge"), data}, &err);
-    EXPECT_TRUE(err.contains(QStringLiteral("1 label had merged data an object cannot show (record 2)")))
-        << err.toStdString();
+    const QImage page = PrintedPage(300, &whyNot, {QStringLiteral("--merge"), data});
     if (page.isNull())
         GTEST_SKIP() << whyNot.toStdString();
     // The first row of the sheet: three labels 2.75 inches apart.
     const auto label = [&](int column) { return page.copy(column * 825, 0, 825, 600); };
     EXPECT_EQ(ReadBarcode(label(0), ZXing::BarcodeFormat::EAN13), QStringLiteral("5901234123457"));
-    EXPECT_EQ(ReadBarcode(label(1), ZXing::BarcodeFormat::EAN13), QString()) << "the invalid data mark";
+    EXPECT_EQ(ReadBarcode(label(1), ZXing::BarcodeFormat::EAN13), QStringLiteral("5901234123457"));
     EXPECT_EQ(ReadBarcode(label(2), ZXing::BarcodeFormat::EAN13), QStringLiteral("4006381333931"));
+}
+
+// Records whose data a barcode cannot hold are found before anything is printed: the batch tool
+// names them with zint's reason for the first and writes nothing; so does the print dialog.
+TEST_F(BarcodeTest, RecordsABarcodeCannotHoldStopThePrintBeforeItStarts)
+{
+    AddBarcode(Linear, TGBarcode::bcEAN13, QStringLiteral("{{SKU}}"));
+    const QString data = WriteTestFile(folder, QStringLiteral("stock.csv"),
+                                       "SKU\n590123412345\n5901234123458\n400638133393\n59012341\n");
+    const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
+    TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
+    const QString pdf = folder.filePath(QStringLiteral("refused.pdf"));
+    const BatchRun run = RunBatch(
+        {QStringLiteral("print"), design, QStringLiteral("--merge"), data, QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("The data of 2 records (2, 4) cannot be shown as the design asks: ")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Invalid check digit '8', expecting '7'"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf)) << "nothing is written";
 }
 
 TEST_F(BarcodeTest, APlaceholderTheDataLacksStopsThePrint)
