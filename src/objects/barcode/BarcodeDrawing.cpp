@@ -51,8 +51,8 @@ int TextLeft(const BarcodeGeometry::Text& text, int anchor, int width)
     return anchor - Div(width, 2);
 }
 
-void DrawShapes(BarcodeSurface& surface, const SymbolPlacement& placement, const BarcodeGeometry& geometry,
-                const BarcodeLook& look)
+void DrawShapes(BarcodeSurface& surface, const QRect& target, const SymbolPlacement& placement,
+                const BarcodeGeometry& geometry, const BarcodeLook& look)
 {
     for (const QRectF& bar : geometry.Bars)
         surface.FillRect(placement.Map(bar), look.Bars);
@@ -63,7 +63,7 @@ void DrawShapes(BarcodeSurface& surface, const SymbolPlacement& placement, const
     for (const BarcodeGeometry::Text& text : geometry.Texts) {
         const QSize size = surface.TextSize(text.Text);
         const int anchor = placement.Map(text.Anchor).x();
-        surface.DrawText({TextLeft(text, anchor, size.width()), placement.TextTop}, text.Text, look.Bars);
+        surface.DrawText({TextLeft(text, anchor, size.width()), placement.TextTop}, text.Text, look.Bars, target);
     }
 }
 
@@ -81,7 +81,7 @@ void DrawMark(BarcodeSurface& surface, const QRect& target, const QString& capti
     const QSize size = surface.TextSize(caption);
     surface.DrawText({target.left() + Div(target.width() - size.width(), 2),
                       target.top() + Div(target.height() - size.height(), 2)},
-                     caption, MarkColor);
+                     caption, MarkColor, target);
 }
 
 // The tag of a sample: the word on a yellow ground, over the symbol's top-left corner.
@@ -91,7 +91,7 @@ void DrawSampleTag(BarcodeSurface& surface, const QRect& target)
     const QSize size = surface.TextSize(caption);
     const int padding = surface.DesignPixel();
     surface.FillRect({target.left(), target.top(), size.width() + 2 * padding, size.height()}, clYellow);
-    surface.DrawText({target.left() + padding, target.top()}, caption, MarkColor);
+    surface.DrawText({target.left() + padding, target.top()}, caption, MarkColor, target);
 }
 
 } // namespace
@@ -150,7 +150,7 @@ DrawnSymbol DrawSymbol(BarcodeSurface& surface, const QRect& target, const Encod
         DrawMark(surface, target, QStringLiteral("too small"));
         return DrawnSymbol::TooSmall;
     }
-    DrawShapes(surface, placement, geometry, look);
+    DrawShapes(surface, target, placement, geometry, look);
     if (look.Sample)
         DrawSampleTag(surface, target);
     return DrawnSymbol::Symbol;
@@ -196,13 +196,13 @@ QSize CanvasBarcodeSurface::TextSize(const QString& text) const
     return canvas_.TextExtent(text);
 }
 
-void CanvasBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, TColor color)
+void CanvasBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, TColor color, const QRect& clip)
 {
     CanvasFont font = font_;
     font.Color = color;
     canvas_.SetFont(font);
     canvas_.SetTextBackgroundOpaque(false);
-    canvas_.TextOut(topLeft.x(), topLeft.y(), text);
+    canvas_.TextRect(clip, topLeft.x(), topLeft.y(), text);
 }
 
 // ---- On a report -----------------------------------------------------------------------------
@@ -249,7 +249,8 @@ QSize ReportBarcodeSurface::TextSize(const QString& text) const
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
-void ReportBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, TColor color)
+// The clip is set only for a line that reaches past it.
+void ReportBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, TColor color, const QRect& clip)
 {
     report_.SetFont(font_.Name, font_.Size);
     report_.SetBold(font_.Bold);
@@ -257,8 +258,21 @@ void ReportBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, 
     report_.SetUnderline(font_.Underline);
     report_.SetFontColor(color);
     report_.TextBKMode(false);
-    report_.GotoXY(double(topLeft.x()) / report_.XDPI(), double(topLeft.y()) / report_.YDPI());
+    const double x = report_.XDPI();
+    const double y = report_.YDPI();
+    const bool fits = clip.contains(QRect(topLeft, TextSize(text)));
+    const Report::RegionHandle region =
+        fits ? 0
+             : report_.CreateRectRegion(clip.left() / x, clip.top() / y, (clip.left() + clip.width()) / x,
+                                        (clip.top() + clip.height()) / y);
+    if (!fits)
+        report_.SelectRegion(region);
+    report_.GotoXY(double(topLeft.x()) / x, double(topLeft.y()) / y);
     report_.Print(text);
+    if (fits)
+        return;
+    report_.UnselectRegion();
+    report_.DeleteRegion(region);
 }
 
 int ReportBarcodeSurface::DesignPixel() const { return std::max(1, Round(report_.XDPI() / Screen::PixelsPerInch())); }

@@ -55,8 +55,10 @@ public:
     virtual void FillEllipse(const QRect& devicePixels, platform::TColor color) = 0;
     // The width and line height of `text` in the object's font.
     virtual QSize TextSize(const QString& text) const = 0;
-    // Draws `text` with the top of its line at `topLeft`, on a transparent background.
-    virtual void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color) = 0;
+    // Draws `text` with the top of its line at `topLeft`, on a transparent background, cut at
+    // `clip` (the object's rectangle), so that a line longer than its object never runs over the
+    // next label.
+    virtual void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip) = 0;
     // Device pixels for one screen pixel of the design: the thickness of a mark's frame.
     virtual int DesignPixel() const = 0;
 };
@@ -86,7 +88,7 @@ public:
     void FillPolygon(const QPolygon& devicePixels, platform::TColor color) override;
     void FillEllipse(const QRect& devicePixels, platform::TColor color) override;
     QSize TextSize(const QString& text) const override;
-    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color) override;
+    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip) override;
     int DesignPixel() const override { return designPixel_; }
 
 private:
@@ -106,7 +108,7 @@ public:
     void FillPolygon(const QPolygon& devicePixels, platform::TColor color) override;
     void FillEllipse(const QRect& devicePixels, platform::TColor color) override;
     QSize TextSize(const QString& text) const override;
-    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color) override;
+    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip) override;
     int DesignPixel() const override;
 
 private:

@@ -164,6 +164,34 @@ TEST_F(BarcodeTest, TheBatchToolListsTheBarcodesPropertiesAndPreviewsIt)
     EXPECT_EQ(ReadBarcode(page.copy(0, 0, 550, 300), ZXing::BarcodeFormat::Aztec), QStringLiteral("Batch preview"));
 }
 
+// A human-readable line wider than its object is cut at the object's edges, on screen and on
+// paper, so that it never runs over the next label.
+TEST_F(BarcodeTest, AHumanReadableLineWiderThanItsObjectIsCutAtItsEdges)
+{
+    TGBarcode* barcode = AddBarcode(Linear, TGBarcode::bcCode39, QStringLiteral("TESSALY-39"));
+    barcode->FontObject()->SetSize(36);
+    const auto inkOutside = [](const QImage& image, const QRect& area, const QRect& object) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (!object.contains(x, y) && qGray(image.pixel(x, y)) < 128)
+                    ++found;
+        return found;
+    };
+    const QImage screen = panel->RenderImage();
+    ASSERT_GT(inkOutside(screen, screen.rect(), QRect()), 0) << "the symbol shows";
+    EXPECT_EQ(inkOutside(screen, screen.rect(), Linear), 0);
+
+    QString whyNot;
+    const QImage page = PrintedPage(96, &whyNot);
+    if (page.isNull())
+        GTEST_SKIP() << whyNot.toStdString();
+    // The first label of Avery 5160 at 96 dpi: 0.188 inch from the left, half an inch down,
+    // 2.625 by 1 inch.
+    const QRect label(18, 48, 252, 96);
+    EXPECT_EQ(inkOutside(page, label, Linear.translated(label.topLeft()).adjusted(-1, -1, 1, 1)), 0);
+}
+
 // ---- Merge data --------------------------------------------------------------------------------
 
 TEST_F(BarcodeTest, TheBatchToolPrintsEachRecordsCode)
