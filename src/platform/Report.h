@@ -1,7 +1,8 @@
 #pragma once
 
 // The drawing side of the report engine that label objects print through. Coordinates are
-// inches from the physical top-left corner of the sheet unless a call says printer pixels.
+// inches from the physical top-left corner of the sheet unless a call says printer pixels;
+// printer pixels count from the printable area's corner, LeftWaste and TopWaste inches in.
 // The printer engine (a real printer or PDF) and the page recorder of the preview implement it;
 // tests use a recording implementation.
 //

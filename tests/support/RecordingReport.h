@@ -59,9 +59,12 @@ public:
     void MoveTo(double x, double y) override { Record("MoveTo", {x, y}); }
     void LineTo(double x, double y) override { Record("LineTo", {x, y}); }
     void Polygon(const QVector<QPoint>& points) override { Record("Polygon", {double(points.size())}); }
+    // Printer pixels count from the printable area's corner, as the unprintable offsets place it.
     QRect CreateRect(double x1, double y1, double x2, double y2) const override
     {
-        return QRect(QPoint(int(x1 * xdpi), int(y1 * ydpi)), QPoint(int(x2 * xdpi) - 1, int(y2 * ydpi) - 1));
+        const QPoint waste(int(LeftWaste() * xdpi), int(TopWaste() * ydpi));
+        return QRect(QPoint(int(x1 * xdpi), int(y1 * ydpi)), QPoint(int(x2 * xdpi) - 1, int(y2 * ydpi) - 1))
+            .translated(-waste);
     }
     void FillRect(const QRect& r) override { Record("FillRect", {double(r.x()), double(r.y()), double(r.width()), double(r.height())}); }
     void StretchDraw(const QRect& r, const QImage&) override

@@ -4,10 +4,9 @@
 #include <QPainter>
 
 #include "objects/graphic/Gimageb.h"
+#include "objects/graphic/ObjectSurface.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
-#include "surface/PaperPlace.h"
-#include "platform/Screen.h"
 
 using namespace platform;
 
@@ -161,43 +160,39 @@ QImage TGImage::PictureImage(int width, int height) const
 
 void TGImage::Paint()
 {
-    if (Canvas* canvas = ControlCanvas()) {
-        QImage shown = PictureImage(Width(), Height());
-        if (!shown.isNull()) {
-            QPainter painter(&shown);
-            Canvas frame(painter, Screen::PixelsPerInch());
-            // No picture: a black frame around white; a border: a black frame over the picture.
-            if (picture_->IsEmpty())
-                frame.Rectangle(0, 0, Width(), Height());
-            if (borderStyle_ == bsSingle) {
-                frame.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
-                frame.SetBrush({clWhite, BrushStyle::bsClear});
-                frame.Rectangle(0, 0, Width(), Height());
-            }
-        }
-        canvas->Draw(0, 0, shown);
-    }
+    DrawOnScreen(*this, [this](TObjectSurface& surface) { Draw(surface); });
     TGGraphicControl::Paint();
 }
 
 void TGImage::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
-    const TInchRect r = TPaperPlace(x, y).Inches(BoundsRect());
-    const double x1 = r.Left;
-    const double y1 = r.Top;
-    const double x2 = r.Right;
-    const double y2 = r.Bottom;
-    if (picture_->IsBitmap()) {
-        // Unmirrored, the bitmap prints at its own resolution, stretched by the report.
-        const bool mirrored = flip_ || reverse_;
-        report.PrintBitmapRect(x1, y1, x2, y2, mirrored ? PictureImage(Width(), Height()) : picture_->Image());
-    } else if (picture_->Kind() == TPicture::Graphic::Metafile) {
-        report.StretchDraw(report.CreateRect(x1, y1, x2, y2), picture_->MetafileDrawing());
+    DrawOnPaper(*this, report, x, y, [this](TObjectSurface& surface) { Draw(surface); });
+}
+
+// The screen shows the picture scaled onto white at the object's size. Paper prints an unmirrored
+// bitmap at its own resolution, stretched by the report, and a metafile as its vector drawing.
+// Without a picture the screen shows a black frame around white; a border is a black frame one
+// device pixel wide over the picture.
+void TGImage::Draw(TObjectSurface& surface) const
+{
+    if (Width() <= 0 || Height() <= 0)
+        return;
+    const QRect whole(0, 0, Width(), Height());
+    const bool paper = surface.OnPaper();
+    if (!paper)
+        surface.Picture(whole, PictureImage(Width(), Height()));
+    else if (picture_->IsBitmap())
+        surface.Picture(whole, flip_ || reverse_ ? PictureImage(Width(), Height()) : picture_->Image());
+    else if (picture_->Kind() == TPicture::Graphic::Metafile)
+        surface.VectorPicture(whole, picture_->MetafileDrawing());
+    if (picture_->IsEmpty() && !paper) {
+        surface.SetStroke({});
+        surface.SetFill(clWhite, BrushStyle::bsSolid);
+        surface.Draw(TFigure::Rectangle(whole));
     }
     if (borderStyle_ == bsSingle) {
-        // A positive width: one printer pixel, whatever the resolution.
-        report.SetPen(clBlack, PenStyle::psSolid, 1, PenMode::pmCopy);
-        report.SetBrush(clWhite, BrushStyle::bsClear, nullptr);
-        report.Rectangle(x1, y1, x2, y2);
+        surface.SetStroke({});
+        surface.SetFill(clWhite, BrushStyle::bsClear);
+        surface.Draw(TFigure::Rectangle(whole));
     }
 }

@@ -7,6 +7,8 @@
 #include "objects/graphic/Picture.h"
 #include "surface/GGraphc.h"
 
+class TObjectSurface;
+
 class QAction;
 
 class TGImage : public TGGraphicControl {
@@ -57,6 +59,8 @@ protected:
     void Paint() override;
 
 private:
+    // The one drawing routine, on screen and on paper.
+    void Draw(TObjectSurface& surface) const;
     void PictureChanged();
     void ToggleFlip();
     void ToggleReverse();

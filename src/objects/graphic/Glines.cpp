@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QMenu>
 
+#include "objects/graphic/ObjectSurface.h"
 #include "objects/graphic/ShapeMenus.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
-#include "surface/PaperPlace.h"
 #include "surface/Gbasepnl.h"
 
 using namespace platform;
@@ -90,55 +90,49 @@ void TGLineShape::StretchToEdges()
 
 void TGLineShape::Paint()
 {
-    if (Canvas* canvas = ControlCanvas()) {
-        platform::Pen pen = pen_->Value();
-        pen.Width = ZoomedPenWidth(pen_->Width(), ZoomFactor());
-        canvas->SetPen(pen);
-        const int w = pen.Width;
-        const int h = Div(w, 2);
-        canvas->MoveTo(h, h);
-        switch (lineStyle_) {
-        case stHorizontal: canvas->LineTo(Width() - w + 1 + h, h); break;
-        case stVertical: canvas->LineTo(h, Height() - w + 1 + h); break;
-        case stAngleSlopingUp:
-            canvas->MoveTo(Width(), 0);
-            canvas->LineTo(0, Height());
-            break;
-        case stAngleSlopingDown:
-            canvas->MoveTo(0, 0);
-            canvas->LineTo(Width(), Height());
-            break;
-        }
-    }
+    DrawOnScreen(*this, [this](TObjectSurface& surface) { Draw(surface); });
     TGGraphicControl::Paint();
 }
 
 void TGLineShape::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
-    const TPaperPlace place(x, y);
-    // The line prints its width in hundredths of an inch, always in copy mode.
-    report.SetPen(pen_->Color(), pen_->Style(), -pen_->Width(), PenMode::pmCopy);
-    const int h = Div(pen_->Width(), 2);
-    const double x1 = place.InchX(Left());
-    const double x2 = place.InchX(Left() + Width());
-    const double y1 = place.InchY(Top() + h);
-    const double y2 = place.InchY(Top() + Height() + h);
+    DrawOnPaper(*this, report, x, y, [this](TObjectSurface& surface) { Draw(surface); });
+}
+
+// On screen a horizontal or vertical line keeps a thick pen inside the bounds and the pen is
+// zoomed with the panel. On paper the line runs the bounds' full length, half its width lower,
+// its width in hundredths of an inch and always in copy mode.
+void TGLineShape::Draw(TObjectSurface& surface) const
+{
+    const bool paper = surface.OnPaper();
+    const int penWidth = paper ? pen_->Width() : ZoomedPenWidth(pen_->Width(), ZoomFactor());
+    surface.SetStroke({pen_->Color(), pen_->Style(), penWidth,
+                       paper ? TPenUnit::HundredthsOfAnInch : TPenUnit::DevicePixels,
+                       paper ? PenMode::pmCopy : pen_->Mode()});
+    const auto [from, to] = paper ? PaperEnds(penWidth) : ScreenEnds(penWidth);
+    surface.Line(from, to);
+}
+
+std::pair<QPoint, QPoint> TGLineShape::ScreenEnds(int penWidth) const
+{
+    const int h = Div(penWidth, 2);
     switch (lineStyle_) {
-    case stHorizontal:
-        report.MoveTo(x1, y1);
-        report.LineTo(x2, y1);
-        break;
-    case stVertical:
-        report.MoveTo(x1, y1);
-        report.LineTo(x1, y2);
-        break;
-    case stAngleSlopingUp:
-        report.MoveTo(x1, y2);
-        report.LineTo(x2, y1);
-        break;
-    case stAngleSlopingDown:
-        report.MoveTo(x1, y1);
-        report.LineTo(x2, y2);
-        break;
+    case stHorizontal: return {{h, h}, {Width() - penWidth + 1 + h, h}};
+    case stVertical: return {{h, h}, {h, Height() - penWidth + 1 + h}};
+    case stAngleSlopingUp: return {{Width(), 0}, {0, Height()}};
+    case stAngleSlopingDown: return {{0, 0}, {Width(), Height()}};
     }
+    return {};
+}
+
+std::pair<QPoint, QPoint> TGLineShape::PaperEnds(int penWidth) const
+{
+    const int h = Div(penWidth, 2);
+    switch (lineStyle_) {
+    case stHorizontal: return {{0, h}, {Width(), h}};
+    case stVertical: return {{0, h}, {0, Height() + h}};
+    case stAngleSlopingUp: return {{0, Height() + h}, {Width(), h}};
+    case stAngleSlopingDown: return {{0, h}, {Width(), Height() + h}};
+    }
+    return {};
 }

@@ -4,9 +4,13 @@
 // one of the two diagonals.
 
 #include <QList>
+#include <QPoint>
+#include <utility>
 
 #include "platform/PenBrush.h"
 #include "surface/GGraphc.h"
+
+class TObjectSurface;
 
 class QAction;
 
@@ -37,6 +41,11 @@ protected:
     void Paint() override;
 
 private:
+    // The one drawing routine, on screen and on paper.
+    void Draw(TObjectSurface& surface) const;
+    // The line's two ends, in drawing order, for a pen `penWidth` wide.
+    std::pair<QPoint, QPoint> ScreenEnds(int penWidth) const;
+    std::pair<QPoint, QPoint> PaperEnds(int penWidth) const;
     void ChooseColor();
 
     TLineStyle lineStyle_ = stHorizontal;

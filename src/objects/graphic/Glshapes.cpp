@@ -4,10 +4,11 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "objects/graphic/ObjectSurface.h"
 #include "objects/graphic/ShapeMenus.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
-#include "surface/PaperPlace.h"
+#include "platform/Screen.h"
 
 using namespace platform;
 
@@ -121,53 +122,40 @@ int TGLabelShapes::CornerSize(int width, int height, int roundPercent)
 
 void TGLabelShapes::Paint()
 {
-    if (Canvas* canvas = ControlCanvas()) {
-        int penWidth = ZoomedPenWidth(pen_->Width(), ZoomFactor());
-        // However small the zoom, a shape with a pen keeps a visible outline.
-        if (penWidth <= 0 && pen_->Width() > 0)
-            penWidth = 1;
-        // The screen outline is always solid, whatever style the pen has for printing.
-        canvas->SetPen({pen_->Color(), penWidth, PenStyle::psSolid, pen_->Mode()});
-        canvas->SetBrush(brush_->Value());
-        const TRect r = FigureRect(Width(), Height(), penWidth);
-        switch (shape_) {
-        case stRectangle:
-        case stSquare: canvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
-        case stRoundRect:
-        case stRoundSquare: {
-            const int corner = CornerSize(Width(), Height(), roundPerc_);
-            canvas->RoundRect(r.Left, r.Top, r.Right, r.Bottom, corner, corner);
-            break;
-        }
-        case stEllipse:
-        case stCircle: canvas->Ellipse(r.Left, r.Top, r.Right, r.Bottom); break;
-        }
-    }
+    DrawOnScreen(*this, [this](TObjectSurface& surface) { Draw(surface); });
     TGGraphicControl::Paint();
 }
 
 void TGLabelShapes::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
 {
-    const TPaperPlace place(x, y);
-    // A negative width asks for hundredths of an inch: the screen width converted at P.
-    report.SetPen(pen_->Color(), pen_->Style(), -Trunc(pen_->Width() / place.PixelsPerInch() * 100), pen_->Mode());
-    report.SetBrush(brush_->Color(), brush_->Style(), nullptr);
-    const TInchRect r = place.Inches(BoundsRect());
-    const double x1 = r.Left;
-    const double y1 = r.Top;
-    const double x2 = r.Right;
-    const double y2 = r.Bottom;
+    DrawOnPaper(*this, report, x, y, [this](TObjectSurface& surface) { Draw(surface); });
+}
+
+// On screen the figure keeps a thick outline inside the bounds and the outline is always solid,
+// at least one pixel wide at any zoom. On paper the figure spans the whole bounds, with the pen's
+// own style and its width in hundredths of an inch (the screen width converted at P).
+void TGLabelShapes::Draw(TObjectSurface& surface) const
+{
+    QRect figure(0, 0, Width(), Height());
+    double corner = roundPerc_ * 0.01 * std::max(Width(), Height());
+    if (surface.OnPaper()) {
+        surface.SetStroke({pen_->Color(), pen_->Style(), Trunc(pen_->Width() / double(Screen::PixelsPerInch()) * 100),
+                           TPenUnit::HundredthsOfAnInch, pen_->Mode()});
+    } else {
+        int penWidth = ZoomedPenWidth(pen_->Width(), ZoomFactor());
+        if (penWidth <= 0 && pen_->Width() > 0)
+            penWidth = 1;
+        surface.SetStroke({pen_->Color(), PenStyle::psSolid, penWidth, TPenUnit::DevicePixels, pen_->Mode()});
+        figure = FigureRect(Width(), Height(), penWidth).ToQRect();
+        corner = CornerSize(Width(), Height(), roundPerc_);
+    }
+    surface.SetFill(brush_->Color(), brush_->Style());
     switch (shape_) {
     case stRectangle:
-    case stSquare: report.Rectangle(x1, y1, x2, y2); break;
+    case stSquare: surface.Draw(TFigure::Rectangle(figure)); break;
     case stRoundRect:
-    case stRoundSquare: {
-        const double longerSide = Height() < Width() ? x2 - x1 : y2 - y1;
-        const double corner = roundPerc_ * 0.01 * longerSide;
-        report.RoundRect(x1, y1, x2, y2, corner, corner);
-        break;
-    }
+    case stRoundSquare: surface.Draw(TFigure::RoundRect(figure, corner)); break;
     case stEllipse:
-    case stCircle: report.Ellipse(x1, y1, x2, y2); break;
+    case stCircle: surface.Draw(TFigure::Ellipse(figure)); break;
     }
 }

@@ -8,6 +8,8 @@
 #include "platform/PenBrush.h"
 #include "surface/GGraphc.h"
 
+class TObjectSurface;
+
 class QAction;
 
 class TGLabelShapes : public TGGraphicControl {
@@ -52,6 +54,8 @@ protected:
     void Paint() override;
 
 private:
+    // The one drawing routine, on screen and on paper.
+    void Draw(TObjectSurface& surface) const;
     void ChooseBackgroundColor();
     void ChooseLineColor();
     bool IsRounded() const { return shape_ == stRoundRect || shape_ == stRoundSquare; }

@@ -1,20 +1,12 @@
 #include "objects/graphic/Gsshape.h"
 
-#include <QPainter>
-#include <QPainterPath>
-#include <QPolygon>
-#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
 #include "objects/graphic/Gssprop.h"
-#include "objects/graphic/SurfacePrint.h"
 #include "platform/Arith.h"
-#include "platform/Canvas.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
-#include "platform/Screen.h"
-#include "surface/Gbasepnl.h"
 
 using namespace platform;
 
@@ -28,32 +20,6 @@ constexpr int MaxExtent = 32767;
 constexpr int MaxPatternBitmapSide = 1024;
 
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
-
-TRect Moved(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
-
-// Star and triangle regions fill with the winding rule.
-ClipRegion WindingPolygon(const QVector<QPoint>& points)
-{
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.addPolygon(QPolygonF(QPolygon(points)));
-    path.closeSubpath();
-    return ClipRegion::FromPath(path);
-}
-
-struct InchRect {
-    double x1, y1, x2, y2;
-};
-
-// A rectangle of the object in inches on the sheet, worked out in single precision.
-InchRect ToInches(const TRect& r, int left, int top, Single x, Single y)
-{
-    const double P = Screen::PixelsPerInch();
-    const auto inches = [P](int pixels, Single origin) {
-        return static_cast<double>(ToSingle(pixels / P + static_cast<double>(origin)));
-    };
-    return {inches(r.Left + left, x), inches(r.Top + top, y), inches(r.Right + left, x), inches(r.Bottom + top, y)};
-}
 
 } // namespace
 
@@ -355,103 +321,76 @@ TSuperShape::ShapeRects TSuperShape::CurrentRects() const
                           ShadowPixels(shadowDepth_, ZoomFactor()));
 }
 
-// ---- Screen -------------------------------------------------------------------------------
+// ---- Drawing ------------------------------------------------------------------------------
 
 void TSuperShape::Paint()
 {
     if (PatternBitmapMissing())
         BuildPatternBitmap();
-    if (Canvas* canvas = ControlCanvas()) {
-        const ShapeRects rects = CurrentRects();
-        if (shadowOrient_ != soNone)
-            PaintShadow(*canvas, rects);
-        if (surfaceType_ != stBrushTransparent)
-            PaintSurface(*canvas, rects);
-        if (outlineStyle_ != PenStyle::psClear)
-            PaintOutline(*canvas, rects);
-    }
+    DrawOnScreen(*this, [this](TObjectSurface& surface) { Draw(surface); });
     TGGraphicControl::Paint();
 }
 
-void TSuperShape::DrawFigure(Canvas& canvas, const ShapeRects& rects, const TRect& target)
+// Printing works from the geometry at 100 % in single precision.
+void TSuperShape::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
+{
+    if (PatternBitmapMissing())
+        BuildPatternBitmap();
+    DrawOnPaper(*this, report, x, y, [this](TObjectSurface& surface) { Draw(surface); }, TInchPrecision::Single);
+}
+
+// Every shadow has a thin black border: a pixel on screen, a hundredth of an inch on paper. The
+// surface fills the whole object through a clip of the figure. Unlike the screen, paper always
+// prints the outline layer (a clear outline leaves no mark), its width in hundredths of an inch.
+void TSuperShape::Draw(TObjectSurface& surface) const
+{
+    const TPenUnit unit = surface.OnPaper() ? TPenUnit::HundredthsOfAnInch : TPenUnit::DevicePixels;
+    const ShapeRects rects = CurrentRects();
+    if (shadowOrient_ != soNone) {
+        surface.SetFill(shadowColor_, BrushStyle::bsSolid);
+        surface.SetStroke({clBlack, PenStyle::psSolid, 1, unit, PenMode::pmCopy});
+        surface.Draw(Figure(rects, rects.Shadow));
+    }
+    if (surfaceType_ != stBrushTransparent) {
+        surface.BeginClip(Figure(rects, rects.Figure));
+        FillSurface(surface);
+        surface.EndClip();
+    }
+    if (outlineStyle_ != PenStyle::psClear || surface.OnPaper()) {
+        surface.SetFill(backColor_, BrushStyle::bsClear);
+        surface.SetStroke({outlineColor_, outlineStyle_, OutlinePixels(), unit, PenMode::pmCopy});
+        surface.Draw(Figure(rects, rects.Figure));
+    }
+}
+
+TFigure TSuperShape::Figure(const ShapeRects& rects, const TRect& target) const
 {
     switch (shape_) {
-    case gstRectangle: canvas.Rectangle(target.Left, target.Top, target.Right, target.Bottom); break;
-    case gstRoundRect: {
-        const int corner = CornerSize(Width(), Height(), roundPerc_);
-        canvas.RoundRect(target.Left, target.Top, target.Right, target.Bottom, corner, corner);
-        break;
-    }
-    case gstEllipse: canvas.Ellipse(target.Left, target.Top, target.Right, target.Bottom); break;
-    default: canvas.Polygon(PolygonPoints(shape_, rects.Figure, target, Star())); break;
+    case gstRectangle: return TFigure::Rectangle(target.ToQRect());
+    case gstRoundRect: return TFigure::RoundRect(target.ToQRect(), CornerSize(Width(), Height(), roundPerc_));
+    case gstEllipse: return TFigure::Ellipse(target.ToQRect());
+    default: return TFigure::Polygon(PolygonPoints(shape_, rects.Figure, target, Star()));
     }
 }
 
-// Every shadow has a thin black border.
-void TSuperShape::PaintShadow(Canvas& canvas, const ShapeRects& rects)
+// Tiles start at the object's top-left corner, not the figure's. The caches are built at the
+// zoomed size already, while the texture is scaled with the zoom when drawn. The gradient's bands
+// run a quarter inch past the object's bottom edge on paper, so an up or down gradient shows
+// slightly less of its range there than on screen.
+void TSuperShape::FillSurface(TObjectSurface& surface) const
 {
-    canvas.SetBrush({shadowColor_, BrushStyle::bsSolid});
-    canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
-    DrawFigure(canvas, rects, rects.Shadow);
-}
-
-// The surface fills the whole object through a clip region of the figure. Clip regions are in
-// the panel's pixels, hence the object's position is added; the object's own clip to its bounds
-// comes back afterwards.
-void TSuperShape::PaintSurface(Canvas& canvas, const ShapeRects& rects)
-{
-    const TRect figure = Moved(rects.Figure, Left(), Top());
-    ClipRegion region;
-    switch (shape_) {
-    case gstRectangle: region = ClipRegion::Rect(figure.ToQRect()); break;
-    case gstRoundRect: {
-        const int corner = CornerSize(Width(), Height(), roundPerc_);
-        region = ClipRegion::RoundRect(figure.Left, figure.Top, figure.Right, figure.Bottom, corner, corner);
-        break;
-    }
-    case gstEllipse: region = ClipRegion::Ellipse(figure.Left, figure.Top, figure.Right, figure.Bottom); break;
-    default:
-        region = WindingPolygon(QPolygon(PolygonPoints(shape_, rects.Figure, rects.Figure, Star())).translated(Left(), Top()));
-        break;
-    }
-    QPainter& painter = canvas.Painter();
-    painter.save();
-    canvas.IntersectClipRegion(region);
-    FillSurface(canvas, rects);
-    painter.restore();
-}
-
-// The gradient cache has the object's size, so it is drawn as a single tile; the texture is scaled
-// with the zoom at paint time, while the caches are built at the zoomed size already.
-void TSuperShape::FillSurface(Canvas& canvas, const ShapeRects& rects)
-{
+    const TFillArea whole {QRect(0, 0, Width(), Height())};
     switch (surfaceType_) {
-    case stBrushPattern: TileSurface(canvas, patternBitmap_, patternBitmap_.size(), rects); break;
+    case stBrushPattern: surface.FillTiles(whole, {patternBitmap_, patternBitmap_.size()}); break;
     case stBrushImage:
-        TileSurface(canvas, image_->Image(), surfacefill::ZoomedTileSize(image_->Image().size(), ZoomFactor()), rects);
+        surface.FillTiles(whole, {image_->Image(), surfacefill::ZoomedTileSize(image_->Image().size(), ZoomFactor())});
         break;
     case stGradientFill:
-        canvas.StretchDraw(surfacefill::GradientStripTarget(Direction(), gradientBitmap_, Width(), Height()),
-                           gradientBitmap_);
+        surface.FillGradient(whole, {Direction(), surfacefill::GradientEndsFor(Direction(), backColor_, gradientToColor_),
+                                     &gradientBitmap_, QSizeF(0, 0.25)});
         break;
     case stBrushTransparent: break;
     }
-}
-
-// Tiles start at the object's top-left corner, not the figure's; the clip region cuts them to the
-// figure, so only the tiles that reach into the figure and the visible part are drawn.
-void TSuperShape::TileSurface(Canvas& canvas, const QImage& bitmap, QSize tile, const ShapeRects& rects)
-{
-    if (bitmap.width() < 1 || bitmap.height() < 1)
-        return;
-    TRect wanted = rects.Figure;
-    const QPainter& painter = canvas.Painter();
-    if (painter.hasClipping()) {
-        const QRect visible = painter.clipBoundingRect().toAlignedRect().intersected(rects.Figure.ToQRect());
-        wanted = visible.isEmpty() ? TRect {} : TRect::FromQRect(visible);
-    }
-    surfacefill::ForEachTile(tile, Width(), Height(), wanted,
-                             [&](const TRect& rect) { canvas.StretchDraw(rect.ToQRect(), bitmap); });
 }
 
 surfacefill::GradientDirection TSuperShape::Direction() const
@@ -492,148 +431,4 @@ void TSuperShape::BoundsChanged()
     TGGraphicControl::BoundsChanged();
     if (surfaceType_ == stGradientFill)
         BuildGradient();
-}
-
-void TSuperShape::PaintOutline(Canvas& canvas, const ShapeRects& rects)
-{
-    canvas.SetBrush({backColor_, BrushStyle::bsClear});
-    canvas.SetPen({outlineColor_, OutlinePixels(), outlineStyle_, PenMode::pmCopy});
-    DrawFigure(canvas, rects, rects.Figure);
-}
-
-// ---- Printing -----------------------------------------------------------------------------
-
-// Printing works from the geometry at 100 %: the rectangle, rounded rectangle and ellipse in
-// inches, the polygons in printer pixels. Unlike the screen, the outline layer always prints; a
-// clear outline leaves no mark.
-void TSuperShape::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
-{
-    const double P = Screen::PixelsPerInch();
-    PrintState state;
-    state.ScreenColors = surfacefill::ScreenColors();
-    state.SX = ToSingle(report.XDPI() / P);
-    state.SY = ToSingle(report.YDPI() / P);
-    state.WX = Trunc(report.LeftWaste() * report.XDPI());
-    state.WY = Trunc(report.TopWaste() * report.YDPI());
-    state.X = ToSingle(x);
-    state.Y = ToSingle(y);
-    state.OX = Trunc(report.XDPI() * static_cast<double>(state.X));
-    state.OY = Trunc(report.YDPI() * static_cast<double>(state.Y));
-    if (PatternBitmapMissing())
-        BuildPatternBitmap();
-    const ShapeRects rects = CurrentRects();
-    if (shadowOrient_ != soNone)
-        PrintShadow(report, state, rects);
-    if (surfaceType_ != stBrushTransparent)
-        PrintSurface(report, state, rects);
-    PrintOutline(report, state, rects);
-}
-
-QVector<QPoint> TSuperShape::PointsToDevice(const PrintState& state, const QVector<QPoint>& points) const
-{
-    QVector<QPoint> device;
-    device.reserve(points.size());
-    for (const QPoint& point : points)
-        device.append({Trunc((Left() + point.x()) * static_cast<double>(state.SX)) + state.OX - state.WX,
-                       Trunc((Top() + point.y()) * static_cast<double>(state.SY)) + state.OY - state.WY});
-    return device;
-}
-
-// The whole object in printer pixels from the sheet's corner; the unprintable offsets are not
-// taken off here.
-TRect TSuperShape::ControlDeviceRect(const PrintState& state) const
-{
-    const int left = Trunc(Left() * static_cast<double>(state.SX)) + state.OX;
-    const int top = Trunc(Top() * static_cast<double>(state.SY)) + state.OY;
-    return TRect::Bounds(left, top, Round(Width() * static_cast<double>(state.SX)),
-                         Round(Height() * static_cast<double>(state.SY)));
-}
-
-void TSuperShape::PrintFigure(Report& report, const PrintState& state, const ShapeRects& rects, const TRect& target)
-{
-    const InchRect r = ToInches(target, Left(), Top(), state.X, state.Y);
-    switch (shape_) {
-    case gstRectangle: report.Rectangle(r.x1, r.y1, r.x2, r.y2); break;
-    case gstRoundRect: {
-        const double corner = CornerSize(Width(), Height(), roundPerc_) / double(Screen::PixelsPerInch());
-        report.RoundRect(r.x1, r.y1, r.x2, r.y2, corner, corner);
-        break;
-    }
-    case gstEllipse: report.Ellipse(r.x1, r.y1, r.x2, r.y2); break;
-    default: report.Polygon(PointsToDevice(state, PolygonPoints(shape_, rects.Figure, target, Star()))); break;
-    }
-}
-
-void TSuperShape::PrintShadow(Report& report, const PrintState& state, const ShapeRects& rects)
-{
-    report.SetBrush(shadowColor_, BrushStyle::bsSolid, nullptr);
-    report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
-    PrintFigure(report, state, rects, rects.Shadow);
-}
-
-int TSuperShape::CreateFigureRegion(Report& report, const PrintState& state, const ShapeRects& rects)
-{
-    const InchRect r = ToInches(rects.Figure, Left(), Top(), state.X, state.Y);
-    switch (shape_) {
-    case gstRectangle: return report.CreateRectRegion(r.x1, r.y1, r.x2, r.y2);
-    case gstRoundRect: {
-        const double corner = CornerSize(Width(), Height(), roundPerc_) / double(Screen::PixelsPerInch());
-        return report.CreateRoundRectRegion(r.x1, r.y1, r.x2, r.y2, corner, corner);
-    }
-    case gstEllipse: return report.CreateEllipseRegion(r.x1, r.y1, r.x2, r.y2);
-    default:
-        return report.CreatePolygonRegion(
-            PointsToDevice(state, PolygonPoints(shape_, rects.Figure, rects.Figure, Star())));
-    }
-}
-
-void TSuperShape::PrintSurface(Report& report, const PrintState& state, const ShapeRects& rects)
-{
-    const Report::RegionHandle region = CreateFigureRegion(report, state, rects);
-    report.SelectRegion(region);
-    PrintSurfaceFill(report, state);
-    report.UnselectRegion();
-    report.DeleteRegion(region);
-}
-
-// The surface over the whole object, cut to the figure by the selected region.
-void TSuperShape::PrintSurfaceFill(Report& report, const PrintState& state)
-{
-    const TRect device = ControlDeviceRect(state);
-    switch (surfaceType_) {
-    case stBrushPattern: PrintTiles(report, state, device, patternBitmap_); break;
-    case stBrushImage: PrintTiles(report, state, device, image_->Image()); break;
-    case stGradientFill: PrintGradient(report, state, device); break;
-    case stBrushTransparent: break;
-    }
-}
-
-// A tile keeps the size it has on screen at 100 %. A preview on a screen of 256 colours or fewer
-// receives all tiles as one picture.
-void TSuperShape::PrintTiles(Report& report, const PrintState& state, const TRect& deviceRect, const QImage& bitmap)
-{
-    const bool previewing = Panel() && Panel()->Previewing();
-    surfacefill::PrintTiles(report, deviceRect, bitmap,
-                            surfacefill::PrintedTileSize(bitmap.size(), state.SX, state.SY),
-                            previewing && state.ScreenColors <= 256);
-}
-
-// The bands are computed again at printer resolution rather than scaling the screen's cache. The
-// printed gradient runs a quarter inch past the object's bottom edge, so an up or down gradient
-// shows slightly less of its range than on screen; the region clips the rest.
-void TSuperShape::PrintGradient(Report& report, const PrintState& state, const TRect& deviceRect)
-{
-    surfacefill::PrintGradient(report, Direction(),
-                               surfacefill::GradientEndsFor(Direction(), backColor_, gradientToColor_),
-                               deviceRect.Width() + 1, deviceRect.Height() + 1 + Trunc(report.YDPI() * 0.25),
-                               {deviceRect.Left - state.WX, deviceRect.Top - state.WY});
-}
-
-// A negative report pen width is in hundredths of an inch: the outline prints OutlineWidth
-// hundredths wide.
-void TSuperShape::PrintOutline(Report& report, const PrintState& state, const ShapeRects& rects)
-{
-    report.SetBrush(backColor_, BrushStyle::bsClear, nullptr);
-    report.SetPen(outlineColor_, outlineStyle_, -OutlinePixels(), PenMode::pmCopy);
-    PrintFigure(report, state, rects, rects.Figure);
 }

@@ -16,16 +16,13 @@
 #include <QString>
 #include <QVector>
 
+#include "objects/graphic/ObjectSurface.h"
 #include "objects/graphic/StoredBitmap.h"
 #include "objects/graphic/SurfaceFill.h"
 #include "platform/Colors.h"
 #include "platform/GdiEnums.h"
 #include "platform/Geometry.h"
 #include "surface/GGraphc.h"
-
-namespace platform {
-class Canvas;
-}
 
 class TSuperShape : public TGGraphicControl {
     Q_OBJECT
@@ -156,19 +153,6 @@ protected:
     void BoundsChanged() override;
 
 private:
-    // Where one print of the object goes; set at the start of every PrintObject.
-    struct PrintState {
-        platform::Single SX = 1; // printer pixels per screen pixel
-        platform::Single SY = 1;
-        int OX = 0; // the label origin in printer pixels
-        int OY = 0;
-        int WX = 0; // the unprintable offsets in printer pixels
-        int WY = 0;
-        platform::Single X = 0; // the label origin in inches
-        platform::Single Y = 0;
-        qint64 ScreenColors = 256; // the colour count of the screen
-    };
-
     // Steps of the setters (StoreChanged): the cached gradient or pattern follows a change of
     // the colours it is made of, while that surface is chosen.
     auto RebuildGradient()
@@ -191,29 +175,16 @@ private:
     StarSettings Star() const { return {vectors_, inVectorPercent_, startingAngle_}; }
     int OutlinePixels() const;
 
-    void PaintShadow(platform::Canvas& canvas, const ShapeRects& rects);
-    void PaintSurface(platform::Canvas& canvas, const ShapeRects& rects);
-    void PaintOutline(platform::Canvas& canvas, const ShapeRects& rects);
-    void DrawFigure(platform::Canvas& canvas, const ShapeRects& rects, const platform::TRect& target);
-    void FillSurface(platform::Canvas& canvas, const ShapeRects& rects);
-    void TileSurface(platform::Canvas& canvas, const QImage& bitmap, QSize tile, const ShapeRects& rects);
+    // The one drawing routine, on screen and on paper: shadow, surface, outline.
+    void Draw(TObjectSurface& surface) const;
+    // The shape drawn over `target` (the figure or the shadow rectangle).
+    TFigure Figure(const ShapeRects& rects, const platform::TRect& target) const;
+    void FillSurface(TObjectSurface& surface) const;
     surfacefill::GradientDirection Direction() const;
     void BuildGradient();
     void BuildPatternBitmap();
     bool PatternBitmapMissing() const;
 
-    void PrintShadow(platform::Report& report, const PrintState& state, const ShapeRects& rects);
-    void PrintSurface(platform::Report& report, const PrintState& state, const ShapeRects& rects);
-    void PrintOutline(platform::Report& report, const PrintState& state, const ShapeRects& rects);
-    void PrintFigure(platform::Report& report, const PrintState& state, const ShapeRects& rects,
-                     const platform::TRect& target);
-    int CreateFigureRegion(platform::Report& report, const PrintState& state, const ShapeRects& rects);
-    void PrintSurfaceFill(platform::Report& report, const PrintState& state);
-    void PrintTiles(platform::Report& report, const PrintState& state, const platform::TRect& deviceRect,
-                    const QImage& bitmap);
-    void PrintGradient(platform::Report& report, const PrintState& state, const platform::TRect& deviceRect);
-    QVector<QPoint> PointsToDevice(const PrintState& state, const QVector<QPoint>& points) const;
-    platform::TRect ControlDeviceRect(const PrintState& state) const;
 
     platform::TColor backColor_ = platform::clRed;
     TFillDirection fillDirection_ = gdUp;

@@ -1,27 +1,19 @@
 #include "objects/text/gsstext.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 
-#include "objects/graphic/SurfacePrint.h"
 #include "objects/text/gstprop.h"
 #include "platform/Arith.h"
-#include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
-#include "surface/PaperPlace.h"
-#include "platform/Screen.h"
 #include "platform/TextFit.h"
-#include "surface/Gbasepnl.h"
 
 using namespace platform;
 
@@ -34,11 +26,6 @@ constexpr int MaxExtent = 32767;
 // The letters start this many pixels right of the object's left edge (or of the
 // room kept for a shadow displaced to the left).
 constexpr int TextIndent = 5;
-
-// The report's text cursor is the top of the line; the cursor is first set on
-// the baseline of a typical font, as the report engine expects, then moved back
-// to the top.
-constexpr double BaselineShare = 0.88;
 
 // Restores a flag to false however the scope is left.
 class FlagGuard {
@@ -301,86 +288,84 @@ void TGSuperText::Paint()
     const FlagGuard guard(inPaint_);
     if (Width() < 5 || Height() < 5)
         layoutDirty_ = true;
-    if (Canvas* canvas = ControlCanvas())
-        DrawSuperText(*canvas);
+    DrawOnScreen(*this, [this](TObjectSurface& surface) {
+        CalcLayout();
+        Draw(surface, layout_, VisibleCaption());
+    });
     TGGraphicControl::Paint();
 }
 
-// The text's outline in the canvas's coordinates, with the top of its cell at
-// `origin`.
-QPainterPath TGSuperText::TextPath(const Canvas& canvas, QPoint origin, const QString& text) const
+// The shadow is the letters filled in the shadow colour (plain text on paper); the surface fills
+// the object through the letters, and the outline strokes them, a pixel wide per OutlineWidth on
+// screen and a hundredth of an inch on paper. The letters are cut at the object's rectangle on
+// paper as on screen: text larger than its box would otherwise print onto the next label.
+void TGSuperText::Draw(TObjectSurface& surface, const SuperTextLayout& layout, const QString& text) const
 {
-    const QFont font = canvas.ResolvedFont();
-    QPainterPath path;
-    path.addText(QPointF(origin.x(), origin.y() + QFontMetrics(font).ascent()), font, canvas.GlyphText(text));
-    return path;
-}
-
-void TGSuperText::DrawSuperText(Canvas& canvas)
-{
-    CalcLayout();
-    canvas.SetFont(ZoomedFont(font_->ToCanvasFont(), ZoomFactor()));
-    DrawBackground(canvas, background_, Width(), Height());
-    DrawBorder(canvas, background_, Width(), Height());
-    canvas.SetBrush({background_.Color, BrushStyle::bsClear});
-    const QString text = VisibleCaption();
+    surface.SetFont(font_->ToCanvasFont());
+    DrawBackground(surface);
     if (text.isEmpty()) {
-        canvas.SetPen({clBlack, 1, PenStyle::psSolid, PenMode::pmCopy});
-        canvas.Rectangle(0, 0, Width(), Height());
-        canvas.MoveTo(0, 0);
-        canvas.LineTo(Width(), Height());
-        canvas.MoveTo(Width(), 0);
-        canvas.LineTo(0, Height());
+        if (!surface.OnPaper())
+            DrawEmptyMark(surface);
         return;
     }
+    surface.BeginClip(TFigure::Rectangle(QRect(0, 0, Width(), Height())));
     if (shadowDepth_ > 0 && shadowOrientation_ != sdNone)
-        PaintClippedFill(canvas, TextPath(canvas, layout_.ShadowOrigin, text), [&] {
-            canvas.SetBrush({shadowcolor_, BrushStyle::bsSolid});
-            canvas.FillRect(QRect(0, 0, Width(), Height()));
-        });
-    const QPainterPath letters = TextPath(canvas, layout_.TextOrigin, text);
-    if (surfaceType_ != stBrushTransparent)
-        PaintClippedFill(canvas, letters, [&] { FillSurface(canvas); });
+        surface.FillText({layout.ShadowOrigin, text}, shadowcolor_);
+    const TTextRun letters {layout.TextOrigin, text};
+    if (surfaceType_ != stBrushTransparent) {
+        surface.BeginClip(letters);
+        FillSurface(surface);
+        surface.EndClip();
+    }
     if (outlineStyle_ != PenStyle::psClear && outlineWidth_ > 0) {
-        canvas.SetBrush({font_->Color(), BrushStyle::bsClear});
-        canvas.SetPen({outlineColor_, OutlinePixels(), outlineStyle_, PenMode::pmCopy});
-        canvas.StrokePath(letters);
+        surface.SetFill(font_->Color(), BrushStyle::bsClear);
+        surface.SetStroke({outlineColor_, outlineStyle_, OutlinePixels(),
+                           surface.OnPaper() ? TPenUnit::HundredthsOfAnInch : TPenUnit::DevicePixels, PenMode::pmCopy});
+        surface.StrokeText(letters);
     }
+    surface.EndClip();
 }
 
-// Clip shapes are in device pixels, so the letters are mapped through the
-// canvas's transform; the canvas's own clip comes back afterwards.
-void TGSuperText::PaintClippedFill(Canvas& canvas, const QPainterPath& letters, const std::function<void()>& fill)
+// One rectangle: filled unless transparent, framed when bordered. The border is one device pixel
+// wide: a screen pixel, a printer dot.
+void TGSuperText::DrawBackground(TObjectSurface& surface) const
 {
-    QPainter& painter = canvas.Painter();
-    painter.save();
-    canvas.IntersectClipRegion(ClipRegion::FromPath(painter.worldTransform().map(letters)));
-    fill();
-    painter.restore();
+    if (background_.Transparent && !background_.Border)
+        return;
+    if (background_.Transparent)
+        surface.SetFill(clWhite, BrushStyle::bsClear);
+    else
+        surface.SetFill(background_.Color, BrushStyle::bsSolid);
+    surface.SetStroke({clBlack, background_.Border ? PenStyle::psSolid : PenStyle::psClear, 1, TPenUnit::DevicePixels,
+                       PenMode::pmCopy});
+    surface.Draw(TFigure::Rectangle(QRect(0, 0, Width(), Height())));
 }
 
-// Tiles start at the object's top-left corner; the texture scales with the
-// zoom, while the gradient cache has the object's current size and so is one
-// tile.
-void TGSuperText::FillSurface(Canvas& canvas)
+void TGSuperText::DrawEmptyMark(TObjectSurface& surface) const
 {
+    surface.SetStroke({});
+    surface.SetFill(background_.Color, BrushStyle::bsClear);
+    surface.Draw(TFigure::Rectangle(QRect(0, 0, Width(), Height())));
+    surface.Line(QPoint(0, 0), QPoint(Width(), Height()));
+    surface.Line(QPoint(Width(), 0), QPoint(0, Height()));
+}
+
+// Tiles start at the object's top-left corner; the texture scales with the zoom, while the
+// gradient cache has the object's current size and so is one tile. On paper the area reaches
+// 0.03 inch further left and up, where the letters may overhang, and the gradient's bands run a
+// quarter inch past the object to the right and downward, so it shows slightly less of its range
+// than on screen; the letters' clip cuts the rest.
+void TGSuperText::FillSurface(TObjectSurface& surface) const
+{
+    const TFillArea area {QRect(0, 0, Width(), Height()), 0.03};
     switch (surfaceType_) {
-    case stNormal:
-        canvas.SetBrush({font_->Color(), BrushStyle::bsSolid});
-        canvas.FillRect(QRect(0, 0, Width(), Height()));
+    case stNormal: surface.FillSolid(area, font_->Color()); break;
+    case stBrushImage:
+        surface.FillTiles(area, {image_->Image(), surfacefill::ZoomedTileSize(image_->Image().size(), ZoomFactor())});
         break;
-    case stBrushImage: {
-        const QImage& texture = image_->Image();
-        if (texture.width() < 1 || texture.height() < 1)
-            break;
-        surfacefill::ForEachTile(surfacefill::ZoomedTileSize(texture.size(), ZoomFactor()), Width(), Height(),
-            [&](const TRect& tile) { canvas.StretchDraw(tile.ToQRect(), texture); });
-        break;
-    }
     case stGradientFill:
-        if (!gradientBitmap_.isNull())
-            canvas.StretchDraw(
-                surfacefill::GradientStripTarget(Direction(), gradientBitmap_, Width(), Height()), gradientBitmap_);
+        surface.FillGradient(area, {Direction(), surfacefill::GradientEndsFor(Direction(), gradientFromColor_, gradientToColor_),
+                                    &gradientBitmap_, QSizeF(0.25, 0.25)});
         break;
     case stBrushTransparent: break;
     }
@@ -533,126 +518,22 @@ void TGSuperText::ShowProperties()
 }
 
 // ---- Printing
-// --------------------------------------------------------------------------------
+// ---- Printing ------------------------------------------------------------------------------
 
-// Inch positions are the label's position plus object pixels at the screen's
-// resolution. The shadow prints as plain text; the surface fills the object's
-// rectangle through the clip path of the letters, and the outline strokes the
-// letters' path.
+// Merged text is placed in the object's bounds as they stand, as the design's caption is.
 void TGSuperText::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
     layoutDirty_ = true;
     CalcLayout();
     const merge::TMergeFields& fields = captionFields_.Of(caption_);
     const QString caption = fields.HasFields() ? fields.Fill(label) : caption_;
-    // Merged text is placed in the object's bounds as they stand, as the design's caption is.
     const SuperTextLayout layout = fields.HasFields()
         ? ComputeSuperTextLayout(
               LayoutInput(Width(), Height(), ZoomedFont(font_->ToCanvasFont(), ZoomFactor()), ZoomedShadow(), caption),
               false)
         : layout_;
-    const CanvasFont font = font_->ToCanvasFont();
-    report.SetFont(font.Name, font.Size);
-    report.SetBold(font.Bold);
-    report.SetItalic(font.Italic);
-    report.SetUnderline(font.Underline);
-    PrintBackground(report, x, y);
-    report.SetBrush(clWhite, BrushStyle::bsClear, nullptr);
     const QString text = VisibleText(layout, caption);
     if (fields.HasFields() && text.size() < LaidOutText(caption).size())
         label.NoteTextDoesNotFit();
-    if (text.isEmpty())
-        return;
-    const TPaperPlace place(x, y);
-    const auto inchX = [&](int pixels) { return place.InchX(Left() + pixels); };
-    const auto inchY = [&](int pixels) { return place.InchY(Top() + pixels); };
-    // The letters are cut at the object's rectangle, as on screen: text larger than its box
-    // would otherwise print onto the next label.
-    const Report::RegionHandle bounds = report.CreateRectRegion(inchX(0), inchY(0), inchX(Width()), inchY(Height()));
-    report.SelectRegion(bounds);
-    PrintLetters(report, layout, text, inchX, inchY);
-    report.UnselectRegion();
-    report.DeleteRegion(bounds);
-}
-
-void TGSuperText::PrintLetters(Report& report, const SuperTextLayout& layout, const QString& text,
-                               const std::function<double(int)>& inchX, const std::function<double(int)>& inchY)
-{
-    if (shadowDepth_ > 0 && shadowOrientation_ != sdNone) {
-        report.SetFontColor(shadowcolor_);
-        report.TextBKMode(false);
-        PrintTextAt(report, inchX(layout.ShadowOrigin.x()), inchY(layout.ShadowOrigin.y()), text);
-    }
-    report.SetFontColor(font_->Color());
-    const double tx = inchX(layout.TextOrigin.x());
-    const double ty = inchY(layout.TextOrigin.y());
-    // The rectangle reaches 0.03 inch further left and up, where the letters may
-    // overhang.
-    const QRect deviceRect = report.CreateRect(inchX(0) - 0.03, inchY(0) - 0.03, inchX(Width()), inchY(Height()));
-    if (surfaceType_ != stBrushTransparent) {
-        report.TextBKMode(false);
-        report.BeginPath();
-        PrintTextAt(report, tx, ty, text);
-        report.EndPath();
-        report.ClipToPath();
-        PrintSurface(report, deviceRect);
-        report.UnselectRegion();
-    }
-    if (outlineStyle_ != PenStyle::psClear && outlineWidth_ > 0) {
-        report.SetBrush(font_->Color(), BrushStyle::bsClear, nullptr);
-        // A negative width is in hundredths of an inch: the outline's paper width
-        // does not depend on the printer's resolution.
-        report.SetPen(outlineColor_, outlineStyle_, -OutlinePixels(), PenMode::pmCopy);
-        report.TextBKMode(false);
-        report.BeginPath();
-        PrintTextAt(report, tx, ty, text);
-        report.EndPath();
-        report.StrokePath();
-    }
-}
-
-void TGSuperText::PrintBackground(Report& report, double x, double y)
-{
-    const TInchRect r = TPaperPlace(x, y).Inches(BoundsRect());
-    PrintBackgroundBorder(report, background_, r.Left, r.Top, r.Right, r.Bottom);
-}
-
-// Text with the top of its line at (x, y).
-void TGSuperText::PrintTextAt(Report& report, double x, double y, const QString& text)
-{
-    report.GotoXY(x, y + BaselineShare * report.FontHeight());
-    report.SetYPos(y);
-    report.Print(text);
-}
-
-// The report's rectangles are measured from the printable area's corner, so the
-// texture's tiles get the unprintable offsets back as inches and the gradient's
-// bands land on the rectangle as they are. The printed gradient runs a quarter
-// inch past the object to the right and downward, so it shows slightly less of
-// its range than on screen; the clip path cuts the rest.
-void TGSuperText::PrintSurface(Report& report, const QRect& deviceRect)
-{
-    const TRect device = TRect::FromQRect(deviceRect);
-    switch (surfaceType_) {
-    case stNormal:
-        report.SetBrush(font_->Color(), BrushStyle::bsSolid, nullptr);
-        report.FillRect(deviceRect);
-        break;
-    case stBrushImage: {
-        const double P = Screen::PixelsPerInch();
-        const QSize tile = surfacefill::PrintedTileSize(
-            image_->Image().size(), ToSingle(report.XDPI() / P), ToSingle(report.YDPI() / P));
-        const bool previewing = Panel() && Panel()->Previewing();
-        surfacefill::PrintTiles(report, device, image_->Image(), tile, previewing && surfacefill::ScreenColors() <= 256,
-            {report.LeftWaste(), report.TopWaste()});
-        break;
-    }
-    case stGradientFill:
-        surfacefill::PrintGradient(report, Direction(),
-            surfacefill::GradientEndsFor(Direction(), gradientFromColor_, gradientToColor_),
-            device.Width() + 1 + Trunc(report.XDPI() * 0.25), device.Height() + 1 + Trunc(report.YDPI() * 0.25),
-            {device.Left, device.Top});
-        break;
-    case stBrushTransparent: break;
-    }
+    DrawOnPaper(*this, report, x, y, [&](TObjectSurface& surface) { Draw(surface, layout, text); });
 }

@@ -19,6 +19,7 @@
 #include <QString>
 #include <functional>
 
+#include "objects/graphic/ObjectSurface.h"
 #include "objects/graphic/StoredBitmap.h"
 #include "objects/graphic/SurfaceFill.h"
 #include "merge/MergeFields.h"
@@ -30,11 +31,6 @@
 #include "surface/GGraphc.h"
 
 class QAction;
-class QPainterPath;
-
-namespace platform {
-class Canvas;
-}
 
 // Where the text and its shadow go inside the object, in the object's pixels,
 // and the object's size after the sizing rules.
@@ -216,21 +212,15 @@ private:
     QString VisibleText(const SuperTextLayout& layout, const QString& caption) const;
     // The shadow's displacement at the shown zoom.
     QPoint ZoomedShadow() const;
-    QPainterPath TextPath(const platform::Canvas& canvas, QPoint origin, const QString& text) const;
-    void DrawSuperText(platform::Canvas& canvas);
-    void PaintClippedFill(platform::Canvas& canvas, const QPainterPath& letters, const std::function<void()>& fill);
-    void FillSurface(platform::Canvas& canvas);
+    // The one drawing routine, on screen and on paper: `text` placed by `layout`.
+    void Draw(TObjectSurface& surface, const SuperTextLayout& layout, const QString& text) const;
+    void DrawBackground(TObjectSurface& surface) const;
+    // The mark the screen shows in place of an empty caption: a crossed box.
+    void DrawEmptyMark(TObjectSurface& surface) const;
+    void FillSurface(TObjectSurface& surface) const;
     int OutlinePixels() const;
     surfacefill::GradientDirection Direction() const;
     void BuildGradient();
-
-    void PrintBackground(platform::Report& report, double x, double y);
-    void PrintTextAt(platform::Report& report, double x, double y, const QString& text);
-    // The shadow, the surface through the letters and the outline; inchX and inchY turn the
-    // object's pixels into the page's inches.
-    void PrintLetters(platform::Report& report, const SuperTextLayout& layout, const QString& text,
-                      const std::function<double(int)>& inchX, const std::function<double(int)>& inchY);
-    void PrintSurface(platform::Report& report, const QRect& deviceRect);
 
     int shadowDepth_ = 0;
     TShadowOrientation shadowOrientation_ = sdDownRight;

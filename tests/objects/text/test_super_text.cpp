@@ -246,7 +246,8 @@ TEST_F(SuperTextTest, PrintedSurfaceByType)
     clip = IndexOf(tiled, QStringLiteral("ClipToPath"));
     ASSERT_GT(clip, 0);
     EXPECT_EQ(tiled.calls[clip + 1].name, QStringLiteral("PrintBitmapRect"));
-    const double x1 = device.x() / 300.0 + 0.1, y1 = device.y() / 300.0 + 0.2;
+    const QRect printable = tiled.CreateRect(-0.03, -0.03, 1, text->Height() / 96.0);
+    const double x1 = printable.x() / 300.0 + 0.1, y1 = printable.y() / 300.0 + 0.2;
     const QVector<double> first = tiled.calls[clip + 1].args;
     const QVector<double> expected = {x1, y1, x1 + 1 / 3.0 + 0.01, y1 + 1 / 3.0 + 0.01};
     for (int k = 0; k < 4; ++k)
