@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -24,6 +26,7 @@
 #include "objects/text/Gpmlabel.h"
 #include "objects/text/Gpclabel.h"
 #include "objects/text/Gpcirct.h"
+#include "objects/text/Gprich.h"
 #include "objects/graphic/Gsshape.h"
 #include "objects/barcode/Gbarcode.h"
 #include "platform/Arith.h"
@@ -418,7 +421,17 @@ TEST_F(PreviewGeometryTest, EachKindPrintsWhereTheScreenDrawsIt)
         {"TGLineShape", {20, 10, 120, 30}, {}},
         {"TSuperShape", {20, 10, 60, 50}, {}},
         {"TGBarcode", {20, 10, 180, 60}, {}},
+        {"TGPRichBaseLabel", {20, 10, 150, 40},
+         [](TGGraphicControl& object) {
+             QTextDocument document;
+             QTextCharFormat format;
+             format.setFontFamilies({QStringLiteral("Arial")});
+             format.setFontPointSize(14);
+             QTextCursor(&document).insertText(QStringLiteral("Rich text"), format);
+             static_cast<TGPRichBaseLabel&>(object).SetDocument(document);
+         }},
     };
+    AddMasterRichText(&owner);
     QTemporaryDir pdfFolder;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
