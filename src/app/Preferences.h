@@ -1,8 +1,8 @@
 #pragma once
 
-// The program's settings file "QZ.INI" in the writable program folder: printer nudges, the unit
-// of the user-defined layout dialog, the default font of new text objects, the hint switch and
-// the window placements; and the placement rules for windows and dialogs.
+// The program's settings in "QZ.INI" (platform/FormPlacement names the file and keeps the window
+// placements in it): printer nudges, the unit of the user-defined layout dialog, the default font
+// of new text objects and the hint switch; and whether printing can be offered.
 
 #include <QPoint>
 #include <QRect>
@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/FormPlacement.h"
 #include "platform/Geometry.h"
 #include "print/Printft.h"
 
@@ -36,28 +37,9 @@ struct TPreferences {
     bool operator==(const TPreferences&) const = default;
 };
 
-// The settings file: an existing "qz.ini" in any letter case, otherwise "QZ.INI".
-QString PreferencesFileName();
-
 TPreferences ReadPreferences(const platform::IniFile& ini);
 void WritePreferences(platform::IniFile& ini, const TPreferences& preferences);
 
-// The section of a window's placement: class name + "_Placement", followed by the screen's
-// pixels per inch when they are above 96.
-QString PlacementSection(const QString& className, int pixelsPerInch);
-
-// A stored window rectangle moved (never shrunk) so that its right and bottom edges are on a
-// screen of the given size.
-platform::TRect MovedOntoScreen(platform::TRect stored, const QSize& screen);
-
-// Top-left of a dialog of `size`: centred over the main window, or on the screen when the main
-// window is maximised or the form is the main window itself.
-QPoint CentredPosition(const QSize& size, const QRect& mainWindow, bool mainMaximized, bool isMainWindow,
-                       const QSize& screen);
-
-void SavePlacement(QWidget* form);
-void RestorePlacement(QWidget* form);
-void CentreForm(QWidget* form);
 
 // Whether printing can be offered: there are printers and one of them is the default.
 bool PrinterAvailable();

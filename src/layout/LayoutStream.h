@@ -5,7 +5,7 @@
 // objects; the template catalogue is a list of them.
 
 #include "layout/LabelLayout.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 
 // Reads one record. A float field also takes an integer value; each string is cut to 255
 // characters and then to its field's length. Throws EReadError.

@@ -6,7 +6,7 @@
 
 #include "layout/LayoutStream.h"
 #include "platform/FileRead.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 
 namespace {
 

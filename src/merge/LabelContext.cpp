@@ -2,11 +2,6 @@
 
 namespace merge {
 
-bool TMergeRecord::HasColumn(const QString& column) const
-{
-    return columns_ != nullptr && columns_->contains(column);
-}
-
 QString TMergeRecord::Value(const QString& column) const
 {
     if (IsNull())

@@ -20,7 +20,6 @@ public:
     TMergeRecord(const QStringList* columns, const QStringList* values) : columns_(columns), values_(values) {}
 
     bool IsNull() const { return columns_ == nullptr || values_ == nullptr; }
-    bool HasColumn(const QString& column) const;
     // The value under `column`; empty for an unknown column or a record with fewer fields.
     QString Value(const QString& column) const;
 

@@ -1,6 +1,7 @@
 #include "platform/ReportJob.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <stdexcept>
 
 #include "platform/Prompts.h"
@@ -66,7 +67,10 @@ void TBaseReport::BeforeOutput()
 
 void TBaseReport::SetStatusLabel(QLabel* label)
 {
-    statusLabel_ = label;
+    showStatus_ = [guarded = QPointer<QLabel>(label)](const QString& text) {
+        if (guarded)
+            guarded->setText(text);
+    };
 }
 
 QString TBaseReport::StatusString() const
@@ -90,8 +94,8 @@ QString TBaseReport::StatusString() const
 
 void TBaseReport::UpdateStatus()
 {
-    if (statusLabel_)
-        statusLabel_->setText(DisplayText(StatusString()));
+    if (showStatus_)
+        showStatus_(DisplayText(StatusString()));
 }
 
 QPageSize PageSizeForPaperNumber(int paperNumber)

@@ -15,15 +15,15 @@
 // - paper: the classic paper numbers 1 (Letter), 9 (A4) and 11 (A5), or a custom size in inches;
 //   the orientation poDefault leaves the device's own choice.
 
-#include <QLabel>
 #include <QPageLayout>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <functional>
 
 #include "platform/PainterReport.h"
+
+class QLabel;
 
 namespace platform {
 
@@ -56,7 +56,6 @@ public:
     QString Title;
 
     void SetStatusLabel(QLabel* label);
-    QLabel* StatusLabel() const { return statusLabel_.data(); }
     QString StatusFormat;
     QStringList StatusText;
     // The status text with its place-holders filled in.
@@ -92,7 +91,8 @@ private:
     bool aborted_ = false;
     bool running_ = false;
     int currentPage_ = 0;
-    QPointer<QLabel> statusLabel_;
+    // Shows the status line in the status label, while the label lives.
+    std::function<void(const QString&)> showStatus_;
     QPageSize paper_;
     TOrientation orientation_ = TOrientation::poDefault;
 };

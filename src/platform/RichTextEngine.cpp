@@ -30,7 +30,6 @@ void RichTextEngine::SetDocument(const QTextDocument& source)
     sourceDestroyed_ = connect(&source, &QObject::destroyed, this, forget);
 }
 
-void RichTextEngine::CopyDocumentTo(QTextDocument& target) const { CopyRichText(*document_, target); }
 
 void RichTextEngine::SetZoomPercent(int percent) { zoomPercent_ = std::clamp(percent, MinZoomPercent, MaxZoomPercent); }
 

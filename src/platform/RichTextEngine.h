@@ -39,7 +39,6 @@ public:
     // document, unchanged since it was last copied in, is not copied again: its layout stays, so
     // drawing it at every label of a run lays it out once.
     void SetDocument(const QTextDocument& source);
-    void CopyDocumentTo(QTextDocument& target) const;
     const QTextDocument& Document() const { return *document_; }
 
     // Percentages outside MinZoomPercent..MaxZoomPercent are taken as the nearest limit.

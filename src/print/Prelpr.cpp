@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/Preferences.h"
+#include "platform/FormPlacement.h"
 #include "merge/MergeCheck.h"
 #include "merge/MergeData.h"
 #include "objects/text/Gprich.h"

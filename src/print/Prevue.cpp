@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/Preferences.h"
+#include "platform/FormPlacement.h"
 #include "platform/Arith.h"
 #include "platform/Cursors.h"
 #include "platform/Help.h"

@@ -82,8 +82,7 @@ TEST(MergeData, RecordsAreLookedUpByColumnName)
     const TMergeRecord record = result.Data.Record(0);
     EXPECT_EQ(record.Value(QStringLiteral("City")), QStringLiteral("London"));
     EXPECT_EQ(record.Value(QStringLiteral("Zip")), QString());
-    EXPECT_TRUE(record.HasColumn(QStringLiteral("Zip")));
-    EXPECT_FALSE(record.HasColumn(QStringLiteral("Street")));
+    EXPECT_EQ(record.Value(QStringLiteral("Street")), QString());
 }
 
 TEST(MergeData, AFileIsReadWholeAndAMissingOneIsNamed)

@@ -144,14 +144,13 @@ TEST(RichTextEngine, PageMarginsWrapAndClipPlaceTheText)
     EXPECT_EQ(outside, 0);
 }
 
-TEST(RichTextEngine, CopiesDocumentsInAndOut)
+TEST(RichTextEngine, CopiesADocumentInUpToItsLimit)
 {
     QTextDocument source;
     QTextCursor(&source).insertText(QStringLiteral("copied"), Font(QStringLiteral("Arial"), 30, Qt::red));
     RichTextEngine engine;
     engine.SetDocument(source);
-    QTextDocument out;
-    engine.CopyDocumentTo(out);
+    const QTextDocument& out = engine.Document();
     EXPECT_EQ(out.toPlainText(), QStringLiteral("copied"));
     EXPECT_EQ(out.begin().begin().fragment().charFormat().fontPointSize(), 30);
 

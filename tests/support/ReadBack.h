@@ -12,7 +12,7 @@
 #include "objects/text/Gprich.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 
 class ReadBackDesign {
 public:

@@ -1,7 +1,7 @@
 #include "support/StreamedTestObject.h"
 
 #include "surface/ObjectRegistry.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 
 void TestContent::SetStreamData(QByteArray data)
 {

@@ -161,11 +161,6 @@ bool HasFixedRatio(TGBarcode::TSymbology symbology)
     return ZBarcode_Cap(SymbologyOf(symbology).ZintId, ZINT_CAP_FIXED_RATIO) != 0;
 }
 
-bool HasHumanReadableText(TGBarcode::TSymbology symbology)
-{
-    return ZBarcode_Cap(SymbologyOf(symbology).ZintId, ZINT_CAP_HRT) != 0;
-}
-
 int ZintVersion() { return ZBarcode_Version(); }
 
 bool ZintVersionSupported() { return ZintVersion() >= OldestZint; }

@@ -37,8 +37,6 @@ std::span<const SymbologyInfo> Symbologies();
 const SymbologyInfo& SymbologyOf(TGBarcode::TSymbology symbology);
 // From zint's capabilities: the symbol keeps its width-to-height ratio (square matrix codes).
 bool HasFixedRatio(TGBarcode::TSymbology symbology);
-// From zint's capabilities: the symbology prints human-readable text under its bars.
-bool HasHumanReadableText(TGBarcode::TSymbology symbology);
 
 // The version of the zint library loaded at run time, as zint numbers it (2.11.1 is 21101), and
 // whether it is one whose documented interface this program was written against.

@@ -127,11 +127,6 @@ QString TGBarcode::EncodingMessage() const
     return HasMergeFields() ? QString() : barcode::EncodeBarcode(OptionsOf(*this, data_)).Message;
 }
 
-QString TGBarcode::EncodedText() const
-{
-    return ShownSymbol(*this, merge::TMergeFields::Parse(data_)).HumanReadable;
-}
-
 void TGBarcode::AdjustBounds()
 {
     TGGraphicControl::AdjustBounds();

@@ -92,8 +92,6 @@ public:
     // zint's message about the data as it stands: why it is refused, or a warning about a symbol
     // that was made (empty when there is nothing to say or the data holds placeholders).
     QString EncodingMessage() const;
-    // What the symbol shown on screen holds as zint shows it (check digits added, GS1 in brackets).
-    QString EncodedText() const;
 
     // Draws the object on `canvas` with its top-left at the canvas origin, as shown at its zoom.
     void DrawBarcode(platform::Canvas& canvas);

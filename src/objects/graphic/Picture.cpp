@@ -14,7 +14,7 @@
 #include "platform/EnhancedMetafiles.h"
 #include "platform/FileRead.h"
 #include "platform/Screen.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 
 using namespace platform;
 

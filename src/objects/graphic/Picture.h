@@ -21,7 +21,7 @@
 #include <functional>
 
 #include "platform/MagickPictures.h"
-#include "surface/LabelObjectFiler.h"
+#include "surface/StreamedData.h"
 
 class TPicture : public QObject, public StreamedData {
     Q_OBJECT

@@ -5,7 +5,7 @@
 
 #include "objects/graphic/Picture.h"
 #include "platform/MagickPictures.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QObject>
 
-#include "surface/LabelObjectFiler.h"
+#include "surface/StreamedData.h"
 
 class TStoredBitmap : public QObject, public StreamedData {
     Q_OBJECT

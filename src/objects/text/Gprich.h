@@ -17,7 +17,7 @@
 #include "platform/RichTextDocument.h"
 #include "surface/BackgroundBorder.h"
 #include "surface/GGraphc.h"
-#include "surface/LabelObjectFiler.h"
+#include "surface/StreamedData.h"
 
 namespace platform {
 class Canvas;

@@ -15,7 +15,7 @@
 #include "objects/barcode/BarcodeProperties.h"
 #include "objects/barcode/BarcodeReader.h"
 #include "objects/barcode/Gbarcode.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 #include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
 #include "support/BatchRun.h"
@@ -281,7 +281,7 @@ TEST_P(BarcodeCapacity, TheLargestDataReadsBackAndOneMoreCharacterIsRefusedWithZ
         EXPECT_EQ(read, QString(largest).remove(u'[').remove(u']'));
     else if (row.Symbology == TGBarcode::bcEAN13 || row.Symbology == TGBarcode::bcEAN8
              || row.Symbology == TGBarcode::bcITF14)
-        EXPECT_EQ(read, barcode->EncodedText());
+        EXPECT_EQ(read, barcode::EncodeBarcode({row.Symbology, largest}).HumanReadable);
     else
         EXPECT_EQ(read, largest);
 

@@ -27,7 +27,7 @@
 #include "resources/ToolIcons.h"
 #include "support/ReadBack.h"
 #include "surface/LabelObjectFiler.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"

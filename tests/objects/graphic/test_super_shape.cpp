@@ -10,7 +10,7 @@
 #include "support/ReadBack.h"
 #include "surface/GHandle.h"
 #include "surface/LabelObjectFiler.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 #include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
 #include "support/PictureFiles.h"

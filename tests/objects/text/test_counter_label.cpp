@@ -27,7 +27,7 @@
 #include "print/Printlbl.h"
 #include "support/ReadBack.h"
 #include "surface/LabelObjectFiler.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/PrintedSheet.h"

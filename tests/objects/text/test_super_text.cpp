@@ -15,7 +15,7 @@
 #include "support/ReadBack.h"
 #include "support/RecordingReport.h"
 #include "surface/LabelObjectFiler.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 
 using namespace platform;
 

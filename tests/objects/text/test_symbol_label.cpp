@@ -29,7 +29,7 @@
 #include "platform/SymbolFonts.h"
 #include "surface/GHandle.h"
 #include "surface/LabelObjectFiler.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"

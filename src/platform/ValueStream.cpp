@@ -1,4 +1,4 @@
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 
 #include <QStringDecoder>
 #include <QtEndian>

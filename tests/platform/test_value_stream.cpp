@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 
 namespace {
 
