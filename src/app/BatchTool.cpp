@@ -255,7 +255,7 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     const auto perSheet = std::count(job.Selected.cbegin(), job.Selected.cbegin() + positions, true);
     const qint64 labels = data ? data->RecordCount() : perSheet * job.PageCount;
-    out << "Printed " << labels << " labels";
+    out << "Printed " << labels << (labels == 1 ? " label" : " labels");
     if (data)
         out << " from " << data->RecordCount() << (data->RecordCount() == 1 ? " record" : " records");
     out << " on " << job.PageCount << (job.PageCount == 1 ? " sheet" : " sheets") << " to ";

@@ -5,6 +5,7 @@
 #include <csv.h>
 #include <memory>
 
+#include "merge/MergeFields.h"
 #include "platform/FileRead.h"
 #include "platform/Windows1252.h"
 
@@ -152,6 +153,11 @@ QString ColumnsProblem(const QStringList& columns)
             return QStringLiteral("The header row of the data file has a column without a name.");
         if (seen.contains(column))
             return QStringLiteral("The header row of the data file names the column \"%1\" twice.").arg(column);
+        // The label number's placeholder would hide such a column's values.
+        if (column == LabelNumberField)
+            return QStringLiteral("The data file has a column named \"%1\", the name {{%1}} gives the label number: "
+                                  "rename the column in the data file.")
+                .arg(column);
         seen.append(column);
     }
     return {};
@@ -164,11 +170,17 @@ TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator)
     static const QByteArray ByteOrderMark("\xEF\xBB\xBF");
     const bool marked = bytes.startsWith(ByteOrderMark);
     const QByteArray text = marked ? bytes.mid(ByteOrderMark.size()) : bytes;
+    TMergeDataResult result;
+    if (const qsizetype nul = text.indexOf('\0'); nul >= 0) {
+        result.Error = QStringLiteral("The data file is not a text file: line %1 holds a NUL byte. Save the data as "
+                                      "CSV text and choose it again.")
+                           .arg(text.left(nul).count('\n') + 1);
+        return result;
+    }
     const bool utf8 = marked || IsUtf8(text);
     const unsigned char separatorByte =
         separator == TSeparator::Detect ? DetectSeparator(text) : SeparatorByte(separator);
 
-    TMergeDataResult result;
     ByteRows rows;
     result.Error = ParseRows(text, separatorByte, rows);
     if (!result.Ok())

@@ -36,6 +36,18 @@ QByteArray ReadAtMost(QFile& file, qint64 limit)
 
 } // namespace
 
+// A byte count as a person would write it: whole megabytes or kilobytes where it is one.
+QString ReadableSize(qint64 bytes)
+{
+    constexpr qint64 Kilobyte = 1024;
+    constexpr qint64 Megabyte = 1024 * Kilobyte;
+    if (bytes >= Megabyte && bytes % Megabyte == 0)
+        return QStringLiteral("%1 MB").arg(bytes / Megabyte);
+    if (bytes >= Kilobyte && bytes % Kilobyte == 0)
+        return QStringLiteral("%1 KB").arg(bytes / Kilobyte);
+    return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+}
+
 WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const HeadCheck& checkHead)
 {
     const QFileInfo info(path);
@@ -48,7 +60,8 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const HeadCheck& c
     if (!file.open(QIODevice::ReadOnly))
         return Failed(WholeFile::Outcome::Unreadable,
                       QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    const QString tooLarge = QStringLiteral("The file \"%1\" is too large.").arg(path);
+    const QString tooLarge =
+        QStringLiteral("The file \"%1\" is too large: at most %2 of it are read.").arg(path, ReadableSize(maxBytes));
     // A size the file reports beyond the limit is believed; one within it is not.
     if (file.size() > maxBytes)
         return Failed(WholeFile::Outcome::TooLarge, tooLarge);

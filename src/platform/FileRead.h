@@ -34,4 +34,7 @@ constexpr qint64 HeadBytes = 16;
 // large file of the wrong kind costs neither time nor memory.
 WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const HeadCheck& checkHead = {});
 
+// A byte count as messages give it: "16 MB", "64 KB", "100 bytes".
+QString ReadableSize(qint64 bytes);
+
 } // namespace platform

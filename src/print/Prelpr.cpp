@@ -568,10 +568,11 @@ void TLabelPrintPrep::ShowMergeState()
     const int sheets = job.SheetsForRecords(mergeData_->RecordCount());
     pagesToPrint_->setMaximum(std::max(pagesToPrint_->maximum(), sheets));
     pagesToPrint_->setValue(sheets);
-    mergeCaption_->setText(QStringLiteral("%1: %2 records\nColumns: %3")
-                               .arg(QFileInfo(mergeFileName_).fileName())
-                               .arg(mergeData_->RecordCount())
-                               .arg(mergeData_->Columns.join(QStringLiteral(", "))));
+    const int records = mergeData_->RecordCount();
+    mergeCaption_->setText(QStringLiteral("%1: %2\nColumns: %3")
+                               .arg(QFileInfo(mergeFileName_).fileName(),
+                                    records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records),
+                                    mergeData_->Columns.join(QStringLiteral(", "))));
 }
 
 void TLabelPrintPrep::ReportMergeProblems(const merge::TMergeProblems& problems) const

@@ -75,6 +75,12 @@ TEST_F(BatchMergeTest, EachLabelPrintsTheNextRecordOnAsManySheetsAsTheRecordsNee
         expected.append(QString::number(number));
     EXPECT_EQ(printed, expected) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("{{"))) << "no placeholder prints as it stands";
+
+    const QString one = WriteTestFile(folder, QStringLiteral("one.csv"), People(1));
+    const QString onePdf = folder.filePath(QStringLiteral("one.pdf"));
+    const BatchRun single = RunBatch({QStringLiteral("print"), design, QStringLiteral("--merge"), one,
+                                      QStringLiteral("--pdf"), onePdf});
+    EXPECT_EQ(single.out, QStringLiteral("Printed 1 label from 1 record on 1 sheet to %1\n").arg(onePdf));
 }
 
 TEST_F(BatchMergeTest, PositionsStillApplyAndTextThatDoesNotFitIsReportedWithItsRecords)

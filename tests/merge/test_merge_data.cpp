@@ -52,6 +52,9 @@ const DataRow DataRows[] = {
     {"only blank lines", "\n\r\n\n", TSeparator::Detect, {}, {}, "empty"},
     {"duplicate column", "Name,Name\n", TSeparator::Detect, {}, {}, "\"Name\" twice"},
     {"column without a name", "Name,,City\n", TSeparator::Detect, {}, {}, "without a name"},
+    {"a column the label number would hide", "Name,#\nAda,99\n", TSeparator::Detect, {}, {}, "column named \"#\""},
+    {"a binary file is no text", QByteArray("Name,City\nAda,\"Lon\0\"\xFF\n", 22), TSeparator::Detect, {}, {},
+     "not a text file: line 2 holds a NUL byte"},
 };
 
 class MergeDataTable : public ::testing::TestWithParam<DataRow> {};

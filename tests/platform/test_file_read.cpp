@@ -33,6 +33,10 @@ TEST(ReadWholeFile, ReadsRegularFilesUpToTheLimit)
     EXPECT_EQ(over.Result, Outcome::TooLarge);
     EXPECT_TRUE(over.Bytes.isEmpty());
     EXPECT_TRUE(over.Error.contains(exact));
+    EXPECT_TRUE(over.Error.contains(QStringLiteral("at most 999 bytes"))) << over.Error.toStdString();
+    EXPECT_TRUE(ReadWholeFile(exact, 512).Error.contains(QStringLiteral("at most 512 bytes")));
+    EXPECT_EQ(ReadableSize(16 * 1024 * 1024), QStringLiteral("16 MB"));
+    EXPECT_EQ(ReadableSize(64 * 1024), QStringLiteral("64 KB"));
 
     // A file of the process table reports a size of 0 and holds more.
     ASSERT_EQ(QFileInfo(QStringLiteral("/proc/self/status")).size(), 0);

@@ -81,6 +81,9 @@ TEST_F(MergePrintDialogTest, ChosenDataShowsItsRecordsAndColumnsAndTheSheetCount
     EXPECT_EQ(prompts.fileDialogs, QStringList{QStringLiteral("Merge data")});
     EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral("35 records"))) << dialog->MergeCaption()->text().toStdString();
     EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral("Columns: Name, City")));
+    ChooseData(People(1));
+    EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral(": 1 record\n"))) << dialog->MergeCaption()->text().toStdString();
+    ChooseData(People(35));
     EXPECT_FALSE(dialog->NumberOfPagesToPrint()->isEnabled()) << "the records decide the sheets";
     EXPECT_EQ(dialog->NumberOfPagesToPrint()->value(), 2);
 
