@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,12 +20,17 @@
 #include "app/Preferences.h"
 #include "objects/graphic/Glshapes.h"
 #include "objects/text/Gplabel.h"
+#include "platform/FilePreview.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ReportPrinter.h"
 #include "print/Prelpr.h"
 #include "print/Printft.h"
+#include "print/Printlbl.h"
+#include "print/Prevue.h"
 #include "surface/Gqzpanel32.h"
 #include "support/AnswerModal.h"
+#include "support/BatchRun.h"
+#include "support/PrintedSheet.h"
 #include "support/RecordingPrompts.h"
 #include "support/StoredNudges.h"
 #include "support/RenderedPdf.h"
@@ -348,4 +355,62 @@ TEST_F(PrintCommandTest, FineTuningStoresTheNudgesOnOkOnly)
     });
     window->PrinterFineTuning();
     EXPECT_EQ(StoredPrinterNudges(), (TPrinterNudges{2, 2, 3, 4}));
+}
+
+// Two text labels, previewed from the main window as a user does it (Print/Preview, Preview):
+// the preview window shows their text, in every position of the sheet where the batch tool's
+// preview of the same saved design puts it.
+TEST_F(PrintCommandTest, ThePreviewWindowShowsTheTextWhereTheBatchPreviewDoes)
+{
+    TGTessalyPanel32* panel = window->LabelPanel();
+    for (const int top : {8, 50}) {
+        auto* text = new TGPLabel(window.get());
+        text->Loaded();
+        panel->AddObject(text, TRect::Bounds(12, top, 150, 30));
+        text->SetCaption(QStringLiteral("Preview %1").arg(top));
+    }
+    const QString design = folder.filePath(QStringLiteral("texts.QZ"));
+    prompts.saveAnswer = design;
+    window->SaveAsCommand();
+    ASSERT_TRUE(QFile::exists(design));
+
+    const auto shown = TLabelPrintPrep::ShowPreview;
+    TLabelPrintPrep::ShowPreview = [](const QByteArray& recordedPages) {
+        ShowPreviewWindow(recordedPages, QApplication::activeModalWidget());
+    };
+    QImage paper;
+    AnswerModal<TLabelPrintPrep>([](TLabelPrintPrep* dialog) {
+        dialog->Previewbutton()->click();
+        dialog->reject();
+    });
+    AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); },
+                               [](TLabelPrinter* status) { return status->Finished(); });
+    AnswerModal<TPreviewForm>([&paper](TPreviewForm* form) {
+        TFilePreview& preview = form->FilePreview1();
+        paper = preview.PageControl()->grab(preview.PaperRect()).toImage().convertToFormat(QImage::Format_RGB32);
+        form->CloseButton()->click();
+    });
+    window->PrintOrPreview();
+    TLabelPrintPrep::ShowPreview = shown;
+    ASSERT_FALSE(paper.isNull()) << "the preview window opened";
+
+    const QString pages = folder.filePath(QStringLiteral("pages"));
+    const BatchRun run = RunBatch({QStringLiteral("preview"), design, QStringLiteral("--png"), pages,
+                                   QStringLiteral("--dpi"), QStringLiteral("96")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage batch = QImage(pages + QStringLiteral("/page-1.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(paper.size(), batch.size());
+    // Avery 5160 at 96 pixels per inch: 3 across, 10 down.
+    for (int position = 0; position < 30; ++position) {
+        const QPointF corner(0.188 + (position % 3) * 2.75, 0.5 + (position / 3) * 1.0);
+        const QRect cell(QPoint(int(corner.x() * 96), int(corner.y() * 96)), QSize(250, 96));
+        const QRect want = InkExtent(batch, cell);
+        const QRect got = InkExtent(paper, cell);
+        ASSERT_FALSE(want.isEmpty()) << "position " << position + 1;
+        ASSERT_FALSE(got.isEmpty()) << "the window shows no text at position " << position + 1;
+        EXPECT_NEAR(got.left(), want.left(), 1) << position + 1;
+        EXPECT_NEAR(got.top(), want.top(), 1) << position + 1;
+        EXPECT_NEAR(got.right(), want.right(), 1) << position + 1;
+        EXPECT_NEAR(got.bottom(), want.bottom(), 1) << position + 1;
+    }
 }
