@@ -28,6 +28,7 @@ public:
     std::vector<QStringList> Records;
 
     int RecordCount() const { return int(Records.size()); }
+    bool operator==(const TMergeData&) const = default;
     // Record `index` (from 0) for a label's context; it points into this data.
     TMergeRecord Record(int index) const { return TMergeRecord(&Columns, &Records[std::size_t(index)]); }
 };

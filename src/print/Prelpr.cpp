@@ -541,6 +541,28 @@ void TLabelPrintPrep::ReadMergeData(const QString& fileName)
     ShowMergeState();
 }
 
+bool TLabelPrintPrep::RefreshMergeData()
+{
+    if (!mergeData_)
+        return true;
+    const auto separator = static_cast<merge::TSeparator>(std::max(0, separatorCombo_->currentIndex()));
+    merge::TMergeDataResult read = merge::ReadMergeFile(mergeFileName_, separator);
+    if (!read.Ok()) {
+        Prompts::Current().Error(read.Error);
+        return false;
+    }
+    if (read.Data == *mergeData_)
+        return true;
+    mergeData_ = std::make_unique<merge::TMergeData>(std::move(read.Data));
+    ShowMergeState();
+    const int records = mergeData_->RecordCount();
+    Prompts::Current().Information(
+        QStringLiteral("The data file \"%1\" has changed since it was chosen: the labels take its %2 as they are now.")
+            .arg(QFileInfo(mergeFileName_).fileName(),
+                 records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records)));
+    return true;
+}
+
 void TLabelPrintPrep::SeparatorChanged()
 {
     if (mergeData_)
@@ -626,6 +648,8 @@ void TLabelPrintPrep::DoPrint()
         Prompts::Current().Information(QStringLiteral("Need at least one label selected"));
         return;
     }
+    if (!RefreshMergeData())
+        return;
     QString mergeProblem = merge::MergeProblem(PanelMergeTexts(*labelPanel_), mergeData_.get());
     if (mergeProblem.isEmpty())
         mergeProblem = InvalidMergedDataProblem(*labelPanel_, mergeData_.get());

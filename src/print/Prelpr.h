@@ -164,6 +164,9 @@ private:
     void ReadMergeData(const QString& fileName);
     // Shows the data file's records and columns, and the sheet count: the user's choice without
     // a data file, else the sheets the records need, which the user cannot change.
+    // Reads the chosen data file again before a print or preview, so that a file changed since it
+    // was chosen prints as it is now (and says so). False when it can no longer be read.
+    bool RefreshMergeData();
     void ShowMergeState();
     // Reports labels whose merged content did not come out whole after a run.
     void ReportMergeProblems(const merge::TMergeProblems& problems) const;

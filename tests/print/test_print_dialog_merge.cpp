@@ -169,6 +169,31 @@ TEST_F(MergePrintDialogTest, ARecordABarcodeCannotHoldIsRefusedBeforeAnythingPri
     EXPECT_TRUE(previews.isEmpty());
 }
 
+// The data file is read again when the print starts: records added since it was chosen print,
+// and the dialog says the file changed; an unchanged file says nothing.
+TEST_F(MergePrintDialogTest, APrintTakesTheDataFileAsItIsNowAndSaysItChanged)
+{
+    Open(QStringLiteral("{{Name}}"));
+    ChooseData(People(3));
+    AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); },
+                               [](TLabelPrinter* status) { return status->Finished(); });
+    dialog->Previewbutton()->click();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_TRUE(prompts.informations.isEmpty()) << prompts.informations.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(RecordedText(previews[0], QStringLiteral("Person 4")));
+
+    WriteTestFile(folder, QStringLiteral("people.csv"), People(5));
+    AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); },
+                               [](TLabelPrinter* status) { return status->Finished(); });
+    dialog->Previewbutton()->click();
+    ASSERT_EQ(previews.size(), 2);
+    EXPECT_TRUE(RecordedText(previews[1], QStringLiteral("Person 5"))) << "the records added since print";
+    ASSERT_EQ(prompts.informations.size(), 1);
+    EXPECT_TRUE(prompts.informations[0].contains(QStringLiteral("has changed since it was chosen")))
+        << prompts.informations[0].toStdString();
+    EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral("5 records")));
+}
+
 TEST_F(MergePrintDialogTest, APreviewShowsTheMergedLabelsOfTheFirstSheetAndReportsTextThatDoesNotFit)
 {
     Open(QStringLiteral("{{Name}}"));
