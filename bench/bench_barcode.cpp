@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     auto* square = new TGBarcode(&owner);
     square->SetParent(&panel);
     square->SetBounds(170, 4, 80, 80);
-    square->SetSymbology(TGBarcode::bcQRCode);
+    square->SetSymbology(barcode::bcQRCode);
     square->SetData(QStringLiteral("https://tessaly.example.org/asset/{{#}}"));
     constexpr int Sheets = 10;
     const double labels = Sheets * 30.0;

@@ -828,6 +828,7 @@ void TQZMainScreen::PrintOrPreview()
         handOverFile = TemporaryPrintFileName(WritableFolder());
         WriteHandOverFile(*labelPanel_, layout_, handOverFile);
         TLabelPrintPrep dialog(layout_, NudgesOf(preferences_), this);
+        dialog.SetPreviewShower(previewShower_);
         dialog.ReportPrinter1().UseDeviceOf(*reportPrinter_);
         CentreForm(&dialog);
         dialog.ReadDesign(handOverFile);

@@ -94,6 +94,11 @@ public:
     void SetUseMM(bool value) { useMM_ = value; }
     // The print commands. Without any way to print they show the no-printer message instead.
     void PrintOrPreview();
+    // Where the print dialog's finished previews go; without it a preview shows nothing.
+    void SetPreviewShower(std::function<void(const QByteArray& recordedPages)> shower)
+    {
+        previewShower_ = std::move(shower);
+    }
     void PrinterFineTuning();
     void PrinterSetup();
     // Whether printing was found possible at the first activation: on a default printer or into
@@ -216,4 +221,5 @@ private:
     platform::TMRUFileList* recentFiles_ = nullptr;
     TAssistantPim* assistantPim_ = nullptr;
     std::unique_ptr<platform::TReportPrinter> reportPrinter_;
+    std::function<void(const QByteArray& recordedPages)> previewShower_;
 };

@@ -40,13 +40,13 @@ int main(int argc, char** argv)
                      &TQZMainScreen::BringToFront);
     platform::Cursors::SetScreenCursor(platform::crDefault);
     // The print dialog's preview opens the preview window over whatever dialog runs it.
-    TLabelPrintPrep::ShowPreview = [](const QByteArray& recordedPages) {
+    window.SetPreviewShower([](const QByteArray& recordedPages) {
         try {
             ShowPreviewWindow(recordedPages, QApplication::activeModalWidget());
         } catch (const std::exception&) {
             platform::Prompts::Current().Information(PrintPreviewErrorText());
         }
-    };
+    });
     window.show();
     return app.exec();
 }

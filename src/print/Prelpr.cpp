@@ -197,7 +197,6 @@ QString PrintRunErrorText(const QString& reason)
 
 // --- The dialog ------------------------------------------------------------------------------
 
-std::function<void(const QByteArray&)> TLabelPrintPrep::ShowPreview;
 
 TLabelPrintPrep::TLabelPrintPrep(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -621,24 +620,24 @@ QString TLabelPrintPrep::AskPdfFileName()
     return fileName;
 }
 
-bool TLabelPrintPrep::PrepareJob(TLabelPrinter& status, QIODevice* previewStream)
+bool TLabelPrintPrep::PrepareJob(TLabelPrinter& status, QIODevice* previewStream, merge::TMergeProblems& problems)
 {
     if (printToPrinter_ && PdfChosen() && AskPdfFileName().isEmpty())
         return false;
-    labelPanel_->SetPrinting(true);
-    status.LabelPanel = labelPanel_;
-    if (!printToPrinter_)
-        labelPanel_->SetPreviewing(true);
-    labelPanel_->ResetCountAll();
-    status.Selected = selected_;
-    CentreForm(&status);
-    status.PageCount = std::max(1, pagesToPrint_->value());
-    status.MergeData = mergeData_.get();
-    status.SetSheet(layout_, nudges_);
     status.ChooseTarget(printToPrinter_, previewStream);
     if (printToPrinter_)
         status.LabelReportPrinter().UseDeviceOf(*reportPrinter1_);
-    status.SetPaper(layout_.PaperSize);
+    TPrintRequest request;
+    request.Layout = layout_;
+    request.Nudges = nudges_;
+    request.PrintToPrinter = printToPrinter_;
+    request.Selected = selected_;
+    request.Sheets = pagesToPrint_->value();
+    request.MergeData = mergeData_.get();
+    request.MergeProblems = &problems;
+    status.SetJob(PrepareLabelPrint(request, *labelPanel_, *status.Report));
+    status.LabelPanel = labelPanel_;
+    CentreForm(&status);
     return true;
 }
 
@@ -662,16 +661,15 @@ void TLabelPrintPrep::DoPrint()
     previewStream.open(QIODevice::ReadWrite);
     try {
         TLabelPrinter status(this);
-        status.MergeProblems = &problems;
-        if (PrepareJob(status, &previewStream)) {
+        if (PrepareJob(status, &previewStream, problems)) {
             status.exec();
             const bool aborted = !status.Report || status.Cancelled() || !status.RunError().isEmpty();
             if (!status.RunError().isEmpty())
                 Prompts::Current().Information(PrintRunErrorText(status.RunError()));
             if (!aborted)
                 ReportMergeProblems(problems);
-            if (!printToPrinter_ && !aborted && ShowPreview)
-                ShowPreview(previewStream.data());
+            if (!printToPrinter_ && !aborted && previewShower_)
+                previewShower_(previewStream.data());
         }
     } catch (const std::exception&) {
         Prompts::Current().Information(PrintPreviewErrorText());

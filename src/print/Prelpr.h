@@ -86,13 +86,16 @@ class TLabelPrintPrep : public QDialog {
 public:
     static constexpr int HelpTopic = 1019;
     // The preview window's entry: it receives the pages of a finished preview as
-    // TReportFiler recorded them. Without it a finished preview shows nothing.
-    static std::function<void(const QByteArray& recordedPages)> ShowPreview;
+    // TReportFiler recorded them.
+    using TPreviewShower = std::function<void(const QByteArray& recordedPages)>;
 
     // The layout is the main window's current one; the nudges (1/32 inch) are the stored
     // preferences that every print and preview adds to it.
     TLabelPrintPrep(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges, QWidget* parent = nullptr);
     ~TLabelPrintPrep() override;
+
+    // Where a finished preview goes; without one it shows nothing.
+    void SetPreviewShower(TPreviewShower shower) { previewShower_ = std::move(shower); }
 
     // Reads the hand-over file onto the hidden panel; this dialog owns the objects.
     void ReadDesign(const QString& fileName);
@@ -157,16 +160,17 @@ private:
     // The PDF file to print into, asked for with the save dialog and made the printer's output;
     // empty when the user cancels.
     QString AskPdfFileName();
-    // Fills the status window's job and target; false when nothing is to run.
-    bool PrepareJob(TLabelPrinter& status, QIODevice* previewStream);
+    // Gives the status window its target and job, whose merge problems go to `problems`; false
+    // when nothing is to run.
+    bool PrepareJob(TLabelPrinter& status, QIODevice* previewStream, merge::TMergeProblems& problems);
     // Reads `fileName` as the data file with the chosen separator; a file that cannot be read is
     // reported and the earlier choice stays.
     void ReadMergeData(const QString& fileName);
-    // Shows the data file's records and columns, and the sheet count: the user's choice without
-    // a data file, else the sheets the records need, which the user cannot change.
     // Reads the chosen data file again before a print or preview, so that a file changed since it
     // was chosen prints as it is now (and says so). False when it can no longer be read.
     bool RefreshMergeData();
+    // Shows the data file's records and columns, and the sheet count: the user's choice without
+    // a data file, else the sheets the records need, which the user cannot change.
     void ShowMergeState();
     // Reports labels whose merged content did not come out whole after a run.
     void ReportMergeProblems(const merge::TMergeProblems& problems) const;
@@ -195,4 +199,5 @@ private:
     QComboBox* separatorCombo_ = nullptr;
     std::unique_ptr<merge::TMergeData> mergeData_;
     QString mergeFileName_;
+    TPreviewShower previewShower_;
 };

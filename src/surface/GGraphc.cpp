@@ -12,6 +12,7 @@
 #include "platform/Cursors.h"
 #include "surface/GHandle.h"
 #include "surface/Gbasepnl.h"
+#include "surface/ObjectStreams.h"
 
 using namespace platform;
 
@@ -234,10 +235,11 @@ void TGGraphicControl::CreateMenu()
     });
     // The clipboard commands and Clone go through the label file streams.
     QObject::connect(objectMenu_.get(), &QMenu::aboutToShow, this, [this] {
-        const bool streams = static_cast<bool>(TGBasePanel::WriteObjectsHook);
+        const TGBasePanel* panel = Panel();
+        const bool streams = panel && panel->ObjectStreams();
         cutItem_->setEnabled(streams);
         copyItem_->setEnabled(streams);
-        cloneItem_->setEnabled(static_cast<bool>(TGBasePanel::CloneObjectHook));
+        cloneItem_->setEnabled(streams);
     });
     BuildMenu();
 }
@@ -291,9 +293,10 @@ void TGGraphicControl::PopupObjectMenu(const QPoint& globalPos)
 
 void TGGraphicControl::Clone()
 {
-    if (!TGBasePanel::CloneObjectHook)
+    TGBasePanel* panel = Panel();
+    if (!panel || !panel->ObjectStreams())
         return;
-    TGGraphicControl* copy = TGBasePanel::CloneObjectHook(this);
+    TGGraphicControl* copy = panel->ObjectStreams()->CloneObject(*this);
     QCoreApplication::processEvents();
     if (!copy)
         return;
@@ -301,15 +304,13 @@ void TGGraphicControl::Clone()
     copy->SetDesignBounds(design_);
     copy->SetTop(Top() + 25);
     copy->BringToFront();
-    if (TGBasePanel* panel = Panel()) {
-        panel->ObjectCloned();
-        TGHandle* selection = panel->Selection();
-        if (selection->IndexOf(this) >= 0) {
-            selection->Remove(this);
-            selection->Add(copy);
-        }
-        panel->AdoptObjects();
+    panel->ObjectCloned();
+    TGHandle* selection = panel->Selection();
+    if (selection->IndexOf(this) >= 0) {
+        selection->Remove(this);
+        selection->Add(copy);
     }
+    panel->AdoptObjects();
     NotifyChanged();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "surface/GGraphc.h"
 #include "surface/GHandle.h"
+#include "surface/ObjectStreams.h"
 
 using namespace platform;
 
@@ -27,9 +28,6 @@ QColor GridDotColor() { return QColor(0, 128, 0); }
 
 } // namespace
 
-std::function<bool(const QList<TGGraphicControl*>&, const QString&)> TGBasePanel::WriteObjectsHook;
-std::function<void(TGBasePanel*, const QString&, int)> TGBasePanel::ReadObjectsHook;
-std::function<TGGraphicControl*(TGGraphicControl*)> TGBasePanel::CloneObjectHook;
 
 TGBasePanel::TGBasePanel(QObject* owner, QWidget* parent)
     : ControlContainer(parent)
@@ -401,10 +399,10 @@ void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
     }
     if (command == Command::Copy || command == Command::Cut) {
         // Cutting without a place to keep the object would only destroy it.
-        if (!WriteObjectsHook)
+        if (!objectStreams_)
             return;
         const TFullSizeView fullSize(*this);
-        if (!WriteObjectsHook({object}, clipboardFile_))
+        if (!objectStreams_->WriteObjects({object}, clipboardFile_))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {
@@ -418,10 +416,10 @@ void TGBasePanel::SelectionCommand(Command command)
     const TDesignChange change(this, CommandName(command));
     if ((command == Command::Copy || command == Command::Cut) && selection_->Count() > 0) {
         // Cutting without a place to keep the objects would only destroy them.
-        if (!WriteObjectsHook)
+        if (!objectStreams_)
             return;
         const TFullSizeView fullSize(*this);
-        if (!WriteObjectsHook(selection_->Objects(), clipboardFile_))
+        if (!objectStreams_->WriteObjects(selection_->Objects(), clipboardFile_))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {
@@ -442,8 +440,8 @@ void TGBasePanel::Paste()
         lastPasteTick_ = now;
     else if (now < lastPasteTick_ + 1000)
         return;
-    if (ReadObjectsHook && QFile::exists(clipboardFile_))
-        ReadObjectsHook(this, clipboardFile_, 15);
+    if (objectStreams_ && QFile::exists(clipboardFile_))
+        objectStreams_->ReadObjects(*this, clipboardFile_, PasteOffset);
     AdoptObjects();
     NotifyLabelChanged();
     QCoreApplication::processEvents();
@@ -581,9 +579,9 @@ void TGBasePanel::UpdatePopupMenu()
     for (QAction* item : selectionItems_)
         item->setEnabled(selected);
     // The clipboard goes through the label file streams; without them there is nothing to keep.
-    cutItem_->setEnabled(selected && WriteObjectsHook);
-    copyItem_->setEnabled(selected && WriteObjectsHook);
-    pasteItem_->setEnabled(ReadObjectsHook && QFile::exists(clipboardFile_));
+    cutItem_->setEnabled(selected && objectStreams_);
+    copyItem_->setEnabled(selected && objectStreams_);
+    pasteItem_->setEnabled(objectStreams_ && QFile::exists(clipboardFile_));
     const bool hasObjects = ControlCount() > 0;
     lockAllItem_->setEnabled(hasObjects);
     unlockAllItem_->setEnabled(hasObjects);

@@ -24,6 +24,7 @@ class QAction;
 class QMenu;
 class TGGraphicControl;
 class TGHandle;
+class TObjectStreams;
 
 namespace platform {
 class Report;
@@ -153,11 +154,12 @@ public:
     // Sets the enabled states of the panel menu as they are just before it opens.
     void UpdatePopupMenu();
 
-    // Hooks for the label file streams, which install them: writing objects to a file,
-    // reading a file into this panel (with a pixel offset), and cloning one object.
-    static std::function<bool(const QList<TGGraphicControl*>&, const QString&)> WriteObjectsHook;
-    static std::function<void(TGBasePanel*, const QString&, int)> ReadObjectsHook;
-    static std::function<TGGraphicControl*(TGGraphicControl*)> CloneObjectHook;
+    // How far right and down a pasted object lands from where it was copied, in pixels.
+    static constexpr int PasteOffset = 15;
+    // The streams the clipboard commands and Clone write and read objects through; null (the
+    // default) leaves those commands off. The panel does not own them.
+    TObjectStreams* ObjectStreams() const { return objectStreams_; }
+    void SetObjectStreams(TObjectStreams* streams) { objectStreams_ = streams; }
 
     std::function<void(const platform::TRect&)> DroppedObjectEvent;
     std::function<void(QObject*)> LabelChangedEvent;
@@ -207,6 +209,7 @@ private:
     int GridStep() const { return gridSize_ == gs4x4 ? 4 : 8; }
 
     QObject* owner_;
+    TObjectStreams* objectStreams_ = nullptr;
     TGHandle* selection_ = nullptr;
     bool pointing_ = true;
     bool drawOutline_ = false;

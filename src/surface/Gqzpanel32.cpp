@@ -28,7 +28,7 @@ TGTessalyPanel32::TGTessalyPanel32(QObject* owner, QWidget* parent)
     : TGBasePanel(owner, parent)
 {
     RegisterObjectClasses();
-    InstallLabelStreams();
+    SetObjectStreams(&LabelObjectStreams());
 }
 
 void TGTessalyPanel32::SetPanelState(TLPanelState state)

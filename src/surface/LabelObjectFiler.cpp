@@ -564,7 +564,7 @@ TGGraphicControl* TGLabelObjectFiler::ReadObject(ValueReader& reader, QObject* o
         object->SetParent(panel);
         // A clone is read as shown at the panel's zoom; the clipboard, like a label file, holds
         // the design at 100 %.
-        if (!PasteOffset)
+        if (!PasteOffset.has_value())
             object->AssignZoomFactor(panel->Zoom());
     }
     while (reader.PeekTag() != ValueTag::vaNull) {
@@ -574,10 +574,11 @@ TGGraphicControl* TGLabelObjectFiler::ReadObject(ValueReader& reader, QObject* o
     reader.ReadTag();
     reader.ExpectTag(ValueTag::vaNull); // the children: label objects have none
     CheckGeometry(object.get(), reader);
-    if (PasteOffset) {
+    if (PasteOffset.has_value()) {
         if (panel)
             object->SetZoomFactor(panel->Zoom());
-        object->SetBounds(object->Left() + 15, object->Top() + 15, object->Width(), object->Height());
+        object->SetBounds(object->Left() + *PasteOffset, object->Top() + *PasteOffset, object->Width(),
+                          object->Height());
     }
     object->SetReading(false);
     return object.release();
@@ -647,15 +648,15 @@ void TGLabelObjectFiler::WriteObject(TGGraphicControl* object, const QString& fi
     WriteObjects({object}, fileName);
 }
 
-void TGLabelObjectFiler::ReadClipboard(QObject* owner, TGBasePanel* panel, const QString& fileName)
+void TGLabelObjectFiler::ReadClipboard(QObject* owner, TGBasePanel* panel, const QString& fileName, int offset)
 {
     bool exists = false;
     ValueReader reader(ReadStreamFile(fileName, &exists));
     if (!exists)
         return;
-    PasteOffset = true;
+    PasteOffset = offset;
     ReadObjects(reader, owner, panel);
-    PasteOffset = false;
+    PasteOffset.reset();
 }
 
 TGGraphicControl* TGLabelObjectFiler::CloneObject(TGGraphicControl* object, QObject* owner, TGBasePanel* panel)
@@ -716,34 +717,42 @@ bool TGLabelObjectFiler::RestoreProperty(QObject* object, const QString& name, c
 
 // ---- The panels' clipboard and clone commands -----------------------------------------------
 
-void InstallLabelStreams()
+bool TLabelObjectStreams::WriteObjects(const QList<TGGraphicControl*>& objects, const QString& fileName)
 {
-    TGBasePanel::WriteObjectsHook = [](const QList<TGGraphicControl*>& objects, const QString& fileName) {
-        try {
-            TGLabelObjectFiler::WriteObjects(objects, fileName);
-            return true;
-        } catch (const EWriteError& error) {
-            Prompts::Current().Error(error.Message());
-            return false;
-        }
-    };
-    TGBasePanel::ReadObjectsHook = [](TGBasePanel* panel, const QString& fileName, int) {
-        TGLabelObjectFiler filer;
-        filer.NameOwner = panel->Owner();
-        try {
-            filer.ReadClipboard(panel->Owner(), panel, fileName);
-        } catch (const EReadError& error) {
-            Prompts::Current().Error(error.Message());
-        }
-    };
-    TGBasePanel::CloneObjectHook = [](TGGraphicControl* object) -> TGGraphicControl* {
-        TGLabelObjectFiler filer;
-        filer.NameOwner = object->parent();
-        try {
-            return filer.CloneObject(object, object->parent(), object->Panel());
-        } catch (const EReadError& error) {
-            Prompts::Current().Error(error.Message());
-            return nullptr;
-        }
-    };
+    try {
+        TGLabelObjectFiler::WriteObjects(objects, fileName);
+        return true;
+    } catch (const EWriteError& error) {
+        Prompts::Current().Error(error.Message());
+        return false;
+    }
+}
+
+void TLabelObjectStreams::ReadObjects(TGBasePanel& panel, const QString& fileName, int offset)
+{
+    TGLabelObjectFiler filer;
+    filer.NameOwner = panel.Owner();
+    try {
+        filer.ReadClipboard(panel.Owner(), &panel, fileName, offset);
+    } catch (const EReadError& error) {
+        Prompts::Current().Error(error.Message());
+    }
+}
+
+TGGraphicControl* TLabelObjectStreams::CloneObject(TGGraphicControl& object)
+{
+    TGLabelObjectFiler filer;
+    filer.NameOwner = object.parent();
+    try {
+        return filer.CloneObject(&object, object.parent(), object.Panel());
+    } catch (const EReadError& error) {
+        Prompts::Current().Error(error.Message());
+        return nullptr;
+    }
+}
+
+TObjectStreams& LabelObjectStreams()
+{
+    static TLabelObjectStreams streams;
+    return streams;
 }

@@ -19,10 +19,12 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 #include "layout/LabelLayout.h"
 #include "platform/MagickPictures.h"
+#include "surface/ObjectStreams.h"
 #include "surface/StreamedData.h"
 #include "platform/ValueStream.h"
 
@@ -46,9 +48,9 @@ public:
     // 64 MB for everything else in a design.
     static constexpr qint64 MaxFileSize = 4 * (platform::PictureLimits::MaxFileBytes + 1024) + 64 * 1024 * 1024;
 
-    // True while a clipboard file is read: each object lands 15 pixels right of and below its
-    // stored position.
-    bool PasteOffset = false;
+    // Set while a clipboard file is read: each object lands this many pixels right of and below
+    // its stored position.
+    std::optional<int> PasteOffset;
     // The component whose children must not share a name with a newly read object.
     QObject* NameOwner = nullptr;
 
@@ -59,7 +61,9 @@ public:
     void WriteObject(TGGraphicControl* object, const QString& fileName);
     // A clipboard file of the given objects, in this order.
     static void WriteObjects(const QList<TGGraphicControl*>& objects, const QString& fileName);
-    void ReadClipboard(QObject* owner, TGBasePanel* panel, const QString& fileName);
+    // Reads a clipboard file onto `panel`, each object `offset` pixels right of and below its
+    // stored position.
+    void ReadClipboard(QObject* owner, TGBasePanel* panel, const QString& fileName, int offset);
     TGGraphicControl* CloneObject(TGGraphicControl* object, QObject* owner, TGBasePanel* panel);
 
     // The byte forms, for the file operations above and for tools.
@@ -103,5 +107,14 @@ int SaveDesignFile(TGBasePanel& panel, const QString& fileName, const TLabelLayo
 // What the user is told when `leftOut` objects were not saved.
 QString LeftOutObjectsText(int leftOut);
 
-// Lets the panels cut, copy, paste and clone through the filer.
-void InstallLabelStreams();
+// The clipboard and Clone streams of the label panels: the filer's clipboard files and clone
+// streams, with its errors told to the user.
+class TLabelObjectStreams : public TObjectStreams {
+public:
+    bool WriteObjects(const QList<TGGraphicControl*>& objects, const QString& fileName) override;
+    void ReadObjects(TGBasePanel& panel, const QString& fileName, int offset) override;
+    TGGraphicControl* CloneObject(TGGraphicControl& object) override;
+};
+
+// The one set of label object streams the program's panels share.
+TObjectStreams& LabelObjectStreams();

@@ -374,10 +374,9 @@ TEST_F(PrintCommandTest, ThePreviewWindowShowsTheTextWhereTheBatchPreviewDoes)
     window->SaveAsCommand();
     ASSERT_TRUE(QFile::exists(design));
 
-    const auto shown = TLabelPrintPrep::ShowPreview;
-    TLabelPrintPrep::ShowPreview = [](const QByteArray& recordedPages) {
+    window->SetPreviewShower([](const QByteArray& recordedPages) {
         ShowPreviewWindow(recordedPages, QApplication::activeModalWidget());
-    };
+    });
     QImage paper;
     AnswerModal<TLabelPrintPrep>([](TLabelPrintPrep* dialog) {
         dialog->Previewbutton()->click();
@@ -391,7 +390,6 @@ TEST_F(PrintCommandTest, ThePreviewWindowShowsTheTextWhereTheBatchPreviewDoes)
         form->CloseButton()->click();
     });
     window->PrintOrPreview();
-    TLabelPrintPrep::ShowPreview = shown;
     ASSERT_FALSE(paper.isNull()) << "the preview window opened";
 
     const QString pages = folder.filePath(QStringLiteral("pages"));

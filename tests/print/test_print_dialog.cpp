@@ -144,12 +144,8 @@ protected:
         const QString handOver = TemporaryPrintFileName(folder.path() + QLatin1Char('/'));
         WriteHandOverFile(*panel, Letter3By10(), handOver);
         dialog.ReadDesign(handOver);
-        TLabelPrintPrep::ShowPreview = [this](const QByteArray& pages) { previews.append(pages); };
+        dialog.SetPreviewShower([this](const QByteArray& pages) { previews.append(pages); });
         dialog.show();
-    }
-    ~PrintDialogTest() override
-    {
-        TLabelPrintPrep::ShowPreview = {};
     }
 
     PrintedAt* DialogProbe() const
@@ -279,6 +275,7 @@ TEST_F(PrintDialogTest, PaperCodesChooseTheSheetAndItsOrientation)
         LayoutWorkingCopy layout = Letter3By10();
         layout.PaperSize = QString::fromLatin1(c.paperSize);
         TLabelPrintPrep other(layout, {});
+        other.SetPreviewShower([this](const QByteArray& pages) { previews.append(pages); });
         previews.clear();
         CloseStatusWindowWhenDone();
         other.PreviewbuttonClick();

@@ -51,12 +51,11 @@ protected:
         WriteHandOverFile(*panel, ToWorkingCopy(DefaultLayout()), handOver);
         dialog = std::make_unique<TLabelPrintPrep>(ToWorkingCopy(DefaultLayout()), TPrinterNudges{});
         dialog->ReadDesign(handOver);
-        TLabelPrintPrep::ShowPreview = [this](const QByteArray& pages) { previews.append(pages); };
+        dialog->SetPreviewShower([this](const QByteArray& pages) { previews.append(pages); });
         dialog->show();
     }
     ~MergePrintDialogTest() override
     {
-        TLabelPrintPrep::ShowPreview = {};
         dialog.reset();
     }
 
@@ -156,7 +155,7 @@ TEST_F(MergePrintDialogTest, ARecordABarcodeCannotHoldIsRefusedBeforeAnythingPri
     auto* barcode = new TGBarcode(panel->Owner());
     barcode->Loaded();
     panel->AddObject(barcode, platform::TRect::Bounds(10, 45, 200, 45));
-    barcode->SetSymbology(TGBarcode::bcEAN13);
+    barcode->SetSymbology(barcode::bcEAN13);
     barcode->SetData(QStringLiteral("{{SKU}}"));
     Open(QStringLiteral("{{SKU}}"));
     ChooseData("SKU\n590123412345\n5901234123458\n");

@@ -294,15 +294,20 @@ TEST_F(PanelTest, RubberBandSelectsOnMouseUpWithCornersNormalised)
     EXPECT_EQ(panel->Selection()->Objects(), QList<TGGraphicControl*>{object});
 }
 
+// Streams that note the offset of every clipboard read.
+struct NotingStreams : TObjectStreams {
+    QList<int> readOffsets;
+    bool WriteObjects(const QList<TGGraphicControl*>&, const QString&) override { return true; }
+    void ReadObjects(TGBasePanel&, const QString&, int offset) override { readOffsets.append(offset); }
+    TGGraphicControl* CloneObject(TGGraphicControl&) override { return nullptr; }
+};
+
 TEST_F(PanelTest, PasteIsIgnoredWithinOneSecondOfTheLastPaste)
 {
     std::uint32_t now = 5000;
     Clock::setSourceForTesting([&now] { return now; });
-    int reads = 0;
-    TGBasePanel::ReadObjectsHook = [&reads](TGBasePanel*, const QString&, int offset) {
-        EXPECT_EQ(offset, 15);
-        ++reads;
-    };
+    NotingStreams streams;
+    panel->SetObjectStreams(&streams);
     QFile clipboard(panel->ClipboardFile());
     ASSERT_TRUE(clipboard.open(QIODevice::WriteOnly));
     clipboard.close();
@@ -312,9 +317,8 @@ TEST_F(PanelTest, PasteIsIgnoredWithinOneSecondOfTheLastPaste)
     panel->SelectionCommand(TGBasePanel::Command::Paste);
     now += 1000;
     panel->SelectionCommand(TGBasePanel::Command::Paste);
-    EXPECT_EQ(reads, 2);
-    TGBasePanel::ReadObjectsHook = {};
-
+    EXPECT_EQ(streams.readOffsets, (QList<int>{15, 15}));
+    panel->SetObjectStreams(&LabelObjectStreams());
 }
 
 TEST_F(PanelTest, OnlyThePanelOwningTheClipboardFilesDeletesThem)
@@ -348,7 +352,6 @@ TEST_F(PanelTest, DeleteFreesTheSelectionFromLastToFirst)
 
 TEST_F(PanelTest, CutAndDeleteFromAnObjectsOwnMenuFreeItOnlyAfterTheMenuIsDone)
 {
-    InstallLabelStreams();
     panel->show();
     QWindow* window = panel->windowHandle();
     PlaceTestObject(*panel, 10, 10, 40, 30);

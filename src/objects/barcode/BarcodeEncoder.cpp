@@ -14,17 +14,17 @@ namespace barcode {
 namespace {
 
 constexpr SymbologyInfo Table[] = {
-    {TGBarcode::bcCode128, "Code 128", BARCODE_CODE128, "123456789012", 0},
-    {TGBarcode::bcCode39, "Code 39", BARCODE_CODE39, "TESSALY-39", 0},
-    {TGBarcode::bcEAN13, "EAN-13", BARCODE_EANX, "590123412345", 0},
-    {TGBarcode::bcEAN8, "EAN-8", BARCODE_EANX, "9638507", 0},
-    {TGBarcode::bcUPCA, "UPC-A", BARCODE_UPCA, "03600029145", 0},
-    {TGBarcode::bcITF14, "ITF-14", BARCODE_ITF14, "1540014128876", 0},
-    {TGBarcode::bcGS1_128, "GS1-128", BARCODE_GS1_128, "[01]09501101530003[10]AB12", 0},
-    {TGBarcode::bcQRCode, "QR Code", BARCODE_QRCODE, "https://tessaly.example.org/", 4},
-    {TGBarcode::bcDataMatrix, "Data Matrix", BARCODE_DATAMATRIX, "Tessaly 0001", 0},
-    {TGBarcode::bcPDF417, "PDF417", BARCODE_PDF417, "Tessaly PDF417", 9},
-    {TGBarcode::bcAztec, "Aztec", BARCODE_AZTEC, "Tessaly Aztec", 4},
+    {barcode::bcCode128, "Code 128", BARCODE_CODE128, "123456789012", 0},
+    {barcode::bcCode39, "Code 39", BARCODE_CODE39, "TESSALY-39", 0},
+    {barcode::bcEAN13, "EAN-13", BARCODE_EANX, "590123412345", 0},
+    {barcode::bcEAN8, "EAN-8", BARCODE_EANX, "9638507", 0},
+    {barcode::bcUPCA, "UPC-A", BARCODE_UPCA, "03600029145", 0},
+    {barcode::bcITF14, "ITF-14", BARCODE_ITF14, "1540014128876", 0},
+    {barcode::bcGS1_128, "GS1-128", BARCODE_GS1_128, "[01]09501101530003[10]AB12", 0},
+    {barcode::bcQRCode, "QR Code", BARCODE_QRCODE, "https://tessaly.example.org/", 4},
+    {barcode::bcDataMatrix, "Data Matrix", BARCODE_DATAMATRIX, "Tessaly 0001", 0},
+    {barcode::bcPDF417, "PDF417", BARCODE_PDF417, "Tessaly PDF417", 9},
+    {barcode::bcAztec, "Aztec", BARCODE_AZTEC, "Tessaly Aztec", 4},
 };
 
 // The oldest zint whose vector output and capability flags this file was written against.
@@ -46,7 +46,7 @@ int ZintErrorCorrection(const SymbologyInfo& info, int level)
 {
     if (level <= 0 || info.MaxErrorCorrection == 0)
         return -1;
-    return info.Value == TGBarcode::bcPDF417 ? level - 1 : level;
+    return info.Value == barcode::bcPDF417 ? level - 1 : level;
 }
 
 SymbolPointer NewSymbol(const BarcodeOptions& options)
@@ -63,7 +63,7 @@ SymbolPointer NewSymbol(const BarcodeOptions& options)
     symbol->output_options |= options.QuietZones ? BARCODE_QUIET_ZONES : BARCODE_NO_QUIET_ZONES;
     // Square Data Matrix symbols only: zint would otherwise pick a rectangle for short data, which
     // common readers need a wide quiet zone to find.
-    if (options.Symbology == TGBarcode::bcDataMatrix)
+    if (options.Symbology == barcode::bcDataMatrix)
         symbol->option_3 = DM_SQUARE;
     const int level = ZintErrorCorrection(info, options.ErrorCorrection);
     if (level >= 0)
@@ -101,9 +101,9 @@ BarcodeGeometry GeometryOf(const zint_vector& vector)
 QString EanLengthProblem(const BarcodeOptions& options)
 {
     const qsizetype digits = options.Data.section(QLatin1Char('+'), 0, 0).size();
-    if (options.Symbology == TGBarcode::bcEAN13 && digits != 12 && digits != 13)
+    if (options.Symbology == barcode::bcEAN13 && digits != 12 && digits != 13)
         return QStringLiteral("EAN-13 data needs 12 digits, or 13 with the check digit.");
-    if (options.Symbology == TGBarcode::bcEAN8 && digits != 7 && digits != 8)
+    if (options.Symbology == barcode::bcEAN8 && digits != 7 && digits != 8)
         return QStringLiteral("EAN-8 data needs 7 digits, or 8 with the check digit.");
     return {};
 }
@@ -149,14 +149,14 @@ EncodedSymbol Encode(const BarcodeOptions& options)
 
 std::span<const SymbologyInfo> Symbologies() { return Table; }
 
-const SymbologyInfo& SymbologyOf(TGBarcode::TSymbology symbology)
+const SymbologyInfo& SymbologyOf(barcode::TSymbology symbology)
 {
     const auto found = std::find_if(std::begin(Table), std::end(Table),
                                     [symbology](const SymbologyInfo& info) { return info.Value == symbology; });
     return found != std::end(Table) ? *found : Table[0];
 }
 
-bool HasFixedRatio(TGBarcode::TSymbology symbology)
+bool HasFixedRatio(barcode::TSymbology symbology)
 {
     return ZBarcode_Cap(SymbologyOf(symbology).ZintId, ZINT_CAP_FIXED_RATIO) != 0;
 }

@@ -16,13 +16,13 @@
 #include <memory>
 #include <span>
 
-#include "objects/barcode/Gbarcode.h"
+#include "objects/barcode/Symbology.h"
 
 namespace barcode {
 
 // One row of the symbology table.
 struct SymbologyInfo {
-    TGBarcode::TSymbology Value;
+    TSymbology Value;
     // The name shown in the properties dialog.
     const char* Name;
     int ZintId;
@@ -34,9 +34,9 @@ struct SymbologyInfo {
 
 // Every symbology the object offers, in the order of the enumeration.
 std::span<const SymbologyInfo> Symbologies();
-const SymbologyInfo& SymbologyOf(TGBarcode::TSymbology symbology);
+const SymbologyInfo& SymbologyOf(TSymbology symbology);
 // From zint's capabilities: the symbol keeps its width-to-height ratio (square matrix codes).
-bool HasFixedRatio(TGBarcode::TSymbology symbology);
+bool HasFixedRatio(TSymbology symbology);
 
 // The version of the zint library loaded at run time, as zint numbers it (2.11.1 is 21101), and
 // whether it is one whose documented interface this program was written against.
@@ -44,7 +44,7 @@ int ZintVersion();
 bool ZintVersionSupported();
 
 struct BarcodeOptions {
-    TGBarcode::TSymbology Symbology = TGBarcode::bcCode128;
+    TSymbology Symbology = bcCode128;
     QString Data;
     bool ShowText = true;
     bool QuietZones = true;

@@ -38,13 +38,13 @@ namespace {
 constexpr QSize ColorButtonSize(60, 22);
 
 // The names of the error correction levels zint takes for a symbology, level 1 first.
-QStringList ErrorCorrectionNames(TGBarcode::TSymbology symbology)
+QStringList ErrorCorrectionNames(barcode::TSymbology symbology)
 {
     switch (symbology) {
-    case TGBarcode::bcQRCode:
+    case barcode::bcQRCode:
         return {QStringLiteral("L (7 %)"), QStringLiteral("M (15 %)"), QStringLiteral("Q (25 %)"),
                 QStringLiteral("H (30 %)")};
-    case TGBarcode::bcAztec:
+    case barcode::bcAztec:
         return {QStringLiteral("10 % + 3 words"), QStringLiteral("23 % + 3 words"), QStringLiteral("36 % + 3 words"),
                 QStringLiteral("50 % + 3 words")};
     default: {
@@ -131,7 +131,7 @@ void TBarcodeProperties::BuildControls()
     connect(okButton_, &QPushButton::clicked, this, &TBarcodeProperties::TryAccept);
     connect(symbologyBox_, &QComboBox::currentIndexChanged, this, [this] {
         ChangePreview([this] {
-            preview_->SetSymbology(TGBarcode::TSymbology(symbologyBox_->currentData().toInt()));
+            preview_->SetSymbology(barcode::TSymbology(symbologyBox_->currentData().toInt()));
             preview_->SetErrorCorrection(0);
         });
         FillErrorCorrectionBox();

@@ -14,11 +14,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "objects/barcode/Symbology.h"
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "surface/BackgroundBorder.h"
 #include "surface/FontFollowing.h"
 #include "surface/GGraphc.h"
+#include "surface/SettingsCopy.h"
 
 namespace merge {
 struct TLabelContext;
@@ -30,7 +32,7 @@ class Canvas;
 
 class TGBarcode : public TGGraphicControl {
     Q_OBJECT
-    Q_PROPERTY(TSymbology Symbology READ Symbology WRITE SetSymbology)
+    Q_PROPERTY(barcode::TSymbology Symbology READ Symbology WRITE SetSymbology)
     Q_PROPERTY(QString Data READ Data WRITE SetData)
     Q_PROPERTY(bool ShowText READ ShowText WRITE SetShowText)
     Q_PROPERTY(platform::TColor BarColor READ BarColor WRITE SetBarColor)
@@ -50,11 +52,7 @@ class TGBarcode : public TGGraphicControl {
     Q_CLASSINFO("default:ErrorCorrection", "0")
 
 public:
-    // Value names as in the label files.
-    enum TSymbology {
-        bcCode128, bcCode39, bcEAN13, bcEAN8, bcUPCA, bcITF14, bcGS1_128, bcQRCode, bcDataMatrix, bcPDF417, bcAztec
-    };
-    Q_ENUM(TSymbology)
+    using TSymbology = barcode::TSymbology;
     enum TBorderStyle { bsNone, bsSingle };
     Q_ENUM(TBorderStyle)
 
@@ -95,7 +93,9 @@ public:
 
     // Draws the object on `canvas` with its top-left at the canvas origin, as shown at its zoom.
     void DrawBarcode(platform::Canvas& canvas);
-    // Takes every setting and the size of `source` and repaints once.
+    // The settings the properties dialog copies into its preview and back on Ok.
+    static const TSettingsCopy SettingsCopy;
+    // Takes the settings of `source` and repaints.
     void AssignSettings(const TGBarcode& source);
     // The properties dialog; on "Ok" the object takes the settings of its preview.
     void ShowProperties();
@@ -114,7 +114,7 @@ protected:
     void FontChanged() override;
 
 private:
-    TSymbology symbology_ = bcCode128;
+    TSymbology symbology_ = barcode::bcCode128;
     QString data_ = QStringLiteral("123456789012");
     bool showText_ = true;
     platform::TColor barColor_ = platform::clBlack;

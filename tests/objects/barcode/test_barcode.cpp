@@ -35,7 +35,7 @@ class BarcodeTest : public PanelTest {
 protected:
     BarcodeTest() { panel->resize(1500, 620); }
 
-    TGBarcode* AddBarcode(const QRect& bounds, TGBarcode::TSymbology symbology, const QString& data)
+    TGBarcode* AddBarcode(const QRect& bounds, barcode::TSymbology symbology, const QString& data)
     {
         auto* barcode = new TGBarcode(&owner);
         barcode->SetParent(panel.get());
@@ -67,7 +67,7 @@ protected:
 
 struct ScannedCase {
     const char* Description;
-    TGBarcode::TSymbology Symbology;
+    barcode::TSymbology Symbology;
     // Empty: the symbology's sample data.
     const char* Data;
     // What a scanner reads: check digits added, GS1 without brackets.
@@ -80,22 +80,22 @@ constexpr QRect Linear(10, 5, 240, 86);
 constexpr QRect Square(10, 5, 96, 86);
 
 const ScannedCase ScannedCases[] = {
-    {"Code 128", TGBarcode::bcCode128, "", "123456789012", ZXing::BarcodeFormat::Code128, Linear},
-    {"Code 39", TGBarcode::bcCode39, "", "TESSALY-39", ZXing::BarcodeFormat::Code39, Linear},
-    {"EAN-13 with its check digit added", TGBarcode::bcEAN13, "", "5901234123457", ZXing::BarcodeFormat::EAN13,
+    {"Code 128", barcode::bcCode128, "", "123456789012", ZXing::BarcodeFormat::Code128, Linear},
+    {"Code 39", barcode::bcCode39, "", "TESSALY-39", ZXing::BarcodeFormat::Code39, Linear},
+    {"EAN-13 with its check digit added", barcode::bcEAN13, "", "5901234123457", ZXing::BarcodeFormat::EAN13,
      Linear},
-    {"EAN-8 with its check digit added", TGBarcode::bcEAN8, "", "96385074", ZXing::BarcodeFormat::EAN8, Linear},
-    {"UPC-A with its check digit added", TGBarcode::bcUPCA, "", "036000291452", ZXing::BarcodeFormat::UPCA, Linear},
-    {"ITF-14 with its check digit added", TGBarcode::bcITF14, "", "15400141288763", ZXing::BarcodeFormat::ITF,
+    {"EAN-8 with its check digit added", barcode::bcEAN8, "", "96385074", ZXing::BarcodeFormat::EAN8, Linear},
+    {"UPC-A with its check digit added", barcode::bcUPCA, "", "036000291452", ZXing::BarcodeFormat::UPCA, Linear},
+    {"ITF-14 with its check digit added", barcode::bcITF14, "", "15400141288763", ZXing::BarcodeFormat::ITF,
      Linear},
-    {"GS1-128 without brackets", TGBarcode::bcGS1_128, "", "010950110153000310AB12", ZXing::BarcodeFormat::Code128,
+    {"GS1-128 without brackets", barcode::bcGS1_128, "", "010950110153000310AB12", ZXing::BarcodeFormat::Code128,
      Linear},
-    {"QR Code", TGBarcode::bcQRCode, "", "https://tessaly.example.org/", ZXing::BarcodeFormat::QRCode, Square},
-    {"QR Code of text beyond Latin-1", TGBarcode::bcQRCode, "Grüße € 東京", "Grüße € 東京",
+    {"QR Code", barcode::bcQRCode, "", "https://tessaly.example.org/", ZXing::BarcodeFormat::QRCode, Square},
+    {"QR Code of text beyond Latin-1", barcode::bcQRCode, "Grüße € 東京", "Grüße € 東京",
      ZXing::BarcodeFormat::QRCode, Square},
-    {"Data Matrix", TGBarcode::bcDataMatrix, "", "Tessaly 0001", ZXing::BarcodeFormat::DataMatrix, Square},
-    {"PDF417", TGBarcode::bcPDF417, "", "Tessaly PDF417", ZXing::BarcodeFormat::PDF417, Linear},
-    {"Aztec", TGBarcode::bcAztec, "", "Tessaly Aztec", ZXing::BarcodeFormat::Aztec, Square},
+    {"Data Matrix", barcode::bcDataMatrix, "", "Tessaly 0001", ZXing::BarcodeFormat::DataMatrix, Square},
+    {"PDF417", barcode::bcPDF417, "", "Tessaly PDF417", ZXing::BarcodeFormat::PDF417, Linear},
+    {"Aztec", barcode::bcAztec, "", "Tessaly Aztec", ZXing::BarcodeFormat::Aztec, Square},
 };
 
 class ScannedBarcode : public BarcodeTest, public ::testing::WithParamInterface<ScannedCase> {
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Symbologies, ScannedBarcode, ::testing::ValuesIn(Scanne
 
 TEST(BarcodeSymbologies, TheTableCoversTheEnumerationInOrderAndEverySampleEncodes)
 {
-    const QMetaEnum names = QMetaEnum::fromType<TGBarcode::TSymbology>();
+    const QMetaEnum names = QMetaEnum::fromType<barcode::TSymbology>();
     ASSERT_EQ(qsizetype(barcode::Symbologies().size()), names.keyCount());
     for (int i = 0; i < names.keyCount(); ++i) {
         const barcode::SymbologyInfo& info = barcode::Symbologies()[i];
@@ -146,7 +146,7 @@ TEST(BarcodeSymbologies, TheTableCoversTheEnumerationInOrderAndEverySampleEncode
 
 TEST_F(BarcodeTest, TheBatchToolListsTheBarcodesPropertiesAndPreviewsIt)
 {
-    AddBarcode(Square, TGBarcode::bcAztec, QStringLiteral("Batch preview"));
+    AddBarcode(Square, barcode::bcAztec, QStringLiteral("Batch preview"));
     const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
     TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
     const BatchRun info = RunBatch({QStringLiteral("info"), design});
@@ -168,7 +168,7 @@ TEST_F(BarcodeTest, TheBatchToolListsTheBarcodesPropertiesAndPreviewsIt)
 // paper, so that it never runs over the next label.
 TEST_F(BarcodeTest, AHumanReadableLineWiderThanItsObjectIsCutAtItsEdges)
 {
-    TGBarcode* barcode = AddBarcode(Linear, TGBarcode::bcCode39, QStringLiteral("TESSALY-39"));
+    TGBarcode* barcode = AddBarcode(Linear, barcode::bcCode39, QStringLiteral("TESSALY-39"));
     barcode->FontObject()->SetSize(36);
     const auto inkOutside = [](const QImage& image, const QRect& area, const QRect& object) {
         int found = 0;
@@ -196,7 +196,7 @@ TEST_F(BarcodeTest, AHumanReadableLineWiderThanItsObjectIsCutAtItsEdges)
 
 TEST_F(BarcodeTest, TheBatchToolPrintsEachRecordsCode)
 {
-    AddBarcode(Linear, TGBarcode::bcEAN13, QStringLiteral("{{SKU}}"));
+    AddBarcode(Linear, barcode::bcEAN13, QStringLiteral("{{SKU}}"));
     const QString data = WriteTestFile(folder, QStringLiteral("stock.csv"),
                                        "SKU\n590123412345\n5901234123457\n400638133393\n");
     QString whyNot;
@@ -214,7 +214,7 @@ TEST_F(BarcodeTest, TheBatchToolPrintsEachRecordsCode)
 // names them with zint's reason for the first and writes nothing; so does the print dialog.
 TEST_F(BarcodeTest, RecordsABarcodeCannotHoldStopThePrintBeforeItStarts)
 {
-    AddBarcode(Linear, TGBarcode::bcEAN13, QStringLiteral("{{SKU}}"));
+    AddBarcode(Linear, barcode::bcEAN13, QStringLiteral("{{SKU}}"));
     const QString data = WriteTestFile(folder, QStringLiteral("stock.csv"),
                                        "SKU\n590123412345\n5901234123458\n400638133393\n59012341\n");
     const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
@@ -231,7 +231,7 @@ TEST_F(BarcodeTest, RecordsABarcodeCannotHoldStopThePrintBeforeItStarts)
 
 TEST_F(BarcodeTest, APlaceholderTheDataLacksStopsThePrint)
 {
-    AddBarcode(Square, TGBarcode::bcQRCode, QStringLiteral("{{Asset}}"));
+    AddBarcode(Square, barcode::bcQRCode, QStringLiteral("{{Asset}}"));
     const QString data = WriteTestFile(folder, QStringLiteral("stock.csv"), "SKU\n590123412345\n");
     const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
     TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
@@ -245,7 +245,7 @@ TEST_F(BarcodeTest, APlaceholderTheDataLacksStopsThePrint)
 
 struct CapacityCase {
     const char* Description;
-    TGBarcode::TSymbology Symbology;
+    barcode::TSymbology Symbology;
     QString Head;
     QChar Fill;
     int Largest;
@@ -255,16 +255,16 @@ struct CapacityCase {
 };
 
 const CapacityCase CapacityCases[] = {
-    {"Code 128 digits", TGBarcode::bcCode128, {}, u'1', 120, 121, ZXing::BarcodeFormat::Code128},
-    {"Code 39", TGBarcode::bcCode39, {}, u'A', 85, 86, ZXing::BarcodeFormat::Code39},
-    {"EAN-13", TGBarcode::bcEAN13, {}, u'4', 12, 14, ZXing::BarcodeFormat::EAN13},
-    {"EAN-8", TGBarcode::bcEAN8, {}, u'4', 7, 9, ZXing::BarcodeFormat::EAN8},
-    {"ITF-14", TGBarcode::bcITF14, {}, u'4', 13, 14, ZXing::BarcodeFormat::ITF},
-    {"GS1-128", TGBarcode::bcGS1_128, QStringLiteral("[90]"), u'7', 30, 31, ZXing::BarcodeFormat::Code128},
-    {"QR Code digits", TGBarcode::bcQRCode, {}, u'1', 7089, 7090, ZXing::BarcodeFormat::QRCode},
-    {"Data Matrix digits", TGBarcode::bcDataMatrix, {}, u'1', 3116, 3117, ZXing::BarcodeFormat::DataMatrix},
-    {"PDF417 digits", TGBarcode::bcPDF417, {}, u'1', 2528, 2529, ZXing::BarcodeFormat::PDF417},
-    {"Aztec digits", TGBarcode::bcAztec, {}, u'1', 3835, 3836, ZXing::BarcodeFormat::Aztec},
+    {"Code 128 digits", barcode::bcCode128, {}, u'1', 120, 121, ZXing::BarcodeFormat::Code128},
+    {"Code 39", barcode::bcCode39, {}, u'A', 85, 86, ZXing::BarcodeFormat::Code39},
+    {"EAN-13", barcode::bcEAN13, {}, u'4', 12, 14, ZXing::BarcodeFormat::EAN13},
+    {"EAN-8", barcode::bcEAN8, {}, u'4', 7, 9, ZXing::BarcodeFormat::EAN8},
+    {"ITF-14", barcode::bcITF14, {}, u'4', 13, 14, ZXing::BarcodeFormat::ITF},
+    {"GS1-128", barcode::bcGS1_128, QStringLiteral("[90]"), u'7', 30, 31, ZXing::BarcodeFormat::Code128},
+    {"QR Code digits", barcode::bcQRCode, {}, u'1', 7089, 7090, ZXing::BarcodeFormat::QRCode},
+    {"Data Matrix digits", barcode::bcDataMatrix, {}, u'1', 3116, 3117, ZXing::BarcodeFormat::DataMatrix},
+    {"PDF417 digits", barcode::bcPDF417, {}, u'1', 2528, 2529, ZXing::BarcodeFormat::PDF417},
+    {"Aztec digits", barcode::bcAztec, {}, u'1', 3835, 3836, ZXing::BarcodeFormat::Aztec},
 };
 
 class BarcodeCapacity : public BarcodeTest, public ::testing::WithParamInterface<CapacityCase> {};
@@ -277,10 +277,10 @@ TEST_P(BarcodeCapacity, TheLargestDataReadsBackAndOneMoreCharacterIsRefusedWithZ
     TGBarcode* barcode = AddBarcode({0, 0, 1480, 600}, row.Symbology, largest);
     ASSERT_EQ(barcode->EncodingProblem(), QString());
     const QString read = ReadBarcode(panel->RenderImage(), row.Format);
-    if (row.Symbology == TGBarcode::bcGS1_128)
+    if (row.Symbology == barcode::bcGS1_128)
         EXPECT_EQ(read, QString(largest).remove(u'[').remove(u']'));
-    else if (row.Symbology == TGBarcode::bcEAN13 || row.Symbology == TGBarcode::bcEAN8
-             || row.Symbology == TGBarcode::bcITF14)
+    else if (row.Symbology == barcode::bcEAN13 || row.Symbology == barcode::bcEAN8
+             || row.Symbology == barcode::bcITF14)
         EXPECT_EQ(read, barcode::EncodeBarcode({row.Symbology, largest}).HumanReadable);
     else
         EXPECT_EQ(read, largest);

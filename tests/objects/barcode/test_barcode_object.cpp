@@ -41,7 +41,7 @@ namespace {
 
 class BarcodeObjectTest : public PanelTest {
 protected:
-    TGBarcode* AddBarcode(const QRect& bounds, TGBarcode::TSymbology symbology, const QString& data)
+    TGBarcode* AddBarcode(const QRect& bounds, barcode::TSymbology symbology, const QString& data)
     {
         auto* barcode = new TGBarcode(&owner);
         barcode->SetParent(panel.get());
@@ -84,10 +84,10 @@ QStringList StoredNames(const QObject* object)
 
 TEST_F(BarcodeObjectTest, ALabelFileKeepsEverySettingInItsOrderAndLeavesDefaultsOut)
 {
-    TGBarcode* plain = AddBarcode({10, 10, 200, 80}, TGBarcode::bcCode128, QStringLiteral("123456789012"));
+    TGBarcode* plain = AddBarcode({10, 10, 200, 80}, barcode::bcCode128, QStringLiteral("123456789012"));
     EXPECT_EQ(StoredNames(plain), QStringList({"Data", "Font"}));
 
-    TGBarcode* changed = AddBarcode({20, 5, 120, 90}, TGBarcode::bcQRCode, QStringLiteral("Grüße € {{#}}"));
+    TGBarcode* changed = AddBarcode({20, 5, 120, 90}, barcode::bcQRCode, QStringLiteral("Grüße € {{#}}"));
     changed->SetShowText(false);
     changed->SetBarColor(clNavy);
     changed->SetTransparent(false);
@@ -116,7 +116,7 @@ TEST_F(BarcodeObjectTest, ALabelFileKeepsEverySettingInItsOrderAndLeavesDefaults
 
 TEST_F(BarcodeObjectTest, AnInvalidEan13ShowsAndPrintsTheInvalidDataMarkAndIsNotedForTheRun)
 {
-    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcEAN13, QStringLiteral("5901234123458"));
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcEAN13, QStringLiteral("5901234123458"));
     EXPECT_TRUE(barcode->EncodingProblem().contains(QStringLiteral("Invalid check digit '8', expecting '7'")))
         << barcode->EncodingProblem().toStdString();
 
@@ -136,7 +136,7 @@ TEST_F(BarcodeObjectTest, AnInvalidEan13ShowsAndPrintsTheInvalidDataMarkAndIsNot
 TEST_F(BarcodeObjectTest, ARectangleTooSmallForOnePixelModulesShowsTheTooSmallMark)
 {
     // 121 modules of Code 128 in 100 pixels.
-    TGBarcode* barcode = AddBarcode({10, 5, 100, 60}, TGBarcode::bcCode128, QStringLiteral("123456789012"));
+    TGBarcode* barcode = AddBarcode({10, 5, 100, 60}, barcode::bcCode128, QStringLiteral("123456789012"));
     const QImage screen = panel->RenderImage();
     EXPECT_TRUE(HasPixelOf(screen, barcode->BoundsRect(), qRgb(255, 0, 0)));
     EXPECT_EQ(ReadBarcode(screen, ZXing::BarcodeFormat::Code128), QString());
@@ -152,7 +152,7 @@ TEST_F(BarcodeObjectTest, ARectangleTooSmallForOnePixelModulesShowsTheTooSmallMa
 
 struct PlacementCase {
     const char* Description;
-    TGBarcode::TSymbology Symbology;
+    barcode::TSymbology Symbology;
     QRect Target;
     int ModuleWidth;
     QPoint Origin;
@@ -162,15 +162,15 @@ TEST(BarcodePlacement, WholeModulesFillTheWidthAndFixedRatioSymbolsStayCentredSq
 {
     const PlacementCase cases[] = {
         // 121 modules with quiet zones; 24 dots each in 3000, 96 left over, 48 either side.
-        {"Code 128 at 1200 dpi", TGBarcode::bcCode128, {100, 50, 3000, 1000}, 24, {148, 50}},
-        {"Code 128 at 96 dpi", TGBarcode::bcCode128, {0, 0, 240, 86}, 1, {59, 0}},
+        {"Code 128 at 1200 dpi", barcode::bcCode128, {100, 50, 3000, 1000}, 24, {148, 50}},
+        {"Code 128 at 96 dpi", barcode::bcCode128, {0, 0, 240, 86}, 1, {59, 0}},
         // 29 modules: 2 each in an 80-pixel height, centred across a 100-pixel width.
-        {"QR Code in a wide box", TGBarcode::bcQRCode, {0, 0, 100, 80}, 2, {21, 11}},
+        {"QR Code in a wide box", barcode::bcQRCode, {0, 0, 100, 80}, 2, {21, 11}},
     };
     for (const PlacementCase& row : cases) {
         const barcode::SymbologyInfo& info = barcode::SymbologyOf(row.Symbology);
         const QString data =
-            row.Symbology == TGBarcode::bcQRCode ? QStringLiteral("Tessaly") : QString::fromLatin1(info.Sample);
+            row.Symbology == barcode::bcQRCode ? QStringLiteral("Tessaly") : QString::fromLatin1(info.Sample);
         const barcode::EncodedSymbol symbol = barcode::EncodeBarcode({row.Symbology, data, false});
         ASSERT_TRUE(symbol.Valid()) << row.Description;
         const barcode::SymbolPlacement placement =
@@ -188,7 +188,7 @@ TEST(BarcodePlacement, WholeModulesFillTheWidthAndFixedRatioSymbolsStayCentredSq
 
 TEST_F(BarcodeObjectTest, PrintedBarsAreWholePrinterDotsPerModuleAndTheTextIsVectorText)
 {
-    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcCode128, QStringLiteral("123456789012"));
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcCode128, QStringLiteral("123456789012"));
     for (const int dpi : {1200, 600, 300}) {
         RecordingReport report;
         report.xdpi = report.ydpi = dpi;
@@ -213,7 +213,7 @@ TEST_F(BarcodeObjectTest, PrintedBarsAreWholePrinterDotsPerModuleAndTheTextIsVec
 
 TEST_F(BarcodeObjectTest, EachPrintedLabelEncodesItsOwnNumberWhileTheScreenShowsAMarkedSample)
 {
-    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcCode128, QStringLiteral("LBL-{{#}}"));
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcCode128, QStringLiteral("LBL-{{#}}"));
     const QImage screen = panel->RenderImage();
     EXPECT_EQ(ReadBarcode(screen, ZXing::BarcodeFormat::Code128), QStringLiteral("LBL-#"));
     EXPECT_TRUE(HasPixelOf(screen, barcode->BoundsRect(), qRgb(255, 255, 0))) << "the sample tag";
@@ -229,7 +229,7 @@ TEST_F(BarcodeObjectTest, EachPrintedLabelEncodesItsOwnNumberWhileTheScreenShows
 
 TEST_F(BarcodeObjectTest, FilledDataTheSymbologyRefusesIsNotedPerLabelAndTheScreenFallsBackToTheSample)
 {
-    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcEAN13, QStringLiteral("{{#}}"));
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcEAN13, QStringLiteral("{{#}}"));
     EXPECT_EQ(ReadBarcode(panel->RenderImage(), ZXing::BarcodeFormat::EAN13), QStringLiteral("5901234123457"));
 
     merge::TMergeProblems problems;
@@ -244,7 +244,7 @@ TEST_F(BarcodeObjectTest, FilledDataTheSymbologyRefusesIsNotedPerLabelAndTheScre
 
 TEST_F(BarcodeObjectTest, ThePopupMenuHasPropertiesAndTheSharedBackgroundItems)
 {
-    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcCode128, QStringLiteral("123456789012"));
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcCode128, QStringLiteral("123456789012"));
     QMenu* menu = barcode->ObjectMenu();
     for (const char* caption : {"Properties", "Transparent", "Background Color", "Border"})
         EXPECT_NE(FindItem(menu, QString::fromLatin1(caption)), nullptr) << caption;
@@ -269,10 +269,10 @@ TEST_F(BarcodeObjectTest, ThePopupMenuHasPropertiesAndTheSharedBackgroundItems)
 
 TEST_F(BarcodeObjectTest, TheDialogRefusesEmptyAndInvalidDataWithZintsTextAndTakesValidSettings)
 {
-    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcCode128, QStringLiteral("123456789012"));
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcCode128, QStringLiteral("123456789012"));
     bool stayedOpen = false;
     AnswerModal<TBarcodeProperties>([this, &stayedOpen](TBarcodeProperties* dialog) {
-        dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(TGBarcode::bcEAN13)));
+        dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(barcode::bcEAN13)));
         EXPECT_FALSE(dialog->ErrorCorrectionBox()->isEnabled());
         dialog->DataEdit()->selectAll();
         QTest::keyClicks(dialog->DataEdit(), QStringLiteral("5901234123458"));
@@ -284,7 +284,7 @@ TEST_F(BarcodeObjectTest, TheDialogRefusesEmptyAndInvalidDataWithZintsTextAndTak
         stayedOpen = dialog->isVisible();
         EXPECT_EQ(prompts.errors.size(), 2);
 
-        dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(TGBarcode::bcQRCode)));
+        dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(barcode::bcQRCode)));
         EXPECT_TRUE(dialog->ErrorCorrectionBox()->isEnabled());
         dialog->ErrorCorrectionBox()->setCurrentIndex(4);
         QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("€"));
@@ -305,7 +305,7 @@ TEST_F(BarcodeObjectTest, TheDialogRefusesEmptyAndInvalidDataWithZintsTextAndTak
     EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("Invalid check digit '8', expecting '7'")))
         << prompts.errors[0].toStdString();
     EXPECT_EQ(prompts.errors[1], QStringLiteral("Please type the data the barcode holds."));
-    EXPECT_EQ(barcode->Symbology(), TGBarcode::bcQRCode);
+    EXPECT_EQ(barcode->Symbology(), barcode::bcQRCode);
     EXPECT_EQ(barcode->Data(), QStringLiteral("Tessaly"));
     EXPECT_EQ(barcode->ErrorCorrection(), 4);
     EXPECT_FALSE(barcode->ShowText());
@@ -318,7 +318,7 @@ TEST_F(BarcodeObjectTest, TheDialogRefusesEmptyAndInvalidDataWithZintsTextAndTak
 // digit, is wrong data: the dialog refuses it with zint's text, and printing marks it.
 TEST_F(BarcodeObjectTest, AWrongGs1CheckDigitIsRefusedAsInvalidData)
 {
-    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, TGBarcode::bcGS1_128, QStringLiteral("[01]09501101530003"));
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcGS1_128, QStringLiteral("[01]09501101530003"));
     ASSERT_EQ(barcode->EncodingProblem(), QString()) << "the right check digit";
     AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
         dialog->DataEdit()->selectAll();
@@ -368,7 +368,7 @@ TEST_F(BarcodeWindowTest, TheToolDrawsABarcodeWhoseDialogOpensAndWhichIsSavedAnd
     EXPECT_FALSE(ToolIcon(QStringLiteral("DrawBarcodeButton")).isNull());
     tool->click();
     AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
-        dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(TGBarcode::bcDataMatrix)));
+        dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(barcode::bcDataMatrix)));
         dialog->DataEdit()->selectAll();
         QTest::keyClicks(dialog->DataEdit(), QStringLiteral("Asset 42"));
         dialog->OkButton()->click();
@@ -379,7 +379,7 @@ TEST_F(BarcodeWindowTest, TheToolDrawsABarcodeWhoseDialogOpensAndWhichIsSavedAnd
     panel->PanelMouseUp(Qt::LeftButton, {}, 110, 90);
     auto* barcode = qobject_cast<TGBarcode*>(panel->LabelObjects().value(0));
     ASSERT_NE(barcode, nullptr);
-    EXPECT_EQ(barcode->Symbology(), TGBarcode::bcDataMatrix);
+    EXPECT_EQ(barcode->Symbology(), barcode::bcDataMatrix);
     EXPECT_EQ(barcode->Data(), QStringLiteral("Asset 42"));
     EXPECT_TRUE(window->ChangesMade());
 
