@@ -227,29 +227,27 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const LayoutWorkingCopy layout = ToWorkingCopy(design.layout);
     const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
 
-    TLabelPrintJob job;
-    job.SetSheet(layout, StoredPrinterNudges());
-    job.PageCount = options.sheets;
+    TPrintRequest request;
+    request.Layout = layout;
+    request.Nudges = StoredPrinterNudges();
+    request.Sheets = options.sheets;
     if (!options.positions.isEmpty()) {
         try {
-            job.Selected = ParsePositionList(options.positions, positions);
+            request.Selected = ParsePositionList(options.positions, positions);
         } catch (const std::invalid_argument& error) {
             throw EUsage(error.what());
         }
     }
+    merge::TMergeProblems problems;
+    request.MergeData = data.get();
+    request.MergeProblems = &problems;
 
     platform::TReportPrinter printer;
-    printer.Title = QStringLiteral("Vorlane");
     if (options.queue.isEmpty())
         printer.SetPdfFile(options.pdf);
     else
         ChooseQueue(printer, options.queue);
-    SetReportPaper(printer, layout.PaperSize);
-    design.panel.SetPrinting(true);
-    design.panel.ResetCountAll();
-    merge::TMergeProblems problems;
-    job.MergeData = data.get();
-    job.MergeProblems = &problems;
+    TLabelPrintJob job = PrepareLabelPrint(request, design.panel, printer);
     printer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, design.panel, report, {}); };
     printer.Execute();
 
@@ -282,25 +280,21 @@ int Resave(const QString& input, const QString& output, QTextStream& err)
     return 0;
 }
 
-// One sheet recorded as the print dialog's preview records it: the file's layout and paper, every
-// label position, counters from their start.
-QByteArray RecordPreviewSheet(TGBasePanel& panel, const TLabelLayout& layout, TLabelPrintJob& job)
+// One sheet recorded as the print dialog's preview records it, and the job that recorded it.
+struct PreviewRecording {
+    QByteArray Pages;
+    TLabelPrintJob Job;
+};
+
+PreviewRecording RecordPreviewSheet(TGBasePanel& panel, const TPrintRequest& request)
 {
-    QByteArray recording;
-    QBuffer stream(&recording);
+    PreviewRecording recording;
+    QBuffer stream(&recording.Pages);
     stream.open(QIODevice::WriteOnly);
     platform::TReportFiler filer;
     filer.SetStream(&stream);
-    const PaperChoice paper = PaperForCode(layout.PaperSize);
-    if (paper.PaperNumber != 0)
-        filer.SetPaperSize(paper.PaperNumber, 0.0, 0.0);
-    filer.SetOrientation(paper.Landscape ? platform::TOrientation::poLandScape : platform::TOrientation::poPortrait);
-    job.PrintToPrinter = false;
-    job.SetSheet(ToWorkingCopy(layout), TPrinterNudges{});
-    panel.SetPrinting(true);
-    panel.SetPreviewing(true);
-    panel.ResetCountAll();
-    filer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, panel, report, {}); };
+    recording.Job = PrepareLabelPrint(request, panel, filer);
+    filer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(recording.Job, panel, report, {}); };
     filer.Execute();
     return recording;
 }
@@ -323,11 +317,14 @@ int Preview(const PreviewArguments& arguments, QTextStream& out, QTextStream& er
     const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(
         arguments.MergeData, arguments.Separator.value_or(merge::TSeparator::Detect), design.panel);
     merge::TMergeProblems problems;
-    TLabelPrintJob job;
-    job.MergeData = data.get();
-    job.MergeProblems = &problems;
-    QByteArray recording = RecordPreviewSheet(design.panel, design.layout, job);
-    QBuffer stream(&recording);
+    // The file's layout and paper, every label position, counters from their start.
+    TPrintRequest request;
+    request.Layout = ToWorkingCopy(design.layout);
+    request.PrintToPrinter = false;
+    request.MergeData = data.get();
+    request.MergeProblems = &problems;
+    PreviewRecording recording = RecordPreviewSheet(design.panel, request);
+    QBuffer stream(&recording.Pages);
     stream.open(QIODevice::ReadOnly);
     const QList<platform::RecordedPage> pages = platform::ReadRecordedPages(stream);
     if (!QDir().mkpath(folder))
@@ -341,9 +338,9 @@ int Preview(const PreviewArguments& arguments, QTextStream& out, QTextStream& er
     }
     if (data) {
         // The preview shows the first of the sheets a print would fill.
-        const int shown = std::min(data->RecordCount(), job.SelectedPerSheet());
+        const int shown = std::min(data->RecordCount(), recording.Job.SelectedPerSheet());
         out << "Previewed records 1 to " << shown << " of " << data->RecordCount() << " on sheet 1 of "
-            << job.SheetsForRecords(data->RecordCount()) << Qt::endl;
+            << recording.Job.SheetsForRecords(data->RecordCount()) << Qt::endl;
     }
     ReportMergeProblems(problems, data != nullptr, err);
     return 0;

@@ -156,6 +156,23 @@ void SetReportPaper(TBaseReport& report, const QString& paperSize)
     report.SetOrientation(choice.Landscape ? TOrientation::poLandScape : TOrientation::poPortrait);
 }
 
+TLabelPrintJob PrepareLabelPrint(const TPrintRequest& request, TGBasePanel& panel, TBaseReport& report)
+{
+    TLabelPrintJob job;
+    job.PrintToPrinter = request.PrintToPrinter;
+    job.PageCount = std::max(1, request.Sheets);
+    job.SetSheet(request.Layout, request.Nudges);
+    job.Selected = request.Selected;
+    job.MergeData = request.MergeData;
+    job.MergeProblems = request.MergeProblems;
+    panel.SetPrinting(true);
+    panel.SetPreviewing(!request.PrintToPrinter);
+    panel.ResetCountAll();
+    report.Title = QString::fromLatin1(PrintJobTitle);
+    SetReportPaper(report, request.Layout.PaperSize);
+    return job;
+}
+
 QString PrintedLabelStatus(int positionNumber, int sheetNumber)
 {
     return QStringLiteral("Printed label %1 on page %2").arg(positionNumber).arg(sheetNumber);
@@ -263,11 +280,8 @@ TLabelPrinter::TLabelPrinter(QWidget* parent)
     layout->addWidget(statusPanel, 1);
     layout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
 
-    for (TBaseReport* report : {static_cast<TBaseReport*>(labelReportPrinter_.get()),
-                                static_cast<TBaseReport*>(labelReportFiler_.get())}) {
-        report->SetStatusLabel(statusLabel_);
-        report->Title = QStringLiteral("Vorlane");
-    }
+    labelReportPrinter_->SetStatusLabel(statusLabel_);
+    labelReportFiler_->SetStatusLabel(statusLabel_);
     labelReportPrinter_->StatusFormat = QStringLiteral("Printing Page %p");
     labelReportFiler_->StatusFormat = QStringLiteral("Printing page %p");
 }
@@ -276,31 +290,38 @@ TLabelPrinter::~TLabelPrinter() = default;
 
 void TLabelPrinter::ChooseTarget(bool printToPrinter, QIODevice* previewStream)
 {
-    PrintToPrinter = printToPrinter;
+    job_.PrintToPrinter = printToPrinter;
     if (printToPrinter) {
         Report = labelReportPrinter_.get();
         setWindowTitle(QStringLiteral("Print Status"));
-        cancelButton_->setText(QStringLiteral("Cancel"));
+        SetButtonState(TButtonState::Cancel);
     } else {
         labelReportFiler_->SetStream(previewStream);
         Report = labelReportFiler_.get();
         setWindowTitle(QStringLiteral("Preview Status"));
-        cancelButton_->setText(QStringLiteral("Stop"));
+        SetButtonState(TButtonState::Stop);
     }
     Report->OnBeforePrint = [this](TBaseReport& report) { BeforePrintLabels(report); };
     Report->OnPrint = [this](TBaseReport& report) { PrintLabels(report); };
 }
 
-void TLabelPrinter::SetPaper(const QString& paperSize)
+void TLabelPrinter::SetButtonState(TButtonState state)
 {
-    if (!Report)
-        throw std::logic_error("The paper needs a report: choose the target first.");
-    SetReportPaper(*Report, paperSize);
+    buttonState_ = state;
+    switch (state) {
+    case TButtonState::Cancel: cancelButton_->setText(QStringLiteral("Cancel")); break;
+    case TButtonState::Stop: cancelButton_->setText(QStringLiteral("Stop")); break;
+    case TButtonState::Ok:
+        cancelButton_->setText(QStringLiteral("Ok"));
+        cancelButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+        cancelButton_->setIconSize(QSize(16, 16));
+        break;
+    }
 }
 
 void TLabelPrinter::BeforePrintLabels(TBaseReport& report)
 {
-    report.StatusFormat = BeforePrintStatusFormat(PrintToPrinter);
+    report.StatusFormat = BeforePrintStatusFormat(job_.PrintToPrinter);
     report.StatusText.append(QString());
     report.StatusText.append(QString());
 }
@@ -309,27 +330,28 @@ void TLabelPrinter::PrintLabels(TBaseReport& report)
 {
     if (!LabelPanel)
         throw std::logic_error("The print job has no label panel.");
-    PrintLabelSheets(*this, *LabelPanel, report, [] { QCoreApplication::processEvents(); });
+    PrintLabelSheets(job_, *LabelPanel, report, [] { QCoreApplication::processEvents(); });
 }
 
 void TLabelPrinter::CancelButtonClick()
 {
-    const QString state = cancelButton_->text().toUpper();
-    if (state == QLatin1String("CANCEL")) {
+    switch (buttonState_) {
+    case TButtonState::Cancel:
         if (Prompts::Current().Question(QStringLiteral("Cancel Label Printing?"), QStringLiteral("Information"),
                                         QuestionIcon::Information)
             && Report)
             Report->Abort();
-    } else if (state == QLatin1String("STOP")) {
-        Stop = true;
+        break;
+    case TButtonState::Stop:
+        job_.Stop = true;
         if (Report) {
             Report->Abort();
             Report->StatusFormat = QStringLiteral("\rCancelling...!");
             Report->UpdateStatus();
         }
         QCoreApplication::processEvents();
-    } else {
-        QDialog::reject();
+        break;
+    case TButtonState::Ok: QDialog::reject(); break;
     }
 }
 
@@ -338,14 +360,14 @@ void TLabelPrinter::RunJob()
     if (started_)
         return;
     started_ = true;
-    setWindowTitle(PrintToPrinter ? QStringLiteral("Print Status ") : QStringLiteral("Preview Status"));
+    setWindowTitle(job_.PrintToPrinter ? QStringLiteral("Print Status ") : QStringLiteral("Preview Status"));
     try {
         if (!Report || !LabelPanel)
             throw std::logic_error("The print job has no report or no label panel.");
         Report->SetStatusLabel(statusLabel_);
         // The window shows before its run begins: a Stop pressed then ends the run unstarted
         // (the report's Execute would clear an abort made before it).
-        if (!Stop)
+        if (!job_.Stop)
             Report->Execute();
     } catch (const std::exception& error) {
         runError_ = QString::fromLocal8Bit(error.what());
@@ -359,18 +381,16 @@ void TLabelPrinter::RunJob()
 
 bool TLabelPrinter::Cancelled() const
 {
-    return Stop || (Report && Report->Aborted());
+    return job_.Stop || (Report && Report->Aborted());
 }
 
 void TLabelPrinter::ShowFinalStatus()
 {
-    cancelButton_->setText(QStringLiteral("Ok"));
-    cancelButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    cancelButton_->setIconSize(QSize(16, 16));
+    SetButtonState(TButtonState::Ok);
     if (!Report)
         return;
     const bool complex = LabelPanel && HoldsComplexObjects(*LabelPanel);
-    Report->StatusFormat = FinalStatus(PrintToPrinter, Cancelled() || !runError_.isEmpty(), complex);
+    Report->StatusFormat = FinalStatus(job_.PrintToPrinter, Cancelled() || !runError_.isEmpty(), complex);
     Report->UpdateStatus();
 }
 

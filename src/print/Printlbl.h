@@ -89,6 +89,27 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, platform::TBaseRe
 // "A5"); an unknown code leaves the paper as it is, in portrait.
 void SetReportPaper(platform::TBaseReport& report, const QString& paperSize);
 
+// The title every print job carries (in the printer's queue, the PDF's metadata).
+inline constexpr const char* PrintJobTitle = "Vorlane";
+
+// A print or preview as the print dialog or the batch tool asks for it.
+struct TPrintRequest {
+    LayoutWorkingCopy Layout;
+    // Added to the layout's margins and pitches (1/32 inch).
+    TPrinterNudges Nudges;
+    bool PrintToPrinter = true;
+    LabelSelection Selected = AllLabelsSelected();
+    // Sheets to print, at least 1; with merge data the records decide.
+    std::int32_t Sheets = 1;
+    const merge::TMergeData* MergeData = nullptr;
+    merge::TMergeProblems* MergeProblems = nullptr;
+};
+
+// The job `request` asks for, with the panel and the report made ready to run it: the panel
+// prints (or previews) with its counters at their start, the report carries the job's title and
+// the layout's paper.
+TLabelPrintJob PrepareLabelPrint(const TPrintRequest& request, TGBasePanel& panel, platform::TBaseReport& report);
+
 // Status texts of the run.
 QString PrintedLabelStatus(int positionNumber, int sheetNumber);
 QString BeforePrintStatusFormat(bool printToPrinter);
@@ -105,13 +126,23 @@ QString InvalidMergedDataProblem(const TGBasePanel& panel, const merge::TMergeDa
 // long to render.
 bool HoldsComplexObjects(const TGBasePanel& panel);
 
-// The print status window. The print dialog fills the job, chooses the target with ChooseTarget,
-// sets the paper and shows the window modally; the run starts on the first activation.
-class TLabelPrinter : public QDialog, public TLabelPrintJob {
+// The print status window. The print dialog chooses the target with ChooseTarget, gives it the
+// job PrepareLabelPrint made for that target and shows the window modally; the run starts on the
+// first activation.
+class TLabelPrinter : public QDialog {
     Q_OBJECT
 public:
+    // What the window's button does, which its caption shows: cancel a print (after asking),
+    // stop a preview, or close the window once the run is over.
+    enum class TButtonState { Cancel, Stop, Ok };
+
     explicit TLabelPrinter(QWidget* parent = nullptr);
     ~TLabelPrinter() override;
+
+    TLabelPrintJob& Job() { return job_; }
+    const TLabelPrintJob& Job() const { return job_; }
+    void SetJob(const TLabelPrintJob& job) { job_ = job; }
+    TButtonState ButtonState() const { return buttonState_; }
 
     // The report component that runs the job and the panel holding the design at 100 %.
     platform::TBaseReport* Report = nullptr;
@@ -126,9 +157,6 @@ public:
     // recorder writing into `previewStream`, caption "Preview Status", button "Stop". Either way
     // the component's OnBeforePrint and OnPrint become this window's handlers.
     void ChooseTarget(bool printToPrinter, QIODevice* previewStream);
-    // Paper number and orientation of the report for a layout's paper code; an unknown code
-    // leaves the paper as it is.
-    void SetPaper(const QString& paperSize);
 
     void BeforePrintLabels(platform::TBaseReport& report);
     void PrintLabels(platform::TBaseReport& report);
@@ -149,6 +177,10 @@ protected:
 
 private:
     void ShowFinalStatus();
+    void SetButtonState(TButtonState state);
+
+    TLabelPrintJob job_;
+    TButtonState buttonState_ = TButtonState::Cancel;
 
     std::unique_ptr<platform::TReportPrinter> labelReportPrinter_;
     std::unique_ptr<platform::TReportFiler> labelReportFiler_;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -255,14 +256,51 @@ TEST(PrintStatus, FinalTexts)
         EXPECT_EQ(FinalStatus(c.printing, c.aborted, c.complex), QString::fromLatin1(c.text)) << c.text;
 }
 
+// The print dialog and the batch tool both start a run from a request: the job takes its sheet
+// with the nudges, selection, sheets and data; the panel prints or previews from its counters'
+// start; the report takes the title and the layout's paper.
+TEST_F(PrintRunTest, APrintRequestMakesTheJobThePanelAndTheReportReady)
+{
+    const merge::TMergeData data;
+    merge::TMergeProblems problems;
+    TPrintRequest request;
+    request.Layout.NumberAcross = 3;
+    request.Layout.NumberDown = 10;
+    request.Layout.LeftMargin = 0.5f;
+    request.Layout.HorizontalPitch = 1;
+    request.Layout.PaperSize = QStringLiteral("A4L");
+    request.Nudges.LeftMarginNudge = 16;
+    request.Selected = Only({2, 4});
+    request.Sheets = 0;
+    request.MergeData = &data;
+    request.MergeProblems = &problems;
+    for (const bool printing : {false, true}) {
+        probe->NextCount();
+        request.PrintToPrinter = printing;
+        const TLabelPrintJob job = PrepareLabelPrint(request, *panel, filer);
+        EXPECT_EQ(job.PrintToPrinter, printing);
+        EXPECT_EQ(job.NumberAcross, 3);
+        EXPECT_DOUBLE_EQ(job.LeftStart, 1.0);
+        EXPECT_EQ(job.Selected, request.Selected);
+        EXPECT_EQ(job.PageCount, 1) << "at least one sheet";
+        EXPECT_EQ(job.MergeData, &data);
+        EXPECT_EQ(job.MergeProblems, &problems);
+        EXPECT_TRUE(panel->Printing());
+        EXPECT_EQ(panel->Previewing(), !printing) << "a print after a preview is no preview";
+        EXPECT_EQ(probe->value, 100) << "the counters start again";
+        EXPECT_EQ(filer.Title, QStringLiteral("Vorlane"));
+        EXPECT_NEAR(filer.PageSizeInches().width(), 11.69, 0.01);
+    }
+}
+
 // --- The print status window -----------------------------------------------------------------
 
 class StatusWindowTest : public PrintRunTest {
 protected:
     StatusWindowTest()
     {
-        static_cast<TLabelPrintJob&>(window) = ThreeByTen();
-        window.Selected = Only({1, 2, 3});
+        window.SetJob(ThreeByTen());
+        window.Job().Selected = Only({1, 2, 3});
         window.LabelPanel = panel.get();
         panel->ResetCountAll();
     }
@@ -288,12 +326,36 @@ TEST_F(StatusWindowTest, APreviewRunsOnceAndEndsReadyToView)
     EXPECT_EQ(probe->printed.size(), 3) << "one run per window";
 }
 
+// The button acts by the window's state, and its caption follows the state through a run.
+TEST_F(StatusWindowTest, TheButtonsCaptionFollowsItsState)
+{
+    using State = TLabelPrinter::TButtonState;
+    const QMap<State, QString> captions {{State::Cancel, QStringLiteral("Cancel")},
+                                         {State::Stop, QStringLiteral("Stop")},
+                                         {State::Ok, QStringLiteral("Ok")}};
+    QTemporaryDir folder;
+    for (const bool printing : {true, false}) {
+        SCOPED_TRACE(printing ? "print" : "preview");
+        TLabelPrinter run;
+        run.SetJob(ThreeByTen());
+        run.LabelPanel = panel.get();
+        run.ChooseTarget(printing, &stream);
+        if (printing)
+            run.LabelReportPrinter().SetPdfFile(folder.filePath(QStringLiteral("run.pdf")));
+        EXPECT_EQ(run.ButtonState(), printing ? State::Cancel : State::Stop);
+        EXPECT_EQ(run.CancelButton()->text(), captions.value(run.ButtonState()));
+        run.RunJob();
+        EXPECT_EQ(run.ButtonState(), State::Ok);
+        EXPECT_EQ(run.CancelButton()->text(), captions.value(run.ButtonState()));
+    }
+}
+
 TEST_F(StatusWindowTest, StopDuringAPreviewCancelsIt)
 {
     window.ChooseTarget(false, &stream);
     QTimer::singleShot(0, &window, [this] { window.CancelButtonClick(); });
     window.RunJob();
-    EXPECT_TRUE(window.Stop);
+    EXPECT_TRUE(window.Job().Stop);
     EXPECT_TRUE(window.Report->Aborted());
     EXPECT_EQ(probe->printed.size(), 1);
     EXPECT_EQ(Status(), QStringLiteral("\nLabel Preview Canceled!"));
@@ -316,7 +378,7 @@ TEST_F(StatusWindowTest, CancelWhilePrintingAsksAndDropsTheDocument)
     const QString pdf = folder.filePath(QStringLiteral("run.pdf"));
     window.ChooseTarget(true, nullptr);
     window.LabelReportPrinter().SetPdfFile(pdf);
-    window.PageCount = 2;
+    window.Job().PageCount = 2;
     prompts.answerYes = false;
     QTimer::singleShot(0, &window, [this] { window.CancelButtonClick(); });
     QTimer::singleShot(0, &window, [this] {
@@ -343,7 +405,7 @@ TEST_F(StatusWindowTest, CancelWhilePrintingToACupsQueueSubmitsNothing)
     window.ChooseTarget(true, nullptr);
     window.LabelReportPrinter().SetPrinterIndex(int(TReportPrinter::Printers().indexOf(TestQueue)));
     window.LabelReportPrinter().Title = title;
-    window.PageCount = 2000;
+    window.Job().PageCount = 2000;
     prompts.answerYes = true;
     QTimer::singleShot(0, &window, [this] { window.CancelButtonClick(); });
     window.RunJob();
@@ -358,8 +420,8 @@ TEST_F(StatusWindowTest, AFinishedPrintSaysSoAndOkClosesTheWindow)
     const QString pdf = folder.filePath(QStringLiteral("run.pdf"));
     window.ChooseTarget(true, nullptr);
     window.LabelReportPrinter().SetPdfFile(pdf);
-    window.SetPaper(QStringLiteral("A4L"));
-    window.PageCount = 2;
+    SetReportPaper(*window.Report, QStringLiteral("A4L"));
+    window.Job().PageCount = 2;
     window.show();
     window.RunJob();
     EXPECT_EQ(Status(), QStringLiteral("Label Print Completed!"));
@@ -398,7 +460,7 @@ TEST_F(StatusWindowTest, PaperCodesSetPaperAndOrientation)
     };
     window.ChooseTarget(false, &stream);
     for (const Case& c : cases) {
-        window.SetPaper(QString::fromLatin1(c.code));
+        SetReportPaper(*window.Report, QString::fromLatin1(c.code));
         EXPECT_NEAR(window.Report->PageSizeInches().width(), c.inches.width(), 0.01) << c.code;
         EXPECT_NEAR(window.Report->PageSizeInches().height(), c.inches.height(), 0.01) << c.code;
     }
