@@ -175,16 +175,16 @@ void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLa
     barcode::DrawSymbol(surface, report.CreateRect(r.Left, r.Top, r.Right, r.Bottom), symbol, LookOf(*this, false));
 }
 
+const TSettingsCopy TGBarcode::SettingsCopy {
+    {"Symbology", "Data", "ShowText", "BarColor", "Transparent", "BGColor", "BorderStyle", "Font", "QuietZones",
+     "ErrorCorrection"},
+    // Its place, size and name, and the panel's flags, belong to the object, not its look.
+    {"objectName", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Locked", "Unselectable"},
+};
+
 void TGBarcode::AssignSettings(const TGBarcode& source)
 {
-    symbology_ = source.symbology_;
-    data_ = source.data_;
-    showText_ = source.showText_;
-    barColor_ = source.barColor_;
-    background_ = source.background_;
-    font_->Assign(*source.font_);
-    quietZones_ = source.quietZones_;
-    errorCorrection_ = source.errorCorrection_;
+    SettingsCopy.Apply(*this, source);
     Invalidate();
 }
 

@@ -180,33 +180,21 @@ void TSuperShape::SetVectors(int vectors)
 // The texture is copied before the surface type, so that it survives a change to the texture
 // surface; the shape before the angle and the vectors, so that the source's values win over the
 // star's defaults.
+const TSettingsCopy TSuperShape::SettingsCopy {
+    {"BackColor", "FillDirection", "ForeColor", "GradientToColor", "Image", "InVectorPercent", "OutlineColor",
+     "OutlineStyle", "OutlineWidth", "Pattern", "RoundPerc", "ShadowColor", "ShadowDepth", "ShadowOrient", "Shape",
+     "StartingAngle", "SurfaceType", "Vectors"},
+    // The size goes to the dialog's sample only (AssignSettings); the texture folder is the
+    // dialog's own; place, name and the panel's flags belong to the object.
+    {"objectName", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Locked", "Unselectable",
+     "LastBitmapFileNameandPath"},
+};
+
 void TSuperShape::AssignSettings(const TSuperShape& source)
 {
-    CopySettings(source);
+    SettingsCopy.Apply(*this, source);
     SetWidth(source.Width());
     SetHeight(source.Height());
-}
-
-void TSuperShape::CopySettings(const TSuperShape& source)
-{
-    SetBackColor(source.BackColor());
-    SetFillDirection(source.FillDirection());
-    SetForeColor(source.ForeColor());
-    SetGradientToColor(source.GradientToColor());
-    SetImage(source.Image());
-    SetInVectorPercent(source.InVectorPercent());
-    SetOutlineColor(source.OutlineColor());
-    SetOutlineStyle(source.OutlineStyle());
-    SetOutlineWidth(source.OutlineWidth());
-    SetPattern(source.Pattern());
-    SetRoundPerc(source.RoundPerc());
-    SetShadowColor(source.ShadowColor());
-    SetShadowDepth(source.ShadowDepth());
-    SetShadowOrient(source.ShadowOrient());
-    SetShape(source.Shape());
-    SetStartingAngle(source.StartingAngle());
-    SetSurfaceType(source.SurfaceType());
-    SetVectors(source.Vectors());
 }
 
 void TSuperShape::BuildMenu()
@@ -224,7 +212,7 @@ void TSuperShape::ShowProperties()
     dialog.SetLastTexturePath(LastBitmapFileNameandPath());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    CopySettings(*dialog.Sample());
+    SettingsCopy.Apply(*this, *dialog.Sample());
     SetLastBitmapFileNameandPath(dialog.LastTexturePath());
     NotifyChanged();
 }

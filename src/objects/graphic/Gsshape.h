@@ -23,6 +23,7 @@
 #include "platform/GdiEnums.h"
 #include "platform/Geometry.h"
 #include "surface/GGraphc.h"
+#include "surface/SettingsCopy.h"
 
 class TSuperShape : public TGGraphicControl {
     Q_OBJECT
@@ -106,8 +107,9 @@ public:
     QString LastBitmapFileNameandPath() const { return lastBitmapFileNameandPath_; }
     void SetLastBitmapFileNameandPath(const QString& path) { lastBitmapFileNameandPath_ = path; }
 
-    // Takes the eighteen settings of `source` through the setters, in property order, then its
-    // size.
+    // The eighteen settings the properties dialog copies into its sample and back on Ok.
+    static const TSettingsCopy SettingsCopy;
+    // Takes the settings of `source`, then its size.
     void AssignSettings(const TSuperShape& source);
 
     // The common menu, then "Properties".
@@ -169,8 +171,6 @@ private:
                 BuildPatternBitmap();
         };
     }
-    // The eighteen settings of AssignSettings, without the size.
-    void CopySettings(const TSuperShape& source);
     ShapeRects CurrentRects() const;
     StarSettings Star() const { return {vectors_, inVectorPercent_, startingAngle_}; }
     int OutlinePixels() const;

@@ -268,16 +268,18 @@ void TGPCircleText::PrintObject(Report& report, double x, double y, const merge:
         label.NoteTextDoesNotFit();
 }
 
+const TSettingsCopy TGPCircleText::SettingsCopy {
+    {"Caption", "Font", "ControlTransparent", "BGColor", "BorderStyle", "StartingVector", "Degrees",
+     "DrawLettersAngled", "Mirror"},
+    // The size is taken as one change of bounds (AssignSettings); place, name and the panel's
+    // flags belong to the object.
+    {"objectName", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Locked", "Unselectable"},
+};
+
 void TGPCircleText::AssignSettings(const TGPCircleText& source)
 {
-    caption_ = source.caption_;
-    font_->Assign(*source.font_);
-    background_ = source.background_;
+    SettingsCopy.Apply(*this, source);
     SetBounds(Left(), Top(), source.Width(), source.Height());
-    startingVector_ = source.startingVector_;
-    degrees_ = source.degrees_;
-    drawLettersAngled_ = source.drawLettersAngled_;
-    mirror_ = source.mirror_;
     Invalidate();
 }
 

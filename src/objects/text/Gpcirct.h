@@ -21,6 +21,7 @@
 #include "surface/BackgroundBorder.h"
 #include "surface/FontFollowing.h"
 #include "surface/GGraphc.h"
+#include "surface/SettingsCopy.h"
 
 class QAction;
 
@@ -71,7 +72,9 @@ public:
     // Draws the object on `canvas` with its top-left at the canvas origin: on screen, in the
     // dialog's preview and into the printed picture alike.
     void DrawCircle(platform::Canvas& canvas);
-    // Takes every setting and the size of `source` as they are and repaints once.
+    // The settings the properties dialog copies into its preview and back on Ok.
+    static const TSettingsCopy SettingsCopy;
+    // Takes the settings and the size of `source` and repaints.
     void AssignSettings(const TGPCircleText& source);
     // The properties dialog; on "Ok" the object takes the settings and size of its preview.
     void ShowProperties();

@@ -446,25 +446,29 @@ void TGSuperText::UpdateMenuChecks()
 
 // The caption is set twice: once before and once after the font, background
 // and border, as each of these flags the layout afresh.
+const TSettingsCopy TGSuperText::SettingsCopy {
+    {"Caption", "Font", "ControlTransparent", "BGColor", "BorderStyle", "Caption", "GradientFromColor",
+     "FillDirection", "GradientToColor", "Image", "OutlineColor", "OutlineStyle", "OutlineWidth", "Shadowcolor",
+     "ShadowDepth", "ShadowOrientation", "SurfaceType"},
+    // The size is taken as one change of bounds (AssignSettings); the texture folder is the
+    // dialog's own; place, name and the panel's flags belong to the object.
+    {"objectName", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Locked", "Unselectable",
+     "LastBitmapFileNameandPath"},
+};
+
+// On Ok the object takes the preview's look; the font (its colour, then the rest) and the
+// caption follow by their own rules (ShowProperties).
+const TSettingsCopy TGSuperText::DialogOkCopy {
+    {"GradientFromColor", "FillDirection", "GradientToColor", "Image", "OutlineColor", "OutlineStyle",
+     "OutlineWidth", "Shadowcolor", "ShadowDepth", "ShadowOrientation", "SurfaceType"},
+    // The dialog changes neither the background and border nor the size.
+    {"objectName", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Locked", "Unselectable",
+     "LastBitmapFileNameandPath", "Caption", "Font", "ControlTransparent", "BGColor", "BorderStyle"},
+};
+
 void TGSuperText::AssignSettings(const TGSuperText& source)
 {
-    SetCaption(source.caption_);
-    SetFontObject(source.font_);
-    SetControlTransparent(source.ControlTransparent());
-    SetBGColor(source.BGColor());
-    SetBorderStyle(source.BorderStyle());
-    SetCaption(source.caption_);
-    SetGradientFromColor(source.gradientFromColor_);
-    SetFillDirection(source.fillDirection_);
-    SetGradientToColor(source.gradientToColor_);
-    SetImage(source.image_);
-    SetOutlineColor(source.outlineColor_);
-    SetOutlineStyle(source.outlineStyle_);
-    SetOutlineWidth(source.outlineWidth_);
-    SetShadowcolor(source.shadowcolor_);
-    SetShadowDepth(source.shadowDepth_);
-    SetShadowOrientation(source.shadowOrientation_);
-    SetSurfaceType(source.surfaceType_);
+    SettingsCopy.Apply(*this, source);
     SetBounds(Left(), Top(), source.Width(), source.Height());
 }
 
@@ -495,17 +499,7 @@ void TGSuperText::ShowProperties()
     dialog.SetLastBitmapFileNameandPath(lastBitmapFileNameandPath_);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    SetGradientFromColor(preview->gradientFromColor_);
-    SetFillDirection(preview->fillDirection_);
-    SetGradientToColor(preview->gradientToColor_);
-    SetImage(preview->image_);
-    SetOutlineColor(preview->outlineColor_);
-    SetOutlineStyle(preview->outlineStyle_);
-    SetOutlineWidth(preview->outlineWidth_);
-    SetShadowcolor(preview->shadowcolor_);
-    SetShadowDepth(preview->shadowDepth_);
-    SetShadowOrientation(preview->shadowOrientation_);
-    SetSurfaceType(preview->surfaceType_);
+    DialogOkCopy.Apply(*this, *preview);
     lastBitmapFileNameandPath_ = dialog.LastBitmapFileNameandPath();
     font_->SetColor(preview->font_->Color());
     SetObjectFont(preview->font_->ToCanvasFont());

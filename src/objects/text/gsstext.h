@@ -29,6 +29,7 @@
 #include "platform/Geometry.h"
 #include "surface/BackgroundBorder.h"
 #include "surface/GGraphc.h"
+#include "surface/SettingsCopy.h"
 
 class QAction;
 
@@ -169,6 +170,10 @@ public:
     // The font dialog for the object's font.
     virtual void ChooseFont();
 
+    // The settings the properties dialog copies into its preview, and those it copies back on
+    // Ok.
+    static const TSettingsCopy SettingsCopy;
+    static const TSettingsCopy DialogOkCopy;
     // Copies the look, the caption and the size of `source` through the setters.
     void AssignSettings(const TGSuperText& source);
     // Sizes the object to its caption, keeping its position; false when the
