@@ -22,6 +22,7 @@
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
 #include "platform/Screen.h"
+#include "platform/UserError.h"
 #include "print/Prelpr.h"
 #include "print/Printlbl.h"
 #include "surface/GGraphc.h"
@@ -112,14 +113,14 @@ std::unique_ptr<merge::TMergeData> CheckedMergeData(const QString& dataFile, mer
     if (!dataFile.isEmpty()) {
         merge::TMergeDataResult read = merge::ReadMergeFile(dataFile, separator);
         if (!read.Ok())
-            throw std::runtime_error(read.Error.toLocal8Bit().toStdString());
+            throw platform::EUserError(read.Error);
         data = std::make_unique<merge::TMergeData>(std::move(read.Data));
     }
     QString problem = merge::MergeProblem(PanelMergeTexts(panel), data.get());
     if (problem.isEmpty())
         problem = InvalidMergedDataProblem(panel, data.get());
     if (!problem.isEmpty())
-        throw std::runtime_error(problem.toLocal8Bit().toStdString());
+        throw platform::EUserError(problem);
     return data;
 }
 
@@ -211,8 +212,8 @@ void ChooseQueue(platform::TReportPrinter& printer, const QString& name)
     const qsizetype index = platform::TReportPrinter::Printers().indexOf(name);
     if (!queues.contains(name) || index < 0) {
         const QString known = queues.isEmpty() ? QStringLiteral("there are none") : queues.join(QStringLiteral(", "));
-        throw std::runtime_error(
-            QStringLiteral("There is no printer queue \"%1\"; the queues are: %2").arg(name, known).toLocal8Bit().toStdString());
+        throw platform::EUserError(
+            QStringLiteral("There is no printer queue \"%1\"; the queues are: %2").arg(name, known));
     }
     printer.SetPrinterIndex(int(index));
 }
@@ -397,7 +398,7 @@ int RunBatchTool(const QStringList& arguments, QTextStream& out, QTextStream& er
         return 2;
     } catch (const std::exception& error) {
         // Unreadable and unwritable files, failed recordings and prints that could not be made.
-        err << "tessaly-batch: " << QString::fromLocal8Bit(error.what()) << Qt::endl;
+        err << "tessaly-batch: " << platform::ReasonOf(error) << Qt::endl;
     }
     return 1;
 }

@@ -40,6 +40,7 @@
 #include "platform/Prompts.h"
 #include "platform/ReportPrinter.h"
 #include "platform/Screen.h"
+#include "platform/UserError.h"
 #include "print/Prelpr.h"
 #include "print/Printft.h"
 #include "resources/StockArt.h"
@@ -834,8 +835,8 @@ void TQZMainScreen::PrintOrPreview()
         dialog.ReadDesign(handOverFile);
         dialog.exec();
         reportPrinter_->UseDeviceOf(dialog.ReportPrinter1());
-    } catch (const std::exception&) {
-        Prompts::Current().Information(PrintPreviewErrorText());
+    } catch (const std::exception& error) {
+        Prompts::Current().Information(PrintRunErrorText(ReasonOf(error)));
     }
     if (!handOverFile.isEmpty())
         QFile::remove(handOverFile);

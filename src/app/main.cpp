@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserError.h"
 #include "print/Prelpr.h"
 #include "print/Prevue.h"
 
@@ -43,8 +44,8 @@ int main(int argc, char** argv)
     window.SetPreviewShower([](const QByteArray& recordedPages) {
         try {
             ShowPreviewWindow(recordedPages, QApplication::activeModalWidget());
-        } catch (const std::exception&) {
-            platform::Prompts::Current().Information(PrintPreviewErrorText());
+        } catch (const std::exception& error) {
+            platform::Prompts::Current().Information(PrintRunErrorText(platform::ReasonOf(error)));
         }
     });
     window.show();

@@ -1,7 +1,8 @@
 #include "platform/CupsJob.h"
 
 #include <cups/cups.h>
-#include <stdexcept>
+
+#include "platform/UserError.h"
 
 namespace platform {
 
@@ -29,10 +30,8 @@ int SubmitCupsPdf(const QString& queue, const QString& pdfFile, const QString& t
                                      optionCount, cupsOptions);
     cupsFreeOptions(optionCount, cupsOptions);
     if (jobId == 0)
-        throw std::runtime_error(QStringLiteral("The printer \"%1\" did not accept the job: %2")
-                                     .arg(queue, QString::fromLocal8Bit(cupsLastErrorString()))
-                                     .toLocal8Bit()
-                                     .toStdString());
+        throw EUserError(QStringLiteral("The printer \"%1\" did not accept the job: %2")
+                             .arg(queue, QString::fromLocal8Bit(cupsLastErrorString())));
     return jobId;
 }
 

@@ -21,7 +21,7 @@ struct CupsOption {
 QStringList CupsQueues();
 
 // Submits `pdfFile` to `queue` as one job titled `title`; returns the CUPS job id. Throws
-// std::runtime_error with CUPS's own text when the server refuses the job.
+// EUserError with CUPS's own text when the server refuses the job.
 int SubmitCupsPdf(const QString& queue, const QString& pdfFile, const QString& title,
                   const QList<CupsOption>& options);
 

@@ -7,10 +7,10 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "platform/Arith.h"
 #include "platform/Screen.h"
+#include "platform/UserError.h"
 
 namespace platform {
 
@@ -105,10 +105,10 @@ QWidget* TFilePreview::PageControl() const
 void TFilePreview::Start()
 {
     if (!stream_)
-        throw std::runtime_error("The preview has no recorded pages to show.");
+        throw EUserError(QStringLiteral("The preview has no recorded pages to show."));
     QList<RecordedPage> pages = ReadRecordedPages(*stream_);
     if (pages.isEmpty())
-        throw std::runtime_error("The recording holds no page.");
+        throw EUserError(QStringLiteral("The recording holds no page."));
     Finish();
     pages_ = std::move(pages);
     if (scrollBox_) {

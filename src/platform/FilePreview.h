@@ -54,7 +54,7 @@ public:
     // The stream the recording is read from when the preview starts (not owned).
     void SetStream(QIODevice* stream) { stream_ = stream; }
 
-    // Reads the recording and shows its first page. Throws std::runtime_error when the stream
+    // Reads the recording and shows its first page. Throws EUserError when the stream
     // holds no recorded pages.
     void Start();
     // Lets go of the pages and empties the scroll box.

@@ -15,15 +15,15 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <stdexcept>
+
+#include "platform/UserError.h"
 
 namespace platform {
 
 // A picture that cannot be read.
-class EInvalidGraphic : public std::runtime_error {
+class EInvalidGraphic : public EUserError {
 public:
-    explicit EInvalidGraphic(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString Message() const { return QString::fromStdString(what()); }
+    using EUserError::EUserError;
 };
 
 // What any picture may be, whichever decoder reads it.

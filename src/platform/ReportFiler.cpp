@@ -4,10 +4,10 @@
 #include <QFont>
 #include <QIODevice>
 #include <QPainter>
-#include <stdexcept>
 
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
+#include "platform/UserError.h"
 
 namespace platform {
 
@@ -46,7 +46,7 @@ QSizeF TReportFiler::PageSizeInches() const
 void TReportFiler::StartDocument()
 {
     if (!stream_ || !stream_->isWritable())
-        throw std::runtime_error("The preview stream is not open for writing.");
+        throw EUserError(QStringLiteral("The preview stream is not open for writing."));
     out_ = std::make_unique<QDataStream>(stream_);
     out_->setVersion(QDataStream::Qt_6_0);
     *out_ << RecordingMagic << RecordingVersion << qint32(RecordingResolution);
@@ -66,7 +66,7 @@ void TReportFiler::EndDocument(bool)
     const bool failed = out_->status() != QDataStream::Ok;
     out_.reset();
     if (failed)
-        throw std::runtime_error("The preview stream could not be written.");
+        throw EUserError(QStringLiteral("The preview stream could not be written."));
 }
 
 void TReportFiler::OpenPage()
@@ -98,13 +98,13 @@ QList<RecordedPage> ReadRecordedPages(QIODevice& stream)
     qint32 resolution = 0;
     in >> magic >> version >> resolution;
     if (magic != RecordingMagic || version != RecordingVersion || resolution <= 0)
-        throw std::runtime_error("The stream holds no recorded pages.");
+        throw EUserError(QStringLiteral("The stream holds no recorded pages."));
     QList<RecordedPage> pages;
     for (;;) {
         quint8 marker = EndMarker;
         in >> marker;
         if (in.status() != QDataStream::Ok || (marker != PageMarker && marker != EndMarker))
-            throw std::runtime_error("The recorded pages are incomplete.");
+            throw EUserError(QStringLiteral("The recorded pages are incomplete."));
         if (marker == EndMarker)
             return pages;
         RecordedPage page;
@@ -113,7 +113,7 @@ QList<RecordedPage> ReadRecordedPages(QIODevice& stream)
         QByteArray data;
         in >> width >> height >> data;
         if (in.status() != QDataStream::Ok)
-            throw std::runtime_error("The recorded pages are incomplete.");
+            throw EUserError(QStringLiteral("The recorded pages are incomplete."));
         page.Picture.setData(data.constData(), uint(data.size()));
         page.SizeInches = QSizeF(width, height);
         page.Resolution = resolution;

@@ -58,7 +58,7 @@ struct RecordedPage {
     QPicture Picture;
 };
 
-// The pages recorded in `stream`, read from its start. Throws std::runtime_error when the stream
+// The pages recorded in `stream`, read from its start. Throws EUserError when the stream
 // holds no complete recording.
 QList<RecordedPage> ReadRecordedPages(QIODevice& stream);
 

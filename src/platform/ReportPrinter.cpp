@@ -8,6 +8,7 @@
 
 #include "platform/CupsJob.h"
 #include "platform/Prompts.h"
+#include "platform/UserError.h"
 
 namespace platform {
 
@@ -19,18 +20,18 @@ TReportPrinter::SetupDialogFunction& SetupDialogOverride()
     return dialog;
 }
 
-std::string UnavailableText(const PrintOutput& output)
+QString UnavailableText(const PrintOutput& output)
 {
     if (output.printerName.isEmpty())
-        return "No printer or PDF file is chosen.";
-    return QStringLiteral("The printer \"%1\" is not available.").arg(output.printerName).toStdString();
+        return QStringLiteral("No printer or PDF file is chosen.");
+    return QStringLiteral("The printer \"%1\" is not available.").arg(output.printerName);
 }
 
-std::string NotStartedText(const PrintOutput& output)
+QString NotStartedText(const PrintOutput& output)
 {
     if (output.ToFile())
-        return QStringLiteral("The PDF file \"%1\" cannot be written.").arg(output.fileName).toStdString();
-    return "The printer could not start the document.";
+        return QStringLiteral("The PDF file \"%1\" cannot be written.").arg(output.fileName);
+    return QStringLiteral("The printer could not start the document.");
 }
 
 // What CUPS needs to print the spooled file as the queue's device was set up: the paper, the
@@ -174,10 +175,8 @@ void TReportPrinter::StartSpoolFile()
     auto spool = std::make_unique<SpoolFile>();
     spool->File.setFileTemplate(QDir::tempPath() + QStringLiteral("/tessaly-job-XXXXXX.pdf"));
     if (!spool->File.open())
-        throw std::runtime_error(QStringLiteral("The print job could not be written to the temporary folder: %1")
-                                     .arg(spool->File.errorString())
-                                     .toLocal8Bit()
-                                     .toStdString());
+        throw EUserError(QStringLiteral("The print job could not be written to the temporary folder: %1")
+                             .arg(spool->File.errorString()));
     spool->File.close();
     spool->Pdf.setOutputFormat(QPrinter::PdfFormat);
     spool->Pdf.setOutputFileName(spool->File.fileName());
@@ -197,7 +196,7 @@ void TReportPrinter::SubmitSpoolFile()
 void TReportPrinter::StartDocument()
 {
     if (!ApplyOutput())
-        throw std::runtime_error(UnavailableText(output_));
+        throw EUserError(UnavailableText(output_));
     PageFormatChanged();
     spool_.reset();
     cupsJobId_ = 0;
@@ -206,7 +205,7 @@ void TReportPrinter::StartDocument()
     Target().setDocName(Title);
     if (!painter_.begin(&Target())) {
         spool_.reset();
-        throw std::runtime_error(NotStartedText(output_));
+        throw EUserError(NotStartedText(output_));
     }
     SetResolution(Target().logicalDpiX(), Target().logicalDpiY());
     BeginPainting(painter_);
@@ -216,7 +215,7 @@ void TReportPrinter::StartNextPage()
 {
     EndPainting();
     if (!Target().newPage())
-        throw std::runtime_error("The printer could not start a new page.");
+        throw EUserError(QStringLiteral("The printer could not start a new page."));
     BeginPainting(painter_);
 }
 
@@ -239,7 +238,7 @@ void TReportPrinter::EndDocument(bool completed)
             SubmitSpoolFile();
         spool_.reset();
         if (completed && !written)
-            throw std::runtime_error("The print job could not be written to the temporary folder.");
+            throw EUserError(QStringLiteral("The print job could not be written to the temporary folder."));
         return;
     }
     if (!completed && !dropped && printer_.outputFormat() == QPrinter::PdfFormat)

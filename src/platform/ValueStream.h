@@ -14,7 +14,8 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <stdexcept>
+
+#include "platform/UserError.h"
 
 enum class ValueTag : std::uint8_t {
     vaNull = 0,
@@ -36,10 +37,9 @@ enum class ValueTag : std::uint8_t {
 };
 
 // A stream that cannot be read as what it should be.
-class EReadError : public std::runtime_error {
+class EReadError : public platform::EUserError {
 public:
-    explicit EReadError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString Message() const { return QString::fromStdString(what()); }
+    using EUserError::EUserError;
 };
 
 // The 10 bytes of an 80-bit extended number (64-bit mantissa with explicit leading bit, then sign

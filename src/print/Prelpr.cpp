@@ -18,18 +18,19 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/FormPlacement.h"
 #include "merge/MergeCheck.h"
 #include "merge/MergeData.h"
 #include "objects/text/Gprich.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
+#include "platform/FormPlacement.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
 #include "platform/Screen.h"
+#include "platform/UserError.h"
 #include "platform/WhatsThis.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
@@ -165,7 +166,7 @@ QString TemporaryPrintFileName(const QString& folder)
         if (!QFile::exists(name))
             return name;
     }
-    throw std::runtime_error("No free name for the temporary print file.");
+    throw EUserError(QStringLiteral("No free name for the temporary print file."));
 }
 
 TLabelLayout HandOverLayout(const LayoutWorkingCopy& layout)
@@ -671,8 +672,8 @@ void TLabelPrintPrep::DoPrint()
             if (!printToPrinter_ && !aborted && previewShower_)
                 previewShower_(previewStream.data());
         }
-    } catch (const std::exception&) {
-        Prompts::Current().Information(PrintPreviewErrorText());
+    } catch (const std::exception& error) {
+        Prompts::Current().Information(PrintRunErrorText(ReasonOf(error)));
     }
     labelPanel_->SetPrinting(false);
     FormActivate();

@@ -67,7 +67,7 @@ QString LabelsPerPageCaption(int numberAcross, int numberDown);
 // --- The hand-over of the design from the main window.
 
 // The temporary label file in `folder` (ending in a separator): "QZ" + n + ".TMP" with the first
-// n from 0 to 99999 whose file does not exist. Throws std::runtime_error when all exist.
+// n from 0 to 99999 whose file does not exist. Throws platform::EUserError when all exist.
 QString TemporaryPrintFileName(const QString& folder);
 // The layout record the hand-over file carries: the layout's dimensions with an empty name and,
 // of the codes, only the paper size.

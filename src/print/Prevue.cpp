@@ -12,11 +12,12 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "platform/FormPlacement.h"
 #include "platform/Arith.h"
 #include "platform/Cursors.h"
+#include "platform/FormPlacement.h"
 #include "platform/Help.h"
 #include "platform/Prompts.h"
+#include "platform/UserError.h"
 #include "platform/WhatsThis.h"
 #include "resources/ToolIcons.h"
 
@@ -246,7 +247,7 @@ void TPreviewForm::showEvent(QShowEvent* event)
     try {
         FirstActivate();
     } catch (const std::exception& error) {
-        Prompts::Current().Error(QString::fromLocal8Bit(error.what()));
+        Prompts::Current().Error(ReasonOf(error));
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     }
 }

@@ -19,7 +19,7 @@ class QScrollArea;
 class QToolButton;
 
 // Shows the pages a preview run recorded (a TReportFiler recording) in a modal preview window,
-// owned by `parent`, and returns when the user closes it. Throws std::runtime_error when the
+// owned by `parent`, and returns when the user closes it. Throws platform::EUserError when the
 // bytes hold no recorded page.
 void ShowPreviewWindow(const QByteArray& recordedPages, QWidget* parent);
 

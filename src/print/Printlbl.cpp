@@ -15,6 +15,7 @@
 #include "platform/Prompts.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
+#include "platform/UserError.h"
 #include "surface/GGraphc.h"
 #include "surface/Gbasepnl.h"
 
@@ -370,7 +371,7 @@ void TLabelPrinter::RunJob()
         if (!job_.Stop)
             Report->Execute();
     } catch (const std::exception& error) {
-        runError_ = QString::fromLocal8Bit(error.what());
+        runError_ = ReasonOf(error);
     }
     ShowFinalStatus();
     finished_ = true;

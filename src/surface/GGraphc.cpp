@@ -296,7 +296,8 @@ void TGGraphicControl::Clone()
     TGBasePanel* panel = Panel();
     if (!panel || !panel->ObjectStreams())
         return;
-    TGGraphicControl* copy = panel->ObjectStreams()->CloneObject(*this);
+    TGGraphicControl* copy = nullptr;
+    RunShowingFailure([&] { copy = panel->ObjectStreams()->CloneObject(*this); });
     QCoreApplication::processEvents();
     if (!copy)
         return;

@@ -402,7 +402,7 @@ void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
         if (!objectStreams_)
             return;
         const TFullSizeView fullSize(*this);
-        if (!objectStreams_->WriteObjects({object}, clipboardFile_))
+        if (!RunShowingFailure([&] { objectStreams_->WriteObjects({object}, clipboardFile_); }))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {
@@ -419,7 +419,7 @@ void TGBasePanel::SelectionCommand(Command command)
         if (!objectStreams_)
             return;
         const TFullSizeView fullSize(*this);
-        if (!objectStreams_->WriteObjects(selection_->Objects(), clipboardFile_))
+        if (!RunShowingFailure([&] { objectStreams_->WriteObjects(selection_->Objects(), clipboardFile_); }))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {
@@ -441,7 +441,7 @@ void TGBasePanel::Paste()
     else if (now < lastPasteTick_ + 1000)
         return;
     if (objectStreams_ && QFile::exists(clipboardFile_))
-        objectStreams_->ReadObjects(*this, clipboardFile_, PasteOffset);
+        RunShowingFailure([this] { objectStreams_->ReadObjects(*this, clipboardFile_, PasteOffset); });
     AdoptObjects();
     NotifyLabelChanged();
     QCoreApplication::processEvents();

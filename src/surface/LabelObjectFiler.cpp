@@ -14,7 +14,6 @@
 #include "platform/Cursors.h"
 #include "platform/FileRead.h"
 #include "platform/FileWrite.h"
-#include "platform/Prompts.h"
 #include "surface/GGraphc.h"
 #include "surface/GHandle.h"
 #include "surface/Gbasepnl.h"
@@ -717,38 +716,23 @@ bool TGLabelObjectFiler::RestoreProperty(QObject* object, const QString& name, c
 
 // ---- The panels' clipboard and clone commands -----------------------------------------------
 
-bool TLabelObjectStreams::WriteObjects(const QList<TGGraphicControl*>& objects, const QString& fileName)
+void TLabelObjectStreams::WriteObjects(const QList<TGGraphicControl*>& objects, const QString& fileName)
 {
-    try {
-        TGLabelObjectFiler::WriteObjects(objects, fileName);
-        return true;
-    } catch (const EWriteError& error) {
-        Prompts::Current().Error(error.Message());
-        return false;
-    }
+    TGLabelObjectFiler::WriteObjects(objects, fileName);
 }
 
 void TLabelObjectStreams::ReadObjects(TGBasePanel& panel, const QString& fileName, int offset)
 {
     TGLabelObjectFiler filer;
     filer.NameOwner = panel.Owner();
-    try {
-        filer.ReadClipboard(panel.Owner(), &panel, fileName, offset);
-    } catch (const EReadError& error) {
-        Prompts::Current().Error(error.Message());
-    }
+    filer.ReadClipboard(panel.Owner(), &panel, fileName, offset);
 }
 
 TGGraphicControl* TLabelObjectStreams::CloneObject(TGGraphicControl& object)
 {
     TGLabelObjectFiler filer;
     filer.NameOwner = object.parent();
-    try {
-        return filer.CloneObject(&object, object.parent(), object.Panel());
-    } catch (const EReadError& error) {
-        Prompts::Current().Error(error.Message());
-        return nullptr;
-    }
+    return filer.CloneObject(&object, object.parent(), object.Panel());
 }
 
 TObjectStreams& LabelObjectStreams()

@@ -24,9 +24,10 @@
 
 #include "layout/LabelLayout.h"
 #include "platform/MagickPictures.h"
+#include "platform/UserError.h"
+#include "platform/ValueStream.h"
 #include "surface/ObjectStreams.h"
 #include "surface/StreamedData.h"
-#include "platform/ValueStream.h"
 
 class QObject;
 class TGBasePanel;
@@ -34,10 +35,9 @@ class TGGraphicControl;
 class TGHandle;
 
 // A label file or clipboard file that cannot be written.
-class EWriteError : public std::runtime_error {
+class EWriteError : public platform::EUserError {
 public:
-    explicit EWriteError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString Message() const { return QString::fromStdString(what()); }
+    using EUserError::EUserError;
 };
 
 class TGLabelObjectFiler {
@@ -108,10 +108,10 @@ int SaveDesignFile(TGBasePanel& panel, const QString& fileName, const TLabelLayo
 QString LeftOutObjectsText(int leftOut);
 
 // The clipboard and Clone streams of the label panels: the filer's clipboard files and clone
-// streams, with its errors told to the user.
+// streams.
 class TLabelObjectStreams : public TObjectStreams {
 public:
-    bool WriteObjects(const QList<TGGraphicControl*>& objects, const QString& fileName) override;
+    void WriteObjects(const QList<TGGraphicControl*>& objects, const QString& fileName) override;
     void ReadObjects(TGBasePanel& panel, const QString& fileName, int offset) override;
     TGGraphicControl* CloneObject(TGGraphicControl& object) override;
 };

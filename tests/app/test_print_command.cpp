@@ -64,6 +64,17 @@ protected:
 
 } // namespace
 
+// Print/Preview that cannot hand the design over to the print dialog says so, and why.
+TEST_F(PrintCommandTest, AFailureBeforeTheDialogOpensIsShownWithItsReason)
+{
+    setWritableFolderOverride(QStringLiteral("/proc/tessaly-nowhere/"));
+    window->PrintOrPreview();
+    ASSERT_EQ(prompts.informations.size(), 1);
+    EXPECT_TRUE(prompts.informations[0].startsWith(PrintPreviewErrorText()));
+    EXPECT_TRUE(prompts.informations[0].contains(QStringLiteral("/proc/tessaly-nowhere/QZ0.TMP")))
+        << prompts.informations[0].toStdString();
+}
+
 // A text label and a black box on the default sheet, printed from the main window into a PDF
 // file: every one of the 30 positions of Avery 5160 carries the box, moved by the stored nudges.
 TEST_F(PrintCommandTest, PrintOrPreviewPrintsTheWholeSheetIntoAPdfFile)

@@ -297,7 +297,7 @@ TEST_F(PanelTest, RubberBandSelectsOnMouseUpWithCornersNormalised)
 // Streams that note the offset of every clipboard read.
 struct NotingStreams : TObjectStreams {
     QList<int> readOffsets;
-    bool WriteObjects(const QList<TGGraphicControl*>&, const QString&) override { return true; }
+    void WriteObjects(const QList<TGGraphicControl*>&, const QString&) override {}
     void ReadObjects(TGBasePanel&, const QString&, int offset) override { readOffsets.append(offset); }
     TGGraphicControl* CloneObject(TGGraphicControl&) override { return nullptr; }
 };

@@ -10,11 +10,11 @@
 
 #include <QObject>
 #include <QTextDocument>
-#include <stdexcept>
 
 #include "merge/MergeFields.h"
 #include "platform/Colors.h"
 #include "platform/RichTextDocument.h"
+#include "platform/UserError.h"
 #include "surface/BackgroundBorder.h"
 #include "surface/GGraphc.h"
 #include "surface/StreamedData.h"
@@ -28,9 +28,9 @@ class RichTextEngine;
 inline constexpr char MasterRichTextName[] = "MASTERWPRICHTEXT";
 
 // Raised by a rich text label that is loaded where no form offers it an engine.
-class ENoMasterWPRich : public std::runtime_error {
+class ENoMasterWPRich : public platform::EUserError {
 public:
-    ENoMasterWPRich() : std::runtime_error("No master rich text object found") {}
+    ENoMasterWPRich() : EUserError(QStringLiteral("No master rich text object found")) {}
 };
 
 // The engine `object` draws through: among the components of the first owner up its chain that
