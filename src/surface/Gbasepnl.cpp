@@ -1,21 +1,17 @@
 #include "surface/Gbasepnl.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 
-#include "platform/Clock.h"
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
 #include "platform/Keyboard.h"
-#include "platform/ProgramFolder.h"
 #include "surface/GGraphc.h"
 #include "surface/GHandle.h"
-#include "surface/ObjectStreams.h"
+#include "surface/PanelMenu.h"
 
 using namespace platform;
 
@@ -52,19 +48,11 @@ TGBasePanel::TGBasePanel(QObject* owner, QWidget* parent)
     selection_->OnDblClick = [this](const QPoint& panelPoint) { FrameDblClick(panelPoint); };
     selection_->OnKeyDown = [this](QKeyEvent* event) { PanelKeyDown(event); };
     selection_->SetSnapToGrid(false);
-    clipboardFile_ = WritableFolder() + QStringLiteral("Clipbrd.tmp");
-    tempFile_ = WritableFolder() + QStringLiteral("TempFile.tmp");
-    BuildPopupMenu();
-    selection_->SetPopupMenu(popupMenu_.get());
+    menu_ = std::make_unique<TPanelMenu>(*this);
+    selection_->SetPopupMenu(menu_->Menu());
 }
 
-TGBasePanel::~TGBasePanel()
-{
-    if (!ownsClipboardFiles_)
-        return;
-    QFile::remove(clipboardFile_);
-    QFile::remove(tempFile_);
-}
+TGBasePanel::~TGBasePanel() = default;
 
 QList<TGGraphicControl*> TGBasePanel::LabelObjects() const
 {
@@ -399,10 +387,10 @@ void TGBasePanel::ObjectCommand(TGGraphicControl* object, Command command)
     }
     if (command == Command::Copy || command == Command::Cut) {
         // Cutting without a place to keep the object would only destroy it.
-        if (!objectStreams_)
+        if (!clipboard_.CanCopy())
             return;
         const TFullSizeView fullSize(*this);
-        if (!RunShowingFailure([&] { objectStreams_->WriteObjects({object}, clipboardFile_); }))
+        if (!clipboard_.Write({object}))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {
@@ -416,10 +404,10 @@ void TGBasePanel::SelectionCommand(Command command)
     const TDesignChange change(this, CommandName(command));
     if ((command == Command::Copy || command == Command::Cut) && selection_->Count() > 0) {
         // Cutting without a place to keep the objects would only destroy them.
-        if (!objectStreams_)
+        if (!clipboard_.CanCopy())
             return;
         const TFullSizeView fullSize(*this);
-        if (!RunShowingFailure([&] { objectStreams_->WriteObjects(selection_->Objects(), clipboardFile_); }))
+        if (!clipboard_.Write(selection_->Objects()))
             return;
     }
     if (command == Command::Cut || command == Command::Delete) {
@@ -435,17 +423,11 @@ void TGBasePanel::SelectionCommand(Command command)
 
 void TGBasePanel::Paste()
 {
-    const std::uint32_t now = Clock::TickCount();
-    if (lastPasteTick_ == 0)
-        lastPasteTick_ = now;
-    else if (now < lastPasteTick_ + 1000)
-        return;
-    if (objectStreams_ && QFile::exists(clipboardFile_))
-        RunShowingFailure([this] { objectStreams_->ReadObjects(*this, clipboardFile_, PasteOffset); });
-    AdoptObjects();
-    NotifyLabelChanged();
-    QCoreApplication::processEvents();
-    lastPasteTick_ = Clock::TickCount();
+    clipboard_.Paste(*this, [this] {
+        AdoptObjects();
+        NotifyLabelChanged();
+        QCoreApplication::processEvents();
+    });
 }
 
 // The near edges (left, top) align on the smallest start, searched from the panel's far side; the
@@ -505,18 +487,7 @@ void TGBasePanel::FontCommand()
     update();
 }
 
-// ---- Popup menu -----------------------------------------------------------------------------
-
-QAction* TGBasePanel::AddPopupItem(const QString& caption, std::function<void()> action, TDesignHistory::Scope scope)
-{
-    QAction* item = popupMenu_->addAction(caption);
-    connect(item, &QAction::triggered, this, [this, caption, scope, action = std::move(action)] {
-        ReleaseMouseCaptures();
-        const TDesignChange change(this, caption, scope);
-        action();
-    });
-    return item;
-}
+// ---- Menus --------------------------------------------------------------------------------
 
 // Selecting an object grabs the mouse for the selection frame, and closing a popup menu hands
 // that grab back; a dialog a command opens would then never see a click.
@@ -527,65 +498,9 @@ void TGBasePanel::ReleaseMouseCaptures()
     ReleaseControlCapture();
 }
 
-void TGBasePanel::BuildPopupMenu()
-{
-    popupMenu_ = std::make_unique<QMenu>();
-    connect(popupMenu_.get(), &QMenu::aboutToShow, this, &TGBasePanel::UpdatePopupMenu);
-    auto whenSelected = [this](QAction* item) {
-        selectionItems_.append(item);
-        return item;
-    };
-    bringToFrontItem_ = whenSelected(AddPopupItem(QStringLiteral("Bring To Front"), [this] {
-        if (selection_->Count() == 0)
-            return;
-        selection_->BringSelectionToFront();
-        NotifyLabelChanged();
-    }));
-    sendToBackItem_ = whenSelected(AddPopupItem(QStringLiteral("Send To Back"), [this] {
-        if (selection_->Count() == 0)
-            return;
-        selection_->SendSelectionToBack();
-        selection_->Clear();
-        NotifyLabelChanged();
-    }));
-    popupMenu_->addSeparator();
-    cutItem_ = AddPopupItem(QStringLiteral("Cut"), [this] { SelectionCommand(Command::Cut); });
-    copyItem_ = AddPopupItem(QStringLiteral("Copy"), [this] { SelectionCommand(Command::Copy); });
-    pasteItem_ = AddPopupItem(QStringLiteral("Paste"), [this] { SelectionCommand(Command::Paste); });
-    popupMenu_->addSeparator();
-    whenSelected(AddPopupItem(QStringLiteral("Delete"), [this] { SelectionCommand(Command::Delete); }));
-    popupMenu_->addSeparator();
-    whenSelected(AddPopupItem(QStringLiteral("Align Left"), [this] { AlignSelection(Edge::Left); }));
-    whenSelected(AddPopupItem(QStringLiteral("Align Right"), [this] { AlignSelection(Edge::Right); }));
-    whenSelected(AddPopupItem(QStringLiteral("Align Tops"), [this] { AlignSelection(Edge::Top); }));
-    whenSelected(AddPopupItem(QStringLiteral("Align Bottoms"), [this] { AlignSelection(Edge::Bottom); }));
-    popupMenu_->addSeparator();
-    whenSelected(AddPopupItem(QStringLiteral("Center Vertically"), [this] { CenterSelection(Qt::Vertical); }));
-    whenSelected(AddPopupItem(QStringLiteral("Center Horizontally"), [this] { CenterSelection(Qt::Horizontal); }));
-    popupMenu_->addSeparator();
-    lockAllItem_ = AddPopupItem(QStringLiteral("Lock All"), [this] { LockAll(true); }, TDesignHistory::Scope::All);
-    unlockAllItem_ = AddPopupItem(QStringLiteral("Unlock All"), [this] { LockAll(false); }, TDesignHistory::Scope::All);
-    popupMenu_->addSeparator();
-    AddPopupItem(QStringLiteral("Mark All Selectable"), [this] { MarkAllSelectable(true); }, TDesignHistory::Scope::All);
-    AddPopupItem(QStringLiteral("Mark All Unselectable"), [this] { MarkAllSelectable(false); }, TDesignHistory::Scope::All);
-    AddPopupItem(QStringLiteral("Select All"), [this] { SelectAll(); });
-    popupMenu_->addSeparator();
-    whenSelected(AddPopupItem(QStringLiteral("Font"), [this] { FontCommand(); }));
-}
+QMenu* TGBasePanel::PopupMenu() const { return menu_->Menu(); }
 
-void TGBasePanel::UpdatePopupMenu()
-{
-    const bool selected = selection_->Count() > 0;
-    for (QAction* item : selectionItems_)
-        item->setEnabled(selected);
-    // The clipboard goes through the label file streams; without them there is nothing to keep.
-    cutItem_->setEnabled(selected && objectStreams_);
-    copyItem_->setEnabled(selected && objectStreams_);
-    pasteItem_->setEnabled(objectStreams_ && QFile::exists(clipboardFile_));
-    const bool hasObjects = ControlCount() > 0;
-    lockAllItem_->setEnabled(hasObjects);
-    unlockAllItem_->setEnabled(hasObjects);
-}
+void TGBasePanel::UpdatePopupMenu() { menu_->Update(); }
 
 // ---- Mouse and keys -------------------------------------------------------------------------
 
@@ -600,7 +515,7 @@ void TGBasePanel::PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
         rubberBanding_ = true;
         Cursors::SetScreenCursor(crPanelHandPoint);
     } else {
-        popupMenu_->popup(mapToGlobal(QPoint(x, y)));
+        menu_->Menu()->popup(mapToGlobal(QPoint(x, y)));
     }
 }
 

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -19,12 +18,13 @@
 #include "platform/Geometry.h"
 #include "platform/GraphicControl.h"
 #include "surface/DesignHistory.h"
+#include "surface/PanelClipboard.h"
 
-class QAction;
 class QMenu;
 class TGGraphicControl;
 class TGHandle;
 class TObjectStreams;
+class TPanelMenu;
 
 namespace platform {
 class Report;
@@ -92,13 +92,13 @@ public:
     double LabelWidth() const;
     double LabelHeight() const;
 
-    QString ClipboardFile() const { return clipboardFile_; }
-    QString TempFile() const { return tempFile_; }
-    // Every panel of the program shares the two clipboard files of the program folder; only the
-    // panel that owns them (the main window's) deletes them when it goes. Copies of the design,
-    // such as the print dialog's hidden panel, leave the user's clipboard alone.
-    bool OwnsClipboardFiles() const { return ownsClipboardFiles_; }
-    void SetOwnsClipboardFiles(bool owns) { ownsClipboardFiles_ = owns; }
+    // The clipboard the panel's Cut, Copy and Paste use. Copies of the design, such as the print
+    // dialog's hidden panel, leave the user's clipboard files alone (they do not own them).
+    TPanelClipboard& Clipboard() { return clipboard_; }
+    QString ClipboardFile() const { return clipboard_.File(); }
+    QString TempFile() const { return clipboard_.TempFile(); }
+    bool OwnsClipboardFiles() const { return clipboard_.OwnsFiles(); }
+    void SetOwnsClipboardFiles(bool owns) { clipboard_.SetOwnsFiles(owns); }
     bool RubberBanding() const { return rubberBanding_; }
     // The mouse or the arrow keys are in the middle of changing the design: a rubber band, a drag
     // or resize of the selection, or a key move not yet released.
@@ -150,16 +150,14 @@ public:
     void ObjectDblClick(TGGraphicControl* object);
     void FrameDblClick(const QPoint& panelPoint);
 
-    QMenu* PopupMenu() const { return popupMenu_.get(); }
+    QMenu* PopupMenu() const;
     // Sets the enabled states of the panel menu as they are just before it opens.
     void UpdatePopupMenu();
 
-    // How far right and down a pasted object lands from where it was copied, in pixels.
-    static constexpr int PasteOffset = 15;
     // The streams the clipboard commands and Clone write and read objects through; null (the
     // default) leaves those commands off. The panel does not own them.
-    TObjectStreams* ObjectStreams() const { return objectStreams_; }
-    void SetObjectStreams(TObjectStreams* streams) { objectStreams_ = streams; }
+    TObjectStreams* ObjectStreams() const { return clipboard_.Streams(); }
+    void SetObjectStreams(TObjectStreams* streams) { clipboard_.SetStreams(streams); }
 
     std::function<void(const platform::TRect&)> DroppedObjectEvent;
     std::function<void(QObject*)> LabelChangedEvent;
@@ -189,10 +187,6 @@ protected:
     void ContainerMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
 
 private:
-    void BuildPopupMenu();
-    // A panel menu item whose command is one change of the design, named by its caption.
-    QAction* AddPopupItem(const QString& caption, std::function<void()> action,
-                          TDesignHistory::Scope scope = TDesignHistory::Scope::Selection);
     void ObjectMouseMove(TGGraphicControl* object, Qt::MouseButtons buttons,
                          Qt::KeyboardModifiers shift, int x, int y);
     void ObjectMouseUp(TGGraphicControl* object, Qt::MouseButton button,
@@ -209,7 +203,6 @@ private:
     int GridStep() const { return gridSize_ == gs4x4 ? 4 : 8; }
 
     QObject* owner_;
-    TObjectStreams* objectStreams_ = nullptr;
     TGHandle* selection_ = nullptr;
     bool pointing_ = true;
     bool drawOutline_ = false;
@@ -227,22 +220,11 @@ private:
     bool zooming_ = false;
     double labelWidth_ = 0;
     double labelHeight_ = 0;
-    QString clipboardFile_;
-    QString tempFile_;
-    bool ownsClipboardFiles_ = false;
-    std::uint32_t lastPasteTick_ = 0;
+    TPanelClipboard clipboard_;
     bool rubberBanding_ = false;
     platform::TRect rubberRect_; // anchor in Left/Top, moving corner in Right/Bottom
     std::optional<platform::TRect> feedbackOutline_;
-    std::unique_ptr<QMenu> popupMenu_;
-    QAction* bringToFrontItem_ = nullptr;
-    QAction* sendToBackItem_ = nullptr;
-    QAction* cutItem_ = nullptr;
-    QAction* copyItem_ = nullptr;
-    QAction* pasteItem_ = nullptr;
-    QList<QAction*> selectionItems_;
-    QAction* lockAllItem_ = nullptr;
-    QAction* unlockAllItem_ = nullptr;
+    std::unique_ptr<TPanelMenu> menu_;
     TDesignHistory history_ {*this};
 };
 

@@ -182,7 +182,7 @@ TEST_F(ClipArtTest, ADesignWithAPhotoOfTwentyFourMegapixelsOpensAndPastesAgain)
         TGTessalyPanel32 target(&readOwner, nullptr);
         TLabelLayout layout;
         if (paste)
-            TGLabelObjectFiler().ReadClipboard(&readOwner, &target, clipboard, TGBasePanel::PasteOffset);
+            TGLabelObjectFiler().ReadClipboard(&readOwner, &target, clipboard, TPanelClipboard::PasteOffset);
         else
             TGLabelObjectFiler().ReadLabelFile(&readOwner, &target, layout, fileName);
         ASSERT_EQ(target.LabelObjects().size(), 1);
