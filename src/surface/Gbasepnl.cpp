@@ -122,12 +122,12 @@ void TGBasePanel::NotifyLabelChanged()
 
 void TGBasePanel::SetZoom(Single factor)
 {
-    if (factor == zoom_ || !(factor > 0))
+    if (factor == zoom_.Zoom() || !(factor > 0))
         return;
     zooming_ = true;
-    TakeResizedLabel();
-    zoom_ = factor;
-    resize(ShownAtZoom(labelWidth_, zoom_), ShownAtZoom(labelHeight_, zoom_));
+    zoom_.TakeShownSize(size());
+    zoom_.SetZoom(factor);
+    resize(zoom_.Shown());
     for (TGGraphicControl* object : LabelObjects())
         object->SetZoomFactor(factor);
     QCoreApplication::processEvents();
@@ -136,26 +136,13 @@ void TGBasePanel::SetZoom(Single factor)
 
 void TGBasePanel::SetLabelSize(double width, double height)
 {
-    labelWidth_ = width;
-    labelHeight_ = height;
-    resize(ShownAtZoom(labelWidth_, zoom_), ShownAtZoom(labelHeight_, zoom_));
+    zoom_.SetLabelSize(width, height);
+    resize(zoom_.Shown());
 }
 
-double TGBasePanel::LabelWidth() const
-{
-    return width() == ShownAtZoom(labelWidth_, zoom_) ? labelWidth_ : width() / static_cast<double>(zoom_);
-}
+double TGBasePanel::LabelWidth() const { return zoom_.LabelWidth(width()); }
 
-double TGBasePanel::LabelHeight() const
-{
-    return height() == ShownAtZoom(labelHeight_, zoom_) ? labelHeight_ : height() / static_cast<double>(zoom_);
-}
-
-void TGBasePanel::TakeResizedLabel()
-{
-    labelWidth_ = LabelWidth();
-    labelHeight_ = LabelHeight();
-}
+double TGBasePanel::LabelHeight() const { return zoom_.LabelHeight(height()); }
 
 // ---- Objects --------------------------------------------------------------------------------
 
@@ -165,7 +152,7 @@ void TGBasePanel::AddObject(TGGraphicControl* object, const TRect& rect)
     object->SetParent(this);
     object->setObjectName(UniqueName(QStringLiteral("Special")));
     // The rectangle was drawn at the present zoom.
-    object->AssignZoomFactor(zoom_);
+    object->AssignZoomFactor(zoom_.Zoom());
     object->SetBounds(rect.Left, rect.Top, std::max(rect.Width(), 10), std::max(rect.Height(), 15));
     HookObject(object);
     object->Show();
@@ -202,7 +189,7 @@ void TGBasePanel::AdoptObjects()
     const QList<TGGraphicControl*> objects = LabelObjects();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
         HookObject(*it);
-        (*it)->AssignZoomFactor(zoom_);
+        (*it)->AssignZoomFactor(zoom_.Zoom());
     }
 }
 

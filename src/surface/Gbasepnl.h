@@ -18,6 +18,7 @@
 #include "platform/Geometry.h"
 #include "platform/GraphicControl.h"
 #include "surface/DesignHistory.h"
+#include "surface/LabelZoom.h"
 #include "surface/PanelClipboard.h"
 
 class QMenu;
@@ -81,7 +82,7 @@ public:
     const QImage& ColorPicture() const { return colorPicture_; }
     void SetColorPicture(const QImage& picture);
 
-    platform::Single Zoom() const { return zoom_; }
+    platform::Single Zoom() const { return zoom_.Zoom(); }
     bool Zooming() const { return zooming_; }
     // Shows the label and its objects at `factor` (above 0); the design does not change.
     void SetZoom(platform::Single factor);
@@ -214,12 +215,9 @@ private:
     bool snapToGrid_ = false;
     QImage picture_;
     QImage colorPicture_;
-    void TakeResizedLabel();
 
-    platform::Single zoom_ = 1.0f;
+    TLabelZoom zoom_;
     bool zooming_ = false;
-    double labelWidth_ = 0;
-    double labelHeight_ = 0;
     TPanelClipboard clipboard_;
     bool rubberBanding_ = false;
     platform::TRect rubberRect_; // anchor in Left/Top, moving corner in Right/Bottom
