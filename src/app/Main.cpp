@@ -36,12 +36,8 @@
 #include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/MruFileList.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
-#include "platform/ReportPrinter.h"
 #include "platform/Screen.h"
-#include "platform/UserError.h"
-#include "print/Prelpr.h"
 #include "print/Printft.h"
 #include "resources/StockArt.h"
 #include "resources/ToolIcons.h"
@@ -492,9 +488,7 @@ void TQZMainScreen::FirstActivation()
     labelPanel_->show();
     QCoreApplication::processEvents();
     SetChangesMade(false);
-    printerAvailable_ = PrintingAvailable();
-    if (printerAvailable_)
-        reportPrinter_ = std::make_unique<TReportPrinter>();
+    printCommands_.FindPrinter();
     SetButtons();
     busy_ = false;
 }
@@ -797,70 +791,27 @@ void TQZMainScreen::SetButtons()
     saveItem_->setEnabled(!fileName_.isEmpty());
     setWindowTitle(fileName_.isEmpty() ? QStringLiteral("Tessaly")
                                        : QStringLiteral("Tessaly - ") + QFileInfo(fileName_).fileName());
-    printItem_->setEnabled(printerAvailable_);
-    fineTuningItem_->setEnabled(printerAvailable_);
-    printerSetupItem_->setEnabled(printerAvailable_);
+    printItem_->setEnabled(printCommands_.Available());
+    fineTuningItem_->setEnabled(printCommands_.Available());
+    printerSetupItem_->setEnabled(printCommands_.Available());
 }
 
 // ---- Printing -------------------------------------------------------------------------------
 
-bool TQZMainScreen::CheckPrinterAvailable() const
-{
-    if (printerAvailable_ && reportPrinter_)
-        return true;
-    Prompts::Current().Information(
-        QStringLiteral("No printers and/or no default printer found.\rPrint related action cannot continue."));
-    return false;
-}
-
-// The print dialog gets a copy of the design through a temporary label file, so printing never
-// changes the design on this window's panel.
 void TQZMainScreen::PrintOrPreview()
 {
-    if (!CheckPrinterAvailable())
-        return;
-    // Without a printer to choose, the dialog still prints into a PDF file: say so each time
-    // rather than open it silently with that one entry.
-    if (!PrinterAvailable())
-        Prompts::Current().Information(
-            QStringLiteral("No printers and/or no default printer found.\rOutput can go to a PDF file instead."));
-    QString handOverFile;
-    try {
-        handOverFile = TemporaryPrintFileName(WritableFolder());
-        WriteHandOverFile(*labelPanel_, layout_, handOverFile);
-        TLabelPrintPrep dialog(layout_, NudgesOf(preferences_), this);
-        dialog.SetPreviewShower(previewShower_);
-        dialog.ReportPrinter1().UseDeviceOf(*reportPrinter_);
-        CentreForm(&dialog);
-        dialog.ReadDesign(handOverFile);
-        dialog.exec();
-        reportPrinter_->UseDeviceOf(dialog.ReportPrinter1());
-    } catch (const std::exception& error) {
-        Prompts::Current().Information(PrintRunErrorText(ReasonOf(error)));
-    }
-    if (!handOverFile.isEmpty())
-        QFile::remove(handOverFile);
+    printCommands_.PrintOrPreview(*labelPanel_, layout_, NudgesOf(preferences_));
 }
 
 void TQZMainScreen::PrinterFineTuning()
 {
-    if (!CheckPrinterAvailable())
-        return;
-    TPrintFineTune dialog(NudgesOf(preferences_), this);
-    CentreForm(&dialog);
-    if (dialog.exec() == QDialog::Accepted) {
-        SetNudges(preferences_, dialog.Nudges());
+    if (const std::optional<TPrinterNudges> nudges = printCommands_.FineTuning(NudgesOf(preferences_))) {
+        SetNudges(preferences_, *nudges);
         SavePreferences();
     }
 }
 
-void TQZMainScreen::PrinterSetup()
-{
-    if (!CheckPrinterAvailable())
-        return;
-    reportPrinter_->PrinterSetupDialog();
-    QCoreApplication::processEvents();
-}
+void TQZMainScreen::PrinterSetup() { printCommands_.Setup(); }
 
 // ---- Help -----------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/Preferences.h"
+#include "app/PrintCommands.h"
 #include "layout/LabelLayout.h"
 #include "platform/Canvas.h"
 
@@ -92,21 +93,20 @@ public:
     // preferences' business.
     bool UseMM() const { return useMM_; }
     void SetUseMM(bool value) { useMM_ = value; }
-    // The print commands. Without any way to print they show the no-printer message instead.
+    // The print commands (TPrintCommands), with the window's design, layout and nudges.
     void PrintOrPreview();
-    // Where the print dialog's finished previews go; without it a preview shows nothing.
-    void SetPreviewShower(std::function<void(const QByteArray& recordedPages)> shower)
-    {
-        previewShower_ = std::move(shower);
-    }
     void PrinterFineTuning();
     void PrinterSetup();
+    void SetPreviewShower(std::function<void(const QByteArray& recordedPages)> shower)
+    {
+        printCommands_.SetPreviewShower(std::move(shower));
+    }
     // Whether printing was found possible at the first activation: on a default printer or into
     // a PDF file.
-    bool PrinterAvailableForPrinting() const { return printerAvailable_; }
+    bool PrinterAvailableForPrinting() const { return printCommands_.Available(); }
     // The device the print dialog starts with and Printer Setup changes; none before the first
     // activation or without any way to print.
-    platform::TReportPrinter* ReportPrinter() const { return reportPrinter_.get(); }
+    platform::TReportPrinter* ReportPrinter() const { return printCommands_.Printer(); }
 
     // The configuration report of the program and the computer, in its dialog.
     void ConfigurationInformation();
@@ -182,8 +182,6 @@ private:
     // The label file a file dialog chose, or empty when cancelled or not a label file.
     QString ChooseLabelFile(const QString& title);
     void StoreRecentFiles();
-    // Shows the no-printer message when nothing can print; true when printing can go on.
-    bool CheckPrinterAvailable() const;
 
     TGTessalyPanel32* labelPanel_ = nullptr;
     QScrollArea* designArea_ = nullptr;
@@ -210,7 +208,6 @@ private:
 
     bool busy_ = true;
     bool showHints_ = true;
-    bool printerAvailable_ = false;
     bool changesMade_ = false;
     bool changedOutsideHistory_ = false;
     bool useMM_ = false;
@@ -220,6 +217,5 @@ private:
     TPreferences preferences_;
     platform::TMRUFileList* recentFiles_ = nullptr;
     TAssistantPim* assistantPim_ = nullptr;
-    std::unique_ptr<platform::TReportPrinter> reportPrinter_;
-    std::function<void(const QByteArray& recordedPages)> previewShower_;
+    TPrintCommands printCommands_ {*this};
 };
