@@ -2,14 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -24,6 +22,7 @@
 #include "app/AsstPim.h"
 #include "app/ConfigInfo.h"
 #include "app/Graphp.h"
+#include "app/MainToolBar.h"
 #include "app/Preferences.h"
 #include "app/Spdpop.h"
 #include "app/Splash.h"
@@ -48,7 +47,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int ToolBarHeight = 38;
 constexpr int StripHeight = 9;
 constexpr int ButtonBarHeight = 51;
 constexpr int PanelMarginLeft = 21;
@@ -61,54 +59,6 @@ constexpr int HelpTopicFaq = 911;
 
 const char* const WebsiteAddress = "https://tessaly.example.org/";
 
-struct ToolRow {
-    const char* name;
-    const char* hint;
-    const char* whatsThis;
-    TGTessalyPanel32::TLPanelState state;
-};
-
-const ToolRow Tools[] = {
-    {"Pointerbutton", "Selection tool",
-     "Click here to use the pointer tool, for selecting and moving objects on the label",
-     TGTessalyPanel32::psPointing},
-    {"DrawLabelButton", "Text tool", "Click here to draw a text object on the label", TGTessalyPanel32::psLabel},
-    {"DrawMLTextButton", "Multi-line text tool", "Click here to draw a multi-line text object on the label",
-     TGTessalyPanel32::psMultiLineLabel},
-    {"DrawCounterbutton", "Counter tool", "Click here to draw a counter (serial number) object on the label",
-     TGTessalyPanel32::psCounterLabel},
-    {"DrawSymbolButton", "Symbol tool", "Click here to draw a symbol object on the label",
-     TGTessalyPanel32::psSymbolLabel},
-    {"DrawRectanglebutton", "Rectangle tool", "Click here to draw a rectangle object on the label",
-     TGTessalyPanel32::psRectangle},
-    {"DrawEllipseButton", "Ellipse tool", "Click here to draw an ellipse (circular) object on the label",
-     TGTessalyPanel32::psEllipse},
-    {"DrawRoundrectbutton", "Round Rectangle tool", "Click here to draw a rounded rectangle object on the label",
-     TGTessalyPanel32::psRoundRectangle},
-    {"DrawLinebutton", "Line Tool",
-     "Click here to draw a line object on the label. You can change the line to horizontal, vertical or "
-     "angled by right clicking on it and selecting the Style option from the menu.",
-     TGTessalyPanel32::psLine},
-    {"DrawImageButton", "Clip Art Tool", "Click here to draw an image (clip art) object on the label",
-     TGTessalyPanel32::psImage},
-    {"DrawSupershape", "Supershape tool \rMulti-purpose shapes and surfaces",
-     "Click here to draw a SuperShape object on the label", TGTessalyPanel32::psSuperShape},
-    {"DrawRichText", "Rich Text tool \rMixed fonts, colors and styles",
-     "Click here to draw a Rich Text object on the label. (Rich Text is the format used by most word "
-     "processors, and includes the ability to have different fonts, sizes, colors within a single object)",
-     TGTessalyPanel32::psRichLabel},
-    {"DrawSuperTextButton", "SuperText tool \rSpecial Effects Text - fill with gradients or bitmaps",
-     "Click here to draw a SuperText object on the label", TGTessalyPanel32::psSuperText},
-    {"DrawCircleTextbutton", "CircleText Tool \rCircular or semi-circular text using any font",
-     "Click here to draw a CircleText object on the label", TGTessalyPanel32::psCircleText},
-    {"DrawBarcodeButton", "Barcode", "Click here to draw a barcode or QR code object on the label",
-     TGTessalyPanel32::psBarcode},
-};
-
-const char* const ZoomWhatsThis = "Press plus (+) or minus (-) to increase or decrease the zoom view "
-                                  "percentage.\r\n\r\nNOTE: WYSIWYG Accuracy is best at 100%";
-
-QString Shown(const char* text) { return DisplayText(QString::fromLatin1(text)); }
 
 } // namespace
 
@@ -165,91 +115,19 @@ TQZMainScreen::~TQZMainScreen()
 
 // ---- Building the window --------------------------------------------------------------------
 
-TPSpeedButton* TQZMainScreen::AddToolButton(QWidget* bar, const QString& name, const QString& hint,
-                                            const QString& whatsThis, int state)
-{
-    TPSpeedButton* button = AddToggle(bar, name, DisplayText(hint), DisplayText(whatsThis));
-    toolGroup_->addButton(button, state);
-    return button;
-}
-
-TPSpeedButton* TQZMainScreen::AddToggle(QWidget* bar, const QString& name, const QString& hint,
-                                        const QString& whatsThis)
-{
-    auto* button = new TPSpeedButton(bar);
-    button->setObjectName(name);
-    button->setFixedSize(27, 27);
-    button->setIcon(ToolIcon(name));
-    button->setIconSize(QSize(22, 22));
-    button->setCheckable(true);
-    button->setToolTip(hint);
-    button->setWhatsThis(whatsThis);
-    button->SetPopupMenu(whatsThisMenu_);
-    bar->layout()->addWidget(button);
-    return button;
-}
+QToolButton* TQZMainScreen::ShowArtButton() const { return toolBar_->ShowArtToggle(); }
 
 QWidget* TQZMainScreen::BuildToolBar()
 {
     whatsThisMenu_ = new QMenu(this);
-    toolBar_ = new QWidget(this);
-    toolBar_->setFixedHeight(ToolBarHeight);
-    toolBar_->setMouseTracking(true);
+    toolBar_ = new TMainToolBar(whatsThisMenu_, this);
     toolBar_->installEventFilter(this);
-    auto* row = new QHBoxLayout(toolBar_);
-    row->setContentsMargins(6, 5, 6, 5);
-    row->setSpacing(1);
-    toolGroup_ = new QButtonGroup(this);
-    toolGroup_->setExclusive(true);
-    for (const ToolRow& tool : Tools)
-        AddToolButton(toolBar_, QString::fromLatin1(tool.name), QString::fromLatin1(tool.hint),
-                      QString::fromLatin1(tool.whatsThis), tool.state);
-    connect(toolGroup_, &QButtonGroup::idClicked, this, [this](int state) { SetPanelTool(state); });
-
-    row->addSpacing(12);
-    auto* spinner = new QWidget(toolBar_);
-    spinner->setObjectName(QStringLiteral("ZoomSpinner"));
-    auto* spinnerColumn = new QVBoxLayout(spinner);
-    spinnerColumn->setContentsMargins(0, 0, 0, 0);
-    spinnerColumn->setSpacing(0);
-    auto* up = new QToolButton(spinner);
-    up->setArrowType(Qt::UpArrow);
-    auto* down = new QToolButton(spinner);
-    down->setArrowType(Qt::DownArrow);
-    for (QToolButton* arrow : {up, down}) {
-        arrow->setFixedSize(16, 13);
-        arrow->setToolTip(Shown("Press plus (+) or minus (-) to \rincrease or decrease the zoom percentage"));
-        arrow->setWhatsThis(Shown(ZoomWhatsThis));
-        spinnerColumn->addWidget(arrow);
-    }
-    spinner->setWhatsThis(Shown(ZoomWhatsThis));
-    connect(up, &QToolButton::clicked, this, &TQZMainScreen::ZoomIn);
-    connect(down, &QToolButton::clicked, this, &TQZMainScreen::ZoomOut);
-    row->addWidget(spinner);
-    zoomCaption_ = new QLabel(QStringLiteral("100%"), toolBar_);
-    zoomCaption_->setObjectName(QStringLiteral("ZoomCaption"));
-    QFont captionFont(QStringLiteral("Arial"));
-    captionFont.setPointSize(10);
-    zoomCaption_->setFont(captionFont);
-    zoomCaption_->setStyleSheet(QStringLiteral("color: navy;"));
-    zoomCaption_->setFixedWidth(40);
-    zoomCaption_->setWhatsThis(Shown(ZoomWhatsThis));
-    row->addWidget(zoomCaption_);
-
-    row->addSpacing(8);
-    showGrid_ = AddToggle(toolBar_, QStringLiteral("ShowGrid"), QStringLiteral("Show grid toggle"),
-                          QStringLiteral("Check here to toggle showing the grid"));
-    snapToGrid_ = AddToggle(toolBar_, QStringLiteral("SnapToGrid"), QStringLiteral("Snap to Grid toggle"),
-                            QStringLiteral("Click here to toggle having objects snap to the grid when moved "
-                                           "with the mouse"));
-    showArt_ = AddToggle(toolBar_, QStringLiteral("ShowArt"), QStringLiteral("Show art toggle"),
-                         QStringLiteral("Check here to toggle viewing of any art that is preprinted on this "
-                                        "label. This includes any non-printable areas, like the center of an "
-                                        "audio cassette label."));
-    connect(showGrid_, &QToolButton::toggled, this, [this](bool on) { labelPanel_->SetShowGrid(on); });
-    connect(snapToGrid_, &QToolButton::toggled, this, [this](bool on) { labelPanel_->SetSnapToGrid(on); });
-    connect(showArt_, &QToolButton::clicked, this, &TQZMainScreen::DoDrawArt);
-    row->addStretch(1);
+    toolBar_->OnToolChosen = [this](int state) { SetPanelTool(state); };
+    toolBar_->OnZoomIn = [this] { ZoomIn(); };
+    toolBar_->OnZoomOut = [this] { ZoomOut(); };
+    toolBar_->OnShowGrid = [this](bool on) { labelPanel_->SetShowGrid(on); };
+    toolBar_->OnSnapToGrid = [this](bool on) { labelPanel_->SetSnapToGrid(on); };
+    toolBar_->OnShowArt = [this] { DoDrawArt(); };
     return toolBar_;
 }
 
@@ -524,8 +402,7 @@ void TQZMainScreen::SetPanelTool(int state)
 void TQZMainScreen::ObjectDropped()
 {
     labelPanel_->SetPanelState(TGTessalyPanel32::psPointing);
-    if (QAbstractButton* pointer = toolGroup_->button(TGTessalyPanel32::psPointing))
-        pointer->setChecked(true);
+    toolBar_->ShowToolChosen(TGTessalyPanel32::psPointing);
 }
 
 // ---- Zoom -----------------------------------------------------------------------------------
@@ -537,7 +414,7 @@ void TQZMainScreen::StepZoom(double step)
     const Single zoom = labelPanel_->Zoom();
     if (step < 0 ? zoom >= 0.5f : !(zoom > 1.5f))
         labelPanel_->SetZoom(ToSingle(static_cast<double>(zoom) + step));
-    zoomCaption_->setText(ZoomCaption());
+    toolBar_->SetZoomCaption(ZoomCaption());
     ResizeDesignHost();
     QCoreApplication::processEvents();
     busy_ = false;
@@ -560,7 +437,7 @@ void TQZMainScreen::UseLayout(const LayoutWorkingCopy& layout)
     SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
     SetTemplateCaption();
     SetArtButton();
-    showArt_->setChecked(showArt_->isEnabled());
+    toolBar_->ShowArtToggle()->setChecked(toolBar_->ShowArtToggle()->isEnabled());
     DoDrawArt();
 }
 
@@ -588,11 +465,11 @@ void TQZMainScreen::SetLabelSizeFromInches(const QString& shape, double height, 
     labelPanel_->update();
 }
 
-void TQZMainScreen::SetArtButton() { showArt_->setEnabled(!layout_.ArtName.isEmpty()); }
+void TQZMainScreen::SetArtButton() { toolBar_->ShowArtToggle()->setEnabled(!layout_.ArtName.isEmpty()); }
 
 void TQZMainScreen::DoDrawArt()
 {
-    if (showArt_->isChecked() && !layout_.ArtName.isEmpty()) {
+    if (toolBar_->ShowArtToggle()->isChecked() && !layout_.ArtName.isEmpty()) {
         const int h = Trunc(labelPanel_->height() / static_cast<double>(labelPanel_->Zoom()));
         const int w = Trunc(labelPanel_->width() / static_cast<double>(labelPanel_->Zoom()));
         labelPanel_->SetPicture(SilverArt(LoadStockArt(ArtResourceName(layout_.ArtName)), w, h));
@@ -651,7 +528,7 @@ void TQZMainScreen::ChangeToUserDefinedLayout()
 void TQZMainScreen::StartNewDesign(const std::function<bool()>& getLayout)
 {
     ReplaceDesign([this, getLayout] {
-        const bool artWasShown = showArt_->isChecked();
+        const bool artWasShown = toolBar_->ShowArtToggle()->isChecked();
         if (!getLayout())
             return;
         labelPanel_->ClearObjects();
@@ -667,7 +544,7 @@ void TQZMainScreen::StartNewDesign(const std::function<bool()>& getLayout)
 // The new layout and the objects it moved are one change.
 void TQZMainScreen::ChangeLayout(const std::function<bool()>& getLayout)
 {
-    const bool artWasShown = showArt_->isChecked();
+    const bool artWasShown = toolBar_->ShowArtToggle()->isChecked();
     const LayoutWorkingCopy before = layout_;
     const TDesignChange change(labelPanel_, QStringLiteral("Change Layout"), TDesignHistory::Scope::All);
     if (!getLayout())
@@ -684,7 +561,7 @@ void TQZMainScreen::ChangeLayout(const std::function<bool()>& getLayout)
 // A layout that undo or redo brings back: the panel's size and shape, the caption, the stock art.
 void TQZMainScreen::ApplyLayout(const LayoutWorkingCopy& layout)
 {
-    const bool artWasShown = showArt_->isChecked();
+    const bool artWasShown = toolBar_->ShowArtToggle()->isChecked();
     layout_ = layout;
     SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
     RestoreShowArt(artWasShown);
@@ -695,8 +572,8 @@ void TQZMainScreen::ApplyLayout(const LayoutWorkingCopy& layout)
 void TQZMainScreen::RestoreShowArt(bool wasPressed)
 {
     SetArtButton();
-    if (wasPressed && showArt_->isEnabled()) {
-        showArt_->setChecked(true);
+    if (wasPressed && toolBar_->ShowArtToggle()->isEnabled()) {
+        toolBar_->ShowArtToggle()->setChecked(true);
         DoDrawArt();
     }
 }
@@ -710,7 +587,7 @@ bool TQZMainScreen::GetLayoutFromTemplate(bool newDesign)
     layout_ = ToWorkingCopy(dialog.ChosenLayout());
     SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
     SetArtButton();
-    showArt_->setChecked(showArt_->isEnabled());
+    toolBar_->ShowArtToggle()->setChecked(toolBar_->ShowArtToggle()->isEnabled());
     DoDrawArt();
     return true;
 }
@@ -731,7 +608,7 @@ bool TQZMainScreen::GetUserDefinedLayout()
         layout_ = ToWorkingCopy(entered);
         SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
         SetArtButton();
-        showArt_->setChecked(false);
+        toolBar_->ShowArtToggle()->setChecked(false);
         DoDrawArt();
     }
     useMM_ = dialog.MillimetresChecked();

@@ -16,8 +16,6 @@
 #include "platform/Canvas.h"
 
 class QAction;
-class QButtonGroup;
-class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -29,6 +27,7 @@ class TMRUFileList;
 class TReportPrinter;
 }
 class TAssistantPim;
+class TMainToolBar;
 class TPSpeedButton;
 
 // The name Save As proposes for an unnamed design: the first of QZ0001.QZ ... QZ9999.QZ,
@@ -55,7 +54,7 @@ public:
     QString ShapeCode() const { return shapeCode_; }
     const LayoutWorkingCopy& CurrentLayout() const { return layout_; }
     QString ZoomCaption() const;
-    QToolButton* ShowArtButton() const { return showArt_; }
+    QToolButton* ShowArtButton() const;
     QAction* ChangeLayoutItem() const { return changeLayoutItem_; }
     QAction* DefaultFontItem() const { return defaultFontItem_; }
     TPSpeedButton* ToolButton(const QString& name) const;
@@ -158,9 +157,6 @@ private:
     void BuildUndoItems(QMenu* edit);
     void ShowChangedState();
     void ApplyLayout(const LayoutWorkingCopy& layout);
-    TPSpeedButton* AddToolButton(QWidget* bar, const QString& name, const QString& hint,
-                                 const QString& whatsThis, int state);
-    TPSpeedButton* AddToggle(QWidget* bar, const QString& name, const QString& hint, const QString& whatsThis);
     QPushButton* AddBarButton(QWidget* bar, const QString& name, const QString& caption,
                               const QString& hint, const QString& whatsThis);
     void SetPanelTool(int state);
@@ -186,11 +182,6 @@ private:
     TGTessalyPanel32* labelPanel_ = nullptr;
     QScrollArea* designArea_ = nullptr;
     QWidget* designHost_ = nullptr;
-    QButtonGroup* toolGroup_ = nullptr;
-    QLabel* zoomCaption_ = nullptr;
-    QToolButton* showGrid_ = nullptr;
-    QToolButton* snapToGrid_ = nullptr;
-    QToolButton* showArt_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QMenu* whatsThisMenu_ = nullptr;
@@ -203,7 +194,7 @@ private:
     QAction* showHintsItem_ = nullptr;
     QAction* undoItem_ = nullptr;
     QAction* redoItem_ = nullptr;
-    QWidget* toolBar_ = nullptr;
+    TMainToolBar* toolBar_ = nullptr;
     QWidget* buttonBar_ = nullptr;
 
     bool busy_ = true;

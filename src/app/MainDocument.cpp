@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "app/Main.h"
+#include "app/MainToolBar.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
 #include "platform/MruFileList.h"
@@ -158,7 +159,7 @@ void TQZMainScreen::OpenLabelFile(QString path)
     labelPanel_->update();
     SetTemplateCaption();
     SetArtButton();
-    showArt_->setChecked(showArt_->isEnabled());
+    toolBar_->ShowArtToggle()->setChecked(toolBar_->ShowArtToggle()->isEnabled());
     DoDrawArt();
 }
 
