@@ -193,9 +193,9 @@ void TGBasePanel::AdoptObjects()
     }
 }
 
-// The object leaves the design at once, but is released only once control is back in the event
-// loop: Cut and Delete may come from the object's own menu, which is still handling the click
-// and goes with the object.
+// Every object that leaves the design goes this way: off the design at once, released only once
+// control is back in the event loop, since the command may come from the object's own menu, which
+// is still handling the click and goes with the object.
 void TGBasePanel::FreeObject(TGGraphicControl* object)
 {
     selection_->Remove(object);
@@ -210,7 +210,7 @@ void TGBasePanel::ClearObjects()
     selection_->Clear();
     const QList<TGGraphicControl*> objects = LabelObjects();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it)
-        delete *it;
+        FreeObject(*it);
     update();
 }
 
@@ -284,7 +284,7 @@ int TGBasePanel::RemoveStrayObjects()
     const TDesignChange change(this, QStringLiteral("Remove Objects Off the Label"), TDesignHistory::Scope::All);
     selection_->Clear();
     for (auto it = strays.crbegin(); it != strays.crend(); ++it)
-        delete *it;
+        FreeObject(*it);
     update();
     return int(strays.size());
 }
