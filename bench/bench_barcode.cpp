@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/barcode/BarcodeEncoder.h"
@@ -24,12 +25,6 @@
 using namespace platform;
 
 namespace {
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Microseconds for one encoding of the symbology's sample data, the first time (each run takes
 // another of the four combinations of text and quiet zones, so the cache misses) and cached.

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <vector>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "objects/graphic/Glshapes.h"
 #include "platform/Screen.h"
@@ -23,13 +24,6 @@ namespace {
 
 constexpr int Moves = 200;
 constexpr int Rounds = 5;
-
-double CpuMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 void Send(QWidget* target, QEvent::Type type, QPoint point, Qt::MouseButtons buttons)
 {
@@ -58,22 +52,21 @@ double MoveCost(int count, double& wholeSurface)
     Send(frame, QEvent::MouseButtonPress, QPoint(7, 7), Qt::LeftButton);
     std::vector<double> rounds;
     for (int round = 0; round < Rounds; ++round) {
-        const double start = CpuMilliseconds();
+        const double start = OwnCpuMilliseconds();
         for (int move = 0; move < Moves; ++move) {
             Send(frame, QEvent::MouseMove, QPoint(7 + move % 100, 7 + move % 50), Qt::LeftButton);
             QCoreApplication::processEvents();
         }
-        rounds.push_back((CpuMilliseconds() - start) / Moves);
+        rounds.push_back((OwnCpuMilliseconds() - start) / Moves);
     }
     if (!frame->Dragging())
         QTextStream(stderr) << "the moves did not drag\n";
     Send(frame, QEvent::MouseButtonRelease, QPoint(7, 7), Qt::NoButton);
-    std::sort(rounds.begin(), rounds.end());
-    const double start = CpuMilliseconds();
+    const double start = OwnCpuMilliseconds();
     for (int i = 0; i < 20; ++i)
         panel.RenderImage();
-    wholeSurface = (CpuMilliseconds() - start) / 20;
-    return rounds[rounds.size() / 2];
+    wholeSurface = (OwnCpuMilliseconds() - start) / 20;
+    return Median(rounds);
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
-#include <sys/resource.h>
 #include <vector>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "app/Main.h"
 #include "layout/LabelLayout.h"
@@ -23,13 +23,6 @@
 using namespace platform;
 
 namespace {
-
-double PeakMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 double TimedStep(TQZMainScreen& window, bool in)
 {
@@ -69,19 +62,18 @@ int main(int argc, char** argv)
     window.resize(1000, 700);
     window.show();
     window.grab();
-    const double before = PeakMegabytes();
+    const double before = OwnPeakMegabytes();
 
     std::vector<double> steps;
     for (int i = 0; i < 5; ++i)
         steps.push_back(TimedStep(window, true));
     for (int i = 0; i < 5; ++i)
         steps.push_back(TimedStep(window, false));
-    std::sort(steps.begin(), steps.end());
     out << QStringLiteral("99 x 99 inch label, 100 %-150 %-100 % in 10 steps: median %1 ms, slowest %2 ms; "
                           "peak memory %3 MB (%4 MB before zooming)\n")
-               .arg(steps[steps.size() / 2], 0, 'f', 1)
-               .arg(steps.back(), 0, 'f', 1)
-               .arg(PeakMegabytes(), 0, 'f', 0)
+               .arg(Median(steps), 0, 'f', 1)
+               .arg(*std::max_element(steps.begin(), steps.end()), 0, 'f', 1)
+               .arg(OwnPeakMegabytes(), 0, 'f', 0)
                .arg(before, 0, 'f', 0);
     setWritableFolderOverride(QString());
     return 0;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/text/Gpcirct.h"
@@ -53,12 +54,6 @@ void WriteDesign(const QString& fileName)
         }
     }
     TGLabelObjectFiler().WriteLabelFile(&panel, fileName, DefaultLayout());
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/graphic/Glines.h"
@@ -41,8 +42,7 @@ double MedianMilliseconds(const std::function<void()>& work)
         work();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::nth_element(times.begin(), times.begin() + Repeats / 2, times.end());
-    return times[Repeats / 2];
+    return Median(times);
 }
 
 QByteArray RecordSheet()

@@ -1,18 +1,17 @@
 // How long the batch tool takes to preview a hostile label file: a rich text object whose
 // document holds a very large number of empty paragraphs (1,500,000 \par in its RTF; the reader
 // keeps 100,000 of them), on all 30 positions of Avery 5160. Prints the seconds and the peak
-// memory of `tessaly-batch preview`; asserts nothing.
+// memory of `tessaly-batch preview`, each the median of RUNS runs; asserts nothing.
+//
+// Usage: tessaly_bench_rich_preview [RUNS]   (default 3)
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextStream>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/text/Gprich.h"
@@ -43,18 +42,15 @@ int main(int argc, char** argv)
         rich->SetDocument(document);
         TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
     }
-    QElapsedTimer timer;
-    timer.start();
-    QProcess batch;
-    batch.start(QApplication::applicationDirPath() + QStringLiteral("/tessaly-batch"),
-                {QStringLiteral("preview"), design, QStringLiteral("--png"), folder.path()});
-    batch.waitForFinished(-1);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    rusage usage {};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    out << QStringLiteral("preview of 30 rich text labels of 100,000 paragraphs: %1 s, peak memory %2 MB, exit %3\n")
-               .arg(seconds, 0, 'f', 2)
-               .arg(usage.ru_maxrss / 1024.0, 0, 'f', 0)
-               .arg(batch.exitCode());
+    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
+    const ProcessFigures figures = RunProcessMedian(
+        BatchToolPath(), {QStringLiteral("preview"), design, QStringLiteral("--png"), folder.path()}, runs);
+    out << QStringLiteral("preview of 30 rich text labels of 100,000 paragraphs, median of %1 runs: %2 s, CPU %3 s, "
+                          "peak memory %4 MB%5\n")
+               .arg(runs)
+               .arg(figures.Seconds, 0, 'f', 2)
+               .arg(figures.CpuSeconds, 0, 'f', 2)
+               .arg(figures.PeakMegabytes, 0, 'f', 0)
+               .arg(figures.Ok ? QString() : QStringLiteral(" (the batch tool failed)"));
     return 0;
 }

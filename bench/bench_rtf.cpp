@@ -9,28 +9,21 @@
 #include <QTextDocument>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
+#include "BenchMeasure.h"
 #include "platform/RichTextEngine.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
 namespace {
 
-long PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 void Measure(const char* what, qsizetype bytes, const std::function<void()>& run)
 {
     QElapsedTimer timer;
     timer.start();
     run();
-    std::printf("%-52s %9lld bytes %8lld ms  peak %5ld MB\n", what, static_cast<long long>(bytes),
-                static_cast<long long>(timer.elapsed()), PeakMegabytes());
+    std::printf("%-52s %9lld bytes %8lld ms  peak %5.0f MB\n", what, static_cast<long long>(bytes),
+                static_cast<long long>(timer.elapsed()), OwnPeakMegabytes());
 }
 
 void MeasureRead(const char* what, const QByteArray& rtf)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "objects/graphic/Gimage.h"
 #include "objects/text/Gprich.h"
@@ -38,12 +39,6 @@ QImage Photo()
             line[x] = qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF);
     }
     return image;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double Milliseconds(const std::function<void()>& work)

@@ -13,19 +13,12 @@
 #include <QTextStream>
 #include <QtEndian>
 #include <initializer_list>
-#include <sys/resource.h>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "objects/graphic/Picture.h"
 
 namespace {
-
-double PeakMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 QByteArray Le32(qint32 value)
 {
@@ -104,7 +97,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const double before = PeakMegabytes();
+    const double before = OwnPeakMegabytes();
     QElapsedTimer timer;
     timer.start();
     TPicture picture;
@@ -116,7 +109,7 @@ int main(int argc, char** argv)
     }
     out << "large.emf " << QFileInfo(fileName).size() << " bytes, " << picture.Width() << " x " << picture.Height()
         << " pixels shown, raster " << picture.Image().width() << " x " << picture.Image().height() << ": read in "
-        << timer.elapsed() << " ms, peak " << qRound(PeakMegabytes()) << " MB (" << qRound(before)
+        << timer.elapsed() << " ms, peak " << qRound(OwnPeakMegabytes()) << " MB (" << qRound(before)
         << " MB before reading)\n";
     return 0;
 }

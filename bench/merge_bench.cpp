@@ -1,10 +1,12 @@
 // Mail merge against a plain print: 10,000 records on Avery 5160 (30 labels a sheet, 334 sheets)
 // with three merged text fields, printed into a PDF file through `tessaly-batch print --merge`,
 // next to the plain print of the same design with fixed texts on 334 sheets, and a merge of 2,000
-// records to show whether memory grows with the records. Reports each run's wall-clock seconds,
-// peak resident memory and PDF size. Figures only; nothing is asserted.
+// records to show whether memory grows with the records. Reports each print's wall-clock and CPU
+// seconds and peak resident memory (each the median of RUNS runs) and PDF size. Figures only;
+// nothing is asserted.
 //
-// Usage: tessaly_merge_bench [RECORDS]   (default 10000; tessaly-batch is taken from beside it)
+// Usage: tessaly_merge_bench [RECORDS [RUNS]]   (default 10000 and 3; tessaly-batch is taken from
+// beside it)
 
 #include <QApplication>
 #include <QFile>
@@ -12,13 +14,9 @@
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <chrono>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "objects/text/Gplabel.h"
 #include "surface/Gqzpanel32.h"
@@ -60,52 +58,16 @@ void WriteData(const QString& fileName, int records)
                        .toUtf8());
 }
 
-struct Figures {
-    bool Ok = false;
-    double Seconds = 0;
-    double PeakMegabytes = 0;
-    double PdfMegabytes = 0;
-};
-
-Figures RunBatch(const QString& batchTool, const QStringList& arguments, const QString& pdf)
-{
-    std::vector<QByteArray> bytes;
-    bytes.push_back(batchTool.toLocal8Bit());
-    for (const QString& argument : arguments)
-        bytes.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& argument : bytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        dup2(devNull, 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    Figures figures;
-    figures.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    figures.Seconds = seconds.count();
-    figures.PeakMegabytes = usage.ru_maxrss / 1024.0;
-    figures.PdfMegabytes = QFileInfo(pdf).size() / 1048576.0;
-    return figures;
-}
-
-void Report(QTextStream& out, const QString& what, const Figures& figures)
+void Report(QTextStream& out, const QString& what, const ProcessFigures& figures, const QString& pdf)
 {
     if (!figures.Ok) {
         out << what << ": tessaly-batch failed" << Qt::endl;
         return;
     }
-    out << what << ": " << QString::number(figures.Seconds, 'f', 2) << " s, peak memory "
-        << QString::number(figures.PeakMegabytes, 'f', 1) << " MB, PDF " << QString::number(figures.PdfMegabytes, 'f', 1)
-        << " MB" << Qt::endl;
+    out << what << ": " << QString::number(figures.Seconds, 'f', 2) << " s, CPU "
+        << QString::number(figures.CpuSeconds, 'f', 2) << " s, peak memory "
+        << QString::number(figures.PeakMegabytes, 'f', 1) << " MB, PDF "
+        << QString::number(QFileInfo(pdf).size() / 1048576.0, 'f', 1) << " MB" << Qt::endl;
 }
 
 } // namespace
@@ -116,7 +78,8 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int sheets = (records + LabelsPerSheet - 1) / LabelsPerSheet;
-    const QString batchTool = QApplication::applicationDirPath() + QStringLiteral("/tessaly-batch");
+    const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3;
+    const QString batchTool = BatchToolPath();
     QTemporaryDir folder;
     const QString plain = folder.filePath(QStringLiteral("plain.QZ"));
     const QString merged = folder.filePath(QStringLiteral("merged.QZ"));
@@ -129,17 +92,18 @@ int main(int argc, char** argv)
     WriteData(data, records);
     WriteData(fewer, records / 5);
 
-    const Figures plainRun = RunBatch(batchTool,
-                                      {QStringLiteral("print"), plain, QStringLiteral("--pdf"), pdf,
-                                       QStringLiteral("--sheets"), QString::number(sheets)},
-                                      pdf);
-    Report(out, QStringLiteral("plain, %1 sheets x 30 labels x 3 texts").arg(sheets), plainRun);
-    const Figures mergedRun = RunBatch(
-        batchTool, {QStringLiteral("print"), merged, QStringLiteral("--pdf"), pdf, QStringLiteral("--merge"), data}, pdf);
-    Report(out, QStringLiteral("merged, %1 records on %2 sheets x 3 fields").arg(records).arg(sheets), mergedRun);
-    const Figures fewerRun = RunBatch(
-        batchTool, {QStringLiteral("print"), merged, QStringLiteral("--pdf"), pdf, QStringLiteral("--merge"), fewer}, pdf);
-    Report(out, QStringLiteral("merged, %1 records").arg(records / 5), fewerRun);
+    out << "each figure the median of " << runs << " runs" << Qt::endl;
+    const ProcessFigures plainRun = RunProcessMedian(
+        batchTool,
+        {QStringLiteral("print"), plain, QStringLiteral("--pdf"), pdf, QStringLiteral("--sheets"), QString::number(sheets)},
+        runs);
+    Report(out, QStringLiteral("plain, %1 sheets x 30 labels x 3 texts").arg(sheets), plainRun, pdf);
+    const ProcessFigures mergedRun = RunProcessMedian(
+        batchTool, {QStringLiteral("print"), merged, QStringLiteral("--pdf"), pdf, QStringLiteral("--merge"), data}, runs);
+    Report(out, QStringLiteral("merged, %1 records on %2 sheets x 3 fields").arg(records).arg(sheets), mergedRun, pdf);
+    const ProcessFigures fewerRun = RunProcessMedian(
+        batchTool, {QStringLiteral("print"), merged, QStringLiteral("--pdf"), pdf, QStringLiteral("--merge"), fewer}, runs);
+    Report(out, QStringLiteral("merged, %1 records").arg(records / 5), fewerRun, pdf);
     if (plainRun.Ok && mergedRun.Ok)
         out << "merged / plain time: " << QString::number(mergedRun.Seconds / plainRun.Seconds, 'f', 2) << Qt::endl;
     return 0;

@@ -14,8 +14,8 @@
 #include <QListWidget>
 #include <QRandomGenerator>
 #include <QTextStream>
-#include <sys/resource.h>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "layout/LabelLayout.h"
 #include "objects/graphic/Gimage.h"
@@ -26,13 +26,6 @@
 #include "surface/LabelObjectFiler.h"
 
 namespace {
-
-double PeakMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 double ResidentMegabytes()
 {
@@ -111,7 +104,7 @@ int main(int argc, char** argv)
         out << "unknown step " << step << "\n";
         return 2;
     }
-    out << step << ": peak " << qRound(PeakMegabytes()) << " MB, held afterwards " << qRound(ResidentMegabytes())
+    out << step << ": peak " << qRound(OwnPeakMegabytes()) << " MB, held afterwards " << qRound(ResidentMegabytes())
         << " MB (of which " << qRound(base) << " MB before the step)\n";
     return 0;
 }

@@ -1,19 +1,18 @@
 // Prints 100 sheets of a 30-label design (text labels, shapes and lines on Avery 5160) into a
-// PDF file through `tessaly-batch print`, and reports the batch tool's wall-clock seconds, its
-// peak resident memory and the size of the PDF. Figures only; nothing is asserted.
+// PDF file through `tessaly-batch print`, and reports the batch tool's wall-clock and CPU
+// seconds and peak resident memory (each the median of RUNS runs) and the size of the PDF.
+// Figures only; nothing is asserted.
 //
-// Usage: tessaly_print_bench [SHEETS]   (default 100; tessaly-batch is taken from beside it)
+// Usage: tessaly_print_bench [SHEETS [RUNS]]   (default 100 and 5; tessaly-batch is taken from
+// beside it)
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <chrono>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "BenchMeasure.h"
 #include "BenchStart.h"
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
@@ -65,33 +64,22 @@ int main(int argc, char** argv)
     const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
     const QString sheets = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("100");
-    const QString batchTool = QApplication::applicationDirPath() + QStringLiteral("/tessaly-batch");
     QTemporaryDir folder;
     const QString design = folder.filePath(QStringLiteral("bench.QZ"));
     const QString pdf = folder.filePath(QStringLiteral("bench.pdf"));
     WriteDesign(design);
 
-    const QByteArray tool = batchTool.toLocal8Bit();
-    const QByteArray designPath = design.toLocal8Bit();
-    const QByteArray pdfPath = pdf.toLocal8Bit();
-    const QByteArray sheetCount = sheets.toLocal8Bit();
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(tool.constData(), tool.constData(), "print", designPath.constData(), "--pdf", pdfPath.constData(),
-              "--sheets", sheetCount.constData(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        out << "tessaly-batch failed (status " << status << ")" << Qt::endl;
+    const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+    const ProcessFigures figures = RunProcessMedian(
+        BatchToolPath(), {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--sheets"), sheets},
+        runs);
+    if (!figures.Ok) {
+        out << "tessaly-batch failed" << Qt::endl;
         return 1;
     }
-    out << sheets << " sheets x 30 labels x 8 objects: " << QString::number(seconds.count(), 'f', 2) << " s, peak memory "
-        << QString::number(usage.ru_maxrss / 1024.0, 'f', 1) << " MB, PDF "
+    out << sheets << " sheets x 30 labels x 8 objects, median of " << runs << " runs: "
+        << QString::number(figures.Seconds, 'f', 2) << " s, CPU " << QString::number(figures.CpuSeconds, 'f', 2)
+        << " s, peak memory " << QString::number(figures.PeakMegabytes, 'f', 1) << " MB, PDF "
         << QString::number(QFileInfo(pdf).size() / 1048576.0, 'f', 1) << " MB" << Qt::endl;
     return 0;
 }
