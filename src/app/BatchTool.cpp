@@ -84,11 +84,11 @@ QJsonObject ObjectJson(const TGGraphicControl* object)
 // A label file read onto a panel of its own. The objects are named as the program names them
 // when it opens a file ("Component0", "Component1", ...), so that both save the same file.
 struct LoadedDesign {
-    QObject owner;
-    TGTessalyPanel32 panel{&owner, nullptr};
+    QObject Owner;
+    TGTessalyPanel32 Panel{&Owner, nullptr};
     // The engine the design's rich text labels draw through.
-    platform::RichTextEngine* masterRichText = AddMasterRichText(&owner);
-    TLabelLayout layout;
+    platform::RichTextEngine* MasterRichText = AddMasterRichText(&Owner);
+    TLabelLayout Layout;
 
     void Read(const QString& fileName)
     {
@@ -97,9 +97,9 @@ struct LoadedDesign {
         if (!exists)
             throw EReadError(QStringLiteral("File \"%1\" not found").arg(fileName));
         TGLabelObjectFiler filer;
-        filer.NameOwner = &owner;
-        filer.ReadObjects(reader, &owner, &panel);
-        layout = TGLabelObjectFiler::ReadLayout(reader);
+        filer.NameOwner = &Owner;
+        filer.ReadObjects(reader, &Owner, &Panel);
+        Layout = TGLabelObjectFiler::ReadLayout(reader);
     }
 };
 
@@ -148,59 +148,59 @@ int Info(const QString& fileName, QTextStream& out)
     LoadedDesign design;
     design.Read(fileName);
     QJsonArray objects;
-    for (const TGGraphicControl* object : design.panel.LabelObjects())
+    for (const TGGraphicControl* object : design.Panel.LabelObjects())
         objects.append(ObjectJson(object));
-    const QJsonObject document{{"layout", LayoutJson(design.layout)}, {"objects", objects}};
+    const QJsonObject document{{"layout", LayoutJson(design.Layout)}, {"objects", objects}};
     out << QJsonDocument(document).toJson(QJsonDocument::Indented);
     return 0;
 }
 
 struct PrintOptions {
-    QString input;
-    QString pdf;
-    QString queue;
-    int sheets = 1;
-    bool sheetsGiven = false;
-    QString positions; // empty: every position
-    QString mergeData;
-    std::optional<merge::TSeparator> separator; // none: detected
+    QString Input;
+    QString Pdf;
+    QString Queue;
+    int Sheets = 1;
+    bool SheetsGiven = false;
+    QString Positions; // empty: every position
+    QString MergeData;
+    std::optional<merge::TSeparator> Separator; // none: detected
 };
 
 PrintOptions ParsePrintOptions(const QStringList& arguments)
 {
     PrintOptions options;
-    options.input = arguments.value(1);
+    options.Input = arguments.value(1);
     for (qsizetype i = 2; i < arguments.size(); i += 2) {
         if (i + 1 >= arguments.size())
             throw EUsage("missing value after " + arguments[i].toStdString());
         const QString& value = arguments[i + 1];
         if (arguments[i] == QLatin1String("--pdf")) {
-            options.pdf = value;
+            options.Pdf = value;
         } else if (arguments[i] == QLatin1String("--printer")) {
-            options.queue = value;
+            options.Queue = value;
         } else if (arguments[i] == QLatin1String("--sheets")) {
             bool ok = false;
-            options.sheets = value.toInt(&ok);
-            if (!ok || options.sheets < 1 || options.sheets > MostSheets)
+            options.Sheets = value.toInt(&ok);
+            if (!ok || options.Sheets < 1 || options.Sheets > MostSheets)
                 throw EUsage("the number of sheets must be from 1 to 9999");
-            options.sheetsGiven = true;
+            options.SheetsGiven = true;
         } else if (arguments[i] == QLatin1String("--positions")) {
-            options.positions = value;
+            options.Positions = value;
         } else if (arguments[i] == QLatin1String("--merge")) {
-            options.mergeData = value;
+            options.MergeData = value;
         } else if (arguments[i] == QLatin1String("--separator")) {
-            options.separator = SeparatorNamed(value);
-            if (!options.separator)
+            options.Separator = SeparatorNamed(value);
+            if (!options.Separator)
                 throw EUsage("the separator must be comma, semicolon or tab");
         } else {
             throw EUsage("unknown option " + arguments[i].toStdString());
         }
     }
-    if (options.input.isEmpty() || options.pdf.isEmpty() == options.queue.isEmpty())
+    if (options.Input.isEmpty() || options.Pdf.isEmpty() == options.Queue.isEmpty())
         throw EUsage("print needs a label file and one of --pdf OUT.pdf and --printer NAME");
-    if (options.sheetsGiven && !options.mergeData.isEmpty())
+    if (options.SheetsGiven && !options.MergeData.isEmpty())
         throw EUsage("with --merge the records decide the number of sheets; leave out --sheets");
-    if (options.separator && options.mergeData.isEmpty())
+    if (options.Separator && options.MergeData.isEmpty())
         throw EUsage("--separator belongs to a --merge data file");
     return options;
 }
@@ -222,19 +222,19 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     const PrintOptions options = ParsePrintOptions(arguments);
     LoadedDesign design;
-    design.Read(options.input);
+    design.Read(options.Input);
     const std::unique_ptr<merge::TMergeData> data =
-        CheckedMergeData(options.mergeData, options.separator.value_or(merge::TSeparator::Detect), design.panel);
-    const LayoutWorkingCopy layout = ToWorkingCopy(design.layout);
+        CheckedMergeData(options.MergeData, options.Separator.value_or(merge::TSeparator::Detect), design.Panel);
+    const LayoutWorkingCopy layout = ToWorkingCopy(design.Layout);
     const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
 
     TPrintRequest request;
     request.Layout = layout;
     request.Nudges = StoredPrinterNudges();
-    request.Sheets = options.sheets;
-    if (!options.positions.isEmpty()) {
+    request.Sheets = options.Sheets;
+    if (!options.Positions.isEmpty()) {
         try {
-            request.Selected = ParsePositionList(options.positions, positions);
+            request.Selected = ParsePositionList(options.Positions, positions);
         } catch (const std::invalid_argument& error) {
             throw EUsage(error.what());
         }
@@ -244,12 +244,12 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
     request.MergeProblems = &problems;
 
     platform::TReportPrinter printer;
-    if (options.queue.isEmpty())
-        printer.SetPdfFile(options.pdf);
+    if (options.Queue.isEmpty())
+        printer.SetPdfFile(options.Pdf);
     else
-        ChooseQueue(printer, options.queue);
-    TLabelPrintJob job = PrepareLabelPrint(request, design.panel, printer);
-    printer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, design.panel, report, {}); };
+        ChooseQueue(printer, options.Queue);
+    TLabelPrintJob job = PrepareLabelPrint(request, design.Panel, printer);
+    printer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, design.Panel, report, {}); };
     printer.Execute();
 
     const auto perSheet = std::count(job.Selected.cbegin(), job.Selected.cbegin() + positions, true);
@@ -258,10 +258,10 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (data)
         out << " from " << data->RecordCount() << (data->RecordCount() == 1 ? " record" : " records");
     out << " on " << job.PageCount << (job.PageCount == 1 ? " sheet" : " sheets") << " to ";
-    if (options.queue.isEmpty())
-        out << options.pdf << Qt::endl;
+    if (options.Queue.isEmpty())
+        out << options.Pdf << Qt::endl;
     else
-        out << "printer " << options.queue << " as job " << printer.CupsJobId() << Qt::endl;
+        out << "printer " << options.Queue << " as job " << printer.CupsJobId() << Qt::endl;
     ReportMergeProblems(problems, data != nullptr, err);
     return 0;
 }
@@ -272,10 +272,10 @@ int Resave(const QString& input, const QString& output, QTextStream& err)
 {
     LoadedDesign design;
     design.Read(input);
-    const LayoutWorkingCopy layout = ToWorkingCopy(design.layout);
+    const LayoutWorkingCopy layout = ToWorkingCopy(design.Layout);
     const int P = platform::Screen::PixelsPerInch();
-    design.panel.resize(platform::Round(P * layout.LabelWidth), platform::Round(P * layout.LabelHeight));
-    const int leftOut = SaveDesignFile(design.panel, output, ToRecord(layout));
+    design.Panel.resize(platform::Round(P * layout.LabelWidth), platform::Round(P * layout.LabelHeight));
+    const int leftOut = SaveDesignFile(design.Panel, output, ToRecord(layout));
     if (leftOut > 0)
         err << LeftOutObjectsText(leftOut) << Qt::endl;
     return 0;
@@ -316,15 +316,15 @@ int Preview(const PreviewArguments& arguments, QTextStream& out, QTextStream& er
     LoadedDesign design;
     design.Read(arguments.FileName);
     const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(
-        arguments.MergeData, arguments.Separator.value_or(merge::TSeparator::Detect), design.panel);
+        arguments.MergeData, arguments.Separator.value_or(merge::TSeparator::Detect), design.Panel);
     merge::TMergeProblems problems;
     // The file's layout and paper, every label position, counters from their start.
     TPrintRequest request;
-    request.Layout = ToWorkingCopy(design.layout);
+    request.Layout = ToWorkingCopy(design.Layout);
     request.PrintToPrinter = false;
     request.MergeData = data.get();
     request.MergeProblems = &problems;
-    PreviewRecording recording = RecordPreviewSheet(design.panel, request);
+    PreviewRecording recording = RecordPreviewSheet(design.Panel, request);
     QBuffer stream(&recording.Pages);
     stream.open(QIODevice::ReadOnly);
     const QList<platform::RecordedPage> pages = platform::ReadRecordedPages(stream);

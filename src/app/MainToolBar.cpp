@@ -17,10 +17,10 @@ namespace {
 constexpr int ToolBarHeight = 38;
 
 struct ToolRow {
-    const char* name;
-    const char* hint;
-    const char* whatsThis;
-    TGTessalyPanel32::TLPanelState state;
+    const char* Name;
+    const char* Hint;
+    const char* WhatsThis;
+    TGTessalyPanel32::TLPanelState State;
 };
 
 const ToolRow Tools[] = {
@@ -79,8 +79,8 @@ TMainToolBar::TMainToolBar(QMenu* whatsThisMenu, QWidget* parent)
     toolGroup_ = new QButtonGroup(this);
     toolGroup_->setExclusive(true);
     for (const ToolRow& tool : Tools)
-        AddToolButton(QString::fromLatin1(tool.name), QString::fromLatin1(tool.hint),
-                      QString::fromLatin1(tool.whatsThis), tool.state);
+        AddToolButton(QString::fromLatin1(tool.Name), QString::fromLatin1(tool.Hint),
+                      QString::fromLatin1(tool.WhatsThis), tool.State);
     connect(toolGroup_, &QButtonGroup::idClicked, this, [this](int state) {
         if (OnToolChosen)
             OnToolChosen(state);

@@ -8,8 +8,8 @@ namespace platform {
 namespace {
 
 struct NamedColor {
-    const char* name;
-    TColor value;
+    const char* Name;
+    TColor Value;
 };
 
 constexpr NamedColor ColorNames[] = {
@@ -80,16 +80,16 @@ TColor FromQColor(const QColor& color)
 std::optional<QString> ColorToIdent(TColor color)
 {
     for (const NamedColor& named : ColorNames)
-        if (named.value == color)
-            return QString::fromLatin1(named.name);
+        if (named.Value == color)
+            return QString::fromLatin1(named.Name);
     return std::nullopt;
 }
 
 std::optional<TColor> IdentToColor(const QString& name)
 {
     for (const NamedColor& named : ColorNames)
-        if (name.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
-            return named.value;
+        if (name.compare(QLatin1String(named.Name), Qt::CaseInsensitive) == 0)
+            return named.Value;
     return std::nullopt;
 }
 

@@ -36,8 +36,8 @@ constexpr qint64 MaxBitmapSide = 4096;
 // Records that carry a bitmap: the type and the offset of its four fields (offset and size of
 // the bitmap header, offset and size of the pixels), one entry per bitmap of the record.
 struct BitmapFields {
-    quint32 type;
-    qsizetype fields;
+    quint32 Type;
+    qsizetype Fields;
 };
 constexpr std::array<BitmapFields, 13> BitmapRecords {{
     {76, 84},  // BITBLT
@@ -229,8 +229,8 @@ void CheckRecords(const QByteArray& bytes)
             Invalid(QStringLiteral("The metafile has a damaged record"));
         qsizetype pixelBytes = 0;
         for (const BitmapFields& bitmap : BitmapRecords)
-            if (bitmap.type == type)
-                pixelBytes += CheckBitmap(bytes, offset, qsizetype(size), bitmap.fields, budget);
+            if (bitmap.Type == type)
+                pixelBytes += CheckBitmap(bytes, offset, qsizetype(size), bitmap.Fields, budget);
         drawingBytes += qsizetype(size) - pixelBytes;
         if (drawingBytes > MaxDrawingBytes)
             Invalid(QStringLiteral("The metafile is too large"));

@@ -38,15 +38,15 @@ CanvasFont TFont::ToCanvasFont() const
 void TFont::Assign(const CanvasFont& font)
 {
     Value value = Current();
-    value.color = font.Color;
+    value.Color = font.Color;
     if (Size() != font.Size)
-        value.height = HeightForSize(font.Size);
-    value.name = font.Name;
-    value.style = {};
-    value.style.setFlag(fsBold, font.Bold);
-    value.style.setFlag(fsItalic, font.Italic);
-    value.style.setFlag(fsUnderline, font.Underline);
-    value.style.setFlag(fsStrikeOut, font.StrikeOut);
+        value.Height = HeightForSize(font.Size);
+    value.Name = font.Name;
+    value.Style = {};
+    value.Style.setFlag(fsBold, font.Bold);
+    value.Style.setFlag(fsItalic, font.Italic);
+    value.Style.setFlag(fsUnderline, font.Underline);
+    value.Style.setFlag(fsStrikeOut, font.StrikeOut);
     Take(value);
 }
 
@@ -56,11 +56,11 @@ void TFont::Take(const Value& value)
 {
     if (value == Current())
         return;
-    color_ = value.color;
-    height_ = value.height;
-    name_ = value.name;
-    pitch_ = value.pitch;
-    style_ = value.style;
+    color_ = value.Color;
+    height_ = value.Height;
+    name_ = value.Name;
+    pitch_ = value.Pitch;
+    style_ = value.Style;
     if (OnChange)
         OnChange();
 }

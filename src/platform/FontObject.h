@@ -68,11 +68,11 @@ public:
 
 private:
     struct Value {
-        TColor color;
-        int height;
-        QString name;
-        TFontPitch pitch;
-        TFontStyles style;
+        TColor Color;
+        int Height;
+        QString Name;
+        TFontPitch Pitch;
+        TFontStyles Style;
         bool operator==(const Value&) const = default;
     };
     Value Current() const { return {color_, height_, name_, pitch_, style_}; }

@@ -22,15 +22,15 @@ TReportPrinter::SetupDialogFunction& SetupDialogOverride()
 
 QString UnavailableText(const PrintOutput& output)
 {
-    if (output.printerName.isEmpty())
+    if (output.PrinterName.isEmpty())
         return QStringLiteral("No printer or PDF file is chosen.");
-    return QStringLiteral("The printer \"%1\" is not available.").arg(output.printerName);
+    return QStringLiteral("The printer \"%1\" is not available.").arg(output.PrinterName);
 }
 
 QString NotStartedText(const PrintOutput& output)
 {
     if (output.ToFile())
-        return QStringLiteral("The PDF file \"%1\" cannot be written.").arg(output.fileName);
+        return QStringLiteral("The PDF file \"%1\" cannot be written.").arg(output.FileName);
     return QStringLiteral("The printer could not start the document.");
 }
 
@@ -67,7 +67,7 @@ TReportPrinter::TReportPrinter() : TBaseReport(1200, 1200), printer_(QPrinter::H
     SetResolution(printer_.resolution(), printer_.resolution());
     // The printer the toolkit starts with (the default one), when there is one.
     if (printer_.outputFormat() == QPrinter::NativeFormat)
-        output_.printerName = printer_.printerName();
+        output_.PrinterName = printer_.printerName();
 }
 
 TReportPrinter::~TReportPrinter()
@@ -86,9 +86,9 @@ QStringList TReportPrinter::Printers()
 
 int TReportPrinter::PrinterIndex() const
 {
-    if (output_.ToFile() || output_.printerName.isEmpty())
+    if (output_.ToFile() || output_.PrinterName.isEmpty())
         return -1;
-    return int(Printers().indexOf(output_.printerName));
+    return int(Printers().indexOf(output_.PrinterName));
 }
 
 void TReportPrinter::SetPrinterIndex(int index)
@@ -113,7 +113,7 @@ void TReportPrinter::SetPdfFile(const QString& fileName)
 
 QString TReportPrinter::PdfFile() const
 {
-    return output_.fileName;
+    return output_.FileName;
 }
 
 void TReportPrinter::UseDeviceOf(const TReportPrinter& other)
@@ -129,15 +129,15 @@ bool TReportPrinter::ApplyOutput()
 {
     if (output_.ToFile()) {
         printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(output_.fileName);
+        printer_.setOutputFileName(output_.FileName);
         return true;
     }
-    if (output_.printerName.isEmpty())
+    if (output_.PrinterName.isEmpty())
         return false;
     printer_.setOutputFileName(QString());
     printer_.setOutputFormat(QPrinter::NativeFormat);
-    printer_.setPrinterName(output_.printerName);
-    return printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName() == output_.printerName;
+    printer_.setPrinterName(output_.PrinterName);
+    return printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName() == output_.PrinterName;
 }
 
 bool TReportPrinter::PrinterSetupDialog()

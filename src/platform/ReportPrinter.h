@@ -26,10 +26,10 @@ namespace platform {
 // Where a print run goes: the printer queue `printerName`, or, when `fileName` is not empty, that
 // PDF file. Both empty: nothing is chosen (no printer is installed).
 struct PrintOutput {
-    QString printerName;
-    QString fileName;
+    QString PrinterName;
+    QString FileName;
 
-    bool ToFile() const { return !fileName.isEmpty(); }
+    bool ToFile() const { return !FileName.isEmpty(); }
     bool operator==(const PrintOutput&) const = default;
 };
 

@@ -18,12 +18,12 @@ constexpr int TwipsPerInch = 1440;
 
 // A page in twips: its size and the four margins around the text.
 struct PageTwips {
-    int width = 12240; // 8.5 inches
-    int height = 15840; // 11 inches
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+    int Width = 12240; // 8.5 inches
+    int Height = 15840; // 11 inches
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
 
     bool operator==(const PageTwips&) const = default;
 };

@@ -61,7 +61,7 @@ void RichTextEngine::ApplyLayoutSettings()
         option.setWrapMode(wrap);
         document_->setDefaultTextOption(option);
     }
-    const double width = std::max(0.0, TwipsToPixels(page_.width - page_.left - page_.right));
+    const double width = std::max(0.0, TwipsToPixels(page_.Width - page_.Left - page_.Right));
     if (document_->textWidth() != width)
         document_->setTextWidth(width);
 }
@@ -69,13 +69,13 @@ void RichTextEngine::ApplyLayoutSettings()
 bool RichTextEngine::ContentFitsPage() const
 {
     const QSizeF content = document_->size();
-    const bool fitsHeight = content.height() <= TwipsToPixels(page_.height - page_.top - page_.bottom);
-    return fitsHeight && (wordWrap_ || content.width() <= TwipsToPixels(page_.width - page_.left - page_.right));
+    const bool fitsHeight = content.height() <= TwipsToPixels(page_.Height - page_.Top - page_.Bottom);
+    return fitsHeight && (wordWrap_ || content.width() <= TwipsToPixels(page_.Width - page_.Left - page_.Right));
 }
 
 QRectF RichTextEngine::ZoomedPageRect(const QRect& rect) const
 {
-    return QRectF(rect.topLeft(), QSizeF(TwipsToPixels(page_.width), TwipsToPixels(page_.height)) * Scale());
+    return QRectF(rect.topLeft(), QSizeF(TwipsToPixels(page_.Width), TwipsToPixels(page_.Height)) * Scale());
 }
 
 void RichTextEngine::Render(QPainter& painter, const QRect& rect)
@@ -84,11 +84,11 @@ void RichTextEngine::Render(QPainter& painter, const QRect& rect)
     painter.setClipRect(ZoomedPageRect(rect).intersected(QRectF(rect)), Qt::IntersectClip);
     painter.translate(rect.topLeft());
     painter.scale(Scale(), Scale());
-    painter.translate(TwipsToPixels(page_.left), TwipsToPixels(page_.top));
+    painter.translate(TwipsToPixels(page_.Left), TwipsToPixels(page_.Top));
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
-    context.clip = QRectF(-TwipsToPixels(page_.left), -TwipsToPixels(page_.top), TwipsToPixels(page_.width),
-                          TwipsToPixels(page_.height));
+    context.clip = QRectF(-TwipsToPixels(page_.Left), -TwipsToPixels(page_.Top), TwipsToPixels(page_.Width),
+                          TwipsToPixels(page_.Height));
     document_->documentLayout()->draw(&painter, context);
     painter.restore();
 }

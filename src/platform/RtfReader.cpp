@@ -33,39 +33,39 @@ constexpr int DefaultHalfPoints = 24;
 enum class Destination { Body, FontTable, ColorTable, Skip };
 
 struct CharProps {
-    int font = -1; // font table number; -1 is the default font (\deff)
-    int halfPoints = DefaultHalfPoints;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-    bool hidden = false;
-    int foreground = 0; // colour table index; 0 is the automatic colour
-    int background = 0;
+    int Font = -1; // font table number; -1 is the default font (\deff)
+    int HalfPoints = DefaultHalfPoints;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool Strike = false;
+    bool Hidden = false;
+    int Foreground = 0; // colour table index; 0 is the automatic colour
+    int Background = 0;
 
     bool operator==(const CharProps&) const = default;
 };
 
 struct ParaProps {
-    Qt::Alignment alignment = Qt::AlignLeft;
-    int left = 0; // all in twips
-    int right = 0;
-    int firstLine = 0;
-    int before = 0;
-    int after = 0;
+    Qt::Alignment Alignment = Qt::AlignLeft;
+    int Left = 0; // all in twips
+    int Right = 0;
+    int FirstLine = 0;
+    int Before = 0;
+    int After = 0;
 };
 
 struct GroupState {
-    Destination destination = Destination::Body;
-    CharProps chars;
-    ParaProps para;
-    int unicodeSkip = 1;
+    Destination Into = Destination::Body; // where the group's text goes
+    CharProps Chars;
+    ParaProps Para;
+    int UnicodeSkip = 1;
 };
 
 struct FontEntry {
-    QString name;
-    QFont::StyleHint hint = QFont::AnyStyle;
-    int codePage = DocumentCodePage;
+    QString Name;
+    QFont::StyleHint Hint = QFont::AnyStyle;
+    int CodePage = DocumentCodePage;
 };
 
 enum class Word {
@@ -302,7 +302,7 @@ private:
     {
         FlushBytes();
         skipCharacters_ = 0;
-        if (state_.destination == Destination::FontTable)
+        if (state_.Into == Destination::FontTable)
             CommitFont();
         // The end of the outermost group ends the document; what follows is not read.
         if (stack_.size() <= 1) {
@@ -361,7 +361,7 @@ private:
         }
         FlushBytes();
         if (symbol == '*') {
-            state_.destination = Destination::Skip;
+            state_.Into = Destination::Skip;
             return;
         }
         if (SkippedAsFallback())
@@ -399,7 +399,7 @@ private:
     {
         if (SkippedAsFallback())
             return;
-        switch (state_.destination) {
+        switch (state_.Into) {
         case Destination::Skip:
             return;
         case Destination::ColorTable:
@@ -414,7 +414,7 @@ private:
             }
             break;
         case Destination::Body:
-            if (state_.chars.hidden)
+            if (state_.Chars.Hidden)
                 return;
             break;
         }
@@ -441,17 +441,17 @@ private:
             UnicodeCharacter(parameter.value_or(0));
             return;
         }
-        if (SkippedAsFallback() || state_.destination == Destination::Skip)
+        if (SkippedAsFallback() || state_.Into == Destination::Skip)
             return;
         if (word == Word::FontTable || word == Word::ColorTable || word == Word::SkipDestination) {
             StartDestination(word);
             return;
         }
         if (word == Word::UnicodeSkip) {
-            state_.unicodeSkip = std::clamp(parameter.value_or(1), 0, MaxUnicodeSkip);
+            state_.UnicodeSkip = std::clamp(parameter.value_or(1), 0, MaxUnicodeSkip);
             return;
         }
-        switch (state_.destination) {
+        switch (state_.Into) {
         case Destination::FontTable:
             FontTableWord(word, parameter);
             break;
@@ -470,26 +470,26 @@ private:
     void StartDestination(Word word)
     {
         if (word == Word::FontTable) {
-            state_.destination = Destination::FontTable;
+            state_.Into = Destination::FontTable;
             fontBeingDefined_ = -1;
         } else if (word == Word::ColorTable) {
-            state_.destination = Destination::ColorTable;
+            state_.Into = Destination::ColorTable;
             colors_.clear();
             ResetColor();
         } else {
-            state_.destination = Destination::Skip;
+            state_.Into = Destination::Skip;
         }
     }
 
     void UnicodeCharacter(int value)
     {
-        if (SkippedAsFallback() || state_.destination == Destination::Skip)
+        if (SkippedAsFallback() || state_.Into == Destination::Skip)
             return;
         // Values above 32767 are written as negative numbers.
         const int unit = value < 0 ? value + 65536 : value;
-        if (unit >= 0 && unit <= 0xFFFF && (state_.destination != Destination::Body || !state_.chars.hidden))
+        if (unit >= 0 && unit <= 0xFFFF && (state_.Into != Destination::Body || !state_.Chars.Hidden))
             Deliver(QString(QChar(char16_t(unit))));
-        skipCharacters_ = state_.unicodeSkip;
+        skipCharacters_ = state_.UnicodeSkip;
     }
 
     void FontTableWord(Word word, std::optional<int> parameter)
@@ -505,9 +505,9 @@ private:
             fontBeingDefined_ = std::max(parameter.value_or(0), 0);
             fontBeingRead_ = FontEntry();
         } else if (const auto family = families.find(word); family != families.end()) {
-            fontBeingRead_.hint = family->second;
+            fontBeingRead_.Hint = family->second;
         } else if (word == Word::FontCharset) {
-            fontBeingRead_.codePage = CodePageOfCharset(parameter.value_or(0));
+            fontBeingRead_.CodePage = CodePageOfCharset(parameter.value_or(0));
         }
     }
 
@@ -515,7 +515,7 @@ private:
     {
         if (fontBeingDefined_ < 0)
             return;
-        fontBeingRead_.name = fontBeingRead_.name.trimmed();
+        fontBeingRead_.Name = fontBeingRead_.Name.trimmed();
         if (fonts_.size() < MaxRtfTableEntries || fonts_.contains(fontBeingDefined_))
             fonts_.insert(fontBeingDefined_, fontBeingRead_);
         fontBeingDefined_ = -1;
@@ -552,26 +552,26 @@ private:
 
     bool CharacterWord(Word word, std::optional<int> parameter)
     {
-        CharProps& chars = state_.chars;
+        CharProps& chars = state_.Chars;
         const bool on = parameter.value_or(1) != 0;
         switch (word) {
-        case Word::Font: chars.font = std::max(parameter.value_or(0), 0); break;
+        case Word::Font: chars.Font = std::max(parameter.value_or(0), 0); break;
         case Word::FontSize:
-            chars.halfPoints = parameter.value_or(0) > 0 ? std::min(*parameter, MaxRtfHalfPoints) : DefaultHalfPoints;
-            chars.halfPoints = std::max(chars.halfPoints, 2);
+            chars.HalfPoints = parameter.value_or(0) > 0 ? std::min(*parameter, MaxRtfHalfPoints) : DefaultHalfPoints;
+            chars.HalfPoints = std::max(chars.HalfPoints, 2);
             break;
-        case Word::Bold: chars.bold = on; break;
-        case Word::Italic: chars.italic = on; break;
-        case Word::Underline: chars.underline = on; break;
-        case Word::UnderlineNone: chars.underline = false; break;
-        case Word::Strike: chars.strike = on; break;
-        case Word::Hidden: chars.hidden = on; break;
-        case Word::Foreground: chars.foreground = std::max(parameter.value_or(0), 0); break;
-        case Word::Background: chars.background = std::max(parameter.value_or(0), 0); break;
+        case Word::Bold: chars.Bold = on; break;
+        case Word::Italic: chars.Italic = on; break;
+        case Word::Underline: chars.Underline = on; break;
+        case Word::UnderlineNone: chars.Underline = false; break;
+        case Word::Strike: chars.Strike = on; break;
+        case Word::Hidden: chars.Hidden = on; break;
+        case Word::Foreground: chars.Foreground = std::max(parameter.value_or(0), 0); break;
+        case Word::Background: chars.Background = std::max(parameter.value_or(0), 0); break;
         case Word::Plain: chars = CharProps(); break;
         default:
             if (const auto character = SpecialCharacter(word)) {
-                if (!chars.hidden)
+                if (!chars.Hidden)
                     Deliver(QString(QChar(*character)));
                 break;
             }
@@ -582,21 +582,21 @@ private:
 
     bool ParagraphWord(Word word, std::optional<int> parameter)
     {
-        ParaProps& para = state_.para;
+        ParaProps& para = state_.Para;
         const int indent = std::clamp(parameter.value_or(0), -MaxIndentTwips, MaxIndentTwips);
         const int spacing = std::clamp(parameter.value_or(0), 0, MaxIndentTwips);
         switch (word) {
         case Word::ParagraphDefaults: para = ParaProps(); break;
         case Word::Paragraph: Paragraph(); break;
-        case Word::AlignLeft: para.alignment = Qt::AlignLeft; break;
-        case Word::AlignCenter: para.alignment = Qt::AlignHCenter; break;
-        case Word::AlignRight: para.alignment = Qt::AlignRight; break;
-        case Word::AlignJustify: para.alignment = Qt::AlignJustify; break;
-        case Word::LeftIndent: para.left = indent; break;
-        case Word::RightIndent: para.right = indent; break;
-        case Word::FirstLineIndent: para.firstLine = indent; break;
-        case Word::SpaceBefore: para.before = spacing; break;
-        case Word::SpaceAfter: para.after = spacing; break;
+        case Word::AlignLeft: para.Alignment = Qt::AlignLeft; break;
+        case Word::AlignCenter: para.Alignment = Qt::AlignHCenter; break;
+        case Word::AlignRight: para.Alignment = Qt::AlignRight; break;
+        case Word::AlignJustify: para.Alignment = Qt::AlignJustify; break;
+        case Word::LeftIndent: para.Left = indent; break;
+        case Word::RightIndent: para.Right = indent; break;
+        case Word::FirstLineIndent: para.FirstLine = indent; break;
+        case Word::SpaceBefore: para.Before = spacing; break;
+        case Word::SpaceAfter: para.After = spacing; break;
         default: return false;
         }
         return true;
@@ -614,12 +614,12 @@ private:
             documentCodePage_ = parameter.value_or(0) > 0 ? *parameter : WesternCodePage;
             break;
         case Word::DefaultFont: defaultFont_ = std::max(parameter.value_or(0), 0); break;
-        case Word::PaperWidth: page_.width = pageValue; break;
-        case Word::PaperHeight: page_.height = pageValue; break;
-        case Word::MarginLeft: page_.left = pageValue; break;
-        case Word::MarginRight: page_.right = pageValue; break;
-        case Word::MarginTop: page_.top = pageValue; break;
-        case Word::MarginBottom: page_.bottom = pageValue; break;
+        case Word::PaperWidth: page_.Width = pageValue; break;
+        case Word::PaperHeight: page_.Height = pageValue; break;
+        case Word::MarginLeft: page_.Left = pageValue; break;
+        case Word::MarginRight: page_.Right = pageValue; break;
+        case Word::MarginTop: page_.Top = pageValue; break;
+        case Word::MarginBottom: page_.Bottom = pageValue; break;
         default: break;
         }
     }
@@ -635,7 +635,7 @@ private:
 
     int CodePageOf(const FontEntry* font) const
     {
-        const int codePage = font ? font->codePage : DocumentCodePage;
+        const int codePage = font ? font->CodePage : DocumentCodePage;
         return codePage == DocumentCodePage ? documentCodePage_ : codePage;
     }
 
@@ -645,7 +645,7 @@ private:
         if (pendingBytes_.isEmpty())
             return;
         const FontEntry* font =
-            state_.destination == Destination::FontTable ? &fontBeingRead_ : FontOf(state_.chars.font);
+            state_.Into == Destination::FontTable ? &fontBeingRead_ : FontOf(state_.Chars.Font);
         const QString text = decoder_.Decode(pendingBytes_, CodePageOf(font));
         pendingBytes_.clear();
         Deliver(text);
@@ -653,10 +653,10 @@ private:
 
     void Deliver(const QString& text)
     {
-        if (state_.destination == Destination::FontTable) {
+        if (state_.Into == Destination::FontTable) {
             if (fontBeingDefined_ >= 0)
-                fontBeingRead_.name.append(text.left(MaxFontNameLength - fontBeingRead_.name.size()));
-        } else if (state_.destination == Destination::Body) {
+                fontBeingRead_.Name.append(text.left(MaxFontNameLength - fontBeingRead_.Name.size()));
+        } else if (state_.Into == Destination::Body) {
             AppendText(text);
         }
     }
@@ -672,9 +672,9 @@ private:
         if (kept.isEmpty())
             return;
         StartBlockIfNeeded();
-        if (runs_ < MaxRtfRuns && state_.chars != runChars_) {
+        if (runs_ < MaxRtfRuns && state_.Chars != runChars_) {
             FlushRun();
-            runChars_ = state_.chars;
+            runChars_ = state_.Chars;
         }
         runText_.append(kept);
         characters_ += kept.size();
@@ -702,7 +702,7 @@ private:
 
     void Paragraph()
     {
-        if (state_.destination != Destination::Body)
+        if (state_.Into != Destination::Body)
             return;
         if (paragraphs_ >= MaxRtfParagraphs) {
             AppendText(QString(QChar::LineSeparator));
@@ -717,8 +717,8 @@ private:
     void EndParagraph()
     {
         FlushRun();
-        cursor_.setBlockFormat(BlockFormat(state_.para));
-        cursor_.setBlockCharFormat(CharFormat(state_.chars));
+        cursor_.setBlockFormat(BlockFormat(state_.Para));
+        cursor_.setBlockCharFormat(CharFormat(state_.Chars));
     }
 
     void Finish()
@@ -732,19 +732,19 @@ private:
     QTextCharFormat CharFormat(const CharProps& chars) const
     {
         QTextCharFormat format;
-        if (const FontEntry* font = FontOf(chars.font); font && !font->name.isEmpty()) {
-            format.setFontFamilies(QStringList{font->name});
-            if (font->hint != QFont::AnyStyle)
-                format.setFontStyleHint(font->hint);
+        if (const FontEntry* font = FontOf(chars.Font); font && !font->Name.isEmpty()) {
+            format.setFontFamilies(QStringList{font->Name});
+            if (font->Hint != QFont::AnyStyle)
+                format.setFontStyleHint(font->Hint);
         }
-        format.setFontPointSize(chars.halfPoints / 2.0);
-        format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
-        format.setFontItalic(chars.italic);
-        format.setFontUnderline(chars.underline);
-        format.setFontStrikeOut(chars.strike);
-        if (const auto color = ColorAt(chars.foreground))
+        format.setFontPointSize(chars.HalfPoints / 2.0);
+        format.setFontWeight(chars.Bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(chars.Italic);
+        format.setFontUnderline(chars.Underline);
+        format.setFontStrikeOut(chars.Strike);
+        if (const auto color = ColorAt(chars.Foreground))
             format.setForeground(*color);
-        if (const auto color = ColorAt(chars.background))
+        if (const auto color = ColorAt(chars.Background))
             format.setBackground(*color);
         return format;
     }
@@ -759,12 +759,12 @@ private:
     static QTextBlockFormat BlockFormat(const ParaProps& para)
     {
         QTextBlockFormat format;
-        format.setAlignment(para.alignment);
-        format.setLeftMargin(TwipsToPixels(para.left));
-        format.setRightMargin(TwipsToPixels(para.right));
-        format.setTextIndent(TwipsToPixels(para.firstLine));
-        format.setTopMargin(TwipsToPixels(para.before));
-        format.setBottomMargin(TwipsToPixels(para.after));
+        format.setAlignment(para.Alignment);
+        format.setLeftMargin(TwipsToPixels(para.Left));
+        format.setRightMargin(TwipsToPixels(para.Right));
+        format.setTextIndent(TwipsToPixels(para.FirstLine));
+        format.setTopMargin(TwipsToPixels(para.Before));
+        format.setBottomMargin(TwipsToPixels(para.After));
         return format;
     }
 

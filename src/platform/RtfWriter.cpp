@@ -76,12 +76,12 @@ public:
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
         AppendFontTable(out);
         AppendColorTable(out);
-        out.append("\\paperw").append(QByteArray::number(page_.width));
-        out.append("\\paperh").append(QByteArray::number(page_.height));
-        out.append("\\margl").append(QByteArray::number(page_.left));
-        out.append("\\margr").append(QByteArray::number(page_.right));
-        out.append("\\margt").append(QByteArray::number(page_.top));
-        out.append("\\margb").append(QByteArray::number(page_.bottom)).append('\n');
+        out.append("\\paperw").append(QByteArray::number(page_.Width));
+        out.append("\\paperh").append(QByteArray::number(page_.Height));
+        out.append("\\margl").append(QByteArray::number(page_.Left));
+        out.append("\\margr").append(QByteArray::number(page_.Right));
+        out.append("\\margt").append(QByteArray::number(page_.Top));
+        out.append("\\margb").append(QByteArray::number(page_.Bottom)).append('\n');
         out.append(body);
         out.append("}");
         return out;
@@ -89,8 +89,8 @@ public:
 
 private:
     struct Font {
-        QString family;
-        QFont::StyleHint hint;
+        QString Family;
+        QFont::StyleHint Hint;
     };
 
     QString FamilyOf(const QTextCharFormat& format) const
@@ -103,7 +103,7 @@ private:
     {
         const QString family = FamilyOf(format);
         const auto found =
-            std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.family == family; });
+            std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.Family == family; });
         if (found != fonts_.end())
             return int(found - fonts_.begin());
         const bool hinted = format.hasProperty(QTextFormat::FontStyleHint);
@@ -131,10 +131,10 @@ private:
     {
         out.append("{\\fonttbl");
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
-            out.append("{\\f").append(QByteArray::number(qulonglong(i))).append(FamilyWord(fonts_[i].hint));
+            out.append("{\\f").append(QByteArray::number(qulonglong(i))).append(FamilyWord(fonts_[i].Hint));
             out.append("\\fcharset0 ");
             // A semicolon would end the name: it goes as an escaped byte.
-            for (const QChar c : fonts_[i].family) {
+            for (const QChar c : fonts_[i].Family) {
                 if (c == QLatin1Char(';'))
                     out.append("\\'3b");
                 else

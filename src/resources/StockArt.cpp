@@ -92,11 +92,11 @@ void LabelSheet(QPainter& p, const QRect& sheet, int across, int down)
 }
 
 struct DisketteLook {
-    int lines;
-    bool colourBand;
-    bool titleBar;
-    bool inkDrop;
-    bool twoHoles;
+    int Lines;
+    bool ColourBand;
+    bool TitleBar;
+    bool InkDrop;
+    bool TwoHoles;
 };
 
 // A 3.5-inch diskette: cut corner, metal shutter at the top, label area below.
@@ -110,40 +110,40 @@ void DrawDiskette(QPainter& p, const DisketteLook& look)
     p.drawRect(60, 10, 10, 18);
     Outline(p, 2, kInk);
     p.drawRect(10, 86, 5, 6);
-    if (look.twoHoles)
+    if (look.TwoHoles)
         p.drawRect(95, 86, 5, 6);
 
     const QRect label(18, 42, 74, 50);
     Outline(p, 1, 0xFFFFFF);
     p.drawRect(label);
     int top = label.top() + 6;
-    if (look.colourBand) {
+    if (look.ColourBand) {
         Solid(p, kAccent);
         p.drawRect(label.left() + 1, label.top() + 1, label.width() - 1, 8);
         top += 8;
     }
-    if (look.titleBar) {
+    if (look.TitleBar) {
         Solid(p, kInk);
         p.drawRect(label.left() + 6, top, label.width() - 12, 8);
         top += 12;
     }
-    const int right = look.inkDrop ? label.right() - 22 : label.right() - 6;
+    const int right = look.InkDrop ? label.right() - 22 : label.right() - 6;
     TextLines(p, QRect(label.left() + 6, top, right - label.left() - 6, label.bottom() - 4 - top),
-              look.lines);
-    if (look.inkDrop)
+              look.Lines);
+    if (look.InkDrop)
         InkDrop(p, {label.right() - 11, label.bottom() - 12}, 6);
 }
 
 struct FolderLook {
-    int tabLeft;
-    bool colourBar;
-    int lines;
+    int TabLeft;
+    bool ColourBar;
+    int Lines;
 };
 
 // The top of a file folder with its tab raised, and the label strip stuck on the tab.
 void DrawFolderLabel(QPainter& p, const FolderLook& look)
 {
-    const int x = look.tabLeft;
+    const int x = look.TabLeft;
     Outline(p, 2, kLight);
     p.drawPolygon(QPolygon({{x, 54}, {x + 10, 6}, {x + 110, 6}, {x + 120, 54}}));
     p.setPen(InkPen(2));
@@ -155,13 +155,13 @@ void DrawFolderLabel(QPainter& p, const FolderLook& look)
     Outline(p, 1, 0xFFFFFF);
     p.drawRect(label);
     int left = label.left() + 6;
-    if (look.colourBar) {
+    if (look.ColourBar) {
         Solid(p, kAccent);
         p.drawRect(label.left() + 1, label.top() + 1, 12, label.height() - 1);
         left += 12;
     }
     TextLines(p, QRect(left, label.top() + 4, label.right() - 6 - left, label.height() - 8),
-              look.lines);
+              look.Lines);
 }
 
 // A rotary file card, with the slots the file's rails hold it by.
@@ -340,9 +340,9 @@ void DrawInkJetPrinter(QPainter& p)
 using DrawFunction = void (*)(QPainter&, const QSize&);
 
 struct StockPicture {
-    const char* name;
-    QSize size;
-    DrawFunction draw;
+    const char* Name;
+    QSize Size;
+    DrawFunction Draw;
 };
 
 // Diskettes are drawn nearly square, folder strips long and thin, the rest at card shape.
@@ -424,13 +424,13 @@ const StockPicture kPictures[] = {
 
 QImage Render(const StockPicture& picture)
 {
-    QImage image(picture.size, QImage::Format_RGB32);
+    QImage image(picture.Size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     // Aliased drawing keeps every non-white pixel part of a shape: the stock tint that callers
     // apply would otherwise turn antialiasing fringes into a grey halo.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    picture.draw(painter, picture.size);
+    picture.Draw(painter, picture.Size);
     return image;
 }
 
@@ -442,7 +442,7 @@ QImage LoadStockArt(const QString& resourceName)
     if (const auto found = cache.constFind(resourceName); found != cache.cend())
         return *found;
     for (const StockPicture& picture : kPictures)
-        if (resourceName == QLatin1String(picture.name))
+        if (resourceName == QLatin1String(picture.Name))
             return *cache.insert(resourceName, Render(picture));
     return {};
 }
@@ -451,6 +451,6 @@ QStringList StockArtNames()
 {
     QStringList names;
     for (const StockPicture& picture : kPictures)
-        names << QString::fromLatin1(picture.name);
+        names << QString::fromLatin1(picture.Name);
     return names;
 }

@@ -52,19 +52,19 @@ void TGTessalyPanel32::CreateToolObject(const TRect& dragged)
         return;
     // The new object and its first dialog are one change.
     const TDesignChange change(this, QStringLiteral("Create"));
-    TGGraphicControl* object = ObjectRegistry::Create(tool->className, Owner());
+    TGGraphicControl* object = ObjectRegistry::Create(tool->ClassName, Owner());
     if (!object)
         return;
-    if (tool->prepare)
-        tool->prepare(object, this);
+    if (tool->Prepare)
+        tool->Prepare(object, this);
     else
         object->Loaded();
     AddObject(object, rect);
-    if (tool->afterAdd) {
+    if (tool->AfterAdd) {
         // The tool has done its work before its first dialog opens.
         Cursors::SetScreenCursor(crDefault);
         SetPanelState(psPointing);
-        tool->afterAdd(object);
+        tool->AfterAdd(object);
     }
 }
 

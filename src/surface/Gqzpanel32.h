@@ -23,9 +23,9 @@ public:
     // What a drawing tool creates: the class, its preparation before it is placed (class
     // settings, Loaded, the panel's font), and an optional first dialog after it was placed.
     struct ToolDefinition {
-        QString className;
-        std::function<void(TGGraphicControl* object, TGBasePanel* panel)> prepare;
-        std::function<void(TGGraphicControl* object)> afterAdd;
+        QString ClassName;
+        std::function<void(TGGraphicControl* object, TGBasePanel* panel)> Prepare;
+        std::function<void(TGGraphicControl* object)> AfterAdd;
     };
     static void RegisterTool(TLPanelState state, ToolDefinition definition);
     static const ToolDefinition* FindTool(TLPanelState state);

@@ -62,52 +62,52 @@ Kind KindOf(const QMetaProperty& property)
 
 // One property value as it goes into the stream.
 struct StoredValue {
-    enum { Integer, Float, String, Ident, Set, Lines, Binary } form = Integer;
-    qint64 integer = 0;
-    double number = 0;
-    QString text;
-    QStringList members; // set members or lines
-    QByteArray data;
+    enum { Integer, Float, String, Ident, Set, Lines, Binary } Form = Integer;
+    qint64 IntegerValue = 0;
+    double NumberValue = 0;
+    QString TextValue;
+    QStringList Members; // set members or lines
+    QByteArray Data;
 
     static StoredValue Integral(qint64 value)
     {
         StoredValue stored;
-        stored.integer = value;
+        stored.IntegerValue = value;
         return stored;
     }
     static StoredValue Number(double value)
     {
         StoredValue stored;
-        stored.form = Float;
-        stored.number = value;
+        stored.Form = Float;
+        stored.NumberValue = value;
         return stored;
     }
-    static StoredValue Text(decltype(form) textForm, const QString& text)
+    static StoredValue Text(decltype(Form) textForm, const QString& text)
     {
         StoredValue stored;
-        stored.form = textForm;
-        stored.text = text;
+        stored.Form = textForm;
+        stored.TextValue = text;
         return stored;
     }
-    static StoredValue List(decltype(form) listForm, const QStringList& members)
+    static StoredValue List(decltype(Form) listForm, const QStringList& members)
     {
         StoredValue stored;
-        stored.form = listForm;
-        stored.members = members;
+        stored.Form = listForm;
+        stored.Members = members;
         return stored;
     }
     static StoredValue Bytes(const QByteArray& data)
     {
         StoredValue stored;
-        stored.form = Binary;
-        stored.data = data;
+        stored.Form = Binary;
+        stored.Data = data;
         return stored;
     }
 };
 
 struct StoredProperty {
-    QString name;
-    StoredValue value;
+    QString Name;
+    StoredValue Value;
 };
 
 // The names of the members of a set, in ascending order of their values.
@@ -174,8 +174,8 @@ bool EqualsDeclaredDefault(const QObject* object, const QMetaProperty& property,
     case Kind::Colour:
     case Kind::Cursor: return DeclaredInteger(declared, kind) == qint64(property.read(object).toInt());
     case Kind::Boolean:
-    case Kind::Enumeration: return declared.compare(value.text, Qt::CaseInsensitive) == 0;
-    case Kind::Set: return declared.split(QLatin1Char(','), Qt::SkipEmptyParts) == value.members;
+    case Kind::Enumeration: return declared.compare(value.TextValue, Qt::CaseInsensitive) == 0;
+    case Kind::Set: return declared.split(QLatin1Char(','), Qt::SkipEmptyParts) == value.Members;
     default: return false;
     }
 }
@@ -183,9 +183,9 @@ bool EqualsDeclaredDefault(const QObject* object, const QMetaProperty& property,
 bool IsLeftOut(const QObject* object, const QMetaProperty& property, Kind kind, const StoredValue& value)
 {
     if (kind == Kind::Float)
-        return value.number == 0;
+        return value.NumberValue == 0;
     if (kind == Kind::String)
-        return value.text.isEmpty();
+        return value.TextValue.isEmpty();
     return EqualsDeclaredDefault(object, property, kind, value);
 }
 
@@ -266,19 +266,19 @@ void CollectProperties(const QObject* object, QList<StoredProperty>& out)
 
 void WriteStoredValue(ValueWriter& writer, const StoredValue& value)
 {
-    switch (value.form) {
-    case StoredValue::Integer: writer.WriteInteger(value.integer); break;
-    case StoredValue::Float: writer.WriteFloat(value.number); break;
-    case StoredValue::String: writer.WriteString(value.text); break;
-    case StoredValue::Ident: writer.WriteIdent(value.text); break;
-    case StoredValue::Set: writer.WriteSet(value.members); break;
+    switch (value.Form) {
+    case StoredValue::Integer: writer.WriteInteger(value.IntegerValue); break;
+    case StoredValue::Float: writer.WriteFloat(value.NumberValue); break;
+    case StoredValue::String: writer.WriteString(value.TextValue); break;
+    case StoredValue::Ident: writer.WriteIdent(value.TextValue); break;
+    case StoredValue::Set: writer.WriteSet(value.Members); break;
     case StoredValue::Lines:
         writer.WriteTag(ValueTag::vaList);
-        for (const QString& line : value.members)
+        for (const QString& line : value.Members)
             writer.WriteString(line);
         writer.WriteTag(ValueTag::vaNull);
         break;
-    case StoredValue::Binary: writer.WriteBinary(value.data); break;
+    case StoredValue::Binary: writer.WriteBinary(value.Data); break;
     }
 }
 
@@ -290,8 +290,8 @@ void WriteObjectRecord(ValueWriter& writer, const TGGraphicControl* object)
     QList<StoredProperty> properties;
     CollectProperties(object, properties);
     for (const StoredProperty& property : properties) {
-        writer.WriteShortString(property.name);
-        WriteStoredValue(writer, property.value);
+        writer.WriteShortString(property.Name);
+        WriteStoredValue(writer, property.Value);
     }
     writer.WriteTag(ValueTag::vaNull); // end of properties
     writer.WriteTag(ValueTag::vaNull); // end of children
@@ -302,9 +302,9 @@ void WriteObjectRecord(ValueWriter& writer, const TGGraphicControl* object)
 // Where a stored name leads: a published property, the lines of a string list property
 // ("Items.Strings") or the content of a sub-object ("Picture.Data").
 struct PropertyTarget {
-    QObject* object = nullptr;
-    QMetaProperty property;
-    enum { Published, Lines, Content } form = Published;
+    QObject* Object = nullptr;
+    QMetaProperty Property;
+    enum { Published, Lines, Content } Form = Published;
 };
 
 // An empty target (no object) when the name leads nowhere.
@@ -397,21 +397,21 @@ QVariant AsPropertyType(QVariant value, const QMetaProperty& property)
 void ReadProperty(QObject* object, const QString& name, ValueReader& reader)
 {
     const PropertyTarget target = ResolveProperty(object, name);
-    if (!target.object)
+    if (!target.Object)
         reader.Fail(QStringLiteral("Property %1 does not exist").arg(name));
-    if (target.form == PropertyTarget::Content) {
-        dynamic_cast<StreamedData*>(target.object)->SetStreamData(reader.ReadBinary());
+    if (target.Form == PropertyTarget::Content) {
+        dynamic_cast<StreamedData*>(target.Object)->SetStreamData(reader.ReadBinary());
         return;
     }
-    const Kind kind = target.form == PropertyTarget::Lines ? Kind::StringList : KindOf(target.property);
+    const Kind kind = target.Form == PropertyTarget::Lines ? Kind::StringList : KindOf(target.Property);
     QVariant value;
     switch (kind) {
     case Kind::Integer:
     case Kind::Colour:
     case Kind::Cursor: value = ReadIntegerOrName(reader, kind); break;
     case Kind::Boolean: value = reader.ReadBoolean(); break;
-    case Kind::Enumeration: value = ReadEnumeration(reader, target.property.enumerator()); break;
-    case Kind::Set: value = ReadSet(reader, target.property.enumerator()); break;
+    case Kind::Enumeration: value = ReadEnumeration(reader, target.Property.enumerator()); break;
+    case Kind::Set: value = ReadSet(reader, target.Property.enumerator()); break;
     case Kind::Float: {
         const double number = reader.ReadFloat();
         if (!std::isfinite(number))
@@ -421,13 +421,13 @@ void ReadProperty(QObject* object, const QString& name, ValueReader& reader)
     }
     case Kind::String: value = reader.ReadString(); break;
     case Kind::StringList:
-        if (target.form != PropertyTarget::Lines)
+        if (target.Form != PropertyTarget::Lines)
             reader.Fail(QStringLiteral("Property %1 does not exist").arg(name));
         value = ReadLines(reader);
         break;
     default: reader.Fail(QStringLiteral("Property %1 cannot be read").arg(name));
     }
-    if (!target.property.write(target.object, AsPropertyType(value, target.property)))
+    if (!target.Property.write(target.Object, AsPropertyType(value, target.Property)))
         reader.Fail(QStringLiteral("Invalid property value for %1").arg(name));
 }
 
@@ -671,20 +671,20 @@ QList<std::pair<QString, QVariant>> TGLabelObjectFiler::StoredProperties(const Q
     CollectProperties(object, properties);
     QList<std::pair<QString, QVariant>> result;
     for (const StoredProperty& property : properties) {
-        const StoredValue& value = property.value;
-        switch (value.form) {
-        case StoredValue::Integer: result.append({property.name, value.integer}); break;
-        case StoredValue::Float: result.append({property.name, value.number}); break;
-        case StoredValue::Set: result.append({property.name, value.members}); break;
+        const StoredValue& value = property.Value;
+        switch (value.Form) {
+        case StoredValue::Integer: result.append({property.Name, value.IntegerValue}); break;
+        case StoredValue::Float: result.append({property.Name, value.NumberValue}); break;
+        case StoredValue::Set: result.append({property.Name, value.Members}); break;
         case StoredValue::Ident:
-            if (value.text == QLatin1String("True") || value.text == QLatin1String("False"))
-                result.append({property.name, value.text == QLatin1String("True")});
+            if (value.TextValue == QLatin1String("True") || value.TextValue == QLatin1String("False"))
+                result.append({property.Name, value.TextValue == QLatin1String("True")});
             else
-                result.append({property.name, value.text});
+                result.append({property.Name, value.TextValue});
             break;
-        case StoredValue::String: result.append({property.name, value.text}); break;
-        case StoredValue::Lines: result.append({property.name, value.members}); break;
-        case StoredValue::Binary: result.append({property.name, value.data.size()}); break;
+        case StoredValue::String: result.append({property.Name, value.TextValue}); break;
+        case StoredValue::Lines: result.append({property.Name, value.Members}); break;
+        case StoredValue::Binary: result.append({property.Name, value.Data.size()}); break;
         }
     }
     return result;
@@ -705,13 +705,13 @@ QList<std::pair<QString, QVariant>> TGLabelObjectFiler::AllProperties(const QObj
 bool TGLabelObjectFiler::RestoreProperty(QObject* object, const QString& name, const QVariant& value)
 {
     const PropertyTarget target = ResolveProperty(object, name);
-    if (!target.object)
+    if (!target.Object)
         return false;
-    if (target.form == PropertyTarget::Content) {
-        dynamic_cast<StreamedData*>(target.object)->RestoreSharedContent(value);
+    if (target.Form == PropertyTarget::Content) {
+        dynamic_cast<StreamedData*>(target.Object)->RestoreSharedContent(value);
         return true;
     }
-    return target.property.write(target.object, value);
+    return target.Property.write(target.Object, value);
 }
 
 // ---- The panels' clipboard and clone commands -----------------------------------------------

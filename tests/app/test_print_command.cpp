@@ -228,7 +228,7 @@ namespace {
 // What the printer box shows for `output`: the queue's name, or the PDF file entry.
 QString ShownFor(const PrintOutput& output)
 {
-    return output.ToFile() ? TLabelPrintPrep::PdfChoiceCaption() : output.printerName;
+    return output.ToFile() ? TLabelPrintPrep::PdfChoiceCaption() : output.PrinterName;
 }
 
 bool RunLpadmin(const QStringList& arguments)
@@ -314,7 +314,7 @@ TEST_F(PrintCommandTest, AQueueDeletedSinceTheLastRunGivesWayToTheDefaultQueue)
         dialog->reject();
     });
     window->PrintOrPreview();
-    EXPECT_NE(used.printerName, gone);
+    EXPECT_NE(used.PrinterName, gone);
     EXPECT_EQ(shown, ShownFor(used));
     if (!QPrinterInfo::defaultPrinterName().isEmpty()) {
         EXPECT_EQ(used, (PrintOutput{QPrinterInfo::defaultPrinterName(), QString()}));

@@ -229,8 +229,8 @@ TEST(RichTextEngine, AnUnchangedDocumentIsCopiedAndLaidOutOnce)
     QObject::connect(engine.Document().documentLayout(), &QAbstractTextDocumentLayout::update,
                      [&layouts] { ++layouts; });
     PageTwips page;
-    page.width = 4000;
-    page.height = 2000;
+    page.Width = 4000;
+    page.Height = 2000;
     auto source = std::make_unique<QTextDocument>();
     QTextCursor(source.get()).insertText(QStringLiteral("first"));
     const auto draw = [&](const QTextDocument& document) {

@@ -72,38 +72,38 @@ Layout ReadHeaders(const QByteArray& bytes, quint32 headerSize)
     if (headerSize == CoreHeaderBytes) {
         width = Word(bytes, 18);
         height = Word(bytes, 20);
-        layout.bitCount = Word(bytes, 24);
-        layout.entryBytes = 3;
+        layout.BitCount = Word(bytes, 24);
+        layout.EntryBytes = 3;
     } else {
         width = qint32(DoubleWord(bytes, 18));
         height = qint32(DoubleWord(bytes, 22));
-        layout.bitCount = Word(bytes, 28);
-        layout.compression = DoubleWord(bytes, 30);
+        layout.BitCount = Word(bytes, 28);
+        layout.Compression = DoubleWord(bytes, 30);
     }
-    layout.topDown = height < 0;
+    layout.TopDown = height < 0;
     height = std::abs(height);
     if (!PictureLimits::Fits(width, height))
         Invalid(QStringLiteral("The bitmap's size is impossible or too large (%1 x %2)").arg(width).arg(height));
-    layout.width = int(width);
-    layout.height = int(height);
-    if (!Consistent(layout.bitCount, layout.compression, layout.topDown))
+    layout.Width = int(width);
+    layout.Height = int(height);
+    if (!Consistent(layout.BitCount, layout.Compression, layout.TopDown))
         Invalid(QStringLiteral("The bitmap's bit count (%1) and compression (%2) are not supported")
-                    .arg(layout.bitCount)
-                    .arg(layout.compression));
-    if (layout.bitCount <= 8) {
+                    .arg(layout.BitCount)
+                    .arg(layout.Compression));
+    if (layout.BitCount <= 8) {
         const quint32 used = headerSize == CoreHeaderBytes ? 0 : DoubleWord(bytes, 46);
         if (used > 256)
             Invalid(QStringLiteral("The bitmap's palette is damaged"));
-        layout.colours = used != 0 ? int(used) : 1 << layout.bitCount;
+        layout.Colours = used != 0 ? int(used) : 1 << layout.BitCount;
     }
     return layout;
 }
 
-qint64 RowBytes(const Layout& layout) { return (qint64(layout.width) * layout.bitCount + 31) / 32 * 4; }
+qint64 RowBytes(const Layout& layout) { return (qint64(layout.Width) * layout.BitCount + 31) / 32 * 4; }
 
 } // namespace
 
-bool Layout::RunLength() const { return compression == Rle8 || compression == Rle4; }
+bool Layout::RunLength() const { return Compression == Rle8 || Compression == Rle4; }
 
 Layout CheckedLayout(const QByteArray& bytes)
 {
@@ -119,14 +119,14 @@ Layout CheckedLayout(const QByteArray& bytes)
     Layout layout = ReadHeaders(bytes, headerSize);
     // The palette (or the masks) follow the header; the pixels start at the file header's offset
     // unless that points back into the palette, where decoders carry on after it.
-    layout.paletteAt = FileHeaderBytes + headerSize + MaskBytes(headerSize, layout.compression);
-    const qint64 paletteEnd = layout.paletteAt + qint64(layout.colours) * layout.entryBytes;
+    layout.PaletteAt = FileHeaderBytes + headerSize + MaskBytes(headerSize, layout.Compression);
+    const qint64 paletteEnd = layout.PaletteAt + qint64(layout.Colours) * layout.EntryBytes;
     if (paletteEnd > bytes.size())
         Invalid(QStringLiteral("The bitmap's palette is truncated"));
-    layout.pixelsAt = qsizetype(std::max<qint64>(DoubleWord(bytes, 10), paletteEnd));
-    if (layout.pixelsAt > bytes.size())
+    layout.PixelsAt = qsizetype(std::max<qint64>(DoubleWord(bytes, 10), paletteEnd));
+    if (layout.PixelsAt > bytes.size())
         Truncated();
-    if (!layout.RunLength() && layout.pixelsAt + RowBytes(layout) * layout.height > bytes.size())
+    if (!layout.RunLength() && layout.PixelsAt + RowBytes(layout) * layout.Height > bytes.size())
         Invalid(QStringLiteral("The bitmap's pixel data is truncated"));
     return layout;
 }
@@ -137,13 +137,13 @@ namespace {
 class RunLengthDecoder {
 public:
     RunLengthDecoder(const QByteArray& bytes, const Layout& layout)
-        : bytes_(bytes), layout_(layout), position_(layout.pixelsAt)
+        : bytes_(bytes), layout_(layout), position_(layout.PixelsAt)
     {
     }
 
     QImage Decode()
     {
-        image_ = QImage(layout_.width, layout_.height, QImage::Format_Indexed8);
+        image_ = QImage(layout_.Width, layout_.Height, QImage::Format_Indexed8);
         if (image_.isNull())
             Invalid(QStringLiteral("Not enough memory for the picture"));
         image_.fill(0);
@@ -157,8 +157,8 @@ private:
     QList<QRgb> Palette() const
     {
         QList<QRgb> colours;
-        for (int i = 0; i < layout_.colours; ++i) {
-            const char* entry = bytes_.constData() + layout_.paletteAt + qsizetype(i) * layout_.entryBytes;
+        for (int i = 0; i < layout_.Colours; ++i) {
+            const char* entry = bytes_.constData() + layout_.PaletteAt + qsizetype(i) * layout_.EntryBytes;
             colours.append(qRgb(quint8(entry[2]), quint8(entry[1]), quint8(entry[0])));
         }
         return colours;
@@ -169,7 +169,7 @@ private:
     {
         if (position_ < bytes_.size())
             return ended_;
-        if (ended_ || y_ >= layout_.height || (y_ == layout_.height - 1 && x_ == layout_.width))
+        if (ended_ || y_ >= layout_.Height || (y_ == layout_.Height - 1 && x_ == layout_.Width))
             return true;
         Truncated();
     }
@@ -186,7 +186,7 @@ private:
         const quint8 count = Next();
         const quint8 value = Next();
         if (count > 0) {
-            Run(count, [value, this](int i) { return layout_.compression == Rle8 ? value : Nibble(value, i); });
+            Run(count, [value, this](int i) { return layout_.Compression == Rle8 ? value : Nibble(value, i); });
             return;
         }
         switch (value) {
@@ -209,18 +209,18 @@ private:
     {
         x_ += Next();
         y_ += Next();
-        if (x_ > layout_.width || y_ >= layout_.height)
+        if (x_ > layout_.Width || y_ >= layout_.Height)
             Overrun();
     }
 
     void Absolute(int count)
     {
         const qsizetype start = position_;
-        const qsizetype length = layout_.compression == Rle8 ? count : (count + 1) / 2;
+        const qsizetype length = layout_.Compression == Rle8 ? count : (count + 1) / 2;
         if (start + length > bytes_.size())
             Truncated();
         Run(count, [&](int i) {
-            if (layout_.compression == Rle8)
+            if (layout_.Compression == Rle8)
                 return quint8(bytes_.at(start + i));
             return Nibble(quint8(bytes_.at(start + i / 2)), i);
         });
@@ -231,9 +231,9 @@ private:
     template <typename PixelOf>
     void Run(int count, PixelOf pixelOf)
     {
-        if (y_ >= layout_.height || x_ + count > layout_.width)
+        if (y_ >= layout_.Height || x_ + count > layout_.Width)
             Overrun();
-        uchar* line = image_.scanLine(layout_.height - 1 - y_);
+        uchar* line = image_.scanLine(layout_.Height - 1 - y_);
         for (int i = 0; i < count; ++i)
             line[x_ + i] = pixelOf(i);
         x_ += count;

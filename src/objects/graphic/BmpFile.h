@@ -14,16 +14,16 @@ namespace bmpfile {
 
 // What the headers of a checked BMP file describe.
 struct Layout {
-    int width = 0;
-    int height = 0;
-    bool topDown = false;
-    int bitCount = 0;
-    quint32 compression = 0;
+    int Width = 0;
+    int Height = 0;
+    bool TopDown = false;
+    int BitCount = 0;
+    quint32 Compression = 0;
     // Palette entries, and the bytes each takes (3 in the old core header, else 4).
-    int colours = 0;
-    int entryBytes = 4;
-    qsizetype paletteAt = 0;
-    qsizetype pixelsAt = 0;
+    int Colours = 0;
+    int EntryBytes = 4;
+    qsizetype PaletteAt = 0;
+    qsizetype PixelsAt = 0;
 
     bool RunLength() const;
 };

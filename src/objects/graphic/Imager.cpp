@@ -18,10 +18,10 @@ namespace {
 enum class Library { Toolkit, Magick };
 
 struct Decoder {
-    const char* extension;
-    int type;
-    Library library;
-    const char* format;
+    const char* Extension;
+    int Type;
+    Library ReadBy;
+    const char* Format;
 };
 
 constexpr std::array<Decoder, 8> Decoders {{
@@ -38,32 +38,32 @@ constexpr std::array<Decoder, 8> Decoders {{
 const Decoder* DecoderByType(int type)
 {
     for (const Decoder& decoder : Decoders)
-        if (decoder.type == type)
+        if (decoder.Type == type)
             return &decoder;
     return nullptr;
 }
 
 const Decoder& ForContent(const Decoder& decoder, const QByteArray& bytes)
 {
-    if (decoder.library == Library::Magick && bytes.startsWith("BM"))
+    if (decoder.ReadBy == Library::Magick && bytes.startsWith("BM"))
         return *DecoderByType(4);
     return decoder;
 }
 
 bool Available(const Decoder& decoder)
 {
-    if (decoder.library == Library::Magick)
-        return MagickCanRead(decoder.format);
-    return QImageReader::supportedImageFormats().contains(decoder.format);
+    if (decoder.ReadBy == Library::Magick)
+        return MagickCanRead(decoder.Format);
+    return QImageReader::supportedImageFormats().contains(decoder.Format);
 }
 
 QImage Decode(const Decoder& decoder, const QByteArray& bytes)
 {
-    if (decoder.library == Library::Magick)
-        return MagickDecode(bytes, decoder.format);
-    if (decoder.type == 4)
+    if (decoder.ReadBy == Library::Magick)
+        return MagickDecode(bytes, decoder.Format);
+    if (decoder.Type == 4)
         return pictures::ReadBmpFile(bytes);
-    return pictures::ReadWithToolkit(bytes, decoder.format);
+    return pictures::ReadWithToolkit(bytes, decoder.Format);
 }
 
 std::function<void(const QString&, const QString&)>& DecoderWarning()
@@ -91,8 +91,8 @@ int GraphicFileType(const QString& fileName)
         rest = rest.mid(rest.indexOf(QLatin1Char('.')) + 1);
     rest = rest.toUpper();
     for (const Decoder& decoder : Decoders)
-        if (rest == QLatin1String(decoder.extension))
-            return decoder.type;
+        if (rest == QLatin1String(decoder.Extension))
+            return decoder.Type;
     return 0;
 }
 

@@ -92,8 +92,8 @@ constexpr int MaxUnplacedSide = 2048;
 
 // What a metafile without a placeable header says of its own extent.
 struct RecordedWindow {
-    QRect window;
-    int unitsPerInch;
+    QRect Window;
+    int UnitsPerInch;
 };
 
 // The window of the first SetWindowOrg and SetWindowExt records, in the units of the first
@@ -132,9 +132,9 @@ QByteArray WithPlaceableHeader(const QByteArray& windowsMetafile)
     if (windowsMetafile.size() > PictureLimits::MaxFileBytes - PlaceableHeaderSize)
         Invalid(QStringLiteral("The picture is too large"));
     const RecordedWindow recorded = WindowOfRecords(windowsMetafile);
-    const QRect window = recorded.window;
+    const QRect window = recorded.Window;
     const int largest = std::max(window.width(), window.height());
-    const int inch = std::max(recorded.unitsPerInch, (largest * 96 + MaxUnplacedSide - 1) / MaxUnplacedSide);
+    const int inch = std::max(recorded.UnitsPerInch, (largest * 96 + MaxUnplacedSide - 1) / MaxUnplacedSide);
     const auto fitsWord = [](int value) { return value >= -32768 && value <= 32767; };
     if (!fitsWord(window.left()) || !fitsWord(window.top()) || !fitsWord(window.left() + window.width())
         || !fitsWord(window.top() + window.height()))

@@ -41,11 +41,11 @@ TPictureFileBrowser::TPictureFileBrowser(const PictureBrowserSetup& setup, QWidg
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , setup_(setup)
 {
-    setWindowTitle(setup_.title);
+    setWindowTitle(setup_.Title);
     QFont dialogFont(QStringLiteral("Arial"));
     dialogFont.setPointSize(8);
     setFont(dialogFont);
-    setFixedSize(setup_.size);
+    setFixedSize(setup_.Size);
 
     BuildLists();
     BuildBottomPanel();
@@ -73,13 +73,13 @@ void TPictureFileBrowser::BuildLists()
 
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("FileListBox1"));
-    files_->setGeometry(setup_.fileListLeft, 7, 179, 215);
+    files_->setGeometry(setup_.FileListLeft, 7, 179, 215);
     Describe(files_, "Click here to select a file");
 
     scrollBox_ = new QScrollArea(this);
     scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
-    scrollBox_->setGeometry(setup_.previewBox);
-    scrollBox_->setStyleSheet(setup_.whitePreviewBox
+    scrollBox_->setGeometry(setup_.PreviewBox);
+    scrollBox_->setStyleSheet(setup_.WhitePreviewBox
                                   ? QStringLiteral("QScrollArea { background: white; border: 1px solid white; }")
                                   : QStringLiteral("QScrollArea { border: 1px solid white; }"));
 
@@ -98,7 +98,7 @@ void TPictureFileBrowser::BuildBottomPanel()
     bottom_->setFrameShape(QFrame::Panel);
     bottom_->setFrameShadow(QFrame::Raised);
     const DialogButtons buttons =
-        MakeDialogButtons(this, setup_.helpTopic, "Click to accept and return to the previous screen",
+        MakeDialogButtons(this, setup_.HelpTopic, "Click to accept and return to the previous screen",
                           "Click to cancel and return to the previous screen");
     for (QWidget* button : {static_cast<QWidget*>(buttons.Ok), static_cast<QWidget*>(buttons.Cancel),
                             static_cast<QWidget*>(buttons.Help), static_cast<QWidget*>(buttons.MouseHelp)})
@@ -123,7 +123,7 @@ void TPictureFileBrowser::SetDirectory(const QString& folder)
     if (drive >= 0)
         drives_->setCurrentIndex(drive);
     FillFolderList(directories_, directory_);
-    FillFileList(files_, directory_, setup_.fileMask);
+    FillFileList(files_, directory_, setup_.FileMask);
 }
 
 void TPictureFileBrowser::SelectFile(const QString& name)

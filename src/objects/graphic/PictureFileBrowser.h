@@ -19,17 +19,17 @@ class QScrollArea;
 
 // What sets one picture chooser apart from another.
 struct PictureBrowserSetup {
-    QString title;
-    QSize size;
-    int helpTopic;
+    QString Title;
+    QSize Size;
+    int HelpTopic;
     // The files the file list shows, in any case.
-    QStringList fileMask;
+    QStringList FileMask;
     // The file list's left edge; the drive box and the folder list stand left of it.
-    int fileListLeft;
+    int FileListLeft;
     // The scroll box that shows the chosen file.
-    QRect previewBox;
+    QRect PreviewBox;
     // A sample drawn on white shows white around it too.
-    bool whitePreviewBox;
+    bool WhitePreviewBox;
 };
 
 class TPictureFileBrowser : public QDialog {

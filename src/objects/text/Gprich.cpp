@@ -30,9 +30,9 @@ PageTwips PageOfSize(double width, double height)
 {
     const double pixelsPerInch = Screen::PixelsPerInch();
     PageTwips page;
-    page.width = Trunc(width / pixelsPerInch * TwipsPerInch);
-    page.height = Trunc(height / pixelsPerInch * TwipsPerInch);
-    page.left = page.top = page.right = page.bottom = 0;
+    page.Width = Trunc(width / pixelsPerInch * TwipsPerInch);
+    page.Height = Trunc(height / pixelsPerInch * TwipsPerInch);
+    page.Left = page.Top = page.Right = page.Bottom = 0;
     return page;
 }
 

@@ -349,9 +349,9 @@ void TRichTextLabelEditor::SetPageSize(const QSize& size)
 void TRichTextLabelEditor::SetPage(const PageTwips& page)
 {
     page_ = page;
-    textItem_->setTextWidth(std::max(0.0, TwipsToPixels(page.width - page.left - page.right)));
-    textItem_->setPos(TwipsToPixels(page.left), TwipsToPixels(page.top));
-    scene_->setSceneRect(0, 0, TwipsToPixels(page.width), TwipsToPixels(page.height));
+    textItem_->setTextWidth(std::max(0.0, TwipsToPixels(page.Width - page.Left - page.Right)));
+    textItem_->setPos(TwipsToPixels(page.Left), TwipsToPixels(page.Top));
+    scene_->setSceneRect(0, 0, TwipsToPixels(page.Width), TwipsToPixels(page.Height));
 }
 
 void TRichTextLabelEditor::SetZoomPercent(int percent)
