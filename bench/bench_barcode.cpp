@@ -28,12 +28,12 @@ namespace {
 
 // Microseconds for one encoding of the symbology's sample data, the first time (each run takes
 // another of the four combinations of text and quiet zones, so the cache misses) and cached.
-void TimeEncoding(QTextStream& out, const barcode::SymbologyInfo& info)
+void TimeEncoding(QTextStream& out, const barcode::TSymbologyInfo& info)
 {
     std::vector<double> fresh;
     std::vector<double> cached;
     for (int run = 0; run < 4; ++run) {
-        const barcode::BarcodeOptions options{info.Value, QString::fromLatin1(info.Sample), (run & 1) != 0,
+        const barcode::TBarcodeOptions options{info.Value, QString::fromLatin1(info.Sample), (run & 1) != 0,
                                               (run & 2) != 0, 0};
         QElapsedTimer timer;
         timer.start();
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     const auto app = StartBenchmark(argc, argv);
     QTextStream out(stdout);
     out << "zint " << barcode::ZintVersion() << "\n";
-    for (const barcode::SymbologyInfo& info : barcode::Symbologies())
+    for (const barcode::TSymbologyInfo& info : barcode::Symbologies())
         TimeEncoding(out, info);
 
     QObject owner;

@@ -40,7 +40,7 @@ double MoveCost(int count, double& wholeSurface)
     TGTessalyPanel32 panel(&owner, nullptr);
     panel.SetLabelSize(1000, 800);
     for (int i = 0; i < count; ++i) {
-        TGGraphicControl* shape = ObjectRegistry::Create(QStringLiteral("TGLabelShapes"), &owner);
+        TGGraphicControl* shape = TObjectRegistry::Create(QStringLiteral("TGLabelShapes"), &owner);
         shape->Loaded();
         panel.AddObject(shape, TRect::Bounds(10 + i % 20 * 48, 10 + i / 20 * 38, 40, 30));
     }

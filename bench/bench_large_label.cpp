@@ -47,7 +47,7 @@ int main(int argc, char** argv)
 
     TQZMainScreen window;
     window.FirstActivation();
-    LayoutWorkingCopy layout = window.CurrentLayout();
+    TLayoutWorkingCopy layout = window.CurrentLayout();
     layout.Name = QStringLiteral("USER DEFINED");
     layout.LabelWidth = layout.LabelHeight = 99.0f;
     layout.HorizontalPitch = layout.VerticalPitch = 99.0f;
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     layout.ArtName.clear();
     window.UseLayout(layout);
     for (int i = 0; i < 20; ++i) {
-        TGGraphicControl* shape = ObjectRegistry::Create(QStringLiteral("TGLabelShapes"), &window);
+        TGGraphicControl* shape = TObjectRegistry::Create(QStringLiteral("TGLabelShapes"), &window);
         shape->Loaded();
         window.LabelPanel()->AddObject(shape, TRect::Bounds(40 + i * 450, 40 + i * 450, 200, 100));
     }

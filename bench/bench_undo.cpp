@@ -91,10 +91,10 @@ int main(int argc, char** argv)
     AddMasterRichText(&owner);
     TGTessalyPanel32 panel(&owner, nullptr);
     panel.resize(254, 96);
-    const QStringList classes = ObjectRegistry::ClassNames();
+    const QStringList classes = TObjectRegistry::ClassNames();
     TGImage* photo = nullptr;
     for (int i = 0; i < ObjectCount; ++i) {
-        TGGraphicControl* object = ObjectRegistry::Create(classes[i % classes.size()], &owner);
+        TGGraphicControl* object = TObjectRegistry::Create(classes[i % classes.size()], &owner);
         object->Loaded();
         panel.AddObject(object, TRect::Bounds(i % 20 * 10, i / 20 * 8, 60, 30));
         if (!photo)

@@ -9,7 +9,7 @@
 namespace {
 
 // Questions 8 and 9 keep their trailing blanks: they are the texts the topic buttons show.
-const QuickTip QuickTips[] = {
+const TQuickTip QuickTips[] = {
     {"How do I create a new label?",
      "To create a new label, select New from the File menu, and then select either the From Template or "
      "User Defined Layout option. \r\n"
@@ -109,7 +109,7 @@ int ClientTop(const QWidget& owner)
 
 } // namespace
 
-std::span<const QuickTip> MainWindowQuickTips() { return QuickTips; }
+std::span<const TQuickTip> MainWindowQuickTips() { return QuickTips; }
 
 TAssistantPim::TAssistantPim(QWidget* owner)
     : QObject(owner)

@@ -12,13 +12,13 @@
 class QWidget;
 class TAssistantPimForm;
 
-struct QuickTip {
+struct TQuickTip {
     const char* Question;
     const char* Answer; // "\r\n" marks line breaks
 };
 
 // The main window's questions and answers, in the order they are offered.
-std::span<const QuickTip> MainWindowQuickTips();
+std::span<const TQuickTip> MainWindowQuickTips();
 
 class TAssistantPim : public QObject {
     Q_OBJECT

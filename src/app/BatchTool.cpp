@@ -83,7 +83,7 @@ QJsonObject ObjectJson(const TGGraphicControl* object)
 
 // A label file read onto a panel of its own. The objects are named as the program names them
 // when it opens a file ("Component0", "Component1", ...), so that both save the same file.
-struct LoadedDesign {
+struct TLoadedDesign {
     QObject Owner;
     TGTessalyPanel32 Panel{&Owner, nullptr};
     // The engine the design's rich text labels draw through.
@@ -145,7 +145,7 @@ void ReportMergeProblems(const merge::TMergeProblems& problems, bool merged, QTe
 
 int Info(const QString& fileName, QTextStream& out)
 {
-    LoadedDesign design;
+    TLoadedDesign design;
     design.Read(fileName);
     QJsonArray objects;
     for (const TGGraphicControl* object : design.Panel.LabelObjects())
@@ -155,7 +155,7 @@ int Info(const QString& fileName, QTextStream& out)
     return 0;
 }
 
-struct PrintOptions {
+struct TPrintOptions {
     QString Input;
     QString Pdf;
     QString Queue;
@@ -166,9 +166,9 @@ struct PrintOptions {
     std::optional<merge::TSeparator> Separator; // none: detected
 };
 
-PrintOptions ParsePrintOptions(const QStringList& arguments)
+TPrintOptions ParsePrintOptions(const QStringList& arguments)
 {
-    PrintOptions options;
+    TPrintOptions options;
     options.Input = arguments.value(1);
     for (qsizetype i = 2; i < arguments.size(); i += 2) {
         if (i + 1 >= arguments.size())
@@ -220,12 +220,12 @@ void ChooseQueue(platform::TReportPrinter& printer, const QString& name)
 
 int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    const PrintOptions options = ParsePrintOptions(arguments);
-    LoadedDesign design;
+    const TPrintOptions options = ParsePrintOptions(arguments);
+    TLoadedDesign design;
     design.Read(options.Input);
     const std::unique_ptr<merge::TMergeData> data =
         CheckedMergeData(options.MergeData, options.Separator.value_or(merge::TSeparator::Detect), design.Panel);
-    const LayoutWorkingCopy layout = ToWorkingCopy(design.Layout);
+    const TLayoutWorkingCopy layout = ToWorkingCopy(design.Layout);
     const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
 
     TPrintRequest request;
@@ -270,9 +270,9 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
 // single precision), the panel at the label's size, and the objects that lie off it left out.
 int Resave(const QString& input, const QString& output, QTextStream& err)
 {
-    LoadedDesign design;
+    TLoadedDesign design;
     design.Read(input);
-    const LayoutWorkingCopy layout = ToWorkingCopy(design.Layout);
+    const TLayoutWorkingCopy layout = ToWorkingCopy(design.Layout);
     const int P = platform::Screen::PixelsPerInch();
     design.Panel.resize(platform::Round(P * layout.LabelWidth), platform::Round(P * layout.LabelHeight));
     const int leftOut = SaveDesignFile(design.Panel, output, ToRecord(layout));
@@ -282,14 +282,14 @@ int Resave(const QString& input, const QString& output, QTextStream& err)
 }
 
 // One sheet recorded as the print dialog's preview records it, and the job that recorded it.
-struct PreviewRecording {
+struct TPreviewRecording {
     QByteArray Pages;
     TLabelPrintJob Job;
 };
 
-PreviewRecording RecordPreviewSheet(TGBasePanel& panel, const TPrintRequest& request)
+TPreviewRecording RecordPreviewSheet(TGBasePanel& panel, const TPrintRequest& request)
 {
-    PreviewRecording recording;
+    TPreviewRecording recording;
     QBuffer stream(&recording.Pages);
     stream.open(QIODevice::WriteOnly);
     platform::TReportFiler filer;
@@ -302,7 +302,7 @@ PreviewRecording RecordPreviewSheet(TGBasePanel& panel, const TPrintRequest& req
 
 // The arguments after "preview": FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]],
 // options in any order.
-struct PreviewArguments {
+struct TPreviewArguments {
     QString FileName;
     QString Folder;
     double Dpi = DefaultPreviewDpi;
@@ -310,10 +310,10 @@ struct PreviewArguments {
     std::optional<merge::TSeparator> Separator; // none: detected
 };
 
-int Preview(const PreviewArguments& arguments, QTextStream& out, QTextStream& err)
+int Preview(const TPreviewArguments& arguments, QTextStream& out, QTextStream& err)
 {
     const QString& folder = arguments.Folder;
-    LoadedDesign design;
+    TLoadedDesign design;
     design.Read(arguments.FileName);
     const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(
         arguments.MergeData, arguments.Separator.value_or(merge::TSeparator::Detect), design.Panel);
@@ -324,7 +324,7 @@ int Preview(const PreviewArguments& arguments, QTextStream& out, QTextStream& er
     request.PrintToPrinter = false;
     request.MergeData = data.get();
     request.MergeProblems = &problems;
-    PreviewRecording recording = RecordPreviewSheet(design.Panel, request);
+    TPreviewRecording recording = RecordPreviewSheet(design.Panel, request);
     QBuffer stream(&recording.Pages);
     stream.open(QIODevice::ReadOnly);
     const QList<platform::RecordedPage> pages = platform::ReadRecordedPages(stream);
@@ -347,9 +347,9 @@ int Preview(const PreviewArguments& arguments, QTextStream& out, QTextStream& er
     return 0;
 }
 
-std::optional<PreviewArguments> ParsePreviewArguments(const QStringList& arguments)
+std::optional<TPreviewArguments> ParsePreviewArguments(const QStringList& arguments)
 {
-    PreviewArguments parsed;
+    TPreviewArguments parsed;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();

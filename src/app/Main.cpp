@@ -192,7 +192,7 @@ QWidget* TQZMainScreen::BuildButtonBar()
                                                       "questions"));
     assistantPim_ = new TAssistantPim(this);
     assistantPim_->setObjectName(QStringLiteral("AssistantPim1"));
-    for (const QuickTip& tip : MainWindowQuickTips())
+    for (const TQuickTip& tip : MainWindowQuickTips())
         assistantPim_->AddTopic(QString::fromLatin1(tip.Question), QString::fromLatin1(tip.Answer));
     connect(assist, &QPushButton::clicked, assistantPim_, &TAssistantPim::Show);
     saveButton_ = AddBarButton(buttonBar_, QStringLiteral("SaveButton"), QStringLiteral("&Save"),
@@ -431,7 +431,7 @@ QString TQZMainScreen::ZoomCaption() const
 
 // ---- Layout and art -------------------------------------------------------------------------
 
-void TQZMainScreen::UseLayout(const LayoutWorkingCopy& layout)
+void TQZMainScreen::UseLayout(const TLayoutWorkingCopy& layout)
 {
     layout_ = layout;
     SetLabelSizeFromInches(layout_.LabelShape, layout_.LabelHeight, layout_.LabelWidth);
@@ -545,7 +545,7 @@ void TQZMainScreen::StartNewDesign(const std::function<bool()>& getLayout)
 void TQZMainScreen::ChangeLayout(const std::function<bool()>& getLayout)
 {
     const bool artWasShown = toolBar_->ShowArtToggle()->isChecked();
-    const LayoutWorkingCopy before = layout_;
+    const TLayoutWorkingCopy before = layout_;
     const TDesignChange change(labelPanel_, QStringLiteral("Change Layout"), TDesignHistory::Scope::All);
     if (!getLayout())
         return;
@@ -553,13 +553,13 @@ void TQZMainScreen::ChangeLayout(const std::function<bool()>& getLayout)
     RestoreShowArt(artWasShown);
     SetTemplateCaption();
     SetButtons();
-    const LayoutWorkingCopy after = layout_;
+    const TLayoutWorkingCopy after = layout_;
     if (after != before)
         labelPanel_->History().AddLayoutChange([this, before] { ApplyLayout(before); }, [this, after] { ApplyLayout(after); });
 }
 
 // A layout that undo or redo brings back: the panel's size and shape, the caption, the stock art.
-void TQZMainScreen::ApplyLayout(const LayoutWorkingCopy& layout)
+void TQZMainScreen::ApplyLayout(const TLayoutWorkingCopy& layout)
 {
     const bool artWasShown = toolBar_->ShowArtToggle()->isChecked();
     layout_ = layout;

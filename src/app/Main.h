@@ -52,7 +52,7 @@ public:
     bool ChangesMade() const { return changesMade_; }
     QString FileName() const { return fileName_; }
     QString ShapeCode() const { return shapeCode_; }
-    const LayoutWorkingCopy& CurrentLayout() const { return layout_; }
+    const TLayoutWorkingCopy& CurrentLayout() const { return layout_; }
     QString ZoomCaption() const;
     QToolButton* ShowArtButton() const;
     QAction* ChangeLayoutItem() const { return changeLayoutItem_; }
@@ -66,7 +66,7 @@ public:
     void ZoomIn();
     void ZoomOut();
     // Makes `layout` the current layout: panel size and shape, layout caption and stock art.
-    void UseLayout(const LayoutWorkingCopy& layout);
+    void UseLayout(const TLayoutWorkingCopy& layout);
     void SetLabelSizeFromInches(const QString& shape, double height, double width);
     void SetArtButton();
     void DoDrawArt();
@@ -156,7 +156,7 @@ private:
     void BuildWhatsThisMenu();
     void BuildUndoItems(QMenu* edit);
     void ShowChangedState();
-    void ApplyLayout(const LayoutWorkingCopy& layout);
+    void ApplyLayout(const TLayoutWorkingCopy& layout);
     QPushButton* AddBarButton(QWidget* bar, const QString& name, const QString& caption,
                               const QString& hint, const QString& whatsThis);
     void SetPanelTool(int state);
@@ -204,7 +204,7 @@ private:
     bool useMM_ = false;
     QString fileName_;
     QString shapeCode_;
-    LayoutWorkingCopy layout_;
+    TLayoutWorkingCopy layout_;
     TPreferences preferences_;
     platform::TMRUFileList* recentFiles_ = nullptr;
     TAssistantPim* assistantPim_ = nullptr;

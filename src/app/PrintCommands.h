@@ -39,7 +39,7 @@ public:
 
     // The print dialog over a copy of the design on `panel` (shown at 100 % while it is handed
     // over), with the layout and the stored nudges; a failure is told with its reason.
-    void PrintOrPreview(TGBasePanel& panel, const LayoutWorkingCopy& layout, const TPrinterNudges& nudges);
+    void PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges);
     // The fine-tuning dialog over `nudges`: the nudges chosen with Ok, else none.
     std::optional<TPrinterNudges> FineTuning(const TPrinterNudges& nudges);
     void Setup();

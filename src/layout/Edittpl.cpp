@@ -163,17 +163,17 @@ TNumEdit* TUserEditLabelLayout::AddNumEdit(const char* name, const char* whatsTh
 
 std::array<TUserEditLabelLayout::NumericField, 8> TUserEditLabelLayout::NumericFields() const
 {
-    return {{{elblwidth, &UserLayoutValues::LabelWidth},
-             {elblHeight, &UserLayoutValues::LabelHeight},
-             {eHorizPitch, &UserLayoutValues::HorizontalPitch},
-             {eVertPitch, &UserLayoutValues::VerticalPitch},
-             {eleftmarg, &UserLayoutValues::LeftMargin},
-             {etopmarg, &UserLayoutValues::TopMargin},
-             {esheetwidth, &UserLayoutValues::PageWidth},
-             {esheetdepth, &UserLayoutValues::PageHeight}}};
+    return {{{elblwidth, &TUserLayoutValues::LabelWidth},
+             {elblHeight, &TUserLayoutValues::LabelHeight},
+             {eHorizPitch, &TUserLayoutValues::HorizontalPitch},
+             {eVertPitch, &TUserLayoutValues::VerticalPitch},
+             {eleftmarg, &TUserLayoutValues::LeftMargin},
+             {etopmarg, &TUserLayoutValues::TopMargin},
+             {esheetwidth, &TUserLayoutValues::PageWidth},
+             {esheetdepth, &TUserLayoutValues::PageHeight}}};
 }
 
-void TUserEditLabelLayout::SetLayout(const LayoutWorkingCopy& layout)
+void TUserEditLabelLayout::SetLayout(const TLayoutWorkingCopy& layout)
 {
     members_.LabelHeight = layout.LabelHeight;
     members_.LabelWidth = layout.LabelWidth;
@@ -240,7 +240,7 @@ void TUserEditLabelLayout::InchesbuttonClick()
 
 void TUserEditLabelLayout::epapersizeClick(int index)
 {
-    const SheetSize sheet = PaperSheetSize(index, MMButton->isChecked());
+    const TSheetSize sheet = PaperSheetSize(index, MMButton->isChecked());
     esheetwidth->SetValue(sheet.Width);
     esheetdepth->SetValue(sheet.Height);
 }

@@ -26,9 +26,9 @@ public:
     explicit TUserEditLabelLayout(QWidget* parent = nullptr);
 
     // The ten numbers, the paper code (cut to its field) and the shape of `layout`.
-    void SetLayout(const LayoutWorkingCopy& layout);
+    void SetLayout(const TLayoutWorkingCopy& layout);
     // The layout in inches; after Ok the one the user entered.
-    const UserLayoutValues& Members() const { return members_; }
+    const TUserLayoutValues& Members() const { return members_; }
 
     // Checks "Use Millimeters", which switches the edits to millimetres at once.
     void CheckMillimetres();
@@ -41,7 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    using NumericField = std::pair<platform::TNumEdit*, platform::Single UserLayoutValues::*>;
+    using NumericField = std::pair<platform::TNumEdit*, platform::Single TUserLayoutValues::*>;
 
     void FormActivate();
     void InchesbuttonClick();
@@ -55,7 +55,7 @@ private:
     std::array<NumericField, 8> NumericFields() const;
     platform::TNumEdit* AddNumEdit(const char* name, const char* whatsThis);
 
-    UserLayoutValues members_;
+    TUserLayoutValues members_;
     bool firstActivation_ = true;
 
     QRadioButton* Inchesbutton = nullptr;

@@ -87,9 +87,9 @@ TLabelLayout CutToFieldLengths(TLabelLayout layout)
     return layout;
 }
 
-LayoutWorkingCopy ToWorkingCopy(const TLabelLayout& layout)
+TLayoutWorkingCopy ToWorkingCopy(const TLabelLayout& layout)
 {
-    LayoutWorkingCopy working;
+    TLayoutWorkingCopy working;
     working.Name = layout.Name;
     working.LabelHeight = ToSingle(layout.LabelHeight);
     working.LabelWidth = ToSingle(layout.LabelWidth);
@@ -111,7 +111,7 @@ LayoutWorkingCopy ToWorkingCopy(const TLabelLayout& layout)
     return working;
 }
 
-TLabelLayout ToRecord(const LayoutWorkingCopy& working)
+TLabelLayout ToRecord(const TLayoutWorkingCopy& working)
 {
     TLabelLayout layout;
     layout.Name = working.Name;
@@ -140,9 +140,9 @@ int LabelPositionNumber(const TLabelLayout& layout, int column, int row)
     return row * layout.NumberAcross + column + 1;
 }
 
-InchPoint LabelOrigin(const TLabelLayout& layout, int column, int row)
+TInchPoint LabelOrigin(const TLabelLayout& layout, int column, int row)
 {
-    InchPoint origin{layout.LeftMargin + column * layout.HorizontalPitch,
+    TInchPoint origin{layout.LeftMargin + column * layout.HorizontalPitch,
                      layout.TopMargin + row * layout.VerticalPitch};
     if (layout.HorizontalGutter > 0 && column + 1 > Div(layout.NumberAcross, 2))
         origin.X += layout.HorizontalGutter;
@@ -151,7 +151,7 @@ InchPoint LabelOrigin(const TLabelLayout& layout, int column, int row)
     return origin;
 }
 
-PaperChoice PaperForCode(const QString& paperSize)
+TPaperChoice PaperForCode(const QString& paperSize)
 {
     if (paperSize == QLatin1String("LTR"))
         return {1, false};

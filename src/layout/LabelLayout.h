@@ -68,7 +68,7 @@ TLabelLayout CutToFieldLengths(TLabelLayout layout);
 
 // The current layout as the main window keeps it: the label and sheet dimensions in single
 // precision, the gutters in double precision.
-struct LayoutWorkingCopy {
+struct TLayoutWorkingCopy {
     QString Name;
     platform::Single LabelHeight = 0;
     platform::Single LabelWidth = 0;
@@ -88,36 +88,36 @@ struct LayoutWorkingCopy {
     QString ProductType;
     QString ArtName;
 
-    bool operator==(const LayoutWorkingCopy&) const = default;
+    bool operator==(const TLayoutWorkingCopy&) const = default;
 };
 
 // Narrows the dimensions to single precision (the gutters stay as they are).
-LayoutWorkingCopy ToWorkingCopy(const TLabelLayout& layout);
+TLayoutWorkingCopy ToWorkingCopy(const TLabelLayout& layout);
 // Widens the dimensions again and cuts the strings to their field lengths.
-TLabelLayout ToRecord(const LayoutWorkingCopy& working);
+TLabelLayout ToRecord(const TLayoutWorkingCopy& working);
 
 // Labels are numbered from 1, left to right along a row, rows from top to bottom.
 int LabelPositionNumber(const TLabelLayout& layout, int column, int row);
 
-struct InchPoint {
+struct TInchPoint {
     double X = 0;
     double Y = 0;
-    bool operator==(const InchPoint&) const = default;
+    bool operator==(const TInchPoint&) const = default;
 };
 
 // Top-left corner of the label in `column` and `row` (both from 0), in inches from the sheet's
 // top-left corner. A positive gutter shifts the right half of the columns (and the lower half of
 // the rows); with an odd count the middle one belongs to the shifted half.
-InchPoint LabelOrigin(const TLabelLayout& layout, int column, int row);
+TInchPoint LabelOrigin(const TLabelLayout& layout, int column, int row);
 
 // The paper a code asks the printer for: the classic paper numbers (1 Letter, 9 A4, 11 A5) or 0
 // when the code names no known paper and the printer's paper stays as it is.
-struct PaperChoice {
+struct TPaperChoice {
     int PaperNumber = 0;
     bool Landscape = false;
-    bool operator==(const PaperChoice&) const = default;
+    bool operator==(const TPaperChoice&) const = default;
 };
-PaperChoice PaperForCode(const QString& paperSize);
+TPaperChoice PaperForCode(const QString& paperSize);
 
 // Name of the built-in artwork picture: the art name up to its first dot, in upper case.
 QString ArtResourceName(const QString& artName);

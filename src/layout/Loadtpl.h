@@ -22,7 +22,7 @@ public:
     explicit TSelectTemplate(QWidget* parent = nullptr);
 
     // The current layout's name and codes, and whether a new design is being started.
-    void SetCurrentLayout(const CurrentLayoutFields& current) { current_ = current; }
+    void SetCurrentLayout(const TCurrentLayoutFields& current) { current_ = current; }
     // The catalogue file; by default QZTPL.dat of the program's data files.
     void SetCataloguePath(const QString& path) { cataloguePath_ = path; }
     // The template chosen with Ok, its strings cut to their fields.
@@ -44,7 +44,7 @@ private:
 
     std::vector<TLabelLayout> templates_;
     TLabelLayout chosenLayout_;
-    CurrentLayoutFields current_;
+    TCurrentLayoutFields current_;
     QString cataloguePath_;
     bool firstActivation_ = true;
 

@@ -119,12 +119,12 @@ std::vector<TemplateListItem> FilteredTemplates(const std::vector<TLabelLayout>&
     return items;
 }
 
-bool PresetsFromCurrent(const CurrentLayoutFields& current)
+bool PresetsFromCurrent(const TCurrentLayoutFields& current)
 {
     return !current.NewDesign && !ContainsWord(current.Name, "USER");
 }
 
-TemplateFilter PresetFilter(const CurrentLayoutFields& current)
+TemplateFilter PresetFilter(const TCurrentLayoutFields& current)
 {
     TemplateFilter filter{AllProducts, AllPrinters, AllRegions};
     for (int item = 0; item < int(PresetProductWords.size()); ++item)

@@ -66,7 +66,7 @@ std::vector<TemplateListItem> FilteredTemplates(const std::vector<TLabelLayout>&
                                                 const TemplateFilter& filter);
 
 // What the main window tells the dialog about its current layout.
-struct CurrentLayoutFields {
+struct TCurrentLayoutFields {
     QString Name;
     QString PrinterType;
     QString ProductType;
@@ -76,8 +76,8 @@ struct CurrentLayoutFields {
 
 // A change of layout starts from the current layout's filters and name; a new design and a
 // layout entered by hand start from the dialog's own choice.
-bool PresetsFromCurrent(const CurrentLayoutFields& current);
-TemplateFilter PresetFilter(const CurrentLayoutFields& current);
+bool PresetsFromCurrent(const TCurrentLayoutFields& current);
+TemplateFilter PresetFilter(const TCurrentLayoutFields& current);
 QString PresetTypeAhead(const QString& currentName);
 
 // The list's select-string search: the first item beginning with `text` (ignoring case), looking

@@ -8,12 +8,12 @@ namespace {
 const std::array<const char*, 5> PaperCodes = {"LTR", "LTRL", "A4", "A4L", "A5"};
 const std::array<const char*, 3> ShapeCodes = {"RR", "SR", "EL"};
 
-struct PaperSheet {
-    SheetSize Inches;
-    SheetSize Millimetres;
+struct TPaperSheet {
+    TSheetSize Inches;
+    TSheetSize Millimetres;
 };
 
-const std::array<PaperSheet, 5> PaperSheets = {{
+const std::array<TPaperSheet, 5> PaperSheets = {{
     {{8.5, 11.0}, {215.9, 279.4}},
     {{11.0, 8.5}, {279.4, 215.9}},
     {{8.27, 11.69}, {210.058, 296.926}},
@@ -42,7 +42,7 @@ double RoundedInchesFromMillimetres(double millimetres)
     return text.toDouble();
 }
 
-TLabelLayout LayoutOfValues(const UserLayoutValues& values)
+TLabelLayout LayoutOfValues(const TUserLayoutValues& values)
 {
     TLabelLayout layout;
     layout.LabelHeight = values.LabelHeight;
@@ -60,7 +60,7 @@ TLabelLayout LayoutOfValues(const UserLayoutValues& values)
     return CutToFieldLengths(layout);
 }
 
-QString ValidLabelMessage(const UserLayoutValues& layout)
+QString ValidLabelMessage(const TUserLayoutValues& layout)
 {
     // Compared in double precision: a single-precision 0.3 lies just above 0.3 and passes.
     if (double(layout.LabelHeight) < 0.3)
@@ -105,8 +105,8 @@ int ShapeIndexForCode(const QString& code)
     return 2;
 }
 
-SheetSize PaperSheetSize(int index, bool millimetres)
+TSheetSize PaperSheetSize(int index, bool millimetres)
 {
-    const PaperSheet& sheet = PaperSheets.at(std::size_t(index));
+    const TPaperSheet& sheet = PaperSheets.at(std::size_t(index));
     return millimetres ? sheet.Millimetres : sheet.Inches;
 }

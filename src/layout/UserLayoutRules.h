@@ -10,7 +10,7 @@
 
 // The layout as the dialog holds it: always inches, in single precision like the main window's
 // working copy.
-struct UserLayoutValues {
+struct TUserLayoutValues {
     platform::Single LabelHeight = 0;
     platform::Single LabelWidth = 0;
     int NumberAcross = 0;
@@ -24,7 +24,7 @@ struct UserLayoutValues {
     QString PaperSize;
     QString LabelShape;
 
-    bool operator==(const UserLayoutValues&) const = default;
+    bool operator==(const TUserLayoutValues&) const = default;
 };
 
 constexpr double MillimetresPerInch = 25.4;
@@ -39,12 +39,12 @@ double InchesToMillimetres(double inches);
 double RoundedInchesFromMillimetres(double millimetres);
 
 // The layout record the values make (no gutters, no names).
-TLabelLayout LayoutOfValues(const UserLayoutValues& values);
+TLabelLayout LayoutOfValues(const TUserLayoutValues& values);
 
 // The message of the first rule the layout breaks, empty when it breaks none: the dialog's own
 // minimums, then the limits of every layout (LayoutRangeProblem). The pitch rules apply only
 // with more than one label in their direction.
-QString ValidLabelMessage(const UserLayoutValues& layout);
+QString ValidLabelMessage(const TUserLayoutValues& layout);
 
 // The paper list: index 0 "LTR", 1 "LTRL", 2 "A4", 3 "A4L", 4 "A5". An unknown code is Letter.
 QString PaperCodeForIndex(int index);
@@ -57,9 +57,9 @@ int ShapeIndexForCode(const QString& code);
 
 // The sheet of a paper item in inches or in millimetres. The millimetres are the inch values
 // times 25.4, so that a switch of units shows the same sheet.
-struct SheetSize {
+struct TSheetSize {
     double Width = 0;
     double Height = 0;
-    bool operator==(const SheetSize&) const = default;
+    bool operator==(const TSheetSize&) const = default;
 };
-SheetSize PaperSheetSize(int index, bool millimetres);
+TSheetSize PaperSheetSize(int index, bool millimetres);

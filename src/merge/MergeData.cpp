@@ -19,7 +19,7 @@ bool IsEmptyRow(const std::vector<QByteArray>& row)
 }
 
 // Rows as byte fields, straight from the parser, without the empty lines.
-struct ByteRows {
+struct TByteRows {
     std::vector<std::vector<QByteArray>> Rows;
     std::vector<QByteArray> Current;
     // The line being read and the line the row being read began on, from 1.
@@ -32,7 +32,7 @@ struct ByteRows {
 
 void AddField(void* field, std::size_t size, void* target)
 {
-    auto* rows = static_cast<ByteRows*>(target);
+    auto* rows = static_cast<TByteRows*>(target);
     if (++rows->Fields > MaxMergeFields) {
         rows->TooLarge = true;
         return;
@@ -42,7 +42,7 @@ void AddField(void* field, std::size_t size, void* target)
 
 void EndRow(int, void* target)
 {
-    auto* rows = static_cast<ByteRows*>(target);
+    auto* rows = static_cast<TByteRows*>(target);
     if (!IsEmptyRow(rows->Current) && !rows->TooLarge) {
         rows->TooLarge = qsizetype(rows->Rows.size()) > MaxMergeRecords;
         rows->Rows.push_back(std::move(rows->Current));
@@ -57,7 +57,7 @@ int NoBlanks(unsigned char)
     return 0;
 }
 
-struct ParserDeleter {
+struct TParserDeleter {
     void operator()(csv_parser* parser) const
     {
         csv_free(parser);
@@ -76,9 +76,9 @@ unsigned char SeparatorByte(TSeparator separator)
 
 // Parses `bytes` with `separator`; on broken input returns a sentence for the user: the line of a
 // misplaced quote, where the record began whose quote is never closed, or the limit passed.
-QString ParseRows(const QByteArray& bytes, unsigned char separator, ByteRows& rows, qsizetype rowLimit = -1)
+QString ParseRows(const QByteArray& bytes, unsigned char separator, TByteRows& rows, qsizetype rowLimit = -1)
 {
-    std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser);
+    std::unique_ptr<csv_parser, TParserDeleter> parser(new csv_parser);
     if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0)
         throw std::bad_alloc();
     csv_set_delim(parser.get(), separator);
@@ -118,7 +118,7 @@ unsigned char DetectSeparator(const QByteArray& bytes)
     unsigned char best = ',';
     qsizetype bestColumns = 0;
     for (const unsigned char candidate : {',', ';', '\t'}) {
-        ByteRows rows;
+        TByteRows rows;
         ParseRows(bytes, candidate, rows, 1);
         const qsizetype columns = rows.Rows.empty() ? 0 : qsizetype(rows.Rows.front().size());
         if (columns > bestColumns) {
@@ -181,7 +181,7 @@ TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator)
     const unsigned char separatorByte =
         separator == TSeparator::Detect ? DetectSeparator(text) : SeparatorByte(separator);
 
-    ByteRows rows;
+    TByteRows rows;
     result.Error = ParseRows(text, separatorByte, rows);
     if (!result.Ok())
         return result;

@@ -87,13 +87,13 @@ int MiniaturePixels(double inches, int screenPixelsPerInch)
     return Trunc(inches * 0.2 * screenPixelsPerInch);
 }
 
-TRect MiniatureSheetRect(const LayoutWorkingCopy& layout, int screenPixelsPerInch)
+TRect MiniatureSheetRect(const TLayoutWorkingCopy& layout, int screenPixelsPerInch)
 {
     return {MiniatureOffset, MiniatureOffset, MiniaturePixels(layout.PageWidth, screenPixelsPerInch) + MiniatureOffset,
             MiniaturePixels(layout.PageHeight, screenPixelsPerInch) + MiniatureOffset};
 }
 
-QList<TRect> MiniatureLabelRects(const LayoutWorkingCopy& layout, int ppi)
+QList<TRect> MiniatureLabelRects(const TLayoutWorkingCopy& layout, int ppi)
 {
     QList<TRect> rects;
     const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
@@ -116,7 +116,7 @@ QList<TRect> MiniatureLabelRects(const LayoutWorkingCopy& layout, int ppi)
     return rects;
 }
 
-QSize PagePanelSize(const LayoutWorkingCopy& layout, int ppi, int captionHeight, int buttonBarHeight)
+QSize PagePanelSize(const TLayoutWorkingCopy& layout, int ppi, int captionHeight, int buttonBarHeight)
 {
     const int width = std::max(MiniaturePixels(layout.PageWidth, ppi) + 2 * MiniatureOffset,
                                SelectAllPanelWidth + SelectNonePanelWidth);
@@ -169,7 +169,7 @@ QString TemporaryPrintFileName(const QString& folder)
     throw EUserError(QStringLiteral("No free name for the temporary print file."));
 }
 
-TLabelLayout HandOverLayout(const LayoutWorkingCopy& layout)
+TLabelLayout HandOverLayout(const TLayoutWorkingCopy& layout)
 {
     TLabelLayout record = ToRecord(layout);
     record.Name.clear();
@@ -180,7 +180,7 @@ TLabelLayout HandOverLayout(const LayoutWorkingCopy& layout)
     return record;
 }
 
-void WriteHandOverFile(TGBasePanel& panel, const LayoutWorkingCopy& layout, const QString& fileName)
+void WriteHandOverFile(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const QString& fileName)
 {
     const TFullSizeView fullSize(panel);
     TGLabelObjectFiler().WriteLabelFile(&panel, fileName, HandOverLayout(layout));
@@ -199,7 +199,7 @@ QString PrintRunErrorText(const QString& reason)
 // --- The dialog ------------------------------------------------------------------------------
 
 
-TLabelPrintPrep::TLabelPrintPrep(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges, QWidget* parent)
+TLabelPrintPrep::TLabelPrintPrep(const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       screenPixelsPerInch_(Screen::PixelsPerInch()), layout_(layout), nudges_(nudges),
       reportPrinter1_(std::make_unique<TReportPrinter>())

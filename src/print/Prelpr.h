@@ -44,14 +44,14 @@ class TReportPrinter;
 // Pixels of `inches` on the miniature, truncated toward zero.
 int MiniaturePixels(double inches, int screenPixelsPerInch);
 // The sheet's outline on the miniature (exclusive right and bottom).
-platform::TRect MiniatureSheetRect(const LayoutWorkingCopy& layout, int screenPixelsPerInch);
+platform::TRect MiniatureSheetRect(const TLayoutWorkingCopy& layout, int screenPixelsPerInch);
 // The miniature rectangle of every label position of the grid, indexed by position number minus
 // 1; a grid larger than the selection table gives only as many as the table holds. The printer
 // nudges are not part of the miniature.
-QList<platform::TRect> MiniatureLabelRects(const LayoutWorkingCopy& layout, int screenPixelsPerInch);
+QList<platform::TRect> MiniatureLabelRects(const TLayoutWorkingCopy& layout, int screenPixelsPerInch);
 // Size of the panel around the miniature: the sheet plus 10 pixels on each side, at least as wide
 // as its two selection buttons, with room for the caption above and the buttons below.
-QSize PagePanelSize(const LayoutWorkingCopy& layout, int screenPixelsPerInch, int captionHeight,
+QSize PagePanelSize(const TLayoutWorkingCopy& layout, int screenPixelsPerInch, int captionHeight,
                     int buttonBarHeight);
 // Indexes of the positions a click at `point` toggles: in every row the first rectangle, from
 // the left, that contains the point.
@@ -71,10 +71,10 @@ QString LabelsPerPageCaption(int numberAcross, int numberDown);
 QString TemporaryPrintFileName(const QString& folder);
 // The layout record the hand-over file carries: the layout's dimensions with an empty name and,
 // of the codes, only the paper size.
-TLabelLayout HandOverLayout(const LayoutWorkingCopy& layout);
+TLabelLayout HandOverLayout(const TLayoutWorkingCopy& layout);
 // Writes the panel's design and the hand-over layout to `fileName` at 100 % zoom; the panel's
 // zoom is restored afterwards, also when writing fails.
-void WriteHandOverFile(TGBasePanel& panel, const LayoutWorkingCopy& layout, const QString& fileName);
+void WriteHandOverFile(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const QString& fileName);
 
 // The message of a print or preview that failed on its way.
 QString PrintPreviewErrorText();
@@ -91,7 +91,7 @@ public:
 
     // The layout is the main window's current one; the nudges (1/32 inch) are the stored
     // preferences that every print and preview adds to it.
-    TLabelPrintPrep(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges, QWidget* parent = nullptr);
+    TLabelPrintPrep(const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges, QWidget* parent = nullptr);
     ~TLabelPrintPrep() override;
 
     // Where a finished preview goes; without one it shows nothing.
@@ -101,7 +101,7 @@ public:
     void ReadDesign(const QString& fileName);
 
     int ScreenPixelsPerInch() const { return screenPixelsPerInch_; }
-    const LayoutWorkingCopy& Layout() const { return layout_; }
+    const TLayoutWorkingCopy& Layout() const { return layout_; }
     bool PrintToPrinter() const { return printToPrinter_; }
     const QList<platform::TRect>& LabelRects() const { return labelRects_; }
     const LabelSelection& Selected() const { return selected_; }
@@ -176,7 +176,7 @@ private:
     void ReportMergeProblems(const merge::TMergeProblems& problems) const;
 
     int screenPixelsPerInch_;
-    LayoutWorkingCopy layout_;
+    TLayoutWorkingCopy layout_;
     TPrinterNudges nudges_;
     bool printToPrinter_ = true;
     QList<platform::TRect> labelRects_;

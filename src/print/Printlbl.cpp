@@ -54,7 +54,7 @@ LabelSelection ParsePositionList(const QString& list, int positions)
     return selection;
 }
 
-void TLabelPrintJob::SetSheet(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges)
+void TLabelPrintJob::SetSheet(const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges)
 {
     NumberAcross = layout.NumberAcross;
     NumberDown = layout.NumberDown;
@@ -82,7 +82,7 @@ int TLabelPrintJob::SheetsForRecords(int records) const
     return int((qint64(records) + perSheet - 1) / perSheet);
 }
 
-InchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row)
+TInchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row)
 {
     TLabelLayout grid;
     grid.NumberAcross = job.NumberAcross;
@@ -131,7 +131,7 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
         const int index = row * job.NumberAcross + column;
         if (index >= MaxLabelPositions || !job.Selected[index])
             continue;
-        const InchPoint origin = LabelPrintOrigin(job, column, row);
+        const TInchPoint origin = LabelPrintOrigin(job, column, row);
         report.SetBrush(clBlack, BrushStyle::bsClear, nullptr);
         report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
         report.SetFont(QStringLiteral("Arial"), 8.0);
@@ -151,7 +151,7 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
 
 void SetReportPaper(TBaseReport& report, const QString& paperSize)
 {
-    const PaperChoice choice = PaperForCode(paperSize);
+    const TPaperChoice choice = PaperForCode(paperSize);
     if (choice.PaperNumber != 0)
         report.SetPaperSize(choice.PaperNumber, 0.0, 0.0);
     report.SetOrientation(choice.Landscape ? TOrientation::poLandScape : TOrientation::poPortrait);

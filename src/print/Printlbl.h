@@ -70,12 +70,12 @@ struct TLabelPrintJob {
 
     // Takes the grid from `layout` and adds the printer nudges (1/32 inch) to its margins and
     // pitches.
-    void SetSheet(const LayoutWorkingCopy& layout, const TPrinterNudges& nudges);
+    void SetSheet(const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges);
 };
 
 // Top-left corner, in inches from the sheet's corner, of the label in `column` and `row` (from 0):
 // the layout's label origin rule with the job's nudged starts and steps.
-InchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row);
+TInchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row);
 
 // The loop: for every sheet, the positions row by row, left to right; at every selected one the
 // report's pen, brush and font are reset, the panel's objects print at the position for the next
@@ -94,7 +94,7 @@ inline constexpr const char* PrintJobTitle = "Vorlane";
 
 // A print or preview as the print dialog or the batch tool asks for it.
 struct TPrintRequest {
-    LayoutWorkingCopy Layout;
+    TLayoutWorkingCopy Layout;
     // Added to the layout's margins and pitches (1/32 inch).
     TPrinterNudges Nudges;
     bool PrintToPrinter = true;

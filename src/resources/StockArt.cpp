@@ -91,7 +91,7 @@ void LabelSheet(QPainter& p, const QRect& sheet, int across, int down)
                               inner.top() + row * (height + gap), width, height, 3, 3);
 }
 
-struct DisketteLook {
+struct TDisketteLook {
     int Lines;
     bool ColourBand;
     bool TitleBar;
@@ -100,7 +100,7 @@ struct DisketteLook {
 };
 
 // A 3.5-inch diskette: cut corner, metal shutter at the top, label area below.
-void DrawDiskette(QPainter& p, const DisketteLook& look)
+void DrawDiskette(QPainter& p, const TDisketteLook& look)
 {
     Outline(p, 2, kLight);
     p.drawPolygon(QPolygon({{6, 4}, {96, 4}, {104, 12}, {104, 96}, {6, 96}}));
@@ -134,14 +134,14 @@ void DrawDiskette(QPainter& p, const DisketteLook& look)
         InkDrop(p, {label.right() - 11, label.bottom() - 12}, 6);
 }
 
-struct FolderLook {
+struct TFolderLook {
     int TabLeft;
     bool ColourBar;
     int Lines;
 };
 
 // The top of a file folder with its tab raised, and the label strip stuck on the tab.
-void DrawFolderLabel(QPainter& p, const FolderLook& look)
+void DrawFolderLabel(QPainter& p, const TFolderLook& look)
 {
     const int x = look.TabLeft;
     Outline(p, 2, kLight);
@@ -339,14 +339,14 @@ void DrawInkJetPrinter(QPainter& p)
 
 using DrawFunction = void (*)(QPainter&, const QSize&);
 
-struct StockPicture {
+struct TStockPicture {
     const char* Name;
     QSize Size;
     DrawFunction Draw;
 };
 
 // Diskettes are drawn nearly square, folder strips long and thin, the rest at card shape.
-const StockPicture kPictures[] = {
+const TStockPicture kPictures[] = {
     {"AV12295",
      {200, 120},
      [](QPainter& p, const QSize& s) { DrawBadge(p, s, BadgeHolder::Clip); }},
@@ -422,7 +422,7 @@ const StockPicture kPictures[] = {
     {"AVWSI15", {200, 110}, [](QPainter& p, const QSize&) { DrawInkJetPrinter(p); }},
 };
 
-QImage Render(const StockPicture& picture)
+QImage Render(const TStockPicture& picture)
 {
     QImage image(picture.Size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -441,7 +441,7 @@ QImage LoadStockArt(const QString& resourceName)
     static QHash<QString, QImage> cache;
     if (const auto found = cache.constFind(resourceName); found != cache.cend())
         return *found;
-    for (const StockPicture& picture : kPictures)
+    for (const TStockPicture& picture : kPictures)
         if (resourceName == QLatin1String(picture.Name))
             return *cache.insert(resourceName, Render(picture));
     return {};
@@ -450,7 +450,7 @@ QImage LoadStockArt(const QString& resourceName)
 QStringList StockArtNames()
 {
     QStringList names;
-    for (const StockPicture& picture : kPictures)
+    for (const TStockPicture& picture : kPictures)
         names << QString::fromLatin1(picture.Name);
     return names;
 }

@@ -13,7 +13,7 @@ constexpr int AlignCenter = 2;
 
 } // namespace
 
-void AlignmentMenuItems::UpdateChecks(int alignment) const
+void TAlignmentMenuItems::UpdateChecks(int alignment) const
 {
     if (!Left)
         return;
@@ -22,7 +22,7 @@ void AlignmentMenuItems::UpdateChecks(int alignment) const
     Center->setChecked(alignment == AlignCenter);
 }
 
-AlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::function<void(int)>& align)
+TAlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::function<void(int)>& align)
 {
     QMenu* menu = object.AddSubmenu(QStringLiteral("Alignment"));
     const auto addItem = [&object, menu, &align](const QString& caption, int alignment) {
@@ -33,7 +33,7 @@ AlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::functio
         item->setCheckable(true);
         return item;
     };
-    AlignmentMenuItems items;
+    TAlignmentMenuItems items;
     items.Left = addItem(QStringLiteral("Left"), AlignLeft);
     items.Center = addItem(QStringLiteral("Center"), AlignCenter);
     items.Right = addItem(QStringLiteral("Right"), AlignRight);

@@ -9,7 +9,7 @@
 class QAction;
 class TGGraphicControl;
 
-struct AlignmentMenuItems {
+struct TAlignmentMenuItems {
     QAction* Left = nullptr;
     QAction* Center = nullptr;
     QAction* Right = nullptr;
@@ -19,10 +19,10 @@ struct AlignmentMenuItems {
 
 // Appends the submenu to `object`'s menu. An item sets the alignment through `align` and marks
 // the design as changed.
-AlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::function<void(int)>& align);
+TAlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::function<void(int)>& align);
 
 template <typename Alignment>
-AlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::function<void(Alignment)>& align)
+TAlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::function<void(Alignment)>& align)
 {
     return AddAlignmentMenu(object, std::function<void(int)>([align](int value) { align(Alignment(value)); }));
 }

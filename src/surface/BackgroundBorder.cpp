@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-void DrawBackground(Canvas& canvas, const BackgroundBorder& background, int width, int height)
+void DrawBackground(Canvas& canvas, const TBackgroundBorder& background, int width, int height)
 {
     if (background.Transparent)
         return;
@@ -20,7 +20,7 @@ void DrawBackground(Canvas& canvas, const BackgroundBorder& background, int widt
     canvas.Rectangle(0, 0, width, height);
 }
 
-void DrawBorder(Canvas& canvas, const BackgroundBorder& background, int width, int height)
+void DrawBorder(Canvas& canvas, const TBackgroundBorder& background, int width, int height)
 {
     if (!background.Border)
         return;
@@ -29,7 +29,7 @@ void DrawBorder(Canvas& canvas, const BackgroundBorder& background, int width, i
     canvas.Rectangle(0, 0, width, height);
 }
 
-void PrintBackgroundBorder(Report& report, const BackgroundBorder& background, double left, double top, double right,
+void PrintBackgroundBorder(Report& report, const TBackgroundBorder& background, double left, double top, double right,
                            double bottom)
 {
     if (background.Transparent && !background.Border)
@@ -42,7 +42,7 @@ void PrintBackgroundBorder(Report& report, const BackgroundBorder& background, d
     report.Rectangle(left, top, right, bottom);
 }
 
-void BackgroundMenuItems::UpdateChecks(const BackgroundBorder& background) const
+void TBackgroundMenuItems::UpdateChecks(const TBackgroundBorder& background) const
 {
     if (Transparent)
         Transparent->setChecked(background.Transparent);
@@ -50,7 +50,7 @@ void BackgroundMenuItems::UpdateChecks(const BackgroundBorder& background) const
         Border->setChecked(background.Border);
 }
 
-BackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, BackgroundBorder& background,
+TBackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, TBackgroundBorder& background,
                                            std::function<void()> relayout)
 {
     const auto changed = [&object, relayout = std::move(relayout)] {
@@ -59,7 +59,7 @@ BackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, BackgroundB
         object.Invalidate();
         object.NotifyChanged();
     };
-    BackgroundMenuItems items;
+    TBackgroundMenuItems items;
     items.Transparent = object.AddMenuItem(QStringLiteral("Transparent"), [&background, changed] {
         background.Transparent = !background.Transparent;
         changed();

@@ -19,31 +19,31 @@ class Canvas;
 class Report;
 } // namespace platform
 
-struct BackgroundBorder {
+struct TBackgroundBorder {
     bool Transparent = true;
     platform::TColor Color = platform::clWhite;
     bool Border = false;
 };
 
 // Fills the object's `width` x `height` rectangle, unless transparent.
-void DrawBackground(platform::Canvas& canvas, const BackgroundBorder& background, int width, int height);
+void DrawBackground(platform::Canvas& canvas, const TBackgroundBorder& background, int width, int height);
 // Draws the border over whatever lies in the rectangle already.
-void DrawBorder(platform::Canvas& canvas, const BackgroundBorder& background, int width, int height);
+void DrawBorder(platform::Canvas& canvas, const TBackgroundBorder& background, int width, int height);
 // Both on a report, the rectangle given in inches; the printed border is one printer pixel wide.
-void PrintBackgroundBorder(platform::Report& report, const BackgroundBorder& background, double left, double top,
+void PrintBackgroundBorder(platform::Report& report, const TBackgroundBorder& background, double left, double top,
                            double right, double bottom);
 
 // The menu items of an object with a background and a border.
-struct BackgroundMenuItems {
+struct TBackgroundMenuItems {
     QAction* Transparent = nullptr;
     QAction* Border = nullptr;
     // Sets their check marks from `background`.
-    void UpdateChecks(const BackgroundBorder& background) const;
+    void UpdateChecks(const TBackgroundBorder& background) const;
 };
 
 // Appends "Transparent", "Background Color" and "Border" to `object`'s menu. Each command
 // changes `background`, runs `relayout` (for an object whose size follows its background),
 // repaints the object and marks the design as changed; a colour chosen in the colour dialog also
 // makes the object opaque.
-BackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, BackgroundBorder& background,
+TBackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, TBackgroundBorder& background,
                                            std::function<void()> relayout = {});

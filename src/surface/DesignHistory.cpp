@@ -28,7 +28,7 @@ QHash<QString, TGGraphicControl*> ObjectsByName(const TGBasePanel& panel)
 }
 
 // Sets the values of `wanted` that differ from `current`; both come from the same walk.
-void WriteDifferingValues(TGGraphicControl& object, const ObjectSnapshot& current, const ObjectSnapshot& wanted)
+void WriteDifferingValues(TGGraphicControl& object, const TObjectSnapshot& current, const TObjectSnapshot& wanted)
 {
     for (qsizetype i = 0; i < wanted.Values.size(); ++i) {
         const auto& [name, value] = wanted.Values[i];
@@ -41,7 +41,7 @@ void WriteDifferingValues(TGGraphicControl& object, const ObjectSnapshot& curren
 
 // The reader's way: values in the reading state, so that setters run none of their follow-up
 // rules (an angle's width and height swap, a counter's reset), then Loaded.
-void Restore(TGGraphicControl& object, const ObjectSnapshot& current, const ObjectSnapshot& wanted)
+void Restore(TGGraphicControl& object, const TObjectSnapshot& current, const TObjectSnapshot& wanted)
 {
     object.SetReading(true);
     WriteDifferingValues(object, current, wanted);
@@ -58,9 +58,9 @@ void Restore(TGGraphicControl& object, const ObjectSnapshot& current, const Obje
 
 // ---- Snapshots ------------------------------------------------------------------------------
 
-ObjectSnapshot TakeSnapshot(const TGGraphicControl& object)
+TObjectSnapshot TakeSnapshot(const TGGraphicControl& object)
 {
-    ObjectSnapshot snapshot;
+    TObjectSnapshot snapshot;
     snapshot.ClassName = QString::fromLatin1(object.metaObject()->className());
     snapshot.Name = object.objectName();
     snapshot.ParentFont = object.ParentFont();
@@ -99,7 +99,7 @@ bool SameValue(const QVariant& a, const QVariant& b)
     }
 }
 
-bool SameSnapshot(const ObjectSnapshot& a, const ObjectSnapshot& b)
+bool SameSnapshot(const TObjectSnapshot& a, const TObjectSnapshot& b)
 {
     if (a.ClassName != b.ClassName || a.Name != b.Name || a.ParentFont != b.ParentFont || !(a.Bounds == b.Bounds)
         || a.Values.size() != b.Values.size())
@@ -110,14 +110,14 @@ bool SameSnapshot(const ObjectSnapshot& a, const ObjectSnapshot& b)
     return true;
 }
 
-void RestoreSnapshot(TGGraphicControl& object, const ObjectSnapshot& snapshot)
+void RestoreSnapshot(TGGraphicControl& object, const TObjectSnapshot& snapshot)
 {
     Restore(object, TakeSnapshot(object), snapshot);
 }
 
-TGGraphicControl* CreateFromSnapshot(TGBasePanel& panel, const ObjectSnapshot& snapshot)
+TGGraphicControl* CreateFromSnapshot(TGBasePanel& panel, const TObjectSnapshot& snapshot)
 {
-    TGGraphicControl* object = ObjectRegistry::Create(snapshot.ClassName, panel.Owner());
+    TGGraphicControl* object = TObjectRegistry::Create(snapshot.ClassName, panel.Owner());
     if (!object)
         return nullptr;
     object->setObjectName(snapshot.Name);
@@ -131,7 +131,7 @@ TGGraphicControl* CreateFromSnapshot(TGBasePanel& panel, const ObjectSnapshot& s
 
 // ---- Commands -------------------------------------------------------------------------------
 
-TPropertiesCommand::TPropertiesCommand(TGBasePanel& panel, QList<std::pair<ObjectSnapshot, ObjectSnapshot>> changes,
+TPropertiesCommand::TPropertiesCommand(TGBasePanel& panel, QList<std::pair<TObjectSnapshot, TObjectSnapshot>> changes,
                                        QUndoCommand* parent)
     : QUndoCommand(parent)
     , panel_(panel)
@@ -143,14 +143,14 @@ void TPropertiesCommand::Apply(bool after)
 {
     const QHash<QString, TGGraphicControl*> objects = ObjectsByName(panel_);
     for (const auto& [before, afterState] : changes_) {
-        const ObjectSnapshot& from = after ? before : afterState;
-        const ObjectSnapshot& to = after ? afterState : before;
+        const TObjectSnapshot& from = after ? before : afterState;
+        const TObjectSnapshot& to = after ? afterState : before;
         if (TGGraphicControl* object = objects.value(from.Name))
             RestoreSnapshot(*object, to);
     }
 }
 
-TObjectListCommand::TObjectListCommand(TGBasePanel& panel, QList<ObjectSnapshot> objects, QUndoCommand* parent)
+TObjectListCommand::TObjectListCommand(TGBasePanel& panel, QList<TObjectSnapshot> objects, QUndoCommand* parent)
     : QUndoCommand(parent)
     , panel_(panel)
     , objects_(std::move(objects))
@@ -159,14 +159,14 @@ TObjectListCommand::TObjectListCommand(TGBasePanel& panel, QList<ObjectSnapshot>
 
 void TObjectListCommand::Put()
 {
-    for (const ObjectSnapshot& snapshot : objects_)
+    for (const TObjectSnapshot& snapshot : objects_)
         CreateFromSnapshot(panel_, snapshot);
 }
 
 void TObjectListCommand::Take()
 {
     const QHash<QString, TGGraphicControl*> objects = ObjectsByName(panel_);
-    for (const ObjectSnapshot& snapshot : objects_)
+    for (const TObjectSnapshot& snapshot : objects_)
         if (TGGraphicControl* object = objects.value(snapshot.Name))
             panel_.TakeObject(object);
 }
@@ -295,15 +295,15 @@ void TDesignHistory::EndChange()
         if (object)
             before.insert(object.data());
 
-    QList<ObjectSnapshot> removed;
-    QList<std::pair<ObjectSnapshot, ObjectSnapshot>> changed;
+    QList<TObjectSnapshot> removed;
+    QList<std::pair<TObjectSnapshot, TObjectSnapshot>> changed;
     for (const auto& [object, snapshot] : std::as_const(concerned_)) {
         if (!object || !present.contains(object.data()))
             removed.append(snapshot);
-        else if (ObjectSnapshot now = TakeSnapshot(*object); !SameSnapshot(snapshot, now))
+        else if (TObjectSnapshot now = TakeSnapshot(*object); !SameSnapshot(snapshot, now))
             changed.append({snapshot, std::move(now)});
     }
-    QList<ObjectSnapshot> inserted;
+    QList<TObjectSnapshot> inserted;
     for (TGGraphicControl* object : after)
         if (!before.contains(object))
             inserted.append(TakeSnapshot(*object));
@@ -319,11 +319,11 @@ void TDesignHistory::EndChange()
     // those it changed, brought or took away.
     auto* step = new TDesignStep(*this, name_);
     step->Touched = selectedBefore_;
-    for (const ObjectSnapshot& snapshot : std::as_const(removed))
+    for (const TObjectSnapshot& snapshot : std::as_const(removed))
         step->Touched.append(snapshot.Name);
     for (const auto& change : std::as_const(changed))
         step->Touched.append(change.second.Name);
-    for (const ObjectSnapshot& snapshot : std::as_const(inserted))
+    for (const TObjectSnapshot& snapshot : std::as_const(inserted))
         step->Touched.append(snapshot.Name);
     step->Touched.removeDuplicates();
     if (reordered || !removed.isEmpty() || !inserted.isEmpty()) {

@@ -34,27 +34,27 @@
 
 class TGBasePanel;
 
-struct ObjectSnapshot {
+struct TObjectSnapshot {
     QString ClassName;
     QString Name;
     bool ParentFont = false;
-    DesignBounds Bounds;
+    TDesignBounds Bounds;
     QList<std::pair<QString, QVariant>> Values;
 };
 
-ObjectSnapshot TakeSnapshot(const TGGraphicControl& object);
+TObjectSnapshot TakeSnapshot(const TGGraphicControl& object);
 // Equal values; bytes and pixels that share their data are equal without being compared.
 bool SameValue(const QVariant& a, const QVariant& b);
 // Equal in everything a restore sets.
-bool SameSnapshot(const ObjectSnapshot& a, const ObjectSnapshot& b);
+bool SameSnapshot(const TObjectSnapshot& a, const TObjectSnapshot& b);
 // Gives an existing object the state of `snapshot`.
-void RestoreSnapshot(TGGraphicControl& object, const ObjectSnapshot& snapshot);
+void RestoreSnapshot(TGGraphicControl& object, const TObjectSnapshot& snapshot);
 // Makes the object of `snapshot` again on `panel`, with its name; nullptr when its class is gone.
-TGGraphicControl* CreateFromSnapshot(TGBasePanel& panel, const ObjectSnapshot& snapshot);
+TGGraphicControl* CreateFromSnapshot(TGBasePanel& panel, const TObjectSnapshot& snapshot);
 
 class TPropertiesCommand : public QUndoCommand {
 public:
-    TPropertiesCommand(TGBasePanel& panel, QList<std::pair<ObjectSnapshot, ObjectSnapshot>> changes,
+    TPropertiesCommand(TGBasePanel& panel, QList<std::pair<TObjectSnapshot, TObjectSnapshot>> changes,
                        QUndoCommand* parent);
     void undo() override { Apply(false); }
     void redo() override { Apply(true); }
@@ -62,13 +62,13 @@ public:
 private:
     void Apply(bool after);
     TGBasePanel& panel_;
-    QList<std::pair<ObjectSnapshot, ObjectSnapshot>> changes_; // before, after
+    QList<std::pair<TObjectSnapshot, TObjectSnapshot>> changes_; // before, after
 };
 
 // Objects that are on the panel on one side of the step and not on the other.
 class TObjectListCommand : public QUndoCommand {
 public:
-    TObjectListCommand(TGBasePanel& panel, QList<ObjectSnapshot> objects, QUndoCommand* parent);
+    TObjectListCommand(TGBasePanel& panel, QList<TObjectSnapshot> objects, QUndoCommand* parent);
 
 protected:
     void Put();
@@ -76,7 +76,7 @@ protected:
 
 private:
     TGBasePanel& panel_;
-    QList<ObjectSnapshot> objects_;
+    QList<TObjectSnapshot> objects_;
 };
 
 class TInsertObjectsCommand : public TObjectListCommand {
@@ -142,7 +142,7 @@ private:
     int depth_ = 0;
     bool restoring_ = false;
     QString name_;
-    QList<std::pair<QPointer<TGGraphicControl>, ObjectSnapshot>> concerned_;
+    QList<std::pair<QPointer<TGGraphicControl>, TObjectSnapshot>> concerned_;
     QSet<const TGGraphicControl*> concernedObjects_;
     QList<QPointer<TGGraphicControl>> objectsBefore_;
     QStringList orderBefore_;

@@ -5,7 +5,7 @@
 #include "platform/FontObject.h"
 #include "platform/GraphicControl.h"
 
-FontFollowing::FontFollowing(platform::GraphicControl& control, platform::TFont& font)
+TFontFollowing::TFontFollowing(platform::GraphicControl& control, platform::TFont& font)
     : control_(control)
     , font_(font)
 {
@@ -15,7 +15,7 @@ FontFollowing::FontFollowing(platform::GraphicControl& control, platform::TFont&
     };
 }
 
-void FontFollowing::FollowControl()
+void TFontFollowing::FollowControl()
 {
     const bool wasFollowing = std::exchange(following_, true);
     font_.Assign(control_.Font());

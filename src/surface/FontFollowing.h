@@ -10,12 +10,12 @@ class GraphicControl;
 class TFont;
 } // namespace platform
 
-class FontFollowing {
+class TFontFollowing {
 public:
     // Hands `font` to `control` on every change of `font`. Both outlive this link.
-    FontFollowing(platform::GraphicControl& control, platform::TFont& font);
-    FontFollowing(const FontFollowing&) = delete;
-    FontFollowing& operator=(const FontFollowing&) = delete;
+    TFontFollowing(platform::GraphicControl& control, platform::TFont& font);
+    TFontFollowing(const TFontFollowing&) = delete;
+    TFontFollowing& operator=(const TFontFollowing&) = delete;
 
     // Takes the control's font into the published font; called when the control's font changed.
     void FollowControl();

@@ -88,7 +88,7 @@ bool WithinStoredLimits(const QRect& bounds)
 namespace {
 
 // A fit to a very long caption read from a damaged file could ask for more than a file holds.
-DesignBounds WithinStoredLimits(const DesignBounds& bounds)
+TDesignBounds WithinStoredLimits(const TDesignBounds& bounds)
 {
     const double limit = MaxStoredCoordinate;
     return {std::clamp(bounds.Left, -limit, limit), std::clamp(bounds.Top, -limit, limit),
@@ -97,9 +97,9 @@ DesignBounds WithinStoredLimits(const DesignBounds& bounds)
 
 } // namespace
 
-void TGGraphicControl::SetDesignBounds(const DesignBounds& wanted)
+void TGGraphicControl::SetDesignBounds(const TDesignBounds& wanted)
 {
-    const DesignBounds bounds = WithinStoredLimits(wanted);
+    const TDesignBounds bounds = WithinStoredLimits(wanted);
     if (bounds == design_)
         return;
     design_ = bounds;

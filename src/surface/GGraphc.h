@@ -4,7 +4,7 @@
 // published flags Locked and Unselectable, a display scale, the common object menu, the
 // selection markers and the bounds bookkeeping that tells the panel when the design changed.
 //
-// Zoom is a view. Each object keeps its bounds at 100 % at full precision (DesignBounds); what
+// Zoom is a view. Each object keeps its bounds at 100 % at full precision (TDesignBounds); what
 // it shows are those values times the zoom, each rounded (ShownAtZoom). A zoom step only shows
 // the same design at another scale; a change of the shown bounds by anything else (a drag, a
 // resize, the arrow keys, a paste offset) is an edit, and each value it changes is stored as
@@ -30,12 +30,12 @@ class Report;
 }
 
 // An object's place and size at 100 %, unrounded.
-struct DesignBounds {
+struct TDesignBounds {
     double Left = 0;
     double Top = 0;
     double Width = 0;
     double Height = 0;
-    bool operator==(const DesignBounds&) const = default;
+    bool operator==(const TDesignBounds&) const = default;
 };
 
 // The pixels shown for a 100 % value at a zoom: the product rounded, halves to even.
@@ -67,12 +67,12 @@ public:
     // at that zoom): their 100 % values are the shown ones divided by the zoom.
     void AssignZoomFactor(platform::Single zoom);
 
-    const DesignBounds& Design() const { return design_; }
+    const TDesignBounds& Design() const { return design_; }
     // The 100 % size rounded to whole pixels, the size the sizing rules work on.
     int DesignWidth() const { return platform::Round(design_.Width); }
     int DesignHeight() const { return platform::Round(design_.Height); }
     // Sets the 100 % bounds and shows them at the current zoom.
-    void SetDesignBounds(const DesignBounds& bounds);
+    void SetDesignBounds(const TDesignBounds& bounds);
     void SetDesignSize(int width, int height);
 
     // The panel this object lives on, or nullptr when its parent is not a label panel.
@@ -159,7 +159,7 @@ private:
     bool locked_ = false;
     bool unselectable_ = false;
     platform::Single zoomFactor_ = 1.0f;
-    DesignBounds design_;
+    TDesignBounds design_;
     bool showingZoom_ = false;
     bool showingDesign_ = false;
     QRect cachedBounds_ {0, 0, 0, 0};

@@ -37,13 +37,13 @@ bool IsArrowKey(int key)
 
 // ---- Geometry rules -------------------------------------------------------------------------
 
-FrameZone HoverZone(int x, int y, int width, int height)
+TFrameZone HoverZone(int x, int y, int width, int height)
 {
     const double mx = width * 0.5;
     const double my = height * 0.5;
     const auto near = [](double a, double b, double limit) { return std::abs(a - b) < limit; };
     // Later matches win over earlier ones.
-    FrameZone zone;
+    TFrameZone zone;
     if (near(x, 0, 8) && near(y, 0, 8))
         zone = {1, crSizeNWSE};
     if (near(x, width, 8) && near(y, height, 8))
@@ -463,7 +463,7 @@ void TGHandle::mouseMoveEvent(QMouseEvent* event)
     } else {
         if (!leftHeld)
             ReleaseMouseCapture();
-        FrameZone zone;
+        TFrameZone zone;
         if (!dragging_)
             Cursors::SetScreenCursor(crHandGrab);
         if (objects_.size() == 1) {

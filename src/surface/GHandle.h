@@ -29,11 +29,11 @@ constexpr int crHandGrab = 6;
 // Where the pointer hovers over a single selected object's frame of `width` x `height`:
 // 0 moves, 1 to 4 are the corners (top-left, top-right, bottom-left, bottom-right), 5 to 8 the
 // edge middles (top, left, bottom, right); with the sizing cursor that goes with it.
-struct FrameZone {
+struct TFrameZone {
     int Zone = 0;
     int Cursor = crHandGrab;
 };
-FrameZone HoverZone(int x, int y, int width, int height);
+TFrameZone HoverZone(int x, int y, int width, int height);
 
 // New frame bounds (left, top, width, height) for a drag in `zone` by (dx, dy) from `frame`,
 // with positions and sizes snapped down to the grid steps and a minimum size of 5.

@@ -247,7 +247,7 @@ void TGBasePanel::KeepObjectsInside()
     const QList<TGGraphicControl*> objects = LabelObjects();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
         TGGraphicControl* object = *it;
-        DesignBounds bounds = object->Design();
+        TDesignBounds bounds = object->Design();
         if (ShownAtZoom(bounds.Top, 1.0f) > label.height() - 10)
             bounds.Top = label.height() - 10;
         if (ShownAtZoom(bounds.Left, 1.0f) > label.width() - 20)
@@ -261,7 +261,7 @@ void TGBasePanel::KeepObjectsInside()
 // left or top edge stay, as the user may have put them there on purpose.
 bool TGBasePanel::IsStray(const TGGraphicControl& object) const
 {
-    const DesignBounds& bounds = object.Design();
+    const TDesignBounds& bounds = object.Design();
     const QSize label = FullSizeLabel();
     return ShownAtZoom(bounds.Left, 1.0f) >= label.width() || ShownAtZoom(bounds.Top, 1.0f) >= label.height()
         || ShownAtZoom(bounds.Width, 1.0f) < 1 || ShownAtZoom(bounds.Height, 1.0f) < 1;

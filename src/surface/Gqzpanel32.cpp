@@ -52,7 +52,7 @@ void TGTessalyPanel32::CreateToolObject(const TRect& dragged)
         return;
     // The new object and its first dialog are one change.
     const TDesignChange change(this, QStringLiteral("Create"));
-    TGGraphicControl* object = ObjectRegistry::Create(tool->ClassName, Owner());
+    TGGraphicControl* object = TObjectRegistry::Create(tool->ClassName, Owner());
     if (!object)
         return;
     if (tool->Prepare)

@@ -61,7 +61,7 @@ Kind KindOf(const QMetaProperty& property)
 }
 
 // One property value as it goes into the stream.
-struct StoredValue {
+struct TStoredValue {
     enum { Integer, Float, String, Ident, Set, Lines, Binary } Form = Integer;
     qint64 IntegerValue = 0;
     double NumberValue = 0;
@@ -69,45 +69,45 @@ struct StoredValue {
     QStringList Members; // set members or lines
     QByteArray Data;
 
-    static StoredValue Integral(qint64 value)
+    static TStoredValue Integral(qint64 value)
     {
-        StoredValue stored;
+        TStoredValue stored;
         stored.IntegerValue = value;
         return stored;
     }
-    static StoredValue Number(double value)
+    static TStoredValue Number(double value)
     {
-        StoredValue stored;
+        TStoredValue stored;
         stored.Form = Float;
         stored.NumberValue = value;
         return stored;
     }
-    static StoredValue Text(decltype(Form) textForm, const QString& text)
+    static TStoredValue Text(decltype(Form) textForm, const QString& text)
     {
-        StoredValue stored;
+        TStoredValue stored;
         stored.Form = textForm;
         stored.TextValue = text;
         return stored;
     }
-    static StoredValue List(decltype(Form) listForm, const QStringList& members)
+    static TStoredValue List(decltype(Form) listForm, const QStringList& members)
     {
-        StoredValue stored;
+        TStoredValue stored;
         stored.Form = listForm;
         stored.Members = members;
         return stored;
     }
-    static StoredValue Bytes(const QByteArray& data)
+    static TStoredValue Bytes(const QByteArray& data)
     {
-        StoredValue stored;
+        TStoredValue stored;
         stored.Form = Binary;
         stored.Data = data;
         return stored;
     }
 };
 
-struct StoredProperty {
+struct TStoredProperty {
     QString Name;
-    StoredValue Value;
+    TStoredValue Value;
 };
 
 // The names of the members of a set, in ascending order of their values.
@@ -124,27 +124,27 @@ QStringList SetMembers(const QMetaEnum& flags, int value)
     return names;
 }
 
-StoredValue IntegerOrName(qint64 value, const std::optional<QString>& name)
+TStoredValue IntegerOrName(qint64 value, const std::optional<QString>& name)
 {
     if (name)
-        return StoredValue::Text(StoredValue::Ident, *name);
-    return StoredValue::Integral(value);
+        return TStoredValue::Text(TStoredValue::Ident, *name);
+    return TStoredValue::Integral(value);
 }
 
-StoredValue ValueOf(const QObject* object, const QMetaProperty& property, Kind kind)
+TStoredValue ValueOf(const QObject* object, const QMetaProperty& property, Kind kind)
 {
     const QVariant value = property.read(object);
     switch (kind) {
-    case Kind::Integer: return StoredValue::Integral(value.toInt());
+    case Kind::Integer: return TStoredValue::Integral(value.toInt());
     case Kind::Colour: return IntegerOrName(value.toInt(), ColorToIdent(value.toInt()));
     case Kind::Cursor: return IntegerOrName(value.toInt(), CursorToIdent(value.toInt()));
     case Kind::Boolean:
-        return StoredValue::Text(StoredValue::Ident, value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+        return TStoredValue::Text(TStoredValue::Ident, value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
     case Kind::Enumeration:
-        return StoredValue::Text(StoredValue::Ident, QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
-    case Kind::Set: return StoredValue::List(StoredValue::Set, SetMembers(property.enumerator(), value.toInt()));
-    case Kind::Float: return StoredValue::Number(value.toDouble());
-    case Kind::String: return StoredValue::Text(StoredValue::String, value.toString());
+        return TStoredValue::Text(TStoredValue::Ident, QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
+    case Kind::Set: return TStoredValue::List(TStoredValue::Set, SetMembers(property.enumerator(), value.toInt()));
+    case Kind::Float: return TStoredValue::Number(value.toDouble());
+    case Kind::String: return TStoredValue::Text(TStoredValue::String, value.toString());
     default: return {};
     }
 }
@@ -162,7 +162,7 @@ std::optional<qint64> DeclaredInteger(const QString& text, Kind kind)
     return ok ? std::optional<qint64>(number) : std::nullopt;
 }
 
-bool EqualsDeclaredDefault(const QObject* object, const QMetaProperty& property, Kind kind, const StoredValue& value)
+bool EqualsDeclaredDefault(const QObject* object, const QMetaProperty& property, Kind kind, const TStoredValue& value)
 {
     const QMetaObject* meta = object->metaObject();
     const int index = meta->indexOfClassInfo(QByteArray("default:") + property.name());
@@ -180,7 +180,7 @@ bool EqualsDeclaredDefault(const QObject* object, const QMetaProperty& property,
     }
 }
 
-bool IsLeftOut(const QObject* object, const QMetaProperty& property, Kind kind, const StoredValue& value)
+bool IsLeftOut(const QObject* object, const QMetaProperty& property, Kind kind, const TStoredValue& value)
 {
     if (kind == Kind::Float)
         return value.NumberValue == 0;
@@ -235,50 +235,50 @@ void WalkProperties(const QObject* object, const QString& prefix, bool withFollo
         if (!sub)
             continue;
         WalkProperties(sub, name + QLatin1Char('.'), withFollowedFont, visitProperty, visitContent);
-        if (const auto* content = dynamic_cast<const StreamedData*>(sub))
+        if (const auto* content = dynamic_cast<const TStreamedData*>(sub))
             visitContent(*content, name + QStringLiteral(".Data"));
     }
 }
 
-void CollectProperties(const QObject* object, QList<StoredProperty>& out)
+void CollectProperties(const QObject* object, QList<TStoredProperty>& out)
 {
     const auto visitProperty = [&out](const QObject* owner, const QMetaProperty& property, Kind kind,
                                       const QString& name) {
         if (kind == Kind::StringList) {
             const QStringList lines = property.read(owner).toStringList();
             if (!lines.isEmpty())
-                out.append({name + QStringLiteral(".Strings"), StoredValue::List(StoredValue::Lines, lines)});
+                out.append({name + QStringLiteral(".Strings"), TStoredValue::List(TStoredValue::Lines, lines)});
             return;
         }
         if (kind == Kind::Unsupported)
             return;
-        const StoredValue value = ValueOf(owner, property, kind);
+        const TStoredValue value = ValueOf(owner, property, kind);
         if (!IsLeftOut(owner, property, kind, value))
             out.append({name, value});
     };
-    const auto visitContent = [&out](const StreamedData& content, const QString& name) {
+    const auto visitContent = [&out](const TStreamedData& content, const QString& name) {
         const QByteArray data = content.StreamData();
         if (!data.isEmpty())
-            out.append({name, StoredValue::Bytes(data)});
+            out.append({name, TStoredValue::Bytes(data)});
     };
     WalkProperties(object, QString(), false, visitProperty, visitContent);
 }
 
-void WriteStoredValue(ValueWriter& writer, const StoredValue& value)
+void WriteStoredValue(ValueWriter& writer, const TStoredValue& value)
 {
     switch (value.Form) {
-    case StoredValue::Integer: writer.WriteInteger(value.IntegerValue); break;
-    case StoredValue::Float: writer.WriteFloat(value.NumberValue); break;
-    case StoredValue::String: writer.WriteString(value.TextValue); break;
-    case StoredValue::Ident: writer.WriteIdent(value.TextValue); break;
-    case StoredValue::Set: writer.WriteSet(value.Members); break;
-    case StoredValue::Lines:
+    case TStoredValue::Integer: writer.WriteInteger(value.IntegerValue); break;
+    case TStoredValue::Float: writer.WriteFloat(value.NumberValue); break;
+    case TStoredValue::String: writer.WriteString(value.TextValue); break;
+    case TStoredValue::Ident: writer.WriteIdent(value.TextValue); break;
+    case TStoredValue::Set: writer.WriteSet(value.Members); break;
+    case TStoredValue::Lines:
         writer.WriteTag(ValueTag::vaList);
         for (const QString& line : value.Members)
             writer.WriteString(line);
         writer.WriteTag(ValueTag::vaNull);
         break;
-    case StoredValue::Binary: writer.WriteBinary(value.Data); break;
+    case TStoredValue::Binary: writer.WriteBinary(value.Data); break;
     }
 }
 
@@ -287,9 +287,9 @@ void WriteObjectRecord(ValueWriter& writer, const TGGraphicControl* object)
     writer.WriteSignature();
     writer.WriteShortString(QString::fromLatin1(object->metaObject()->className()));
     writer.WriteShortString(object->objectName());
-    QList<StoredProperty> properties;
+    QList<TStoredProperty> properties;
     CollectProperties(object, properties);
-    for (const StoredProperty& property : properties) {
+    for (const TStoredProperty& property : properties) {
         writer.WriteShortString(property.Name);
         WriteStoredValue(writer, property.Value);
     }
@@ -301,21 +301,21 @@ void WriteObjectRecord(ValueWriter& writer, const TGGraphicControl* object)
 
 // Where a stored name leads: a published property, the lines of a string list property
 // ("Items.Strings") or the content of a sub-object ("Picture.Data").
-struct PropertyTarget {
+struct TPropertyTarget {
     QObject* Object = nullptr;
     QMetaProperty Property;
     enum { Published, Lines, Content } Form = Published;
 };
 
 // An empty target (no object) when the name leads nowhere.
-PropertyTarget ResolveProperty(QObject* root, const QString& dottedName)
+TPropertyTarget ResolveProperty(QObject* root, const QString& dottedName)
 {
     QObject* object = root;
     const QStringList parts = dottedName.split(QLatin1Char('.'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const bool last = i == parts.size() - 1;
-        if (last && parts[i] == QLatin1String("Data") && i > 0 && dynamic_cast<StreamedData*>(object))
-            return {object, {}, PropertyTarget::Content};
+        if (last && parts[i] == QLatin1String("Data") && i > 0 && dynamic_cast<TStreamedData*>(object))
+            return {object, {}, TPropertyTarget::Content};
         const QMetaObject* meta = object->metaObject();
         const int index = meta->indexOfProperty(parts[i].toLatin1().constData());
         if (index < QObject::staticMetaObject.propertyCount())
@@ -323,9 +323,9 @@ PropertyTarget ResolveProperty(QObject* root, const QString& dottedName)
         const QMetaProperty property = meta->property(index);
         const Kind kind = KindOf(property);
         if (kind == Kind::StringList && i == parts.size() - 2 && parts.last() == QLatin1String("Strings"))
-            return {object, property, PropertyTarget::Lines};
+            return {object, property, TPropertyTarget::Lines};
         if (last)
-            return {object, property, PropertyTarget::Published};
+            return {object, property, TPropertyTarget::Published};
         object = kind == Kind::SubObject ? property.read(object).value<QObject*>() : nullptr;
         if (!object)
             return {};
@@ -396,14 +396,14 @@ QVariant AsPropertyType(QVariant value, const QMetaProperty& property)
 
 void ReadProperty(QObject* object, const QString& name, ValueReader& reader)
 {
-    const PropertyTarget target = ResolveProperty(object, name);
+    const TPropertyTarget target = ResolveProperty(object, name);
     if (!target.Object)
         reader.Fail(QStringLiteral("Property %1 does not exist").arg(name));
-    if (target.Form == PropertyTarget::Content) {
-        dynamic_cast<StreamedData*>(target.Object)->SetStreamData(reader.ReadBinary());
+    if (target.Form == TPropertyTarget::Content) {
+        dynamic_cast<TStreamedData*>(target.Object)->SetStreamData(reader.ReadBinary());
         return;
     }
-    const Kind kind = target.Form == PropertyTarget::Lines ? Kind::StringList : KindOf(target.Property);
+    const Kind kind = target.Form == TPropertyTarget::Lines ? Kind::StringList : KindOf(target.Property);
     QVariant value;
     switch (kind) {
     case Kind::Integer:
@@ -421,7 +421,7 @@ void ReadProperty(QObject* object, const QString& name, ValueReader& reader)
     }
     case Kind::String: value = reader.ReadString(); break;
     case Kind::StringList:
-        if (target.Form != PropertyTarget::Lines)
+        if (target.Form != TPropertyTarget::Lines)
             reader.Fail(QStringLiteral("Property %1 does not exist").arg(name));
         value = ReadLines(reader);
         break;
@@ -554,7 +554,7 @@ TGGraphicControl* TGLabelObjectFiler::ReadObject(ValueReader& reader, QObject* o
     reader.ExpectSignature();
     const QString className = reader.ReadShortString();
     const QString storedName = reader.ReadShortString();
-    std::unique_ptr<TGGraphicControl> object(ObjectRegistry::Create(className, owner));
+    std::unique_ptr<TGGraphicControl> object(TObjectRegistry::Create(className, owner));
     if (!object)
         reader.Fail(QStringLiteral("Class %1 not found").arg(className));
     object->setObjectName(FreeComponentName(storedName));
@@ -667,24 +667,24 @@ TGGraphicControl* TGLabelObjectFiler::CloneObject(TGGraphicControl* object, QObj
 
 QList<std::pair<QString, QVariant>> TGLabelObjectFiler::StoredProperties(const QObject* object)
 {
-    QList<StoredProperty> properties;
+    QList<TStoredProperty> properties;
     CollectProperties(object, properties);
     QList<std::pair<QString, QVariant>> result;
-    for (const StoredProperty& property : properties) {
-        const StoredValue& value = property.Value;
+    for (const TStoredProperty& property : properties) {
+        const TStoredValue& value = property.Value;
         switch (value.Form) {
-        case StoredValue::Integer: result.append({property.Name, value.IntegerValue}); break;
-        case StoredValue::Float: result.append({property.Name, value.NumberValue}); break;
-        case StoredValue::Set: result.append({property.Name, value.Members}); break;
-        case StoredValue::Ident:
+        case TStoredValue::Integer: result.append({property.Name, value.IntegerValue}); break;
+        case TStoredValue::Float: result.append({property.Name, value.NumberValue}); break;
+        case TStoredValue::Set: result.append({property.Name, value.Members}); break;
+        case TStoredValue::Ident:
             if (value.TextValue == QLatin1String("True") || value.TextValue == QLatin1String("False"))
                 result.append({property.Name, value.TextValue == QLatin1String("True")});
             else
                 result.append({property.Name, value.TextValue});
             break;
-        case StoredValue::String: result.append({property.Name, value.TextValue}); break;
-        case StoredValue::Lines: result.append({property.Name, value.Members}); break;
-        case StoredValue::Binary: result.append({property.Name, value.Data.size()}); break;
+        case TStoredValue::String: result.append({property.Name, value.TextValue}); break;
+        case TStoredValue::Lines: result.append({property.Name, value.Members}); break;
+        case TStoredValue::Binary: result.append({property.Name, value.Data.size()}); break;
         }
     }
     return result;
@@ -695,7 +695,7 @@ QList<std::pair<QString, QVariant>> TGLabelObjectFiler::AllProperties(const QObj
     QList<std::pair<QString, QVariant>> result;
     const auto visitProperty = [&result](const QObject* owner, const QMetaProperty& property, Kind,
                                          const QString& name) { result.append({name, property.read(owner)}); };
-    const auto visitContent = [&result](const StreamedData& content, const QString& name) {
+    const auto visitContent = [&result](const TStreamedData& content, const QString& name) {
         result.append({name, content.SharedContent()});
     };
     WalkProperties(object, QString(), true, visitProperty, visitContent);
@@ -704,11 +704,11 @@ QList<std::pair<QString, QVariant>> TGLabelObjectFiler::AllProperties(const QObj
 
 bool TGLabelObjectFiler::RestoreProperty(QObject* object, const QString& name, const QVariant& value)
 {
-    const PropertyTarget target = ResolveProperty(object, name);
+    const TPropertyTarget target = ResolveProperty(object, name);
     if (!target.Object)
         return false;
-    if (target.Form == PropertyTarget::Content) {
-        dynamic_cast<StreamedData*>(target.Object)->RestoreSharedContent(value);
+    if (target.Form == TPropertyTarget::Content) {
+        dynamic_cast<TStreamedData*>(target.Object)->RestoreSharedContent(value);
         return true;
     }
     return target.Property.write(target.Object, value);

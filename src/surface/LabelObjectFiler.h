@@ -11,7 +11,7 @@
 //   "Cursor" is a cursor: both are written as identifiers where the value has a name;
 // - a QObject sub-object (pen, brush, font) writes its own properties under "Name.Sub";
 // - a QStringList property writes its lines as "Name.Strings", a sub-object that carries binary
-//   content (a picture, a bitmap: it implements StreamedData) writes it as "Name.Data";
+//   content (a picture, a bitmap: it implements TStreamedData) writes it as "Name.Data";
 // - Font is written only while the object's ParentFont is false.
 // Reading goes by property name through the setters and refuses anything it does not know.
 
@@ -81,7 +81,7 @@ public:
     // Every property the writer walks for `object`, in the same order, with nothing left out:
     // defaults, empty strings, zero numbers and the font while it follows the panel's, each as
     // the property's own value at full precision, and the content of a sub-object that carries
-    // binary content as its shared content (StreamedData::SharedContent) under "Name.Data".
+    // binary content as its shared content (TStreamedData::SharedContent) under "Name.Data".
     static QList<std::pair<QString, QVariant>> AllProperties(const QObject* object);
     // Sets one value that AllProperties gave, by its name. False when the name leads nowhere or
     // the property refuses the value.

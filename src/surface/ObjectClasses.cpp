@@ -19,7 +19,7 @@ namespace {
 template <typename T>
 void RegisterClass()
 {
-    ObjectRegistry::Register(QString::fromLatin1(T::staticMetaObject.className()),
+    TObjectRegistry::Register(QString::fromLatin1(T::staticMetaObject.className()),
                              [](QObject* owner) -> TGGraphicControl* { return new T(owner); });
 }
 

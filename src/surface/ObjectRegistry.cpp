@@ -4,28 +4,28 @@
 
 namespace {
 
-QHash<QString, ObjectRegistry::Factory>& Classes()
+QHash<QString, TObjectRegistry::Factory>& Classes()
 {
-    static QHash<QString, ObjectRegistry::Factory> classes;
+    static QHash<QString, TObjectRegistry::Factory> classes;
     return classes;
 }
 
 } // namespace
 
-void ObjectRegistry::Register(const QString& className, Factory factory)
+void TObjectRegistry::Register(const QString& className, Factory factory)
 {
     Classes().insert(className, std::move(factory));
 }
 
-bool ObjectRegistry::IsRegistered(const QString& className) { return Classes().contains(className); }
+bool TObjectRegistry::IsRegistered(const QString& className) { return Classes().contains(className); }
 
-TGGraphicControl* ObjectRegistry::Create(const QString& className, QObject* owner)
+TGGraphicControl* TObjectRegistry::Create(const QString& className, QObject* owner)
 {
     const auto it = Classes().constFind(className);
     return it == Classes().constEnd() ? nullptr : (*it)(owner);
 }
 
-QStringList ObjectRegistry::ClassNames()
+QStringList TObjectRegistry::ClassNames()
 {
     QStringList names = Classes().keys();
     names.sort();

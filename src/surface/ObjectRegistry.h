@@ -10,7 +10,7 @@
 class QObject;
 class TGGraphicControl;
 
-class ObjectRegistry {
+class TObjectRegistry {
 public:
     using Factory = std::function<TGGraphicControl*(QObject* owner)>;
 

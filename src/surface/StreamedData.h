@@ -6,9 +6,9 @@
 #include <QByteArray>
 #include <QVariant>
 
-class StreamedData {
+class TStreamedData {
 public:
-    virtual ~StreamedData() = default;
+    virtual ~TStreamedData() = default;
     virtual QByteArray StreamData() const = 0;
     // Throws EReadError when the bytes are not valid content. Taken by value, so that a
     // picture can keep the bytes it was given without copying them.

@@ -105,8 +105,8 @@ TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
         }
         // One object of every kind, each with the defaults of a new one.
         int left = 0;
-        for (const QString& className : ObjectRegistry::ClassNames()) {
-            TGGraphicControl* object = ObjectRegistry::Create(className, &owner);
+        for (const QString& className : TObjectRegistry::ClassNames()) {
+            TGGraphicControl* object = TObjectRegistry::Create(className, &owner);
             object->setObjectName(className);
             object->SetParent(&panel);
             object->Loaded();
@@ -134,7 +134,7 @@ TEST(BatchTool, ResaveWritesTheSameFileAsOpeningAndSavingInTheProgram)
 
     const BatchRun info = RunBatch({QStringLiteral("info"), byBatch});
     const QJsonArray objects = QJsonDocument::fromJson(info.out.toUtf8()).object()[QStringLiteral("objects")].toArray();
-    ASSERT_EQ(objects.size(), 3 + ObjectRegistry::ClassNames().size());
+    ASSERT_EQ(objects.size(), 3 + TObjectRegistry::ClassNames().size());
     EXPECT_EQ(objects[1].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Component1"));
 }
 

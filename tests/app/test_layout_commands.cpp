@@ -82,7 +82,7 @@ TEST_F(LayoutCommandsTest, AUserDefinedLayoutStartsANewDesign)
     });
     window->NewUserDefinedLayout();
 
-    const LayoutWorkingCopy& layout = window->CurrentLayout();
+    const TLayoutWorkingCopy& layout = window->CurrentLayout();
     EXPECT_EQ(layout.Name, QStringLiteral("USER DEFINED"));
     EXPECT_EQ(layout.LabelWidth, 4.0f);
     EXPECT_EQ(layout.NumberAcross, 3);
@@ -139,7 +139,7 @@ TEST_F(LayoutCommandsTest, EveryLayoutTheDialogAcceptsSavesAndOpensAgain)
             EXPECT_EQ(prompts.informations.size(), 1) << c.what << ": refused with the dialog's message";
             continue;
         }
-        const LayoutWorkingCopy entered = window->CurrentLayout();
+        const TLayoutWorkingCopy entered = window->CurrentLayout();
         prompts.saveAnswer = folder.filePath(QStringLiteral("layout.QZ"));
         window->SaveAsCommand();
         prompts.openAnswer = prompts.saveAnswer;
@@ -152,7 +152,7 @@ TEST_F(LayoutCommandsTest, EveryLayoutTheDialogAcceptsSavesAndOpensAgain)
 
 TEST_F(LayoutCommandsTest, CancelKeepsTheLayoutButRemembersTheUnit)
 {
-    const LayoutWorkingCopy before = window->CurrentLayout();
+    const TLayoutWorkingCopy before = window->CurrentLayout();
     WhenModal([](QDialog& dialog) {
         Click(dialog, "MMButton");
         Click(dialog, "Cancelbutton");
@@ -182,7 +182,7 @@ TEST_F(LayoutCommandsTest, AStockFromTheShippedCatalogueBringsItsArt)
     });
     window->ChangeLayoutFromTemplate();
 
-    const LayoutWorkingCopy& layout = window->CurrentLayout();
+    const TLayoutWorkingCopy& layout = window->CurrentLayout();
     EXPECT_EQ(layout.Name, QStringLiteral("Avery 5896 Diskette"));
     EXPECT_EQ(layout.ArtName, QStringLiteral("AV5896"));
     EXPECT_EQ(window->ChangeLayoutItem()->text(), QStringLiteral("Change Label Layout    (Avery 5896 Diskette)"));

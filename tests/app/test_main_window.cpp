@@ -27,7 +27,7 @@ protected:
     // A text label placed on the panel, unselected.
     TGPLabel* PlaceLabel()
     {
-        auto* label = static_cast<TGPLabel*>(ObjectRegistry::Create(QStringLiteral("TGPLabel"), window.get()));
+        auto* label = static_cast<TGPLabel*>(TObjectRegistry::Create(QStringLiteral("TGPLabel"), window.get()));
         label->Loaded();
         window->LabelPanel()->AddObject(label, {20, 20, 140, 40});
         return label;
@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, KeypadKeysThroughTheFocusWidgetStepTheZoomOncePerPress)
 TEST_F(MainWindowTest, OpenRecentFileAndCancelAtAZoomSizeTheDesignAreaToTheZoomedLabel)
 {
     const QString path = folder.filePath(QStringLiteral("wide.QZ"));
-    LayoutWorkingCopy wide = window->CurrentLayout();
+    TLayoutWorkingCopy wide = window->CurrentLayout();
     wide.LabelHeight = 2.0;
     wide.LabelWidth = 4.0;
     window->UseLayout(wide);
@@ -275,7 +275,7 @@ TEST_F(MainWindowTest, DefaultFontCommandKeepsTheAliasWhenOnlyTheSizeChanges)
 
 TEST_F(MainWindowTest, StockArtShowsInSilverWhenTheLayoutHasArt)
 {
-    LayoutWorkingCopy layout = window->CurrentLayout();
+    TLayoutWorkingCopy layout = window->CurrentLayout();
     layout.ArtName = QStringLiteral("AV5196.BMP");
     window->UseLayout(layout);
     EXPECT_TRUE(window->ShowArtButton()->isEnabled());

@@ -69,7 +69,7 @@ protected:
     // A rectangle placed on the panel as a drawing tool places it (bounds at the current zoom).
     TGLabelShapes* PlaceRectangle(int left, int top, int width, int height)
     {
-        auto* shape = static_cast<TGLabelShapes*>(ObjectRegistry::Create(QStringLiteral("TGLabelShapes"), window.get()));
+        auto* shape = static_cast<TGLabelShapes*>(TObjectRegistry::Create(QStringLiteral("TGLabelShapes"), window.get()));
         shape->Loaded();
         panel->AddObject(shape, {left, top, left + width, top + height});
         return shape;

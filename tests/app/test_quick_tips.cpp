@@ -152,7 +152,7 @@ TEST_F(QuickTipsFormTest, TheLongestDefaultAnswerScrollsTheShortestFits)
 {
     QStringList questions;
     QStringList answers;
-    for (const QuickTip& tip : MainWindowQuickTips()) {
+    for (const TQuickTip& tip : MainWindowQuickTips()) {
         questions << QString::fromLatin1(tip.Question);
         answers << QString::fromLatin1(tip.Answer);
     }
@@ -169,7 +169,7 @@ TEST(QuickTipsAssistant, ShowOpensTheFirstPageAgainAfterClose)
     QWidget owner;
     owner.setGeometry(100, 100, 400, 300);
     TAssistantPim assistant(&owner);
-    for (const QuickTip& tip : MainWindowQuickTips())
+    for (const TQuickTip& tip : MainWindowQuickTips())
         assistant.AddTopic(QString::fromLatin1(tip.Question), QString::fromLatin1(tip.Answer));
     assistant.Show();
     TAssistantPimForm* window = assistant.Window();

@@ -153,7 +153,7 @@ TEST_F(UndoCommandsTest, ChangeLayoutIsOneStepWithTheObjectsItMoved)
     TGPLabel* label = DrawTextLabel(QStringLiteral("Far right"));
     label->SetLeft(230);
     Stack().clear();
-    const LayoutWorkingCopy before = window->CurrentLayout();
+    const TLayoutWorkingCopy before = window->CurrentLayout();
     const QSize panelBefore = panel->size();
     const QByteArray bytesBefore = SavedBytes(QStringLiteral("before.QZ"));
     window->SetChangesMade(false);
@@ -165,7 +165,7 @@ TEST_F(UndoCommandsTest, ChangeLayoutIsOneStepWithTheObjectsItMoved)
     ASSERT_EQ(Stack().count(), 1);
     EXPECT_EQ(Stack().undoText(), QStringLiteral("Change Layout"));
     EXPECT_TRUE(window->ChangesMade());
-    const LayoutWorkingCopy after = window->CurrentLayout();
+    const TLayoutWorkingCopy after = window->CurrentLayout();
 
     window->UndoItem()->trigger();
     EXPECT_EQ(window->CurrentLayout(), before);
@@ -282,8 +282,8 @@ TEST_F(UndoCommandsTest, EveryObjectMenuItemOfEveryKindIsOneUndoableStep)
         return TGLabelObjectFiler::EncodeObjects(panel->LabelObjects());
     };
     const QStringList skipped = {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Delete")};
-    for (const QString& className : ObjectRegistry::ClassNames()) {
-        TGGraphicControl* object = ObjectRegistry::Create(className, window.get());
+    for (const QString& className : TObjectRegistry::ClassNames()) {
+        TGGraphicControl* object = TObjectRegistry::Create(className, window.get());
         object->Loaded();
         panel->AddObject(object, {20, 10, 120, 50});
         window->SetChangesMade(false);

@@ -59,7 +59,7 @@ protected:
     T* Place(const TRect& rect)
     {
         const QString className = QString::fromLatin1(T::staticMetaObject.className());
-        auto* object = static_cast<T*>(ObjectRegistry::Create(className, window.get()));
+        auto* object = static_cast<T*>(TObjectRegistry::Create(className, window.get()));
         object->Loaded();
         panel->AddObject(object, rect);
         return object;

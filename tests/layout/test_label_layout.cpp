@@ -42,7 +42,7 @@ TEST(LabelLayout, GuttersShiftTheRightAndLowerHalves)
         TLabelLayout layout = ThreeByTen(c.hGutter, c.vGutter);
         layout.NumberAcross = c.across;
         layout.NumberDown = c.down;
-        const InchPoint origin = LabelOrigin(layout, c.column, c.row);
+        const TInchPoint origin = LabelOrigin(layout, c.column, c.row);
         EXPECT_DOUBLE_EQ(origin.X, c.expectedX) << c.across << " across, column " << c.column;
         EXPECT_DOUBLE_EQ(origin.Y, c.expectedY) << c.down << " down, row " << c.row;
     }
@@ -59,7 +59,7 @@ TEST(LabelLayout, PositionsAreNumberedAlongRows)
 
 TEST(LabelLayout, StringsAreCutToTheirFieldLengths)
 {
-    LayoutWorkingCopy working = ToWorkingCopy(DefaultLayout());
+    TLayoutWorkingCopy working = ToWorkingCopy(DefaultLayout());
     working.Name = QString(70, QLatin1Char('N'));
     working.PaperSize = QStringLiteral("LETTER");
     working.ArtName = QStringLiteral("AV5196.BMP.EXTRA");
@@ -83,11 +83,11 @@ TEST(LabelLayout, WorkingCopyNarrowsDimensionsButNotGutters)
 
 TEST(LabelLayout, PaperCodesAndArtNames)
 {
-    EXPECT_EQ(PaperForCode(QStringLiteral("LTR")), (PaperChoice{1, false}));
-    EXPECT_EQ(PaperForCode(QStringLiteral("LTRL")), (PaperChoice{1, true}));
-    EXPECT_EQ(PaperForCode(QStringLiteral("A4L")), (PaperChoice{9, true}));
-    EXPECT_EQ(PaperForCode(QStringLiteral("A5")), (PaperChoice{11, false}));
-    EXPECT_EQ(PaperForCode(QString()), (PaperChoice{0, false}));
+    EXPECT_EQ(PaperForCode(QStringLiteral("LTR")), (TPaperChoice{1, false}));
+    EXPECT_EQ(PaperForCode(QStringLiteral("LTRL")), (TPaperChoice{1, true}));
+    EXPECT_EQ(PaperForCode(QStringLiteral("A4L")), (TPaperChoice{9, true}));
+    EXPECT_EQ(PaperForCode(QStringLiteral("A5")), (TPaperChoice{11, false}));
+    EXPECT_EQ(PaperForCode(QString()), (TPaperChoice{0, false}));
     EXPECT_EQ(ArtResourceName(QStringLiteral("AV5196.BMP")), QStringLiteral("AV5196"));
     EXPECT_EQ(ArtResourceName(QStringLiteral("av5196.bmp")), QStringLiteral("AV5196"));
     EXPECT_EQ(ArtResourceName(QStringLiteral("AVWSD5")), QStringLiteral("AVWSD5"));

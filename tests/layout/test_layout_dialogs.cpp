@@ -131,7 +131,7 @@ TEST(UserLayoutDialog, OkTakesMillimetresAsRoundedInches)
     Type(d, "elblHeight", QStringLiteral("20"));
     Click(d, "OKButton");
     EXPECT_EQ(open.dialog.result(), QDialog::Accepted);
-    const UserLayoutValues& entered = open.dialog.Members();
+    const TUserLayoutValues& entered = open.dialog.Members();
     EXPECT_EQ(entered.LabelHeight, 0.787f);
     EXPECT_EQ(entered.HorizontalPitch, 1.181f);
     EXPECT_EQ(entered.LeftMargin, 0.188f);
@@ -218,7 +218,7 @@ protected:
         file.write(bytes);
     }
 
-    void Open(const CurrentLayoutFields& current)
+    void Open(const TCurrentLayoutFields& current)
     {
         dialog.SetCataloguePath(path);
         dialog.SetCurrentLayout(current);

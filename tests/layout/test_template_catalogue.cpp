@@ -245,7 +245,7 @@ TEST(TemplateCatalogue, FiltersTestProductPrinterAndRegion)
 TEST(TemplateCatalogue, PresetsFollowTheCurrentLayout)
 {
     struct Case {
-        CurrentLayoutFields current;
+        TCurrentLayoutFields current;
         bool presets;
         TemplateFilter filter;
     };

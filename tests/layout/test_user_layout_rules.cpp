@@ -6,9 +6,9 @@
 namespace {
 
 // A layout that breaks no rule: 2 across and 2 down, pitches a little above the label size.
-UserLayoutValues Valid()
+TUserLayoutValues Valid()
 {
-    UserLayoutValues layout;
+    TUserLayoutValues layout;
     layout.LabelHeight = 1.0f;
     layout.LabelWidth = 2.625f;
     layout.NumberAcross = 2;
@@ -57,84 +57,84 @@ TEST(UserLayoutRules, ValidLabelReportsTheFirstBrokenRule)
 {
     struct Case {
         const char* what;
-        void (*change)(UserLayoutValues&);
+        void (*change)(TUserLayoutValues&);
         const char* message;
     };
     const Case cases[] = {
-        {"valid", [](UserLayoutValues&) {}, ""},
-        {"low label", [](UserLayoutValues& l) { l.LabelHeight = 0.29f; },
+        {"valid", [](TUserLayoutValues&) {}, ""},
+        {"low label", [](TUserLayoutValues& l) { l.LabelHeight = 0.29f; },
          "Label Height must be at least .3 inches (or 7mm)"},
-        {"height of exactly 0.3", [](UserLayoutValues& l) { l.LabelHeight = 0.3f; }, ""},
-        {"7 mm high", [](UserLayoutValues& l) { l.LabelHeight = float(RoundedInchesFromMillimetres(7)); },
+        {"height of exactly 0.3", [](TUserLayoutValues& l) { l.LabelHeight = 0.3f; }, ""},
+        {"7 mm high", [](TUserLayoutValues& l) { l.LabelHeight = float(RoundedInchesFromMillimetres(7)); },
          "Label Height must be at least .3 inches (or 7mm)"},
-        {"narrow label", [](UserLayoutValues& l) { l.LabelWidth = 0.49f; },
+        {"narrow label", [](TUserLayoutValues& l) { l.LabelWidth = 0.49f; },
          "Label Width must be at least .5 inch (or 13mm)"},
         {"height before width",
-         [](UserLayoutValues& l) {
+         [](TUserLayoutValues& l) {
              l.LabelHeight = 0.1f;
              l.LabelWidth = 0.1f;
          },
          "Label Height must be at least .3 inches (or 7mm)"},
-        {"short horizontal pitch", [](UserLayoutValues& l) { l.HorizontalPitch = 2.5f; },
+        {"short horizontal pitch", [](TUserLayoutValues& l) { l.HorizontalPitch = 2.5f; },
          "Horizontal Pitch must be at least = Label Width"},
         {"one across ignores the horizontal pitch",
-         [](UserLayoutValues& l) {
+         [](TUserLayoutValues& l) {
              l.NumberAcross = 1;
              l.HorizontalPitch = 0.5f;
          },
          ""},
-        {"short vertical pitch", [](UserLayoutValues& l) { l.VerticalPitch = 0.9f; },
+        {"short vertical pitch", [](TUserLayoutValues& l) { l.VerticalPitch = 0.9f; },
          "Vertical Pitch must be at least = Label Height"},
         {"one down ignores the vertical pitch",
-         [](UserLayoutValues& l) {
+         [](TUserLayoutValues& l) {
              l.NumberDown = 1;
              l.VerticalPitch = 0.5f;
          },
          ""},
         {"a pitch of 0 is no pitch even for one label",
-         [](UserLayoutValues& l) {
+         [](TUserLayoutValues& l) {
              l.NumberDown = 1;
              l.VerticalPitch = 0;
          },
          "Vertical Pitch must be above 0 and at most 100 inches (2540mm)"},
         {"label of 101.6 inches",
-         [](UserLayoutValues& l) {
+         [](TUserLayoutValues& l) {
              l.LabelWidth = 101.6f;
              l.HorizontalPitch = 101.6f;
          },
          "Label Width must be above 0 and at most 100 inches (2540mm)"},
         {"label of 999999 inches",
-         [](UserLayoutValues& l) {
+         [](TUserLayoutValues& l) {
              l.LabelHeight = 999999;
              l.VerticalPitch = 999999;
          },
          "Label Height must be above 0 and at most 100 inches (2540mm)"},
         {"everything at 100 inches",
-         [](UserLayoutValues& l) {
+         [](TUserLayoutValues& l) {
              l.LabelWidth = l.LabelHeight = l.HorizontalPitch = l.VerticalPitch = 100;
              l.PageWidth = l.PageHeight = l.LeftMargin = 100;
              l.TopMargin = -100;
          },
          ""},
-        {"margin far off the page", [](UserLayoutValues& l) { l.LeftMargin = -100.5f; },
+        {"margin far off the page", [](TUserLayoutValues& l) { l.LeftMargin = -100.5f; },
          "Left Margin must lie between -100 and 100 inches (-2540mm and 2540mm)"},
         {"horizontal before vertical pitch",
-         [](UserLayoutValues& l) {
+         [](TUserLayoutValues& l) {
              l.HorizontalPitch = 0;
              l.VerticalPitch = 0;
          },
          "Horizontal Pitch must be at least = Label Width"},
-        {"narrow page", [](UserLayoutValues& l) { l.PageWidth = 0.2f; }, "Page Width must be at least .3 inch"},
-        {"low page", [](UserLayoutValues& l) { l.PageHeight = 0.2f; }, "Page Height must be at least .3 inches"},
+        {"narrow page", [](TUserLayoutValues& l) { l.PageWidth = 0.2f; }, "Page Width must be at least .3 inch"},
+        {"low page", [](TUserLayoutValues& l) { l.PageHeight = 0.2f; }, "Page Height must be at least .3 inches"},
         {"pitch before page",
-         [](UserLayoutValues& l) {
+         [](TUserLayoutValues& l) {
              l.VerticalPitch = 0;
              l.PageWidth = 0;
          },
          "Vertical Pitch must be at least = Label Height"},
     };
     for (const Case& c : cases) {
-        UserLayoutValues layout = Valid();
+        TUserLayoutValues layout = Valid();
         c.change(layout);
         EXPECT_EQ(ValidLabelMessage(layout), QString::fromLatin1(c.message)) << c.what;
     }
@@ -155,7 +155,7 @@ TEST(UserLayoutRules, PaperAndShapeLists)
     EXPECT_EQ(ShapeIndexForCode(QStringLiteral("XX")), 2);
     EXPECT_EQ(ShapeCodeForIndex(2), QStringLiteral("EL"));
 
-    EXPECT_EQ(PaperSheetSize(2, false), (SheetSize{8.27, 11.69}));
-    EXPECT_EQ(PaperSheetSize(2, true), (SheetSize{210.058, 296.926}));
-    EXPECT_EQ(PaperSheetSize(4, true), (SheetSize{147.828, 210.058}));
+    EXPECT_EQ(PaperSheetSize(2, false), (TSheetSize{8.27, 11.69}));
+    EXPECT_EQ(PaperSheetSize(2, true), (TSheetSize{210.058, 296.926}));
+    EXPECT_EQ(PaperSheetSize(4, true), (TSheetSize{147.828, 210.058}));
 }

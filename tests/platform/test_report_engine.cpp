@@ -393,7 +393,7 @@ TEST(ReportPaper, PaperCodesChooseSizeAndOrientation)
     };
     for (const Case& c : cases) {
         TReportPrinter printer;
-        const PaperChoice choice = PaperForCode(QString::fromLatin1(c.code));
+        const TPaperChoice choice = PaperForCode(QString::fromLatin1(c.code));
         EXPECT_TRUE(printer.SetPaperSize(choice.PaperNumber, 0, 0)) << c.code;
         printer.SetOrientation(choice.Landscape ? TOrientation::poLandScape : TOrientation::poPortrait);
         EXPECT_NEAR(printer.PageSizeInches().width(), c.inches.width(), 0.01) << c.code;

@@ -286,7 +286,7 @@ protected:
         QList<QRect> cells;
         for (int row = 0; row < job.NumberDown; ++row)
             for (int column = 0; column < job.NumberAcross; ++column) {
-                const InchPoint origin = LabelPrintOrigin(job, column, row);
+                const TInchPoint origin = LabelPrintOrigin(job, column, row);
                 cells.append(QRect(QPoint(Round(origin.X * 96), Round(origin.Y * 96)), label));
             }
         return cells;
@@ -334,7 +334,7 @@ protected:
     void Run(TBaseReport& report, bool printToPrinter)
     {
         job.PrintToPrinter = printToPrinter;
-        const PaperChoice paper = PaperForCode(DefaultLayout().PaperSize);
+        const TPaperChoice paper = PaperForCode(DefaultLayout().PaperSize);
         report.SetPaperSize(paper.PaperNumber, 0, 0);
         report.SetOrientation(paper.Landscape ? TOrientation::poLandScape : TOrientation::poPortrait);
         panel->ResetCountAll();
@@ -436,7 +436,7 @@ TEST_F(PreviewGeometryTest, EachKindPrintsWhereTheScreenDrawsIt)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
         panel->ClearObjects();
-        auto* object = static_cast<TGGraphicControl*>(ObjectRegistry::Create(QString::fromLatin1(row.kind), &owner));
+        auto* object = static_cast<TGGraphicControl*>(TObjectRegistry::Create(QString::fromLatin1(row.kind), &owner));
         ASSERT_NE(object, nullptr);
         object->Loaded();
         panel->AddObject(object, TRect::FromQRect(row.bounds));

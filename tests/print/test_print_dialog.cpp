@@ -27,7 +27,7 @@ using namespace platform;
 namespace {
 
 // The default sheet: Avery 5160, 3 across and 10 down on letter paper.
-LayoutWorkingCopy Letter3By10() { return ToWorkingCopy(DefaultLayout()); }
+TLayoutWorkingCopy Letter3By10() { return ToWorkingCopy(DefaultLayout()); }
 
 } // namespace
 
@@ -53,7 +53,7 @@ TEST(SheetMiniature, RectanglesAreOneFifthOfTheSheetWithEveryTermTruncated)
         {"120 pixels per inch", 0, 120, 4, {4 + 66 + 10, 12 + 24 + 10, 80 + 63, 46 + 24}},
     };
     for (const Case& c : cases) {
-        LayoutWorkingCopy layout = Letter3By10();
+        TLayoutWorkingCopy layout = Letter3By10();
         layout.HorizontalGutter = c.horizontalGutter;
         const QList<TRect> rects = MiniatureLabelRects(layout, c.ppi);
         ASSERT_EQ(rects.size(), 30) << c.what;
@@ -65,11 +65,11 @@ TEST(SheetMiniature, RectanglesAreOneFifthOfTheSheetWithEveryTermTruncated)
 TEST(SheetMiniature, PanelSizeAndGridsBeyondTheTable)
 {
     EXPECT_EQ(PagePanelSize(Letter3By10(), 96, 16, 30), QSize(183, 211 + 16 + 30 + 20));
-    LayoutWorkingCopy narrow = Letter3By10();
+    TLayoutWorkingCopy narrow = Letter3By10();
     narrow.PageWidth = 2;
     EXPECT_EQ(PagePanelSize(narrow, 96, 16, 30).width(), 55 + 59) << "room for the two buttons";
 
-    LayoutWorkingCopy many = Letter3By10();
+    TLayoutWorkingCopy many = Letter3By10();
     many.NumberAcross = 30;
     many.NumberDown = 20;
     EXPECT_EQ(MiniatureLabelRects(many, 96).size(), MaxLabelPositions);
@@ -129,14 +129,14 @@ public:
         origins.append({x, y});
         report.Rectangle(x, y, x + 0.5, y + 0.25);
     }
-    QList<InchPoint> origins;
+    QList<TInchPoint> origins;
 };
 
 class PrintDialogTest : public PanelTest {
 protected:
     PrintDialogTest() : dialog(Letter3By10(), TPrinterNudges{4, -2, 0, 0})
     {
-        ObjectRegistry::Register(QStringLiteral("PrintedAt"), [](QObject* owner) { return new PrintedAt(owner); });
+        TObjectRegistry::Register(QStringLiteral("PrintedAt"), [](QObject* owner) { return new PrintedAt(owner); });
         // The design reaches the dialog as the main window hands it over: through a label file.
         probe = new PrintedAt(panel->Owner());
         probe->Loaded();
@@ -272,7 +272,7 @@ TEST_F(PrintDialogTest, PaperCodesChooseTheSheetAndItsOrientation)
         {"LTR", {8.5, 11}}, {"LTRL", {11, 8.5}}, {"A4", {8.27, 11.69}}, {"A4L", {11.69, 8.27}}, {"A5", {5.83, 8.27}},
     };
     for (const Case& c : cases) {
-        LayoutWorkingCopy layout = Letter3By10();
+        TLayoutWorkingCopy layout = Letter3By10();
         layout.PaperSize = QString::fromLatin1(c.paperSize);
         TLabelPrintPrep other(layout, {});
         other.SetPreviewShower([this](const QByteArray& pages) { previews.append(pages); });

@@ -190,7 +190,7 @@ TEST_F(PrintRunTest, GuttersShiftTheSecondHalfOfTheColumnsAndRows)
 
 TEST_F(PrintRunTest, NudgesMoveTheStartsAndWidenTheSteps)
 {
-    LayoutWorkingCopy layout = ToWorkingCopy(DefaultLayout());
+    TLayoutWorkingCopy layout = ToWorkingCopy(DefaultLayout());
     layout.TopMargin = 0.5f;
     TLabelPrintJob job;
     job.SetSheet(layout, TPrinterNudges{4, -2, 1, 3});

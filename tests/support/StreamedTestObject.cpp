@@ -12,5 +12,5 @@ void TestContent::SetStreamData(QByteArray data)
 
 void TListObject::Register()
 {
-    ObjectRegistry::Register(QStringLiteral("TListObject"), [](QObject* owner) { return new TListObject(owner); });
+    TObjectRegistry::Register(QStringLiteral("TListObject"), [](QObject* owner) { return new TListObject(owner); });
 }

@@ -6,7 +6,7 @@
 #include "surface/LabelObjectFiler.h"
 
 // A sub-object with binary content, like a picture; content must start with "PIC".
-class TestContent : public QObject, public StreamedData {
+class TestContent : public QObject, public TStreamedData {
     Q_OBJECT
     Q_PROPERTY(int Scale READ Scale WRITE SetScale)
     Q_CLASSINFO("default:Scale", "1")

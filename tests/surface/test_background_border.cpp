@@ -31,7 +31,7 @@ QImage Drawn(Draw draw)
 
 } // namespace
 
-TEST(BackgroundBorder, FillsUnlessTransparentAndFramesOnlyWithABorder)
+TEST(TBackgroundBorder, FillsUnlessTransparentAndFramesOnlyWithABorder)
 {
     const QColor yellow = ToQColor(clYellow);
     const QImage nothing = Drawn([](Canvas& canvas) {
@@ -41,7 +41,7 @@ TEST(BackgroundBorder, FillsUnlessTransparentAndFramesOnlyWithABorder)
     EXPECT_EQ(nothing.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(nothing.pixelColor(5, 4), QColor(Qt::white));
 
-    const BackgroundBorder both {false, clYellow, true};
+    const TBackgroundBorder both {false, clYellow, true};
     const QImage framed = Drawn([&](Canvas& canvas) {
         DrawBackground(canvas, both, 10, 8);
         DrawBorder(canvas, both, 10, 8);
@@ -60,8 +60,8 @@ TEST_F(PanelTest, BackgroundMenuItemsChangeTheBackgroundAndMarkTheDesignChanged)
     RecordingPrompts prompts;
     TestObject* object = PlaceTestObject(*panel, 10, 10, 40, 20);
     QMenu* menu = object->ObjectMenu();
-    BackgroundBorder background;
-    const BackgroundMenuItems items = AddBackgroundMenuItems(*object, background);
+    TBackgroundBorder background;
+    const TBackgroundMenuItems items = AddBackgroundMenuItems(*object, background);
     const QList<QAction*> actions = menu->actions();
     ASSERT_GE(actions.size(), 3);
     EXPECT_EQ(actions[actions.size() - 3], items.Transparent);

@@ -39,7 +39,7 @@ protected:
 
     TGGraphicControl* Place(const QString& className, int left)
     {
-        TGGraphicControl* object = ObjectRegistry::Create(className, &owner);
+        TGGraphicControl* object = TObjectRegistry::Create(className, &owner);
         object->Loaded();
         panel->AddObject(object, {left, 10, left + 60, 40});
         return object;
@@ -132,7 +132,7 @@ bool ChangeContent(QObject* target)
 TEST_F(DesignHistoryTest, EveryPropertyOfEveryObjectKindUndoesAndRedoesExactly)
 {
     panel->SetZoom(1.5f);
-    for (const QString& className : ObjectRegistry::ClassNames()) {
+    for (const QString& className : TObjectRegistry::ClassNames()) {
         TGGraphicControl* object = Place(className, 20);
         panel->Selection()->Add(object);
         int steps = 0;
@@ -140,7 +140,7 @@ TEST_F(DesignHistoryTest, EveryPropertyOfEveryObjectKindUndoesAndRedoesExactly)
         for (const auto& [name, value] : TGLabelObjectFiler::AllProperties(object)) {
             const std::string what = (className + QLatin1Char('.') + name).toStdString();
             const QByteArray before = DesignBytes();
-            const ObjectSnapshot snapshotBefore = TakeSnapshot(*object);
+            const TObjectSnapshot snapshotBefore = TakeSnapshot(*object);
             const int count = Stack().count();
             {
                 const TDesignChange change(panel.get(), name);
@@ -157,7 +157,7 @@ TEST_F(DesignHistoryTest, EveryPropertyOfEveryObjectKindUndoesAndRedoesExactly)
             ++steps;
             EXPECT_EQ(Stack().undoText(), name) << what;
             const QByteArray after = DesignBytes();
-            const ObjectSnapshot snapshotAfter = TakeSnapshot(*object);
+            const TObjectSnapshot snapshotAfter = TakeSnapshot(*object);
             Stack().undo();
             EXPECT_EQ(DesignBytes(), before) << what << ": undo";
             EXPECT_TRUE(SameSnapshot(TakeSnapshot(*object), snapshotBefore)) << what << ": undo";
@@ -182,7 +182,7 @@ TEST_F(DesignHistoryTest, ADragIsOneStepAndUndoRestoresTheUnroundedBounds)
     panel->SetZoom(1.5f);
     TGGraphicControl* object = Place(QStringLiteral("TGLabelShapes"), 20);
     object->SetDesignBounds({13.3, 7.7, 41.1, 22.9});
-    const DesignBounds before = object->Design();
+    const TDesignBounds before = object->Design();
     const QByteArray bytesBefore = DesignBytes();
     TGHandle* frame = panel->Selection();
     frame->Add(object);

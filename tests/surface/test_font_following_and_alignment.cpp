@@ -15,7 +15,7 @@ TEST_F(PanelTest, AFollowedFontAndTheControlsFontStayEqualWhicheverChanges)
 {
     TestObject* object = PlaceTestObject(*panel, 10, 10, 40, 20);
     auto* font = new TFont(object);
-    FontFollowing following(*object, *font);
+    TFontFollowing following(*object, *font);
     int published = 0;
     const auto handToControl = font->OnChange;
     font->OnChange = [&] {
@@ -41,7 +41,7 @@ TEST_F(PanelTest, TheAlignmentSubmenuSetsTheAlignmentAndChecksIt)
     enum Alignment { Left, Right, Center };
     TestObject* object = PlaceTestObject(*panel, 10, 10, 40, 20);
     Alignment alignment = Left;
-    const AlignmentMenuItems items =
+    const TAlignmentMenuItems items =
         AddAlignmentMenu<Alignment>(*object, [&](Alignment chosen) { alignment = chosen; });
     QAction* submenu = object->ObjectMenu()->actions().last();
     ASSERT_NE(submenu->menu(), nullptr);

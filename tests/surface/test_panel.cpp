@@ -262,7 +262,7 @@ TEST_F(PanelTest, BoundsChangesNotifyAfterTheFirstAndNotWhileReading)
 
 TEST_F(PanelTest, ToolObjectsGetAMinimumSizeAndUnknownToolsCreateNothing)
 {
-    ObjectRegistry::Register(QStringLiteral("TestObject"), [](QObject* owner) { return new TestObject(owner); });
+    TObjectRegistry::Register(QStringLiteral("TestObject"), [](QObject* owner) { return new TestObject(owner); });
     TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psRectangle, {QStringLiteral("TestObject"), {}, {}});
     panel->SetPanelState(TGTessalyPanel32::psRectangle);
     EXPECT_FALSE(panel->Pointing());

@@ -46,7 +46,7 @@ TEST(FrameGeometry, HoverZonesAtCornersAndEdgeMiddles)
         {5, 0, 10, 10, 8, crSizeWE}, // on a small frame the last matching test wins
     };
     for (const Case& c : cases) {
-        const FrameZone zone = HoverZone(c.x, c.y, c.width, c.height);
+        const TFrameZone zone = HoverZone(c.x, c.y, c.width, c.height);
         EXPECT_EQ(zone.Zone, c.zone) << c.x << "," << c.y;
         EXPECT_EQ(zone.Cursor, c.cursor) << c.x << "," << c.y;
     }

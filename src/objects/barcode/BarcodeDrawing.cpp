@@ -22,7 +22,7 @@ constexpr TColor MarkColor = clRed;
 int WholeModules(int pixels, double modules) { return modules > 0 ? int(std::floor(pixels / modules)) : 0; }
 
 // zint's hexagons stand on a point.
-QPolygon HexagonPolygon(const SymbolPlacement& placement, const BarcodeGeometry::Hexagon& hexagon)
+QPolygon HexagonPolygon(const TSymbolPlacement& placement, const TBarcodeGeometry::Hexagon& hexagon)
 {
     QPolygon corners;
     for (int corner = 0; corner < 6; ++corner) {
@@ -34,33 +34,33 @@ QPolygon HexagonPolygon(const SymbolPlacement& placement, const BarcodeGeometry:
     return corners;
 }
 
-QRect CircleRect(const SymbolPlacement& placement, const BarcodeGeometry::Circle& circle)
+QRect CircleRect(const TSymbolPlacement& placement, const TBarcodeGeometry::Circle& circle)
 {
     const double radius = circle.Diameter / 2;
     return placement.Map(QRectF(circle.Centre.x() - radius, circle.Centre.y() - radius, circle.Diameter,
                                 circle.Diameter));
 }
 
-int TextLeft(const BarcodeGeometry::Text& text, int anchor, int width)
+int TextLeft(const TBarcodeGeometry::Text& text, int anchor, int width)
 {
     switch (text.Alignment) {
-    case BarcodeGeometry::Align::Left: return anchor;
-    case BarcodeGeometry::Align::Right: return anchor - width;
-    case BarcodeGeometry::Align::Centre: break;
+    case TBarcodeGeometry::Align::Left: return anchor;
+    case TBarcodeGeometry::Align::Right: return anchor - width;
+    case TBarcodeGeometry::Align::Centre: break;
     }
     return anchor - Div(width, 2);
 }
 
-void DrawShapes(BarcodeSurface& surface, const QRect& target, const SymbolPlacement& placement,
-                const BarcodeGeometry& geometry, const BarcodeLook& look)
+void DrawShapes(TBarcodeSurface& surface, const QRect& target, const TSymbolPlacement& placement,
+                const TBarcodeGeometry& geometry, const TBarcodeLook& look)
 {
     for (const QRectF& bar : geometry.Bars)
         surface.FillRect(placement.Map(bar), look.Bars);
-    for (const BarcodeGeometry::Hexagon& hexagon : geometry.Hexagons)
+    for (const TBarcodeGeometry::Hexagon& hexagon : geometry.Hexagons)
         surface.FillPolygon(HexagonPolygon(placement, hexagon), look.Bars);
-    for (const BarcodeGeometry::Circle& circle : geometry.Circles)
+    for (const TBarcodeGeometry::Circle& circle : geometry.Circles)
         surface.FillEllipse(CircleRect(placement, circle), circle.Background ? look.Background : look.Bars);
-    for (const BarcodeGeometry::Text& text : geometry.Texts) {
+    for (const TBarcodeGeometry::Text& text : geometry.Texts) {
         const QSize size = surface.TextSize(text.Text);
         const int anchor = placement.Map(text.Anchor).x();
         surface.DrawText({TextLeft(text, anchor, size.width()), placement.TextTop}, text.Text, look.Bars, target);
@@ -68,7 +68,7 @@ void DrawShapes(BarcodeSurface& surface, const QRect& target, const SymbolPlacem
 }
 
 // A frame one design pixel thick around `target` with `caption` in its middle.
-void DrawMark(BarcodeSurface& surface, const QRect& target, const QString& caption)
+void DrawMark(TBarcodeSurface& surface, const QRect& target, const QString& caption)
 {
     const int thickness = std::min({surface.DesignPixel(), std::max(1, target.width() / 2),
                                     std::max(1, target.height() / 2)});
@@ -85,7 +85,7 @@ void DrawMark(BarcodeSurface& surface, const QRect& target, const QString& capti
 }
 
 // The tag of a sample: the word on a yellow ground, over the symbol's top-left corner.
-void DrawSampleTag(BarcodeSurface& surface, const QRect& target)
+void DrawSampleTag(TBarcodeSurface& surface, const QRect& target)
 {
     const QString caption = QStringLiteral("sample");
     const QSize size = surface.TextSize(caption);
@@ -96,21 +96,21 @@ void DrawSampleTag(BarcodeSurface& surface, const QRect& target)
 
 } // namespace
 
-QRect SymbolPlacement::Map(const QRectF& modules) const
+QRect TSymbolPlacement::Map(const QRectF& modules) const
 {
     const QPoint topLeft = Map(modules.topLeft());
     const QPoint bottomRight = Map(modules.bottomRight());
     return {topLeft.x(), topLeft.y(), bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()};
 }
 
-QPoint SymbolPlacement::Map(const QPointF& modules) const
+QPoint TSymbolPlacement::Map(const QPointF& modules) const
 {
     return {Origin.x() + Round(modules.x() * ModuleWidth), Origin.y() + Round(modules.y() * ModuleHeight)};
 }
 
-SymbolPlacement PlaceSymbol(const BarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight)
+TSymbolPlacement PlaceSymbol(const TBarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight)
 {
-    SymbolPlacement placement;
+    TSymbolPlacement placement;
     const bool hasText = !geometry.Texts.isEmpty();
     // Text goes under the lowest shape; without text the symbol's own height counts (quiet zones).
     const double shapesHeight = hasText ? geometry.ShapesBottom() : geometry.Size.height();
@@ -136,16 +136,16 @@ SymbolPlacement PlaceSymbol(const BarcodeGeometry& geometry, const QRect& target
     return placement;
 }
 
-DrawnSymbol DrawSymbol(BarcodeSurface& surface, const QRect& target, const EncodedSymbol& symbol,
-                       const BarcodeLook& look)
+DrawnSymbol DrawSymbol(TBarcodeSurface& surface, const QRect& target, const TEncodedSymbol& symbol,
+                       const TBarcodeLook& look)
 {
     if (!symbol.Valid()) {
         DrawMark(surface, target, QStringLiteral("invalid data"));
         return DrawnSymbol::InvalidData;
     }
-    const BarcodeGeometry& geometry = *symbol.Geometry;
+    const TBarcodeGeometry& geometry = *symbol.Geometry;
     const int textHeight = geometry.Texts.isEmpty() ? 0 : surface.TextSize(geometry.Texts.first().Text).height();
-    const SymbolPlacement placement = PlaceSymbol(geometry, target, look.FixedRatio, textHeight);
+    const TSymbolPlacement placement = PlaceSymbol(geometry, target, look.FixedRatio, textHeight);
     if (!placement.Fits) {
         DrawMark(surface, target, QStringLiteral("too small"));
         return DrawnSymbol::TooSmall;
@@ -158,45 +158,45 @@ DrawnSymbol DrawSymbol(BarcodeSurface& surface, const QRect& target, const Encod
 
 // ---- On a canvas -----------------------------------------------------------------------------
 
-CanvasBarcodeSurface::CanvasBarcodeSurface(Canvas& canvas, const CanvasFont& font, int designPixel)
+TCanvasBarcodeSurface::TCanvasBarcodeSurface(Canvas& canvas, const CanvasFont& font, int designPixel)
     : canvas_(canvas)
     , font_(font)
     , designPixel_(designPixel)
 {
 }
 
-void CanvasBarcodeSurface::SolidFill(TColor color)
+void TCanvasBarcodeSurface::SolidFill(TColor color)
 {
     canvas_.SetPen({color, 1, PenStyle::psClear, PenMode::pmCopy});
     canvas_.SetBrush({color, BrushStyle::bsSolid});
 }
 
-void CanvasBarcodeSurface::FillRect(const QRect& devicePixels, TColor color)
+void TCanvasBarcodeSurface::FillRect(const QRect& devicePixels, TColor color)
 {
     SolidFill(color);
     canvas_.FillRect(devicePixels);
 }
 
-void CanvasBarcodeSurface::FillPolygon(const QPolygon& devicePixels, TColor color)
+void TCanvasBarcodeSurface::FillPolygon(const QPolygon& devicePixels, TColor color)
 {
     SolidFill(color);
     canvas_.Polygon(devicePixels);
 }
 
-void CanvasBarcodeSurface::FillEllipse(const QRect& devicePixels, TColor color)
+void TCanvasBarcodeSurface::FillEllipse(const QRect& devicePixels, TColor color)
 {
     SolidFill(color);
     canvas_.Ellipse(devicePixels.left(), devicePixels.top(), devicePixels.left() + devicePixels.width(),
                     devicePixels.top() + devicePixels.height());
 }
 
-QSize CanvasBarcodeSurface::TextSize(const QString& text) const
+QSize TCanvasBarcodeSurface::TextSize(const QString& text) const
 {
     canvas_.SetFont(font_);
     return canvas_.TextExtent(text);
 }
 
-void CanvasBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, TColor color, const QRect& clip)
+void TCanvasBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, TColor color, const QRect& clip)
 {
     CanvasFont font = font_;
     font.Color = color;
@@ -207,31 +207,31 @@ void CanvasBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, 
 
 // ---- On a report -----------------------------------------------------------------------------
 
-ReportBarcodeSurface::ReportBarcodeSurface(Report& report, const CanvasFont& font)
+TReportBarcodeSurface::TReportBarcodeSurface(Report& report, const CanvasFont& font)
     : report_(report)
     , font_(font)
 {
 }
 
-void ReportBarcodeSurface::SolidFill(TColor color)
+void TReportBarcodeSurface::SolidFill(TColor color)
 {
     report_.SetPen(color, PenStyle::psClear, 1, PenMode::pmCopy);
     report_.SetBrush(color, BrushStyle::bsSolid, nullptr);
 }
 
-void ReportBarcodeSurface::FillRect(const QRect& devicePixels, TColor color)
+void TReportBarcodeSurface::FillRect(const QRect& devicePixels, TColor color)
 {
     SolidFill(color);
     report_.FillRect(devicePixels);
 }
 
-void ReportBarcodeSurface::FillPolygon(const QPolygon& devicePixels, TColor color)
+void TReportBarcodeSurface::FillPolygon(const QPolygon& devicePixels, TColor color)
 {
     SolidFill(color);
     report_.Polygon(devicePixels);
 }
 
-void ReportBarcodeSurface::FillEllipse(const QRect& devicePixels, TColor color)
+void TReportBarcodeSurface::FillEllipse(const QRect& devicePixels, TColor color)
 {
     SolidFill(color);
     const double x = report_.XDPI();
@@ -241,7 +241,7 @@ void ReportBarcodeSurface::FillEllipse(const QRect& devicePixels, TColor color)
 }
 
 // Measured as the report sets the text: the point size converted at the report's resolution.
-QSize ReportBarcodeSurface::TextSize(const QString& text) const
+QSize TReportBarcodeSurface::TextSize(const QString& text) const
 {
     CanvasFont font = font_;
     font.Size = -std::max(1, Round(font_.Size * report_.YDPI() / 72.0));
@@ -250,7 +250,7 @@ QSize ReportBarcodeSurface::TextSize(const QString& text) const
 }
 
 // The clip is set only for a line that reaches past it.
-void ReportBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, TColor color, const QRect& clip)
+void TReportBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, TColor color, const QRect& clip)
 {
     report_.SetFont(font_.Name, font_.Size);
     report_.SetBold(font_.Bold);
@@ -275,6 +275,6 @@ void ReportBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text, 
     report_.DeleteRegion(region);
 }
 
-int ReportBarcodeSurface::DesignPixel() const { return std::max(1, Round(report_.XDPI() / Screen::PixelsPerInch())); }
+int TReportBarcodeSurface::DesignPixel() const { return std::max(1, Round(report_.XDPI() / Screen::PixelsPerInch())); }
 
 } // namespace barcode

@@ -27,7 +27,7 @@ class Report;
 namespace barcode {
 
 // Where a symbol's modules land in device pixels.
-struct SymbolPlacement {
+struct TSymbolPlacement {
     bool Fits = false;
     // The device pixel of the symbol's top-left corner (quiet zones included).
     QPoint Origin;
@@ -44,12 +44,12 @@ struct SymbolPlacement {
 
 // Places `geometry` in `target`; `textHeight` is the height of a line of human-readable text in
 // device pixels (0 when the symbol has none).
-SymbolPlacement PlaceSymbol(const BarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight);
+TSymbolPlacement PlaceSymbol(const TBarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight);
 
 // What a symbol is drawn on: filled shapes and text in the object's font, in device pixels.
-class BarcodeSurface {
+class TBarcodeSurface {
 public:
-    virtual ~BarcodeSurface() = default;
+    virtual ~TBarcodeSurface() = default;
     virtual void FillRect(const QRect& devicePixels, platform::TColor color) = 0;
     virtual void FillPolygon(const QPolygon& devicePixels, platform::TColor color) = 0;
     virtual void FillEllipse(const QRect& devicePixels, platform::TColor color) = 0;
@@ -63,7 +63,7 @@ public:
     virtual int DesignPixel() const = 0;
 };
 
-struct BarcodeLook {
+struct TBarcodeLook {
     platform::TColor Bars = platform::clBlack;
     platform::TColor Background = platform::clWhite;
     bool FixedRatio = false;
@@ -76,14 +76,14 @@ enum class DrawnSymbol { Symbol, TooSmall, InvalidData };
 
 // Draws `symbol` to fill `target` (device pixels), or the mark that stands in for it; a sample
 // carries a "sample" tag in its top-left corner.
-DrawnSymbol DrawSymbol(BarcodeSurface& surface, const QRect& target, const EncodedSymbol& symbol,
-                       const BarcodeLook& look);
+DrawnSymbol DrawSymbol(TBarcodeSurface& surface, const QRect& target, const TEncodedSymbol& symbol,
+                       const TBarcodeLook& look);
 
 // The surface of a canvas: the screen, the dialog's preview. `font` is the human-readable text's
 // font as shown on the canvas.
-class CanvasBarcodeSurface : public BarcodeSurface {
+class TCanvasBarcodeSurface : public TBarcodeSurface {
 public:
-    CanvasBarcodeSurface(platform::Canvas& canvas, const platform::CanvasFont& font, int designPixel);
+    TCanvasBarcodeSurface(platform::Canvas& canvas, const platform::CanvasFont& font, int designPixel);
     void FillRect(const QRect& devicePixels, platform::TColor color) override;
     void FillPolygon(const QPolygon& devicePixels, platform::TColor color) override;
     void FillEllipse(const QRect& devicePixels, platform::TColor color) override;
@@ -101,9 +101,9 @@ private:
 
 // The surface of a report: shapes straight in printer pixels, text as the report's vector text.
 // `font` is the object's font in points.
-class ReportBarcodeSurface : public BarcodeSurface {
+class TReportBarcodeSurface : public TBarcodeSurface {
 public:
-    ReportBarcodeSurface(platform::Report& report, const platform::CanvasFont& font);
+    TReportBarcodeSurface(platform::Report& report, const platform::CanvasFont& font);
     void FillRect(const QRect& devicePixels, platform::TColor color) override;
     void FillPolygon(const QPolygon& devicePixels, platform::TColor color) override;
     void FillEllipse(const QRect& devicePixels, platform::TColor color) override;

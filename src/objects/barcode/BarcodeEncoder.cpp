@@ -13,7 +13,7 @@ namespace barcode {
 
 namespace {
 
-constexpr SymbologyInfo Table[] = {
+constexpr TSymbologyInfo Table[] = {
     {barcode::bcCode128, "Code 128", BARCODE_CODE128, "123456789012", 0},
     {barcode::bcCode39, "Code 39", BARCODE_CODE39, "TESSALY-39", 0},
     {barcode::bcEAN13, "EAN-13", BARCODE_EANX, "590123412345", 0},
@@ -36,22 +36,22 @@ constexpr std::size_t CacheLimit = 256;
 // so that a damaged file's huge strings cannot fill the cache.
 constexpr qsizetype LongestCachedData = 8192;
 
-struct SymbolDeleter {
+struct TSymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
-using SymbolPointer = std::unique_ptr<zint_symbol, SymbolDeleter>;
+using SymbolPointer = std::unique_ptr<zint_symbol, TSymbolDeleter>;
 
 // zint's option_1 for the published level: PDF417 counts its levels 0 to 8, published as 1 to 9.
-int ZintErrorCorrection(const SymbologyInfo& info, int level)
+int ZintErrorCorrection(const TSymbologyInfo& info, int level)
 {
     if (level <= 0 || info.MaxErrorCorrection == 0)
         return -1;
     return info.Value == barcode::bcPDF417 ? level - 1 : level;
 }
 
-SymbolPointer NewSymbol(const BarcodeOptions& options)
+SymbolPointer NewSymbol(const TBarcodeOptions& options)
 {
-    const SymbologyInfo& info = SymbologyOf(options.Symbology);
+    const TSymbologyInfo& info = SymbologyOf(options.Symbology);
     SymbolPointer symbol(ZBarcode_Create());
     if (!symbol)
         return symbol;
@@ -71,18 +71,18 @@ SymbolPointer NewSymbol(const BarcodeOptions& options)
     return symbol;
 }
 
-BarcodeGeometry::Align AlignOf(int halign)
+TBarcodeGeometry::Align AlignOf(int halign)
 {
     switch (halign) {
-    case 1: return BarcodeGeometry::Align::Left;
-    case 2: return BarcodeGeometry::Align::Right;
-    default: return BarcodeGeometry::Align::Centre;
+    case 1: return TBarcodeGeometry::Align::Left;
+    case 2: return TBarcodeGeometry::Align::Right;
+    default: return TBarcodeGeometry::Align::Centre;
     }
 }
 
-BarcodeGeometry GeometryOf(const zint_vector& vector)
+TBarcodeGeometry GeometryOf(const zint_vector& vector)
 {
-    BarcodeGeometry geometry;
+    TBarcodeGeometry geometry;
     geometry.Size = {vector.width, vector.height};
     for (const zint_vector_rect* rect = vector.rectangles; rect; rect = rect->next)
         geometry.Bars.append({rect->x, rect->y, rect->width, rect->height});
@@ -98,7 +98,7 @@ BarcodeGeometry GeometryOf(const zint_vector& vector)
 }
 
 // zint picks EAN-8 or EAN-13 by the number of digits; a label asking for one never gets the other.
-QString EanLengthProblem(const BarcodeOptions& options)
+QString EanLengthProblem(const TBarcodeOptions& options)
 {
     const qsizetype digits = options.Data.section(QLatin1Char('+'), 0, 0).size();
     if (options.Symbology == barcode::bcEAN13 && digits != 12 && digits != 13)
@@ -110,9 +110,9 @@ QString EanLengthProblem(const BarcodeOptions& options)
 
 QString MessageOf(const zint_symbol& symbol) { return QString::fromUtf8(symbol.errtxt).trimmed(); }
 
-EncodedSymbol Encode(const BarcodeOptions& options)
+TEncodedSymbol Encode(const TBarcodeOptions& options)
 {
-    EncodedSymbol result;
+    TEncodedSymbol result;
     if (!ZintVersionSupported()) {
         result.Message = QStringLiteral("The barcode library (zint %1) is older than 2.11.").arg(ZintVersion());
         return result;
@@ -135,7 +135,7 @@ EncodedSymbol Encode(const BarcodeOptions& options)
         const QString warning = MessageOf(*symbol);
         status = ZBarcode_Buffer_Vector(symbol.get(), 0);
         if (status < ZINT_ERROR && symbol->vector) {
-            result.Geometry = std::make_shared<const BarcodeGeometry>(GeometryOf(*symbol->vector));
+            result.Geometry = std::make_shared<const TBarcodeGeometry>(GeometryOf(*symbol->vector));
             result.HumanReadable = QString::fromUtf8(reinterpret_cast<const char*>(symbol->text));
             result.Message = warning;
             return result;
@@ -147,12 +147,12 @@ EncodedSymbol Encode(const BarcodeOptions& options)
 
 } // namespace
 
-std::span<const SymbologyInfo> Symbologies() { return Table; }
+std::span<const TSymbologyInfo> Symbologies() { return Table; }
 
-const SymbologyInfo& SymbologyOf(barcode::TSymbology symbology)
+const TSymbologyInfo& SymbologyOf(barcode::TSymbology symbology)
 {
     const auto found = std::find_if(std::begin(Table), std::end(Table),
-                                    [symbology](const SymbologyInfo& info) { return info.Value == symbology; });
+                                    [symbology](const TSymbologyInfo& info) { return info.Value == symbology; });
     return found != std::end(Table) ? *found : Table[0];
 }
 
@@ -165,7 +165,7 @@ int ZintVersion() { return ZBarcode_Version(); }
 
 bool ZintVersionSupported() { return ZintVersion() >= OldestZint; }
 
-double BarcodeGeometry::ShapesBottom() const
+double TBarcodeGeometry::ShapesBottom() const
 {
     double bottom = 0;
     for (const QRectF& bar : Bars)
@@ -177,7 +177,7 @@ double BarcodeGeometry::ShapesBottom() const
     return bottom;
 }
 
-double BarcodeGeometry::ShortestBar() const
+double TBarcodeGeometry::ShortestBar() const
 {
     double shortest = std::numeric_limits<double>::max();
     for (const QRectF& bar : Bars)
@@ -189,18 +189,18 @@ double BarcodeGeometry::ShortestBar() const
     return shortest == std::numeric_limits<double>::max() ? 0 : shortest;
 }
 
-bool BarcodeOptions::operator<(const BarcodeOptions& other) const
+bool TBarcodeOptions::operator<(const TBarcodeOptions& other) const
 {
     return std::tie(Symbology, Data, ShowText, QuietZones, ErrorCorrection)
          < std::tie(other.Symbology, other.Data, other.ShowText, other.QuietZones, other.ErrorCorrection);
 }
 
-EncodedSymbol EncodeBarcode(const BarcodeOptions& options)
+TEncodedSymbol EncodeBarcode(const TBarcodeOptions& options)
 {
     if (options.Data.size() > LongestCachedData)
         return Encode(options);
     static std::mutex guard;
-    static std::map<BarcodeOptions, EncodedSymbol> cache;
+    static std::map<TBarcodeOptions, TEncodedSymbol> cache;
     const std::lock_guard lock(guard);
     if (const auto found = cache.find(options); found != cache.end())
         return found->second;

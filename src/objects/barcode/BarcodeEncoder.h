@@ -21,7 +21,7 @@
 namespace barcode {
 
 // One row of the symbology table.
-struct SymbologyInfo {
+struct TSymbologyInfo {
     TSymbology Value;
     // The name shown in the properties dialog.
     const char* Name;
@@ -33,8 +33,8 @@ struct SymbologyInfo {
 };
 
 // Every symbology the object offers, in the order of the enumeration.
-std::span<const SymbologyInfo> Symbologies();
-const SymbologyInfo& SymbologyOf(TSymbology symbology);
+std::span<const TSymbologyInfo> Symbologies();
+const TSymbologyInfo& SymbologyOf(TSymbology symbology);
 // From zint's capabilities: the symbol keeps its width-to-height ratio (square matrix codes).
 bool HasFixedRatio(TSymbology symbology);
 
@@ -43,19 +43,19 @@ bool HasFixedRatio(TSymbology symbology);
 int ZintVersion();
 bool ZintVersionSupported();
 
-struct BarcodeOptions {
+struct TBarcodeOptions {
     TSymbology Symbology = bcCode128;
     QString Data;
     bool ShowText = true;
     bool QuietZones = true;
     // 0: the symbology's default; otherwise the level as the object publishes it.
     int ErrorCorrection = 0;
-    bool operator==(const BarcodeOptions&) const = default;
-    bool operator<(const BarcodeOptions& other) const;
+    bool operator==(const TBarcodeOptions&) const = default;
+    bool operator<(const TBarcodeOptions& other) const;
 };
 
 // A symbol as shapes in modules, the origin at its top-left corner (quiet zones included).
-struct BarcodeGeometry {
+struct TBarcodeGeometry {
     struct Hexagon {
         QPointF Centre;
         double Diameter = 0;
@@ -86,9 +86,9 @@ struct BarcodeGeometry {
     double ShortestBar() const;
 };
 
-struct EncodedSymbol {
+struct TEncodedSymbol {
     // Null when the data could not be encoded.
-    std::shared_ptr<const BarcodeGeometry> Geometry;
+    std::shared_ptr<const TBarcodeGeometry> Geometry;
     // zint's message: why the data was refused, or a warning about a symbol that was made.
     QString Message;
     // What the symbol holds as zint shows it (check digits added, GS1 in brackets).
@@ -96,6 +96,6 @@ struct EncodedSymbol {
     bool Valid() const { return Geometry != nullptr; }
 };
 
-EncodedSymbol EncodeBarcode(const BarcodeOptions& options);
+TEncodedSymbol EncodeBarcode(const TBarcodeOptions& options);
 
 } // namespace barcode

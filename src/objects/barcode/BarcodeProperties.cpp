@@ -21,7 +21,7 @@
 using namespace platform;
 
 // The white surface inside the scroll box that holds the preview barcode.
-class BarcodePreviewBox : public ControlContainer {
+class TBarcodePreviewBox : public ControlContainer {
 public:
     using ControlContainer::ControlContainer;
 
@@ -70,7 +70,7 @@ TBarcodeProperties::TBarcodeProperties(QWidget* parent)
 
 void TBarcodeProperties::BuildPreview()
 {
-    previewBox_ = new BarcodePreviewBox;
+    previewBox_ = new TBarcodePreviewBox;
     preview_ = new TGBarcode(this);
     preview_->SetParent(previewBox_);
 }
@@ -79,7 +79,7 @@ void TBarcodeProperties::BuildControls()
 {
     auto* form = new QFormLayout;
     symbologyBox_ = new QComboBox(this);
-    for (const barcode::SymbologyInfo& info : barcode::Symbologies())
+    for (const barcode::TSymbologyInfo& info : barcode::Symbologies())
         symbologyBox_->addItem(QString::fromLatin1(info.Name), int(info.Value));
     Describe(symbologyBox_, "Click here to choose the kind of barcode");
     form->addRow(QStringLiteral("&Symbology"), symbologyBox_);

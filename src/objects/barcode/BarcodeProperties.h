@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TGBarcode;
-class BarcodePreviewBox;
+class TBarcodePreviewBox;
 
 namespace platform {
 class ColorButton;
@@ -54,7 +54,7 @@ private:
     void ShowPreview();
     void TryAccept();
 
-    BarcodePreviewBox* previewBox_ = nullptr;
+    TBarcodePreviewBox* previewBox_ = nullptr;
     TGBarcode* preview_ = nullptr;
     QComboBox* symbologyBox_ = nullptr;
     QLineEdit* dataEdit_ = nullptr;

@@ -17,22 +17,22 @@ using namespace platform;
 
 namespace {
 
-barcode::BarcodeOptions OptionsOf(const TGBarcode& object, const QString& data)
+barcode::TBarcodeOptions OptionsOf(const TGBarcode& object, const QString& data)
 {
     return {object.Symbology(), data, object.ShowText(), object.QuietZones(), object.ErrorCorrection()};
 }
 
-barcode::BarcodeLook LookOf(const TGBarcode& object, bool sample)
+barcode::TBarcodeLook LookOf(const TGBarcode& object, bool sample)
 {
     return {object.BarColor(), object.BGColor(), barcode::HasFixedRatio(object.Symbology()), sample};
 }
 
 // The symbol shown on screen: the data itself, or for data with placeholders a sample of it.
-barcode::EncodedSymbol ShownSymbol(const TGBarcode& object, const merge::TMergeFields& fields)
+barcode::TEncodedSymbol ShownSymbol(const TGBarcode& object, const merge::TMergeFields& fields)
 {
     if (!fields.HasFields())
         return barcode::EncodeBarcode(OptionsOf(object, object.Data()));
-    const barcode::EncodedSymbol named = barcode::EncodeBarcode(OptionsOf(object, fields.Sample()));
+    const barcode::TEncodedSymbol named = barcode::EncodeBarcode(OptionsOf(object, fields.Sample()));
     if (named.Valid())
         return named;
     const QString sample = QString::fromLatin1(barcode::SymbologyOf(object.Symbology()).Sample);
@@ -118,7 +118,7 @@ QString TGBarcode::EncodingProblem() const
 {
     if (HasMergeFields())
         return {};
-    const barcode::EncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this, data_));
+    const barcode::TEncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this, data_));
     return symbol.Valid() ? QString() : symbol.Message;
 }
 
@@ -137,7 +137,7 @@ void TGBarcode::AdjustBounds()
 void TGBarcode::DrawBarcode(Canvas& canvas)
 {
     DrawBackground(canvas, background_, Width(), Height());
-    barcode::CanvasBarcodeSurface surface(canvas, ZoomedFont(Font(), ZoomFactor()),
+    barcode::TCanvasBarcodeSurface surface(canvas, ZoomedFont(Font(), ZoomFactor()),
                                           std::max(1, Round(ZoomFactor())));
     const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
     barcode::DrawSymbol(surface, QRect(0, 0, Width(), Height()), ShownSymbol(*this, fields),
@@ -157,7 +157,7 @@ QString TGBarcode::FilledDataProblem(const merge::TLabelContext& label) const
     const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
     if (!fields.HasFields())
         return {};
-    const barcode::EncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this, fields.Fill(label)));
+    const barcode::TEncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this, fields.Fill(label)));
     return symbol.Valid() ? QString() : symbol.Message;
 }
 
@@ -165,13 +165,13 @@ QString TGBarcode::FilledDataProblem(const merge::TLabelContext& label) const
 void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
     const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
-    const barcode::EncodedSymbol symbol =
+    const barcode::TEncodedSymbol symbol =
         barcode::EncodeBarcode(OptionsOf(*this, fields.HasFields() ? fields.Fill(label) : data_));
     if (!symbol.Valid())
         label.NoteInvalidData();
     const TInchRect r = TPaperPlace(x, y).Inches(BoundsRect());
     PrintBackgroundBorder(report, background_, r.Left, r.Top, r.Right, r.Bottom);
-    barcode::ReportBarcodeSurface surface(report, font_->ToCanvasFont());
+    barcode::TReportBarcodeSurface surface(report, font_->ToCanvasFont());
     barcode::DrawSymbol(surface, report.CreateRect(r.Left, r.Top, r.Right, r.Bottom), symbol, LookOf(*this, false));
 }
 

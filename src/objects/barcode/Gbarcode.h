@@ -118,11 +118,11 @@ private:
     QString data_ = QStringLiteral("123456789012");
     bool showText_ = true;
     platform::TColor barColor_ = platform::clBlack;
-    BackgroundBorder background_;
+    TBackgroundBorder background_;
     platform::TFont* font_;
     bool quietZones_ = true;
     int errorCorrection_ = 0;
 
-    FontFollowing fontFollowing_;
-    BackgroundMenuItems backgroundItems_;
+    TFontFollowing fontFollowing_;
+    TBackgroundMenuItems backgroundItems_;
 };

@@ -64,9 +64,9 @@ qsizetype MaskBytes(quint32 headerSize, quint32 compression)
 }
 
 // Reads the headers into a layout: sizes and kinds, not yet where things lie.
-Layout ReadHeaders(const QByteArray& bytes, quint32 headerSize)
+TBmpLayout ReadHeaders(const QByteArray& bytes, quint32 headerSize)
 {
-    Layout layout;
+    TBmpLayout layout;
     qint64 width = 0;
     qint64 height = 0;
     if (headerSize == CoreHeaderBytes) {
@@ -99,13 +99,13 @@ Layout ReadHeaders(const QByteArray& bytes, quint32 headerSize)
     return layout;
 }
 
-qint64 RowBytes(const Layout& layout) { return (qint64(layout.Width) * layout.BitCount + 31) / 32 * 4; }
+qint64 RowBytes(const TBmpLayout& layout) { return (qint64(layout.Width) * layout.BitCount + 31) / 32 * 4; }
 
 } // namespace
 
-bool Layout::RunLength() const { return Compression == Rle8 || Compression == Rle4; }
+bool TBmpLayout::RunLength() const { return Compression == Rle8 || Compression == Rle4; }
 
-Layout CheckedLayout(const QByteArray& bytes)
+TBmpLayout CheckedLayout(const QByteArray& bytes)
 {
     if (bytes.size() < FileHeaderBytes + 4 || !bytes.startsWith("BM"))
         Invalid(QStringLiteral("Not a bitmap file"));
@@ -116,7 +116,7 @@ Layout CheckedLayout(const QByteArray& bytes)
         Invalid(QStringLiteral("The bitmap header is damaged"));
     if (FileHeaderBytes + headerSize > bytes.size())
         Truncated();
-    Layout layout = ReadHeaders(bytes, headerSize);
+    TBmpLayout layout = ReadHeaders(bytes, headerSize);
     // The palette (or the masks) follow the header; the pixels start at the file header's offset
     // unless that points back into the palette, where decoders carry on after it.
     layout.PaletteAt = FileHeaderBytes + headerSize + MaskBytes(headerSize, layout.Compression);
@@ -134,9 +134,9 @@ Layout CheckedLayout(const QByteArray& bytes)
 namespace {
 
 // Run-length data of either kind, walked pair by pair into an indexed image.
-class RunLengthDecoder {
+class TRunLengthDecoder {
 public:
-    RunLengthDecoder(const QByteArray& bytes, const Layout& layout)
+    TRunLengthDecoder(const QByteArray& bytes, const TBmpLayout& layout)
         : bytes_(bytes), layout_(layout), position_(layout.PixelsAt)
     {
     }
@@ -242,7 +242,7 @@ private:
     [[noreturn]] static void Overrun() { Invalid(QStringLiteral("The bitmap's compressed data runs past its rows")); }
 
     const QByteArray& bytes_;
-    const Layout& layout_;
+    const TBmpLayout& layout_;
     qsizetype position_;
     QImage image_;
     int x_ = 0;
@@ -252,9 +252,9 @@ private:
 
 } // namespace
 
-QImage DecodeRunLength(const QByteArray& bytes, const Layout& layout)
+QImage DecodeRunLength(const QByteArray& bytes, const TBmpLayout& layout)
 {
-    return RunLengthDecoder(bytes, layout).Decode();
+    return TRunLengthDecoder(bytes, layout).Decode();
 }
 
 QByteArray Encode24(const QImage& image)

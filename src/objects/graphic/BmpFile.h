@@ -13,7 +13,7 @@
 namespace bmpfile {
 
 // What the headers of a checked BMP file describe.
-struct Layout {
+struct TBmpLayout {
     int Width = 0;
     int Height = 0;
     bool TopDown = false;
@@ -30,12 +30,12 @@ struct Layout {
 
 // The layout of `bytes`, checked against the bytes present (run-length data is checked while
 // it is decoded).
-Layout CheckedLayout(const QByteArray& bytes);
+TBmpLayout CheckedLayout(const QByteArray& bytes);
 
 // The pixels of run-length data (RLE4 or RLE8) of a checked layout, as an indexed image;
 // pixels that the data skips are palette entry 0. Data that runs past its row, past the last
 // row or past the end of the file is refused.
-QImage DecodeRunLength(const QByteArray& bytes, const Layout& layout);
+QImage DecodeRunLength(const QByteArray& bytes, const TBmpLayout& layout);
 
 // A 24-bit BMP file of `image`, which must have no alpha channel (see pictures::OnWhite). The
 // bytes are allocated once, at their final size.

@@ -35,7 +35,7 @@ int FontPixelHeight(const QFont& font)
 }
 
 // What one row shows and in which colours.
-struct ItemLook {
+struct TItemLook {
     QString Name;
     TColor Swatch = clBlack;
     QFont Font;
@@ -43,9 +43,9 @@ struct ItemLook {
     QColor Text;
 };
 
-ItemLook LookOf(const QModelIndex& index, const QFont& font, const QPalette& palette, bool selected)
+TItemLook LookOf(const QModelIndex& index, const QFont& font, const QPalette& palette, bool selected)
 {
-    ItemLook look;
+    TItemLook look;
     look.Name = index.data(Qt::DisplayRole).toString();
     look.Swatch = index.data(Qt::UserRole).toInt();
     look.Font = font;
@@ -56,7 +56,7 @@ ItemLook LookOf(const QModelIndex& index, const QFont& font, const QPalette& pal
 
 // The text is drawn in the item's own font, sized by pixels so that it matches the row height
 // whatever the canvas resolution.
-CanvasFont TextFont(const ItemLook& look)
+CanvasFont TextFont(const TItemLook& look)
 {
     CanvasFont font = FromPointFont(look.Font);
     font.Size = -FontPixelHeight(look.Font);
@@ -65,7 +65,7 @@ CanvasFont TextFont(const ItemLook& look)
 }
 
 // Background, name at (h + 4, top) clipped to the row, then the swatch framed in the text colour.
-void PaintItem(QPainter& painter, const QRect& rect, const ItemLook& look)
+void PaintItem(QPainter& painter, const QRect& rect, const TItemLook& look)
 {
     Canvas canvas(painter, Screen::PixelsPerInch());
     canvas.BrushRef().Color = FromQColor(look.Background);
@@ -105,9 +105,9 @@ private:
     int itemHeight_ = 0;
 };
 
-const std::array<NamedColor, 18>& ColorDropEntries()
+const std::array<TNamedColor, 18>& ColorDropEntries()
 {
-    static constexpr std::array<NamedColor, 18> entries{{
+    static constexpr std::array<TNamedColor, 18> entries{{
         {"Black", clBlack},
         {"Maroon", clMaroon},
         {"Green", clGreen},
@@ -145,7 +145,7 @@ QRect ColorDropSwatchRect(const QRect& itemRect)
 TColorDrop::TColorDrop(QWidget* parent)
     : QComboBox(parent), delegate_(new TColorDropDelegate(this))
 {
-    for (const NamedColor& entry : ColorDropEntries())
+    for (const TNamedColor& entry : ColorDropEntries())
         addItem(QString::fromLatin1(entry.Name), entry.Color);
     setItemDelegate(delegate_);
     UpdateItemHeight();
@@ -156,7 +156,7 @@ TColorDrop::TColorDrop(QWidget* parent)
 void TColorDrop::SetSelectedColor(TColor color)
 {
     const auto& entries = ColorDropEntries();
-    const auto isColor = [color](const NamedColor& entry) { return entry.Color == color; };
+    const auto isColor = [color](const TNamedColor& entry) { return entry.Color == color; };
     const auto found = std::find_if(entries.begin(), entries.end(), isColor);
     if (found == entries.end())
         return;

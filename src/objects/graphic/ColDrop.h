@@ -23,14 +23,14 @@
 class QEvent;
 class QPaintEvent;
 
-struct NamedColor {
+struct TNamedColor {
     const char* Name;
     platform::TColor Color;
 };
 
 // The entries of the list, in list order. Two names repeat a colour ("Light Gray" is Silver and
 // "Dark Gray" is Gray), so a colour set by the program always shows the earlier name.
-const std::array<NamedColor, 18>& ColorDropEntries();
+const std::array<TNamedColor, 18>& ColorDropEntries();
 
 // Height of a row for a font whose characters are `fontPixelHeight` pixels tall (its em size).
 int ColorDropItemHeight(int fontPixelHeight);

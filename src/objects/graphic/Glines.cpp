@@ -80,7 +80,7 @@ void TGLineShape::StretchToEdges()
     if (!panel)
         return;
     // Edge to edge of the label at 100 %, whatever the zoom.
-    const DesignBounds design = Design();
+    const TDesignBounds design = Design();
     if (lineStyle_ == stHorizontal)
         SetDesignBounds({0, design.Top, static_cast<double>(Round(panel->LabelWidth())), design.Height});
     else if (lineStyle_ == stVertical)

@@ -17,14 +17,14 @@ namespace {
 // a BMP file header; those are bitmap files whatever their extension.
 enum class Library { Toolkit, Magick };
 
-struct Decoder {
+struct TDecoder {
     const char* Extension;
     int Type;
     Library ReadBy;
     const char* Format;
 };
 
-constexpr std::array<Decoder, 8> Decoders {{
+constexpr std::array<TDecoder, 8> Decoders {{
     {"JPG", 1, Library::Toolkit, "jpeg"},
     {"GIF", 2, Library::Toolkit, "gif"},
     {"JIF", 3, Library::Toolkit, "jpeg"},
@@ -35,29 +35,29 @@ constexpr std::array<Decoder, 8> Decoders {{
     {"PCX", 8, Library::Magick, "PCX"},
 }};
 
-const Decoder* DecoderByType(int type)
+const TDecoder* DecoderByType(int type)
 {
-    for (const Decoder& decoder : Decoders)
+    for (const TDecoder& decoder : Decoders)
         if (decoder.Type == type)
             return &decoder;
     return nullptr;
 }
 
-const Decoder& ForContent(const Decoder& decoder, const QByteArray& bytes)
+const TDecoder& ForContent(const TDecoder& decoder, const QByteArray& bytes)
 {
     if (decoder.ReadBy == Library::Magick && bytes.startsWith("BM"))
         return *DecoderByType(4);
     return decoder;
 }
 
-bool Available(const Decoder& decoder)
+bool Available(const TDecoder& decoder)
 {
     if (decoder.ReadBy == Library::Magick)
         return MagickCanRead(decoder.Format);
     return QImageReader::supportedImageFormats().contains(decoder.Format);
 }
 
-QImage Decode(const Decoder& decoder, const QByteArray& bytes)
+QImage Decode(const TDecoder& decoder, const QByteArray& bytes)
 {
     if (decoder.ReadBy == Library::Magick)
         return MagickDecode(bytes, decoder.Format);
@@ -90,7 +90,7 @@ int GraphicFileType(const QString& fileName)
     while (rest.contains(QLatin1Char('.')))
         rest = rest.mid(rest.indexOf(QLatin1Char('.')) + 1);
     rest = rest.toUpper();
-    for (const Decoder& decoder : Decoders)
+    for (const TDecoder& decoder : Decoders)
         if (rest == QLatin1String(decoder.Extension))
             return decoder.Type;
     return 0;
@@ -105,12 +105,12 @@ std::optional<QImage> LoadGraphicFile(const QString& fileName)
 {
     if (fileName.isEmpty())
         return std::nullopt;
-    const Decoder* decoder = DecoderByType(GraphicFileType(fileName));
+    const TDecoder* decoder = DecoderByType(GraphicFileType(fileName));
     if (!decoder)
         return std::nullopt;
     try {
         const QByteArray bytes = pictures::ReadPictureFile(fileName);
-        const Decoder& chosen = ForContent(*decoder, bytes);
+        const TDecoder& chosen = ForContent(*decoder, bytes);
         if (!Available(chosen)) {
             WarnDecoderMissing();
             return std::nullopt;

@@ -73,7 +73,7 @@ struct TTileFill {
 // inches further right and down.
 struct TGradientFill {
     surfacefill::GradientDirection Direction = surfacefill::GradientDirection::Down;
-    surfacefill::GradientEnds Ends;
+    surfacefill::TGradientEnds Ends;
     const QImage* ScreenStrip = nullptr;
     QSizeF Overrun;
 };

@@ -91,14 +91,14 @@ int UnitsPerInch(int mapMode)
 constexpr int MaxUnplacedSide = 2048;
 
 // What a metafile without a placeable header says of its own extent.
-struct RecordedWindow {
+struct TRecordedWindow {
     QRect Window;
     int UnitsPerInch;
 };
 
 // The window of the first SetWindowOrg and SetWindowExt records, in the units of the first
 // SetMapMode record; without a window extent, two inches square.
-RecordedWindow WindowOfRecords(const QByteArray& bytes)
+TRecordedWindow WindowOfRecords(const QByteArray& bytes)
 {
     constexpr quint16 SetMapMode = 0x0103;
     constexpr quint16 SetWindowOrg = 0x020B;
@@ -131,7 +131,7 @@ QByteArray WithPlaceableHeader(const QByteArray& windowsMetafile)
 {
     if (windowsMetafile.size() > PictureLimits::MaxFileBytes - PlaceableHeaderSize)
         Invalid(QStringLiteral("The picture is too large"));
-    const RecordedWindow recorded = WindowOfRecords(windowsMetafile);
+    const TRecordedWindow recorded = WindowOfRecords(windowsMetafile);
     const QRect window = recorded.Window;
     const int largest = std::max(window.width(), window.height());
     const int inch = std::max(recorded.UnitsPerInch, (largest * 96 + MaxUnplacedSide - 1) / MaxUnplacedSide);
@@ -181,7 +181,7 @@ QImage ReadWithToolkit(const QByteArray& bytes, const char* format)
 
 QImage ReadBmpFile(const QByteArray& bytes)
 {
-    const bmpfile::Layout layout = bmpfile::CheckedLayout(bytes);
+    const bmpfile::TBmpLayout layout = bmpfile::CheckedLayout(bytes);
     if (layout.RunLength())
         return bmpfile::DecodeRunLength(bytes, layout);
     return ReadWithToolkit(bytes, "bmp");

@@ -23,7 +23,7 @@
 #include "platform/MagickPictures.h"
 #include "surface/StreamedData.h"
 
-class TPicture : public QObject, public StreamedData {
+class TPicture : public QObject, public TStreamedData {
     Q_OBJECT
 
 public:

@@ -37,7 +37,7 @@ QStringList MountedRoots()
 
 } // namespace
 
-TPictureFileBrowser::TPictureFileBrowser(const PictureBrowserSetup& setup, QWidget* parent)
+TPictureFileBrowser::TPictureFileBrowser(const TPictureBrowserSetup& setup, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , setup_(setup)
 {

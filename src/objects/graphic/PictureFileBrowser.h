@@ -2,7 +2,7 @@
 
 // The dialog the picture choosers share: a drive box, a folder list and a file list of picture
 // files beside a scroll box that shows the chosen file, and along the bottom a raised panel with
-// the "?", Ok, Cancel and Help buttons. A chooser says what sets it apart (PictureBrowserSetup),
+// the "?", Ok, Cancel and Help buttons. A chooser says what sets it apart (TPictureBrowserSetup),
 // fills the scroll box with its own preview and answers a chosen file (FileChosen).
 
 #include <QDialog>
@@ -18,7 +18,7 @@ class QPushButton;
 class QScrollArea;
 
 // What sets one picture chooser apart from another.
-struct PictureBrowserSetup {
+struct TPictureBrowserSetup {
     QString Title;
     QSize Size;
     int HelpTopic;
@@ -56,7 +56,7 @@ public:
 
 protected:
     // Centred over the window of `parent`, when there is one.
-    TPictureFileBrowser(const PictureBrowserSetup& setup, QWidget* parent);
+    TPictureFileBrowser(const TPictureBrowserSetup& setup, QWidget* parent);
 
     // Runs whenever the file list's selection names a file (with its folder).
     virtual void FileChosen(const QString& path) = 0;
@@ -66,7 +66,7 @@ private:
     void BuildBottomPanel();
     void FileListChange();
 
-    PictureBrowserSetup setup_;
+    TPictureBrowserSetup setup_;
     QString directory_;
     QComboBox* drives_ = nullptr;
     QListWidget* directories_ = nullptr;

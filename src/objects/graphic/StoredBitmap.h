@@ -12,7 +12,7 @@
 
 #include "surface/StreamedData.h"
 
-class TStoredBitmap : public QObject, public StreamedData {
+class TStoredBitmap : public QObject, public TStreamedData {
     Q_OBJECT
 
 public:

@@ -26,7 +26,7 @@ int Clamped(qint64 value) { return static_cast<int>(std::min<qint64>(value, INT_
 
 } // namespace
 
-GradientEnds GradientEndsFor(GradientDirection direction, TColor fromColor, TColor toColor)
+TGradientEnds GradientEndsFor(GradientDirection direction, TColor fromColor, TColor toColor)
 {
     const QRgb from = PlainRgb(fromColor);
     const QRgb to = PlainRgb(toColor);
@@ -35,7 +35,7 @@ GradientEnds GradientEndsFor(GradientDirection direction, TColor fromColor, TCol
     return {from, to};
 }
 
-QRgb BandColor(const GradientEnds& ends, int band)
+QRgb BandColor(const TGradientEnds& ends, int band)
 {
     return qRgb(Channel(qRed(ends.Start), qRed(ends.End), band), Channel(qGreen(ends.Start), qGreen(ends.End), band),
                 Channel(qBlue(ends.Start), qBlue(ends.End), band));
@@ -48,7 +48,7 @@ TRect BandRect(GradientDirection direction, int band, int width, int height)
     return {0, MulDiv(band, height, GradientBands), width, MulDiv(band + 1, height, GradientBands)};
 }
 
-QImage GradientStrip(GradientDirection direction, const GradientEnds& ends, int width, int height)
+QImage GradientStrip(GradientDirection direction, const TGradientEnds& ends, int width, int height)
 {
     if (width < 1 || height < 1)
         return QImage();

@@ -22,19 +22,19 @@ constexpr int GradientBands = 256;
 enum class GradientDirection { Up, Down, Left, Right };
 
 // The colours of band 0 (top or left) and band 255 (bottom or right), plain RGB.
-struct GradientEnds {
+struct TGradientEnds {
     QRgb Start = 0;
     QRgb End = 0;
-    bool operator==(const GradientEnds&) const = default;
+    bool operator==(const TGradientEnds&) const = default;
 };
 
 // Up and Left start with `toColor`, Down and Right with `fromColor`; system colours are resolved
 // to the RGB they stand for.
-GradientEnds GradientEndsFor(GradientDirection direction, platform::TColor fromColor, platform::TColor toColor);
+TGradientEnds GradientEndsFor(GradientDirection direction, platform::TColor fromColor, platform::TColor toColor);
 
 // Each channel of band `band` (0 to 255): start + MulDiv(band, end - start, 255), so band 0 is
 // exactly the start colour and band 255 exactly the end colour.
-QRgb BandColor(const GradientEnds& ends, int band);
+QRgb BandColor(const TGradientEnds& ends, int band);
 
 // Band `band` of a gradient over width x height pixels, right and bottom exclusive: horizontal
 // stripes from the top for Up and Down, vertical stripes from the left for Left and Right. Below
@@ -47,7 +47,7 @@ platform::TRect BandRect(GradientDirection direction, int band, int width, int h
 // own size. The strip is at most MaxStripLength long; the area beyond shows nothing, as no panel
 // is that large. A null image when the area is empty.
 constexpr int MaxStripLength = 32767;
-QImage GradientStrip(GradientDirection direction, const GradientEnds& ends, int width, int height);
+QImage GradientStrip(GradientDirection direction, const TGradientEnds& ends, int width, int height);
 // Where GradientStrip's bitmap is stretched to over a width x height area.
 QRect GradientStripTarget(GradientDirection direction, const QImage& strip, int width, int height);
 

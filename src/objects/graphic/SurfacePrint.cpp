@@ -73,7 +73,7 @@ void PrintTiles(
 }
 
 void PrintGradient(
-    Report& report, GradientDirection direction, const GradientEnds& ends, int width, int height, QPoint moveBy)
+    Report& report, GradientDirection direction, const TGradientEnds& ends, int width, int height, QPoint moveBy)
 {
     report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
     for (int band = 0; band < GradientBands; ++band) {

@@ -36,7 +36,7 @@ void PrintTiles(platform::Report& report, const platform::TRect& deviceRect, con
 
 // The gradient's 256 bands over width x height printer pixels, each band moved
 // by `moveBy` and filled with its own solid brush.
-void PrintGradient(platform::Report& report, GradientDirection direction, const GradientEnds& ends, int width,
+void PrintGradient(platform::Report& report, GradientDirection direction, const TGradientEnds& ends, int width,
     int height, QPoint moveBy);
 
 } // namespace surfacefill

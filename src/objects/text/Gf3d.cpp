@@ -20,7 +20,7 @@ using namespace platform;
 namespace {
 
 // The bordered panel that shows the sample label.
-class SamplePreview : public ControlContainer {
+class TSamplePreview : public ControlContainer {
 public:
     using ControlContainer::ControlContainer;
 
@@ -90,7 +90,7 @@ int DepthIndex(int depth) { return depth >= 0 && depth <= 10 ? depth : -1; }
 TGFont3DEffects::TGFont3DEffects(TGBaseLabel* label, QWidget* parent)
     : QDialog(parent)
     , label_(label)
-    , preview_(new SamplePreview(this))
+    , preview_(new TSamplePreview(this))
     , sample_(new TGPLabel(this))
 {
     setWindowTitle(QStringLiteral("Text 3D Effects"));

@@ -21,9 +21,9 @@ constexpr char RepeatForHelp[] = "Enter the number of labels to print before inc
 // A spin edit that accepts digits and signs while they are typed and settles the text when it is
 // interpreted (focus leaving, Enter, or the dialog's "Ok"): a number outside the bounds is pulled
 // into them and anything that is not a number reads as `fallback`.
-class SettlingSpinEdit : public QSpinBox {
+class TSettlingSpinEdit : public QSpinBox {
 public:
-    SettlingSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int fallback)
+    TSettlingSpinEdit(QWidget* parent, const char* name, int minimum, int maximum, int fallback)
         : QSpinBox(parent)
         , fallback_(fallback)
     {
@@ -88,7 +88,7 @@ TGetCounter::TGetCounter(QWidget* parent)
 
     QLabel* startLabel = AddLabel(this, QStringLiteral("Starting Number"), {16, 74, 121, 16});
     Describe(startLabel, StartingNumberHelp);
-    startingNumber_ = new SettlingSpinEdit(this, "StartingNumber", std::numeric_limits<int>::min(),
+    startingNumber_ = new TSettlingSpinEdit(this, "StartingNumber", std::numeric_limits<int>::min(),
                                            std::numeric_limits<int>::max(), 0);
     startingNumber_->setGeometry(16, 92, 121, 22);
     Describe(startingNumber_, StartingNumberHelp);
@@ -97,7 +97,7 @@ TGetCounter::TGetCounter(QWidget* parent)
     QLabel* repeatLabel = AddLabel(this, QStringLiteral("Repeat number for #of  labels?"), {160, 60, 128, 30});
     repeatLabel->setWordWrap(true);
     Describe(repeatLabel, RepeatForHelp);
-    repeatFor_ = new SettlingSpinEdit(this, "RepeatFor", 1, 999, 1);
+    repeatFor_ = new TSettlingSpinEdit(this, "RepeatFor", 1, 999, 1);
     repeatFor_->setGeometry(160, 92, 121, 22);
     Describe(repeatFor_, RepeatForHelp);
     repeatLabel->setBuddy(repeatFor_);
@@ -109,7 +109,7 @@ TGetCounter::TGetCounter(QWidget* parent)
     afterLabel->setBuddy(textAfter_);
 
     QLabel* zerosLabel = AddLabel(this, QStringLiteral("Leading zeros to "), {16, 175, 92, 16});
-    leadingZeros_ = new SettlingSpinEdit(this, "LeadingZeros", 0, 9, 0);
+    leadingZeros_ = new TSettlingSpinEdit(this, "LeadingZeros", 0, 9, 0);
     leadingZeros_->setGeometry(108, 172, 36, 22);
     Describe(leadingZeros_, "To have the counter number padded with leading zeros, enter the number of digits to pad "
                             "here. \r\n\r\nFor example, a counter value of 12 padded to 4 digits prints as 0012; "

@@ -27,7 +27,7 @@ constexpr int CellTextMargin = 3;
 
 // Items hold the codes of the list's face; a picture font's codes are shown as the symbols they
 // are drawn as on the label. A symbol wider than its cell is drawn smaller, never cut short.
-class SymbolItemDelegate : public QStyledItemDelegate {
+class TSymbolItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -104,7 +104,7 @@ void FillSymbolList(QListWidget* list)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setItemDelegate(new SymbolItemDelegate(list));
+    list->setItemDelegate(new TSymbolItemDelegate(list));
     for (int index = 0; index < SymbolCount; ++index) {
         auto* item = new QListWidgetItem(SymbolCaption(index), list);
         item->setTextAlignment(Qt::AlignCenter);

@@ -184,7 +184,7 @@ TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input, bool f
     return layout;
 }
 
-CaptionMeasure MeasureCaption(const CanvasFont& font, const QString& caption)
+TCaptionMeasure MeasureCaption(const CanvasFont& font, const QString& caption)
 {
     const Canvas& canvas = MeasuringCanvas(font);
     const TextMetrics metrics = canvas.GetTextMetrics();
@@ -260,7 +260,7 @@ void TGBaseLabel::SetAngle(int angle)
 {
     if (!IsQuarterTurn(angle) || angle == angle_)
         return;
-    const DesignBounds old = Design();
+    const TDesignBounds old = Design();
     angle_ = angle;
     layoutDirty_ = true;
     if (angle_ != 0)
@@ -342,7 +342,7 @@ void TGBaseLabel::LayoutChanged()
 
 TextLabelLayout TGBaseLabel::DesignLayout() const
 {
-    const CaptionMeasure measure = MeasureCaption(Font(), caption_);
+    const TCaptionMeasure measure = MeasureCaption(Font(), caption_);
     return ComputeTextLabelLayout({angle_, alignment_, DesignWidth(), DesignHeight(), measure.Width, measure.Height,
                                    shadowOffset_, highlightOffset_});
 }
@@ -367,7 +367,7 @@ void TGBaseLabel::CalcLayout()
 {
     if (!layoutDirty_)
         return;
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
+    const TCaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
     layout_ = ComputeTextLabelLayout({angle_, alignment_, Width(), Height(), measure.Width, measure.Height,
                                       shadowOffset_, highlightOffset_},
                                      false);
@@ -473,7 +473,7 @@ DrawingReach TGBaseLabel::ReachOf(const TextLabelLayout& layout, const QSize& si
 
 void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& rect)
 {
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
+    const TCaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
     const TextLabelLayout layout =
         ComputeTextLabelLayout({angle_, alignment_, rect.width(), rect.height(), measure.Width, measure.Height,
                                 shadowOffset_, highlightOffset_},
@@ -485,7 +485,7 @@ void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& r
 void TGBaseLabel::PrintMerged(Report& report, double x, double y, const merge::TLabelContext& label)
 {
     const QString text = captionFields_.Of(caption_).Fill(label);
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), text);
+    const TCaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), text);
     const TextLabelLayout layout =
         ComputeTextLabelLayout({angle_, alignment_, Width(), Height(), measure.Width, measure.Height, shadowOffset_,
                                 highlightOffset_},
@@ -521,7 +521,7 @@ int TGBaseLabel::CaptionReach() const { return CaptionReach(caption_); }
 
 int TGBaseLabel::CaptionReach(const QString& caption) const
 {
-    const CaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption);
+    const TCaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption);
     const int behind = std::max({0, -shadowOffset_.x(), -highlightOffset_.x()});
     const int ahead = std::max({0, shadowOffset_.x(), highlightOffset_.x()});
     return behind + measure.Width + ahead;

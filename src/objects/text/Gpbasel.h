@@ -197,18 +197,18 @@ private:
     int angle_ = 0;
     QString caption_ = QStringLiteral("Text");
     platform::TFont* font_;
-    BackgroundBorder background_;
+    TBackgroundBorder background_;
 
     QPoint shadowOffset_;
     QPoint highlightOffset_;
     bool layoutDirty_ = true;
     bool fitting_ = false;
-    FontFollowing fontFollowing_;
+    TFontFollowing fontFollowing_;
     TextLabelLayout layout_;
     merge::TParsedText captionFields_;
 
-    BackgroundMenuItems backgroundItems_;
-    AlignmentMenuItems alignmentItems_;
+    TBackgroundMenuItems backgroundItems_;
+    TAlignmentMenuItems alignmentItems_;
     QAction* rotationItems_[4] = {};
     bool hasRotationMenu_ = false;
 };
@@ -236,8 +236,8 @@ struct TextLabelLayoutInput {
 TextLabelLayout ComputeTextLabelLayout(const TextLabelLayoutInput& input, bool fitSize = true);
 
 // W and H of TextLabelLayoutInput for a caption in a font, measured at the screen's resolution.
-struct CaptionMeasure {
+struct TCaptionMeasure {
     int Width = 0;
     int Height = 0;
 };
-CaptionMeasure MeasureCaption(const platform::CanvasFont& font, const QString& caption);
+TCaptionMeasure MeasureCaption(const platform::CanvasFont& font, const QString& caption);

@@ -33,7 +33,7 @@ int SweepOf(TGPCircleText::TDegrees degrees, int length)
 
 // Quarter and half circles move the centre towards the edge where the arc is open, so that the
 // arc fills the object; (cx, cy) and (rx, ry) start at the middle of the object.
-void OpenArcTowardsEdge(const CircleTextInput& in, int& cx, int& cy, int& rx, int& ry)
+void OpenArcTowardsEdge(const TCircleTextInput& in, int& cx, int& cy, int& rx, int& ry)
 {
     const int h = in.TextHeight;
     const int a = in.AveCharWidth;
@@ -79,9 +79,9 @@ void DrawLetter(Canvas& canvas, const QPoint& anchor, int escapement, const QStr
 
 } // namespace
 
-CircleTextPlacement PlaceCircleLetters(const CircleTextInput& in)
+TCircleTextPlacement PlaceCircleLetters(const TCircleTextInput& in)
 {
-    CircleTextPlacement placement;
+    TCircleTextPlacement placement;
     const int n = in.Length;
     if (n <= 0)
         return placement;
@@ -118,7 +118,7 @@ CircleTextPlacement PlaceCircleLetters(const CircleTextInput& in)
     placement.Step = step;
     for (int b = 0; b < n; ++b) {
         const bool endOfArc = b == n - 1 && !fullCircle;
-        CircleLetter letter;
+        TCircleLetter letter;
         letter.Index = mirrored ? n - 1 - b : b;
         int e = endOfArc ? Round(E0 - S * 10.0) : Round(E0 - b * double(step) * 10);
         if (e < 0)
@@ -233,11 +233,11 @@ bool TGPCircleText::DrawCircleText(Canvas& canvas, const QString& text)
     // Whole characters, so that a character outside the basic plane is one letter.
     const QList<uint> letters = text.left(2 * MaxCircleLetters).toUcs4().mid(0, MaxCircleLetters);
     const TextMetrics metrics = canvas.GetTextMetrics();
-    const CircleTextPlacement placement =
+    const TCircleTextPlacement placement =
         PlaceCircleLetters({Width(), Height(), metrics.Height, metrics.AveCharWidth, startingVector_, degrees_,
                             int(letters.size()), mirror_, drawLettersAngled_});
     bool allDrawn = letters.size() == qsizetype(text.toUcs4().size());
-    for (const CircleLetter& letter : placement.Letters) {
+    for (const TCircleLetter& letter : placement.Letters) {
         if (letter.Drawn)
             DrawLetter(canvas, letter.Anchor, drawLettersAngled_ ? letter.Escapement : 0,
                        QString::fromUcs4(reinterpret_cast<const char32_t*>(&letters[letter.Index]), 1));

@@ -101,16 +101,16 @@ private:
     platform::TFont* font_;
     bool mirror_ = false;
     bool drawLettersAngled_ = true;
-    BackgroundBorder background_;
+    TBackgroundBorder background_;
     QString caption_ = QStringLiteral("ABC DEF GHI JKL");
     merge::TParsedText captionFields_;
 
-    FontFollowing fontFollowing_;
-    BackgroundMenuItems backgroundItems_;
+    TFontFollowing fontFollowing_;
+    TBackgroundMenuItems backgroundItems_;
 };
 
 // What the placement of the letters depends on, in the object's pixels.
-struct CircleTextInput {
+struct TCircleTextInput {
     int Width = 0;
     int Height = 0;
     // h and a: the font's height and average character width on the drawing canvas.
@@ -125,7 +125,7 @@ struct CircleTextInput {
 };
 
 // One letter on the circle.
-struct CircleLetter {
+struct TCircleLetter {
     // Which letter of the caption (0 for the first): mirrored text runs backwards.
     int Index = 0;
     // The middle of the letter's bottom edge.
@@ -134,16 +134,16 @@ struct CircleLetter {
     int Escapement = 0;
     // False for a letter anchored outside the object, which is left out.
     bool Drawn = false;
-    bool operator==(const CircleLetter&) const = default;
+    bool operator==(const TCircleLetter&) const = default;
 };
 
-struct CircleTextPlacement {
+struct TCircleTextPlacement {
     QPoint Centre;
     int Radius = 0;
     // The arc covered and the angle between neighbouring letters, in degrees.
     int Sweep = 0;
     platform::Single Step = 0;
-    QVector<CircleLetter> Letters;
+    QVector<TCircleLetter> Letters;
 };
 
 // More letters than this cannot be told apart on any circle; a longer caption (a damaged file)
@@ -151,4 +151,4 @@ struct CircleTextPlacement {
 constexpr int MaxCircleLetters = 3600;
 
 // Places the letters clockwise along the arc: nothing for no letters.
-CircleTextPlacement PlaceCircleLetters(const CircleTextInput& input);
+TCircleTextPlacement PlaceCircleLetters(const TCircleTextInput& input);

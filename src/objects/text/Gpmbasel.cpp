@@ -89,9 +89,9 @@ qsizetype VisibleLineCount(int height, int lineHeight)
 }
 
 // Text in a font measured at the screen's resolution, as on the panel.
-class ScreenTextMeasure {
+class TScreenTextMeasure {
 public:
-    explicit ScreenTextMeasure(const CanvasFont& font)
+    explicit TScreenTextMeasure(const CanvasFont& font)
         : font_(font)
     {
     }
@@ -123,12 +123,12 @@ int LineStartX(TGMultiLineBaseLabel::TAlignment alignment, int width, int textWi
     return 0;
 }
 
-QVector<PlacedLine> PlaceLines(const QStringList& lines, TGMultiLineBaseLabel::TAlignment alignment, int width,
+QVector<TPlacedLine> PlaceLines(const QStringList& lines, TGMultiLineBaseLabel::TAlignment alignment, int width,
                                int height, int lineHeight, const TextMeasure& measure)
 {
     const QStringList shown = DisplayLines(lines);
     const qsizetype count = std::min(shown.size(), VisibleLineCount(height, lineHeight));
-    QVector<PlacedLine> placed;
+    QVector<TPlacedLine> placed;
     placed.reserve(count);
     int top = 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -215,7 +215,7 @@ void TGMultiLineBaseLabel::WrapLines()
 {
     if (!wordWrap_)
         return;
-    const ScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
+    const TScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
     wrappedLines_ = WrapText(items_, WrapWidth(Width()), [&screen](const QString& text) { return screen.Width(text); },
                              std::max<qsizetype>(1, VisibleLineCount(Height(), screen.LineHeight())));
     Invalidate();
@@ -224,7 +224,7 @@ void TGMultiLineBaseLabel::WrapLines()
 // Measured at 100 % with the unzoomed font, so the size it gives is the same at every zoom.
 void TGMultiLineBaseLabel::FitToLines()
 {
-    const ScreenTextMeasure screen(Font());
+    const TScreenTextMeasure screen(Font());
     const auto measure = [&screen](const QString& text) { return screen.Width(text); };
     const QStringList wrapped = wordWrap_ ? WrapText(items_, WrapWidth(DesignWidth()), measure) : items_;
     // A line of blanks is fitted with the placeholder shown under it, so that the object shows
@@ -249,7 +249,7 @@ void TGMultiLineBaseLabel::DrawLineList(Canvas& canvas, const QStringList& lines
     canvas.SetBrush({clWhite, BrushStyle::bsClear});
     const int lineHeight = canvas.TextHeight(LineHeightSample);
     const auto measure = [&canvas](const QString& text) { return canvas.TextWidth(text); };
-    for (const PlacedLine& line : PlaceLines(lines, alignment_, Width(), Height(), lineHeight, measure))
+    for (const TPlacedLine& line : PlaceLines(lines, alignment_, Width(), Height(), lineHeight, measure))
         canvas.TextRect(line.Band.ToQRect(), line.X, line.Band.Top,
                         VisibleHead(line.Text, Width() - line.X, lineHeight, measure));
 }
@@ -278,13 +278,13 @@ QStringList TGMultiLineBaseLabel::MergedLines(const merge::TLabelContext& label)
     const QStringList lines = itemFields_.Of(items_.join(QLatin1Char('\n'))).Fill(label).split(QLatin1Char('\n'));
     if (!wordWrap_)
         return lines;
-    const ScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
+    const TScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
     return WrapText(lines, WrapWidth(Width()), [&screen](const QString& text) { return screen.Width(text); });
 }
 
 bool TGMultiLineBaseLabel::LinesFit(const QStringList& lines) const
 {
-    const ScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
+    const TScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
     if (qsizetype(screen.LineHeight()) * lines.size() > Height())
         return false;
     return std::all_of(lines.cbegin(), lines.cend(),

@@ -102,10 +102,10 @@ private:
     bool wordWrap_ = false;
 
     QStringList wrappedLines_;
-    FontFollowing fontFollowing_;
+    TFontFollowing fontFollowing_;
     merge::TParsedText itemFields_;
 
-    AlignmentMenuItems alignmentItems_;
+    TAlignmentMenuItems alignmentItems_;
 };
 
 using TextMeasure = platform::TextMeasure;
@@ -119,17 +119,17 @@ int LineStartX(TGMultiLineBaseLabel::TAlignment alignment, int width, int textWi
 
 // One drawn line: its text, the X where it starts and the band it is clipped to (its top is the
 // top of the text).
-struct PlacedLine {
+struct TPlacedLine {
     QString Text;
     int X = 0;
     platform::TRect Band;
-    bool operator==(const PlacedLine&) const = default;
+    bool operator==(const TPlacedLine&) const = default;
 };
 
 // The display lines of `lines` that show in an object `width` x `height` pixels, one band of
 // `lineHeight` pixels each from the top, across the whole width; each line as it is laid out
 // (LaidOutText).
-QVector<PlacedLine> PlaceLines(const QStringList& lines, TGMultiLineBaseLabel::TAlignment alignment, int width,
+QVector<TPlacedLine> PlaceLines(const QStringList& lines, TGMultiLineBaseLabel::TAlignment alignment, int width,
                                int height, int lineHeight, const TextMeasure& measure);
 
 // The width a multi-line edit box `objectWidth` pixels wide gives its text: its border and inner

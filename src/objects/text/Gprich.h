@@ -43,7 +43,7 @@ platform::RichTextEngine* AddMasterRichText(QObject* form);
 
 // The document a rich text label keeps. Its content goes into label files as "RTFText.Data":
 // the document's RTF text followed by four zero bytes, nothing for an empty document.
-class TRichTextStorage : public QObject, public StreamedData {
+class TRichTextStorage : public QObject, public TStreamedData {
     Q_OBJECT
 
 public:
@@ -115,8 +115,8 @@ protected:
 
 private:
     TRichTextStorage* storage_;
-    BackgroundBorder background_;
+    TBackgroundBorder background_;
     platform::RichTextEngine* master_ = nullptr;
     merge::TParsedText textFields_;
-    BackgroundMenuItems backgroundItems_;
+    TBackgroundMenuItems backgroundItems_;
 };

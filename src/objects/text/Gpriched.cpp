@@ -55,7 +55,7 @@ constexpr int FontSizeWidth = 45;
 const int FontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 // The page the text is typed on: the tab key types a tab rather than leaving the page.
-class PageView : public QGraphicsView {
+class TPageView : public QGraphicsView {
 public:
     using QGraphicsView::QGraphicsView;
 
@@ -64,7 +64,7 @@ protected:
 };
 
 // The text on the page, without the dashed frame a focused text item draws around itself.
-class PageTextItem : public QGraphicsTextItem {
+class TPageTextItem : public QGraphicsTextItem {
 public:
     // Called after a key or a click that may have moved the caret, so the tool bar can show the
     // format there; the document only reports caret moves that come with an edit.
@@ -177,7 +177,7 @@ void TRichTextLabelEditor::BuildPage()
     pagePanel_->hide();
 
     scene_ = new QGraphicsScene(this);
-    auto* item = new PageTextItem;
+    auto* item = new TPageTextItem;
     item->OnCaretMoved = [this] { ShowCursorFormat(); };
     item->OnClipboardKey = [this](const QKeyEvent* key) { return ClipboardKey(key); };
     textItem_ = item;
@@ -185,7 +185,7 @@ void TRichTextLabelEditor::BuildPage()
     textItem_->document()->setDocumentMargin(0);
     textItem_->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
     scene_->addItem(textItem_);
-    textView_ = new PageView(scene_, pagePanel_);
+    textView_ = new TPageView(scene_, pagePanel_);
     textView_->setObjectName(QStringLiteral("WPRichText1"));
     textView_->setFrameShape(QFrame::NoFrame);
     textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

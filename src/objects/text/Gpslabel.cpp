@@ -74,7 +74,7 @@ void TGSymbolLabel::FitSymbol()
     // The text label's sizing rules keep an object at least as tall as its text block (the
     // font's height with its leadings); a fit below that would be undone by the next layout and
     // redone by the next fit, so the fitted size passes through the same rules.
-    const CaptionMeasure measure = MeasureCaption(Font(), Caption());
+    const TCaptionMeasure measure = MeasureCaption(Font(), Caption());
     const TextLabelLayout fitted = ComputeTextLabelLayout(
         {Angle(), Alignment(), Trunc(1.1 * extent.width()) + roomX, Trunc(1.1 * extent.height()) + roomY,
          measure.Width, measure.Height, ShadowOffset(), HighlightOffset()});

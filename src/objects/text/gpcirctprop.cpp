@@ -23,7 +23,7 @@ using namespace platform;
 
 // The white surface inside the scroll box that holds the preview. It shows the picture taken at
 // the last refresh rather than painting the preview afresh on every change.
-class CircleTextPreviewBox : public ControlContainer {
+class TCircleTextPreviewBox : public ControlContainer {
 public:
     using ControlContainer::ControlContainer;
 
@@ -95,7 +95,7 @@ void TCircleTextProperties::BuildPreview()
     QPalette white = scrollBox_->palette();
     white.setColor(QPalette::Base, Qt::white);
     scrollBox_->setPalette(white);
-    previewBox_ = new CircleTextPreviewBox;
+    previewBox_ = new TCircleTextPreviewBox;
     scrollBox_->setWidget(previewBox_);
 
     preview_ = new TGPCircleText(this);

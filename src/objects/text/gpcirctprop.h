@@ -22,7 +22,7 @@ namespace platform {
 class ColorButton;
 }
 
-class CircleTextPreviewBox;
+class TCircleTextPreviewBox;
 
 class TCircleTextProperties : public TTextPropertiesDialog {
     Q_OBJECT
@@ -67,7 +67,7 @@ private:
     void Zoom(bool in);
     void ShowZoom();
 
-    CircleTextPreviewBox* previewBox_ = nullptr;
+    TCircleTextPreviewBox* previewBox_ = nullptr;
     QScrollArea* scrollBox_ = nullptr;
     TGPCircleText* preview_ = nullptr;
 

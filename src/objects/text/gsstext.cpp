@@ -28,16 +28,16 @@ constexpr int MaxExtent = 32767;
 constexpr int TextIndent = 5;
 
 // Restores a flag to false however the scope is left.
-class FlagGuard {
+class TFlagGuard {
 public:
-    explicit FlagGuard(bool& flag)
+    explicit TFlagGuard(bool& flag)
         : flag_(flag)
     {
         flag_ = true;
     }
-    ~FlagGuard() { flag_ = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
+    ~TFlagGuard() { flag_ = false; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
 
 private:
     bool& flag_;
@@ -45,11 +45,11 @@ private:
 
 } // namespace
 
-SuperTextLayout ComputeSuperTextLayout(const SuperTextLayoutInput& input, bool fitSize)
+TSuperTextLayout ComputeSuperTextLayout(const TSuperTextLayoutInput& input, bool fitSize)
 {
     const int dx = input.Shadow.x();
     const int dy = input.Shadow.y();
-    SuperTextLayout layout;
+    TSuperTextLayout layout;
     layout.Width = input.Width;
     layout.Height = input.Height;
     if (fitSize) {
@@ -223,11 +223,11 @@ void TGSuperText::LayoutChanged()
 }
 
 // The layout input for a size and a font: the caption measured as far as it is laid out.
-SuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const CanvasFont& font, QPoint shadow,
+TSuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const CanvasFont& font, QPoint shadow,
                                               const QString& text) const
 {
     const Canvas& canvas = MeasuringCanvas(font);
-    SuperTextLayoutInput input;
+    TSuperTextLayoutInput input;
     input.Width = width;
     input.Height = height;
     const QString caption = LaidOutText(text);
@@ -238,7 +238,7 @@ SuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const Canva
     return input;
 }
 
-SuperTextLayout TGSuperText::DesignLayout() const
+TSuperTextLayout TGSuperText::DesignLayout() const
 {
     return ComputeSuperTextLayout(LayoutInput(DesignWidth(), DesignHeight(), font_->ToCanvasFont(), shadowOffset_, caption_));
 }
@@ -247,8 +247,8 @@ void TGSuperText::FitSize()
 {
     if (IsReading() || ShowingZoom() || fitting_)
         return;
-    const FlagGuard guard(fitting_);
-    const SuperTextLayout fitted = DesignLayout();
+    const TFlagGuard guard(fitting_);
+    const TSuperTextLayout fitted = DesignLayout();
     if (fitted.Width != DesignWidth() || fitted.Height != DesignHeight())
         SetDesignSize(fitted.Width, fitted.Height);
 }
@@ -271,7 +271,7 @@ QPoint TGSuperText::ZoomedShadow() const
             Trunc(shadowOffset_.y() * static_cast<double>(ZoomFactor()))};
 }
 
-QString TGSuperText::VisibleText(const SuperTextLayout& layout, const QString& caption) const
+QString TGSuperText::VisibleText(const TSuperTextLayout& layout, const QString& caption) const
 {
     const Canvas& canvas = MeasuringCanvas(ZoomedFont(font_->ToCanvasFont(), ZoomFactor()));
     const int room = Width() - std::max(layout.TextRect.Left, layout.ShadowRect.Left);
@@ -285,7 +285,7 @@ void TGSuperText::Paint()
 {
     if (inPaint_)
         return;
-    const FlagGuard guard(inPaint_);
+    const TFlagGuard guard(inPaint_);
     if (Width() < 5 || Height() < 5)
         layoutDirty_ = true;
     DrawOnScreen(*this, [this](TObjectSurface& surface) {
@@ -299,7 +299,7 @@ void TGSuperText::Paint()
 // the object through the letters, and the outline strokes them, a pixel wide per OutlineWidth on
 // screen and a hundredth of an inch on paper. The letters are cut at the object's rectangle on
 // paper as on screen: text larger than its box would otherwise print onto the next label.
-void TGSuperText::Draw(TObjectSurface& surface, const SuperTextLayout& layout, const QString& text) const
+void TGSuperText::Draw(TObjectSurface& surface, const TSuperTextLayout& layout, const QString& text) const
 {
     surface.SetFont(font_->ToCanvasFont());
     DrawBackground(surface);
@@ -480,7 +480,7 @@ bool TGSuperText::FitToCaption()
     const QString caption = LaidOutText(caption_);
     const int a = canvas.TextWidth(caption);
     const int b = canvas.TextHeight(caption);
-    const SuperTextLayout design = DesignLayout();
+    const TSuperTextLayout design = DesignLayout();
     const int c = std::max(design.TextRect.Left, design.ShadowRect.Left);
     const int d = std::max(design.TextRect.Top, design.ShadowRect.Top);
     SetDesignSize(Trunc(c + a * 1.2), Trunc((b + d) * 1.2));
@@ -521,7 +521,7 @@ void TGSuperText::PrintObject(Report& report, double x, double y, const merge::T
     CalcLayout();
     const merge::TMergeFields& fields = captionFields_.Of(caption_);
     const QString caption = fields.HasFields() ? fields.Fill(label) : caption_;
-    const SuperTextLayout layout = fields.HasFields()
+    const TSuperTextLayout layout = fields.HasFields()
         ? ComputeSuperTextLayout(
               LayoutInput(Width(), Height(), ZoomedFont(font_->ToCanvasFont(), ZoomFactor()), ZoomedShadow(), caption),
               false)

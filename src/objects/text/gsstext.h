@@ -35,7 +35,7 @@ class QAction;
 
 // Where the text and its shadow go inside the object, in the object's pixels,
 // and the object's size after the sizing rules.
-struct SuperTextLayout {
+struct TSuperTextLayout {
     int Width = 0;
     int Height = 0;
     // Room kept in front of the text and above it for a shadow displaced left or
@@ -45,10 +45,10 @@ struct SuperTextLayout {
     platform::TRect ShadowRect;
     QPoint TextOrigin;
     QPoint ShadowOrigin;
-    bool operator==(const SuperTextLayout&) const = default;
+    bool operator==(const TSuperTextLayout&) const = default;
 };
 
-struct SuperTextLayoutInput {
+struct TSuperTextLayoutInput {
     int Width = 0;
     int Height = 0;
     // The width of the caption followed by one blank, and the caption's height.
@@ -61,7 +61,7 @@ struct SuperTextLayoutInput {
 };
 
 // Without `fitSize` the sizing rules are left out and the text is placed in the given size.
-SuperTextLayout ComputeSuperTextLayout(const SuperTextLayoutInput& input, bool fitSize = true);
+TSuperTextLayout ComputeSuperTextLayout(const TSuperTextLayoutInput& input, bool fitSize = true);
 
 // The longest head of `caption` (as laid out, LaidOutText) whose `textWidth` is
 // at most `room`; empty when not even one character fits. The caption is never
@@ -146,7 +146,7 @@ public:
     QPoint ShadowOffset() const { return shadowOffset_; }
     bool LayoutDirty() const { return layoutDirty_; }
     // The placement from the last CalcLayout.
-    const SuperTextLayout& Layout() const { return layout_; }
+    const TSuperTextLayout& Layout() const { return layout_; }
     // The gradient at the object's size, one pixel across its bands
     // (SurfaceFill).
     const QImage& GradientBitmap() const { return gradientBitmap_; }
@@ -156,8 +156,8 @@ public:
     void CalcLayout();
     // The layout at 100 %: the sizing rules applied to the 100 % size, the
     // unzoomed font and the stored shadow.
-    SuperTextLayout DesignLayout() const;
-    SuperTextLayoutInput LayoutInput(int width, int height, const platform::CanvasFont& font, QPoint shadow,
+    TSuperTextLayout DesignLayout() const;
+    TSuperTextLayoutInput LayoutInput(int width, int height, const platform::CanvasFont& font, QPoint shadow,
                                      const QString& caption) const;
 
     void Loaded() override;
@@ -214,11 +214,11 @@ private:
     // zoomed font.
     QString VisibleCaption() const { return VisibleText(layout_, caption_); }
     // The head of `caption` that fits beside the text's placement in `layout`.
-    QString VisibleText(const SuperTextLayout& layout, const QString& caption) const;
+    QString VisibleText(const TSuperTextLayout& layout, const QString& caption) const;
     // The shadow's displacement at the shown zoom.
     QPoint ZoomedShadow() const;
     // The one drawing routine, on screen and on paper: `text` placed by `layout`.
-    void Draw(TObjectSurface& surface, const SuperTextLayout& layout, const QString& text) const;
+    void Draw(TObjectSurface& surface, const TSuperTextLayout& layout, const QString& text) const;
     void DrawBackground(TObjectSurface& surface) const;
     // The mark the screen shows in place of an empty caption: a crossed box.
     void DrawEmptyMark(TObjectSurface& surface) const;
@@ -230,7 +230,7 @@ private:
     int shadowDepth_ = 0;
     TShadowOrientation shadowOrientation_ = sdDownRight;
     platform::TColor shadowcolor_ = platform::clGray;
-    BackgroundBorder background_;
+    TBackgroundBorder background_;
     QString caption_ = QStringLiteral("Text");
     platform::TFont* font_;
     TFillDirection fillDirection_ = gdRight;
@@ -247,8 +247,8 @@ private:
     bool layoutDirty_ = true;
     bool fitting_ = false;
     bool inPaint_ = false;
-    SuperTextLayout layout_;
+    TSuperTextLayout layout_;
     merge::TParsedText captionFields_;
     QImage gradientBitmap_;
-    BackgroundMenuItems backgroundItems_;
+    TBackgroundMenuItems backgroundItems_;
 };

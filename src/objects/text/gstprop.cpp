@@ -36,7 +36,7 @@ constexpr int LargestOutlineWidth = 10;
 constexpr int GroupRightMargin = 8;
 
 // The white bordered panel that shows the preview.
-class SuperTextPreviewPanel : public ControlContainer {
+class TSuperTextPreviewPanel : public ControlContainer {
 public:
     using ControlContainer::ControlContainer;
 
@@ -116,7 +116,7 @@ TSuperTextProperties::TSuperTextProperties(QWidget* parent)
 
 void TSuperTextProperties::BuildPreview()
 {
-    auto* panel = new SuperTextPreviewPanel(this);
+    auto* panel = new TSuperTextPreviewPanel(this);
     panel->setGeometry(14, 192, 554, 190);
     // The preview has no popup menu: Loaded is never run on it.
     preview_ = new TGSuperText(this);

@@ -135,7 +135,7 @@ TEST(BarcodeSymbologies, TheTableCoversTheEnumerationInOrderAndEverySampleEncode
     const QMetaEnum names = QMetaEnum::fromType<barcode::TSymbology>();
     ASSERT_EQ(qsizetype(barcode::Symbologies().size()), names.keyCount());
     for (int i = 0; i < names.keyCount(); ++i) {
-        const barcode::SymbologyInfo& info = barcode::Symbologies()[i];
+        const barcode::TSymbologyInfo& info = barcode::Symbologies()[i];
         EXPECT_EQ(int(info.Value), names.value(i)) << info.Name;
         EXPECT_TRUE(barcode::EncodeBarcode({info.Value, QString::fromLatin1(info.Sample)}).Valid()) << info.Name;
     }

@@ -168,12 +168,12 @@ TEST(BarcodePlacement, WholeModulesFillTheWidthAndFixedRatioSymbolsStayCentredSq
         {"QR Code in a wide box", barcode::bcQRCode, {0, 0, 100, 80}, 2, {21, 11}},
     };
     for (const PlacementCase& row : cases) {
-        const barcode::SymbologyInfo& info = barcode::SymbologyOf(row.Symbology);
+        const barcode::TSymbologyInfo& info = barcode::SymbologyOf(row.Symbology);
         const QString data =
             row.Symbology == barcode::bcQRCode ? QStringLiteral("Tessaly") : QString::fromLatin1(info.Sample);
-        const barcode::EncodedSymbol symbol = barcode::EncodeBarcode({row.Symbology, data, false});
+        const barcode::TEncodedSymbol symbol = barcode::EncodeBarcode({row.Symbology, data, false});
         ASSERT_TRUE(symbol.Valid()) << row.Description;
-        const barcode::SymbolPlacement placement =
+        const barcode::TSymbolPlacement placement =
             barcode::PlaceSymbol(*symbol.Geometry, row.Target, barcode::HasFixedRatio(row.Symbology), 0);
         EXPECT_TRUE(placement.Fits) << row.Description;
         EXPECT_EQ(placement.ModuleWidth, row.ModuleWidth) << row.Description;

@@ -28,7 +28,7 @@ TEST(SurfaceFill, GradientEndsFollowTheDirection)
 {
     const struct {
         Dir direction;
-        GradientEnds expected;
+        TGradientEnds expected;
     } cases[] = {
         {Dir::Up, {qRgb(0, 0, 255), qRgb(255, 0, 0)}},
         {Dir::Down, {qRgb(255, 0, 0), qRgb(0, 0, 255)}},
@@ -44,10 +44,10 @@ TEST(SurfaceFill, GradientEndsFollowTheDirection)
 
 TEST(SurfaceFill, BandColoursRunExactlyFromStartToEnd)
 {
-    const GradientEnds redToBlue {qRgb(255, 0, 0), qRgb(0, 0, 255)};
-    const GradientEnds nearlyFlat {qRgb(0, 1, 10), qRgb(1, 0, 10)};
+    const TGradientEnds redToBlue {qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    const TGradientEnds nearlyFlat {qRgb(0, 1, 10), qRgb(1, 0, 10)};
     const struct {
-        GradientEnds ends;
+        TGradientEnds ends;
         int band;
         QRgb expected;
     } cases[] = {
@@ -88,7 +88,7 @@ TEST(SurfaceFill, BandRectanglesForEachDirection)
 
 TEST(SurfaceFill, GradientStripHoldsEveryBandAcrossTheArea)
 {
-    const GradientEnds ends {qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    const TGradientEnds ends {qRgb(0, 0, 255), qRgb(255, 0, 0)};
     const QImage vertical = GradientStrip(Dir::Up, ends, 80, 100);
     ASSERT_EQ(vertical.size(), QSize(1, 100));
     EXPECT_EQ(vertical.pixel(0, 0), BandColor(ends, 1));

@@ -32,7 +32,7 @@
 
 using namespace platform;
 
-void PrintTo(const CircleLetter& letter, std::ostream* os)
+void PrintTo(const TCircleLetter& letter, std::ostream* os)
 {
     *os << "letter " << letter.Index << " at (" << letter.Anchor.x() << "," << letter.Anchor.y() << ") turned "
         << letter.Escapement << (letter.Drawn ? "" : " (left out)");
@@ -46,12 +46,12 @@ using Deg = TGPCircleText::TDegrees;
 
 struct PlacementCase {
     const char* name;
-    CircleTextInput input;
+    TCircleTextInput input;
     QPoint centre;
     int radius;
     int sweep;
     // Letters by their position along the arc; a negative position counts from the end.
-    QVector<std::pair<int, CircleLetter>> letters;
+    QVector<std::pair<int, TCircleLetter>> letters;
 };
 
 // h = 15 and a = 7 throughout: Arial 10 points on the screen.
@@ -123,7 +123,7 @@ class CirclePlacement : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(CirclePlacement, PlacesEachLetterOnTheArc)
 {
     const PlacementCase& c = GetParam();
-    const CircleTextPlacement placement = PlaceCircleLetters(c.input);
+    const TCircleTextPlacement placement = PlaceCircleLetters(c.input);
     EXPECT_EQ(placement.Centre, c.centre) << c.name;
     EXPECT_EQ(placement.Radius, c.radius) << c.name;
     EXPECT_EQ(placement.Sweep, c.sweep) << c.name;

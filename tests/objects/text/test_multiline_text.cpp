@@ -31,7 +31,7 @@
 
 using namespace platform;
 
-void PrintTo(const PlacedLine& line, std::ostream* os)
+void PrintTo(const TPlacedLine& line, std::ostream* os)
 {
     *os << '"' << line.Text.toStdString() << "\" at " << line.X << " in (" << line.Band.Left << "," << line.Band.Top
         << "," << line.Band.Right << "," << line.Band.Bottom << ")";
@@ -100,7 +100,7 @@ struct PlaceCase {
     const char* name;
     QStringList lines;
     Alignment alignment;
-    QVector<PlacedLine> expected;
+    QVector<TPlacedLine> expected;
 };
 
 const PlaceCase PlaceCases[] = {

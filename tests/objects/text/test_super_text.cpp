@@ -57,12 +57,12 @@ int IndexOf(const RecordingReport& report, const QString& name, int from = 0)
 
 } // namespace
 
-TEST(SuperTextLayout, PlacesTextAndShadowAndSizesTheObject)
+TEST(TSuperTextLayout, PlacesTextAndShadowAndSizesTheObject)
 {
     const struct {
         const char* name;
-        SuperTextLayoutInput input;
-        SuperTextLayout expected;
+        TSuperTextLayoutInput input;
+        TSuperTextLayout expected;
     } cases[] = {
         {"a new object grows to the text height", {142, 33, 120, 55, {0, 0}, true},
             {142, 55, {0, 0}, {5, 0, 142, 55}, {5, 0, 142, 55}, {5, 0}, {5, 0}}},
@@ -81,7 +81,7 @@ TEST(SuperTextLayout, PlacesTextAndShadowAndSizesTheObject)
         EXPECT_EQ(ComputeSuperTextLayout(c.input), c.expected) << c.name;
 }
 
-TEST(SuperTextLayout, CaptionIsCutToTheRoomNeverWrapped)
+TEST(TSuperTextLayout, CaptionIsCutToTheRoomNeverWrapped)
 {
     const auto tenPerCharacter = [](const QString& text) { return int(text.size()) * 10; };
     EXPECT_EQ(CutToWidth(QStringLiteral("Hello"), 50, tenPerCharacter), QStringLiteral("Hello"));
@@ -168,7 +168,7 @@ TEST_F(SuperTextTest, PrintsShadowAsTextThenClipsTheSurfaceAndStrokesTheOutline)
     text->CalcLayout();
     RecordingReport report;
     text->PrintObject(report, 1.0, 2.0, {});
-    const SuperTextLayout& layout = text->Layout();
+    const TSuperTextLayout& layout = text->Layout();
     const double P = 96;
     const double tx = 1.0 + (96 + layout.TextOrigin.x()) / P, ty = 2.0 + (48 + layout.TextOrigin.y()) / P;
     const double sx = 1.0 + (96 + layout.ShadowOrigin.x()) / P, sy = 2.0 + (48 + layout.ShadowOrigin.y()) / P;

@@ -202,7 +202,7 @@ TEST_F(TextLabelTest, ANewLabelShowsTextInArialWithoutEffects)
 {
     TGPLabel label(&owner);
     EXPECT_EQ(label.Caption(), "Text");
-    const CaptionMeasure text = MeasureCaption(label.Font(), label.Caption());
+    const TCaptionMeasure text = MeasureCaption(label.Font(), label.Caption());
     EXPECT_EQ(label.BoundsRect().size(), QSize(142, Trunc(text.Height * 1.2))) << "142 x 33, fitted to its text";
     EXPECT_TRUE(label.Transparent());
     EXPECT_EQ(label.BackColor(), clWhite);
@@ -293,7 +293,7 @@ TEST_F(TextLabelTest, QuarterTurnsSwapTheSizeAndForceLeftAlignment)
     label->SetAngle(90);
     EXPECT_EQ(label->Alignment(), TGBaseLabel::taLeftJustify);
     // Swapped, then fitted to the turned text at once.
-    const CaptionMeasure caption = MeasureCaption(label->Font(), label->Caption());
+    const TCaptionMeasure caption = MeasureCaption(label->Font(), label->Caption());
     EXPECT_EQ(label->Height(), Trunc(caption.Width * 1.2));
     EXPECT_EQ(label->Width(), Trunc(caption.Height * 1.2));
 
