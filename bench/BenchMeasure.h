@@ -30,7 +30,7 @@ inline double Median(std::vector<double> values)
 // This process's CPU time so far, user and system, in milliseconds.
 inline double OwnCpuMilliseconds()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
@@ -38,7 +38,7 @@ inline double OwnCpuMilliseconds()
 // This process's peak resident memory so far, in megabytes.
 inline double OwnPeakMegabytes()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
 }
@@ -58,7 +58,7 @@ struct ProcessFigures {
 // seconds (user and system) and peak resident memory of the child alone.
 inline ProcessFigures RunProcessOnce(const QString& program, const QStringList& arguments)
 {
-    std::vector<QByteArray> bytes {program.toLocal8Bit()};
+    std::vector<QByteArray> bytes{program.toLocal8Bit()};
     for (const QString& argument : arguments)
         bytes.push_back(argument.toLocal8Bit());
     std::vector<char*> argv;
@@ -74,7 +74,7 @@ inline ProcessFigures RunProcessOnce(const QString& program, const QStringList& 
         _exit(127);
     }
     int status = 0;
-    rusage usage {};
+    rusage usage{};
     wait4(child, &status, 0, &usage);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     const auto cpu = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };

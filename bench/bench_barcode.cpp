@@ -34,7 +34,7 @@ void TimeEncoding(QTextStream& out, const barcode::TSymbologyInfo& info)
     std::vector<double> cached;
     for (int run = 0; run < 4; ++run) {
         const barcode::TBarcodeOptions options{info.Value, QString::fromLatin1(info.Sample), (run & 1) != 0,
-                                              (run & 2) != 0, 0};
+                                               (run & 2) != 0, 0};
         QElapsedTimer timer;
         timer.start();
         barcode::EncodeBarcode(options);
@@ -91,9 +91,9 @@ int main(int argc, char** argv)
     // The first run encodes every symbol; the next ones find them in the cache.
     for (int run = 0; run < 3; ++run) {
         const double milliseconds = PrintRunMilliseconds(panel, Sheets);
-        out << "print run " << run + 1 << " of " << labels << " labels with two serial barcodes each: "
-            << QString::number(milliseconds, 'f', 0) << " ms, " << QString::number(milliseconds / labels, 'f', 2)
-            << " ms a label\n";
+        out << "print run " << run + 1 << " of " << labels
+            << " labels with two serial barcodes each: " << QString::number(milliseconds, 'f', 0) << " ms, "
+            << QString::number(milliseconds / labels, 'f', 2) << " ms a label\n";
     }
     return 0;
 }

@@ -65,7 +65,7 @@ void AddMultiLine(QObject& owner, TGTessalyPanel32& panel, const QStringList& li
     text->SetWordWrap(wordWrap);
 }
 
-template <typename Label>
+template<typename Label>
 void AddCaptioned(QObject& owner, TGTessalyPanel32& panel, const TRect& bounds, const QString& caption)
 {
     auto* label = new Label(&owner);
@@ -112,9 +112,7 @@ int main(int argc, char** argv)
         {"word-wrapped line of 50 KB", "wrapped.QZ",
          [](QObject& owner, TGTessalyPanel32& panel) { AddMultiLine(owner, panel, {Prose(50 * 1024)}, true); }},
         {"word-wrapped line of 50 KB, the object tall enough for all of it", "wrapped-tall.QZ",
-         [](QObject& owner, TGTessalyPanel32& panel) {
-             AddMultiLine(owner, panel, {Prose(50 * 1024)}, true, 32000);
-         }},
+         [](QObject& owner, TGTessalyPanel32& panel) { AddMultiLine(owner, panel, {Prose(50 * 1024)}, true, 32000); }},
         {"20,000 one-character lines", "lines.QZ",
          [](QObject& owner, TGTessalyPanel32& panel) {
              QStringList lines;

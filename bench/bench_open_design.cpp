@@ -31,7 +31,7 @@ namespace {
 constexpr int ObjectCount = 1000;
 constexpr int Runs = 7;
 
-template <typename Object>
+template<typename Object>
 void Add(QObject& owner, TGTessalyPanel32& panel, int index)
 {
     auto* object = new Object(&owner);

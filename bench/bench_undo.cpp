@@ -75,8 +75,8 @@ void Measure(QTextStream& out, TGTessalyPanel32& panel, const char* what, const 
         undo.push_back(Milliseconds([&] { stack.undo(); }));
         redo.push_back(Milliseconds([&] { stack.redo(); }));
     }
-    out << what << ": record " << Median(record) << " ms, undo " << Median(undo) << " ms, redo "
-        << Median(redo) << " ms (median of " << Runs << ", " << stack.count() - stepsBefore << " steps recorded)\n";
+    out << what << ": record " << Median(record) << " ms, undo " << Median(undo) << " ms, redo " << Median(redo)
+        << " ms (median of " << Runs << ", " << stack.count() - stepsBefore << " steps recorded)\n";
     out.flush();
 }
 
@@ -120,10 +120,12 @@ int main(int argc, char** argv)
         const TDesignChange change(&panel, QStringLiteral("Border"));
         photo->SetBorderStyle(photo->BorderStyle() == TGImage::bsNone ? TGImage::bsSingle : TGImage::bsNone);
     });
-    Measure(out, panel, "move of all 200 objects", [&] { panel.SelectAll(); }, [&](int run) {
-        const QRect bounds = frame->geometry();
-        frame->SetBounds(bounds.x(), bounds.y() + (run % 2 ? -1 : 1), bounds.width(), bounds.height());
-    });
+    Measure(
+        out, panel, "move of all 200 objects", [&] { panel.SelectAll(); },
+        [&](int run) {
+            const QRect bounds = frame->geometry();
+            frame->SetBounds(bounds.x(), bounds.y() + (run % 2 ? -1 : 1), bounds.width(), bounds.height());
+        });
 
     // What marking a change of all objects costs at its start and end, apart from the edit.
     panel.SelectAll();
@@ -134,7 +136,8 @@ int main(int argc, char** argv)
         begin.push_back(Milliseconds([&] { panel.History().BeginChange(QStringLiteral("Move")); }));
         edit.push_back(Milliseconds([&] {
             for (TGGraphicControl* object : panel.LabelObjects())
-                object->SetBounds(object->Left(), object->Top() + (run % 2 ? -1 : 1), object->Width(), object->Height());
+                object->SetBounds(object->Left(), object->Top() + (run % 2 ? -1 : 1), object->Width(),
+                                  object->Height());
         }));
         end.push_back(Milliseconds([&] { panel.History().EndChange(); }));
     }
@@ -156,7 +159,7 @@ int main(int argc, char** argv)
         const TDesignChange change(&panel, QStringLiteral("Border"));
         photo->SetBorderStyle(photo->BorderStyle() == TGImage::bsNone ? TGImage::bsSingle : TGImage::bsNone);
     }
-    out << "memory held by " << TDesignHistory::StepLimit << " steps on the photo object: "
-        << (ResidentKilobytes() - before) / 1024.0 << " MB\n";
+    out << "memory held by " << TDesignHistory::StepLimit
+        << " steps on the photo object: " << (ResidentKilobytes() - before) / 1024.0 << " MB\n";
     return 0;
 }

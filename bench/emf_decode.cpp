@@ -47,12 +47,11 @@ QByteArray Shapes(int x, int y, int colour)
     }
     // Seven characters, UTF-16, padded to whole words.
     const QByteArray text(reinterpret_cast<const char*>(QStringLiteral("Label 1\0").utf16()), 16);
-    return Record(39, {1, 0, colour, 0}) + Record(37, {1})
-        + Record(86, {x, y, x + 40, y + 40, 48}, points) // POLYGON16
-        + Record(43, {x + 5, y + 5, x + 20, y + 20})     // RECTANGLE
+    return Record(39, {1, 0, colour, 0}) + Record(37, {1}) + Record(86, {x, y, x + 40, y + 40, 48}, points) // POLYGON16
+        + Record(43, {x + 5, y + 5, x + 20, y + 20})                                                        // RECTANGLE
         + Record(84, {x, y, x + 40, y + 10, 1, 0, 0, x, y + 20, 7, 76, 0, x, y, x + 40, y + 10, 92},
                  text + QByteArray(28, '\0')) // EXTTEXTOUTW
-        + Record(40, {1}); // DELETEOBJECT
+        + Record(40, {1});                    // DELETEOBJECT
 }
 
 QByteArray LargeMetafile()
@@ -69,13 +68,31 @@ QByteArray LargeMetafile()
     QByteArray pixels(side * side * 3, '\0');
     for (int p = 0; p < pixels.size(); ++p)
         pixels[p] = char(p * 31);
-    records += Record(
-        81, {0, 0, side, side, 0, 0, 0, 0, side, side, 80, 40, 120, side * side * 3, 0, 0xCC0020, side, side},
-        info + pixels); // STRETCHDIBITS
+    records += Record(81,
+                      {0, 0, side, side, 0, 0, 0, 0, side, side, 80, 40, 120, side * side * 3, 0, 0xCC0020, side, side},
+                      info + pixels); // STRETCHDIBITS
     records += Record(14, {0, 16, 20});
-    const QByteArray header = Record(1, {0, 0, width - 1, height - 1, 0, 0, width * 2540 / 96, height * 2540 / 96,
-                                         0x464D4520, 0x10000, 88 + int(records.size()), 0, 2, 0, 0, 0, 1024, 768,
-                                         271, 203});
+    const QByteArray header = Record(1,
+                                     {0,
+                                      0,
+                                      width - 1,
+                                      height - 1,
+                                      0,
+                                      0,
+                                      width * 2540 / 96,
+                                      height * 2540 / 96,
+                                      0x464D4520,
+                                      0x10000,
+                                      88 + int(records.size()),
+                                      0,
+                                      2,
+                                      0,
+                                      0,
+                                      0,
+                                      1024,
+                                      768,
+                                      271,
+                                      203});
     return header + records;
 }
 

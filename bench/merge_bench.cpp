@@ -86,23 +86,26 @@ int main(int argc, char** argv)
     const QString data = folder.filePath(QStringLiteral("addresses.csv"));
     const QString fewer = folder.filePath(QStringLiteral("fewer.csv"));
     const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
-    WriteDesign(plain, {QStringLiteral("Dr. Ada Example 00001"), QStringLiteral("1200 Long Street, Apt 17"),
-                        QStringLiteral("Springfield, ST 01234")});
+    WriteDesign(plain,
+                {QStringLiteral("Dr. Ada Example 00001"), QStringLiteral("1200 Long Street, Apt 17"),
+                 QStringLiteral("Springfield, ST 01234")});
     WriteDesign(merged, {QStringLiteral("{{Name}}"), QStringLiteral("{{Street}}"), QStringLiteral("{{City}}")});
     WriteData(data, records);
     WriteData(fewer, records / 5);
 
     out << "each figure the median of " << runs << " runs" << Qt::endl;
-    const ProcessFigures plainRun = RunProcessMedian(
-        batchTool,
-        {QStringLiteral("print"), plain, QStringLiteral("--pdf"), pdf, QStringLiteral("--sheets"), QString::number(sheets)},
-        runs);
+    const ProcessFigures plainRun = RunProcessMedian(batchTool,
+                                                     {QStringLiteral("print"), plain, QStringLiteral("--pdf"), pdf,
+                                                      QStringLiteral("--sheets"), QString::number(sheets)},
+                                                     runs);
     Report(out, QStringLiteral("plain, %1 sheets x 30 labels x 3 texts").arg(sheets), plainRun, pdf);
     const ProcessFigures mergedRun = RunProcessMedian(
-        batchTool, {QStringLiteral("print"), merged, QStringLiteral("--pdf"), pdf, QStringLiteral("--merge"), data}, runs);
+        batchTool, {QStringLiteral("print"), merged, QStringLiteral("--pdf"), pdf, QStringLiteral("--merge"), data},
+        runs);
     Report(out, QStringLiteral("merged, %1 records on %2 sheets x 3 fields").arg(records).arg(sheets), mergedRun, pdf);
     const ProcessFigures fewerRun = RunProcessMedian(
-        batchTool, {QStringLiteral("print"), merged, QStringLiteral("--pdf"), pdf, QStringLiteral("--merge"), fewer}, runs);
+        batchTool, {QStringLiteral("print"), merged, QStringLiteral("--pdf"), pdf, QStringLiteral("--merge"), fewer},
+        runs);
     Report(out, QStringLiteral("merged, %1 records").arg(records / 5), fewerRun, pdf);
     if (plainRun.Ok && mergedRun.Ok)
         out << "merged / plain time: " << QString::number(mergedRun.Seconds / plainRun.Seconds, 'f', 2) << Qt::endl;

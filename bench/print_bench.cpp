@@ -71,15 +71,16 @@ int main(int argc, char** argv)
 
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
     const ProcessFigures figures = RunProcessMedian(
-        BatchToolPath(), {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--sheets"), sheets},
-        runs);
+        BatchToolPath(),
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--sheets"), sheets}, runs);
     if (!figures.Ok) {
         out << "tessaly-batch failed" << Qt::endl;
         return 1;
     }
-    out << sheets << " sheets x 30 labels x 8 objects, median of " << runs << " runs: "
-        << QString::number(figures.Seconds, 'f', 2) << " s, CPU " << QString::number(figures.CpuSeconds, 'f', 2)
-        << " s, peak memory " << QString::number(figures.PeakMegabytes, 'f', 1) << " MB, PDF "
+    out << sheets << " sheets x 30 labels x 8 objects, median of " << runs
+        << " runs: " << QString::number(figures.Seconds, 'f', 2) << " s, CPU "
+        << QString::number(figures.CpuSeconds, 'f', 2) << " s, peak memory "
+        << QString::number(figures.PeakMegabytes, 'f', 1) << " MB, PDF "
         << QString::number(QFileInfo(pdf).size() / 1048576.0, 'f', 1) << " MB" << Qt::endl;
     return 0;
 }

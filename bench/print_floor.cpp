@@ -34,8 +34,9 @@ void WriteDesign(const QString& fileName)
         auto* shape = new TGLabelShapes(&owner);
         shape->Loaded();
         shape->SetShape(kind);
-        panel.AddObject(shape, kind == TGLabelShapes::stRectangle ? platform::TRect::Bounds(2, 2, 250, 92)
-                                                                  : platform::TRect::Bounds(10, 20, 40, 40));
+        panel.AddObject(shape,
+                        kind == TGLabelShapes::stRectangle ? platform::TRect::Bounds(2, 2, 250, 92)
+                                                           : platform::TRect::Bounds(10, 20, 40, 40));
     }
     for (int i = 0; i < Lines.size(); ++i) {
         auto* label = new TGPLabel(&owner);

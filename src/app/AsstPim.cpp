@@ -132,8 +132,8 @@ void TAssistantPim::Show()
     window_->SetTitle(caption_);
     window_->SetTopics(questions_, answers_);
     const QScreen* screen = owner_->screen();
-    window_->move(AssistantWindowPosition(owner_->frameGeometry(), ClientTop(*owner_), window_->size(),
-                                          screen->geometry()));
+    window_->move(
+        AssistantWindowPosition(owner_->frameGeometry(), ClientTop(*owner_), window_->size(), screen->geometry()));
     window_->show();
     window_->raise();
 }

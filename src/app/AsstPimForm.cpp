@@ -43,10 +43,7 @@ enum PageIndex { MainPage = 0, LabelPageIndex = 1, MemoPageIndex = 2 };
 
 } // namespace
 
-int TopicPageCount(int topicCount)
-{
-    return topicCount / TopicsPerPage + (topicCount % TopicsPerPage > 0 ? 1 : 0);
-}
+int TopicPageCount(int topicCount) { return topicCount / TopicsPerPage + (topicCount % TopicsPerPage > 0 ? 1 : 0); }
 
 TopicPage PageOfTopics(int currentPage, int topicCount)
 {
@@ -62,9 +59,8 @@ TopicPage PageOfTopics(int currentPage, int topicCount)
 QRegion RoundedWindowRegion(const QSize& size)
 {
     // Row by row, so the region has exactly the pixels whose centres lie in the shape.
-    const QPainterPath shape = ClipRegion::RoundRect(0, 0, size.width(), size.height(), size.width() / 8,
-                                                     size.height() / 8)
-                                   .Path();
+    const QPainterPath shape =
+        ClipRegion::RoundRect(0, 0, size.width(), size.height(), size.width() / 8, size.height() / 8).Path();
     QRegion region;
     for (int y = 0; y < size.height(); ++y) {
         int inset = 0;
@@ -76,8 +72,7 @@ QRegion RoundedWindowRegion(const QSize& size)
     return region;
 }
 
-QPoint AssistantWindowPosition(const QRect& ownerFrame, int ownerClientTop, const QSize& window,
-                               const QRect& screen)
+QPoint AssistantWindowPosition(const QRect& ownerFrame, int ownerClientTop, const QSize& window, const QRect& screen)
 {
     int left = ownerFrame.left() + ownerFrame.width() - window.width() / 2;
     if (left + window.width() > screen.left() + screen.width())
@@ -91,8 +86,8 @@ QPoint AssistantWindowPosition(const QRect& ownerFrame, int ownerClientTop, cons
 bool AnswerFitsLabel(const QLabel& label, const QString& answer)
 {
     const QRect room = label.contentsRect();
-    const QRect needed = QFontMetrics(label.font())
-                             .boundingRect(QRect(0, 0, room.width(), 0), Qt::AlignLeft | Qt::TextWordWrap, answer);
+    const QRect needed =
+        QFontMetrics(label.font()).boundingRect(QRect(0, 0, room.width(), 0), Qt::AlignLeft | Qt::TextWordWrap, answer);
     return needed.height() <= room.height();
 }
 
@@ -184,8 +179,7 @@ QWidget* TAssistantPimForm::BuildMainPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Main"));
-    previousButton_ =
-        AddButton(page, QStringLiteral("GBPrev"), QStringLiteral("Previous"), QRect(0, 0, PageWidth, 20));
+    previousButton_ = AddButton(page, QStringLiteral("GBPrev"), QStringLiteral("Previous"), QRect(0, 0, PageWidth, 20));
     int top = 22;
     for (int k = 0; k < TopicsPerPage; ++k) {
         TDorrinButton* button = AddButton(page, QStringLiteral("GB%1").arg(k + 1), QString(),
@@ -198,8 +192,7 @@ QWidget* TAssistantPimForm::BuildMainPage()
         topicButtons_[k] = button;
         top += TopicButtonHeight;
     }
-    moreButton_ =
-        AddButton(page, QStringLiteral("GBNext"), QStringLiteral("More"), QRect(0, top + 2, PageWidth, 20));
+    moreButton_ = AddButton(page, QStringLiteral("GBNext"), QStringLiteral("More"), QRect(0, top + 2, PageWidth, 20));
     for (TDorrinButton* step : {previousButton_, moreButton_}) {
         step->SetHighlightStyle(TDorrinButton::gbhUnderline);
         step->SetCaptionX(TopicCaptionX);

@@ -25,8 +25,8 @@ constexpr int TopicsPerPage = 5;
 int TopicPageCount(int topicCount);
 
 struct TopicPage {
-    int First = 1;       // number of the topic on the first button
-    int Shown = 0;       // buttons in use
+    int First = 1; // number of the topic on the first button
+    int Shown = 0; // buttons in use
     bool Previous = false;
     bool More = false;
     bool operator==(const TopicPage&) const = default;
@@ -39,8 +39,7 @@ QRegion RoundedWindowRegion(const QSize& size);
 
 // Where the window opens: half over the owner's right edge, level with the top of the owner's
 // client area, pushed back left and up where it would leave the screen.
-QPoint AssistantWindowPosition(const QRect& ownerFrame, int ownerClientTop, const QSize& window,
-                               const QRect& screen);
+QPoint AssistantWindowPosition(const QRect& ownerFrame, int ownerClientTop, const QSize& window, const QRect& screen);
 
 // Whether `answer`, word-wrapped at the label's width in the label's font, fits its height.
 bool AnswerFitsLabel(const QLabel& label, const QString& answer);

@@ -31,10 +31,11 @@
 
 namespace {
 
-const char* const Usage = "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ"
-                          " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N | --merge DATA.csv [--separator SEP]]"
-                          " [--positions LIST] | preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]]"
-                          " (SEP: comma, semicolon or tab)";
+const char* const Usage =
+    "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ"
+    " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N | --merge DATA.csv [--separator SEP]]"
+    " [--positions LIST] | preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]]"
+    " (SEP: comma, semicolon or tab)";
 constexpr int MostSheets = 9999;
 constexpr double DefaultPreviewDpi = 96;
 constexpr double LargestPreviewDpi = 1200;
@@ -223,8 +224,8 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const TPrintOptions options = ParsePrintOptions(arguments);
     TLoadedDesign design;
     design.Read(options.Input);
-    const std::unique_ptr<merge::TMergeData> data =
-        CheckedMergeData(options.MergeData, options.Separator.value_or(merge::TSeparator::Detect), design.Panel);
+    const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(
+        options.MergeData, options.Separator.value_or(merge::TSeparator::Detect), design.Panel);
     const TLayoutWorkingCopy layout = ToWorkingCopy(design.Layout);
     const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
 

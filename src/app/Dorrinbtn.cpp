@@ -240,10 +240,9 @@ void TDorrinButton::paintEvent(QPaintEvent*)
     if (!look.Decorated)
         return;
     DrawRelief(painter, look.Relief);
-    const QImage glyph =
-        WithTransparentCorner(GlyphFor(bitmapOn_, bitmapOff_, bitmapDisabled_, isEnabled(), mouseOver_));
+    const QImage glyph = WithTransparentCorner(
+        GlyphFor(bitmapOn_, bitmapOff_, bitmapDisabled_, isEnabled(), mouseOver_));
     if (!glyph.isNull())
-        painter.drawImage(glyphPosition_ + look.Offset.x(), (height() - glyph.height()) / 2 + look.Offset.y(),
-                          glyph);
+        painter.drawImage(glyphPosition_ + look.Offset.x(), (height() - glyph.height()) / 2 + look.Offset.y(), glyph);
     DrawCaption(painter, look);
 }

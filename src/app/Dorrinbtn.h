@@ -26,8 +26,8 @@ public:
         bool Decorated = false; // glyph, caption and highlight drawn at all
         TRelief Relief = TRelief::None;
         bool Underlined = false;
-        bool Grey = false;      // caption in grey (disabled)
-        QPoint Offset;          // of glyph and caption: one pixel up and left while hovered
+        bool Grey = false; // caption in grey (disabled)
+        QPoint Offset;     // of glyph and caption: one pixel up and left while hovered
         bool operator==(const Look&) const = default;
     };
 
@@ -35,8 +35,8 @@ public:
 
     // The glyph for the state: BitmapOn while the mouse is over the button, otherwise BitmapOff
     // (BitmapOn when BitmapOff is empty); when disabled BitmapDisabled or a greyed copy.
-    static QImage GlyphFor(const QImage& bitmapOn, const QImage& bitmapOff, const QImage& bitmapDisabled,
-                           bool enabled, bool mouseOver);
+    static QImage GlyphFor(const QImage& bitmapOn, const QImage& bitmapOff, const QImage& bitmapDisabled, bool enabled,
+                           bool mouseOver);
     // The glyph with the colour of its top-left pixel made transparent.
     static QImage WithTransparentCorner(const QImage& glyph);
     // A grey copy of the glyph; pixels of its transparent colour (the top-left one) are kept.

@@ -59,7 +59,6 @@ constexpr int HelpTopicFaq = 911;
 
 const char* const WebsiteAddress = "https://tessaly.example.org/";
 
-
 } // namespace
 
 TQZMainScreen::TQZMainScreen(QWidget* parent)
@@ -158,8 +157,8 @@ QWidget* TQZMainScreen::BuildDesignArea()
     return designArea_;
 }
 
-QPushButton* TQZMainScreen::AddBarButton(QWidget* bar, const QString& name, const QString& caption,
-                                         const QString& hint, const QString& whatsThis)
+QPushButton* TQZMainScreen::AddBarButton(QWidget* bar, const QString& name, const QString& caption, const QString& hint,
+                                         const QString& whatsThis)
 {
     auto* button = new QPushButton(caption, bar);
     button->setObjectName(name);
@@ -327,10 +326,7 @@ TFullSizeView TQZMainScreen::FullSizeDesign()
     return TFullSizeView(*labelPanel_, [this] { ResizeDesignHost(); });
 }
 
-TPSpeedButton* TQZMainScreen::ToolButton(const QString& name) const
-{
-    return findChild<TPSpeedButton*>(name);
-}
+TPSpeedButton* TQZMainScreen::ToolButton(const QString& name) const { return findChild<TPSpeedButton*>(name); }
 
 // ---- Start-up -------------------------------------------------------------------------------
 
@@ -448,7 +444,7 @@ void TQZMainScreen::SetLabelSizeFromInches(const QString& shape, double height, 
     const double h = P * height;
     const double w = P * width;
     const bool changed = Round(h) != Round(labelPanel_->LabelHeight()) || Round(w) != Round(labelPanel_->LabelWidth())
-                         || shape != shapeCode_;
+        || shape != shapeCode_;
     if (changed) {
         if (shape == QLatin1String("RR"))
             labelPanel_->SetShape(TGBasePanel::lsRoundRect);
@@ -481,8 +477,7 @@ void TQZMainScreen::DoDrawArt()
 
 void TQZMainScreen::SetTemplateCaption()
 {
-    const QString name = layout_.Name == UserDefinedLayoutName ? QStringLiteral("User Defined")
-                                                                        : layout_.Name;
+    const QString name = layout_.Name == UserDefinedLayoutName ? QStringLiteral("User Defined") : layout_.Name;
     changeLayoutItem_->setText(QStringLiteral("Change Label Layout    (") + name + QLatin1Char(')'));
 }
 
@@ -555,7 +550,8 @@ void TQZMainScreen::ChangeLayout(const std::function<bool()>& getLayout)
     SetButtons();
     const TLayoutWorkingCopy after = layout_;
     if (after != before)
-        labelPanel_->History().AddLayoutChange([this, before] { ApplyLayout(before); }, [this, after] { ApplyLayout(after); });
+        labelPanel_->History().AddLayoutChange([this, before] { ApplyLayout(before); },
+                                               [this, after] { ApplyLayout(after); });
 }
 
 // A layout that undo or redo brings back: the panel's size and shape, the caption, the stock art.
@@ -621,8 +617,8 @@ bool TQZMainScreen::GetUserDefinedLayout()
 void TQZMainScreen::SetDefaultFontCaption()
 {
     const CanvasFont& font = labelPanel_->ContainerFont();
-    QString caption = QStringLiteral("Default Font: ") + font.Name + QStringLiteral(", ")
-        + QString::number(font.Size) + QStringLiteral(" pt ");
+    QString caption = QStringLiteral("Default Font: ") + font.Name + QStringLiteral(", ") + QString::number(font.Size)
+        + QStringLiteral(" pt ");
     if (font.Bold)
         caption += QStringLiteral(", bold");
     if (font.Italic)
@@ -675,10 +671,7 @@ void TQZMainScreen::SetButtons()
 
 // ---- Printing -------------------------------------------------------------------------------
 
-void TQZMainScreen::PrintOrPreview()
-{
-    printCommands_.PrintOrPreview(*labelPanel_, layout_, NudgesOf(preferences_));
-}
+void TQZMainScreen::PrintOrPreview() { printCommands_.PrintOrPreview(*labelPanel_, layout_, NudgesOf(preferences_)); }
 
 void TQZMainScreen::PrinterFineTuning()
 {

@@ -25,7 +25,7 @@ class TGTessalyPanel32;
 namespace platform {
 class TMRUFileList;
 class TReportPrinter;
-}
+} // namespace platform
 class TAssistantPim;
 class TMainToolBar;
 class TPSpeedButton;
@@ -157,8 +157,8 @@ private:
     void BuildUndoItems(QMenu* edit);
     void ShowChangedState();
     void ApplyLayout(const TLayoutWorkingCopy& layout);
-    QPushButton* AddBarButton(QWidget* bar, const QString& name, const QString& caption,
-                              const QString& hint, const QString& whatsThis);
+    QPushButton* AddBarButton(QWidget* bar, const QString& name, const QString& caption, const QString& hint,
+                              const QString& whatsThis);
     void SetPanelTool(int state);
     void ObjectDropped();
     bool HandlePreviewKey(QKeyEvent* event);
@@ -208,5 +208,5 @@ private:
     TPreferences preferences_;
     platform::TMRUFileList* recentFiles_ = nullptr;
     TAssistantPim* assistantPim_ = nullptr;
-    TPrintCommands printCommands_ {*this};
+    TPrintCommands printCommands_{*this};
 };

@@ -27,10 +27,7 @@ const QString RecentFilesSection = QStringLiteral("MRU");
 const QString OpenFilter = QStringLiteral("Tessaly File (*.qz *.QZ)");
 const QString SaveFilter = QStringLiteral("QZ File (*.QZ *.qz)");
 
-bool IsLabelFileName(const QString& path)
-{
-    return QFileInfo(path).suffix().toUpper() == QLatin1String("QZ");
-}
+bool IsLabelFileName(const QString& path) { return QFileInfo(path).suffix().toUpper() == QLatin1String("QZ"); }
 
 } // namespace
 
@@ -242,7 +239,7 @@ void TQZMainScreen::SaveAsCommand()
     const QString folder = WritableFolder();
     const QString proposed = fileName_.isEmpty() ? ProposedLabelFileName(folder) : QFileInfo(fileName_).fileName();
     const QString path = Prompts::Current().ChooseSaveFileName(QStringLiteral("Save Label File"), folder, proposed,
-                                                              SaveFilter, QStringLiteral("QZ"));
+                                                               SaveFilter, QStringLiteral("QZ"));
     if (!path.isEmpty() && SaveLabelFile(path)) {
         fileName_ = path;
         SetChangesMade(false);

@@ -25,8 +25,7 @@ struct ToolRow {
 
 const ToolRow Tools[] = {
     {"Pointerbutton", "Selection tool",
-     "Click here to use the pointer tool, for selecting and moving objects on the label",
-     TGTessalyPanel32::psPointing},
+     "Click here to use the pointer tool, for selecting and moving objects on the label", TGTessalyPanel32::psPointing},
     {"DrawLabelButton", "Text tool", "Click here to draw a text object on the label", TGTessalyPanel32::psLabel},
     {"DrawMLTextButton", "Multi-line text tool", "Click here to draw a multi-line text object on the label",
      TGTessalyPanel32::psMultiLineLabel},

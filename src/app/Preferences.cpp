@@ -19,9 +19,7 @@ constexpr int DefaultFontSize = 10;
 constexpr int SmallestFontSize = 1;
 constexpr int LargestFontSize = 1638;
 
-
 } // namespace
-
 
 TPreferences ReadPreferences(const IniFile& ini)
 {
@@ -59,7 +57,6 @@ void WritePreferences(IniFile& ini, const TPreferences& p)
     ini.WriteBool(MiscSection, QStringLiteral("Show Hints"), p.ShowHints);
 }
 
-
 namespace {
 
 std::optional<bool>& PrinterAvailableOverride()
@@ -78,15 +75,9 @@ bool PrinterAvailable()
     return !QPrinterInfo::availablePrinters().isEmpty() && !QPrinterInfo::defaultPrinterName().isEmpty();
 }
 
-void SetPrinterAvailableForTesting(std::optional<bool> available)
-{
-    PrinterAvailableOverride() = available;
-}
+void SetPrinterAvailableForTesting(std::optional<bool> available) { PrinterAvailableOverride() = available; }
 
-bool PrintingAvailable()
-{
-    return PrinterAvailable() || TReportPrinter::PdfOutputAvailable();
-}
+bool PrintingAvailable() { return PrinterAvailable() || TReportPrinter::PdfOutputAvailable(); }
 
 TPrinterNudges NudgesOf(const TPreferences& preferences)
 {
@@ -102,7 +93,4 @@ void SetNudges(TPreferences& preferences, const TPrinterNudges& nudges)
     preferences.HorizontalSpacing = nudges.HorizontalSpacing;
 }
 
-TPrinterNudges StoredPrinterNudges()
-{
-    return NudgesOf(ReadPreferences(IniFile(PreferencesFileName())));
-}
+TPrinterNudges StoredPrinterNudges() { return NudgesOf(ReadPreferences(IniFile(PreferencesFileName()))); }

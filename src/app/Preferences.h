@@ -40,7 +40,6 @@ struct TPreferences {
 TPreferences ReadPreferences(const platform::IniFile& ini);
 void WritePreferences(platform::IniFile& ini, const TPreferences& preferences);
 
-
 // Whether printing can be offered: there are printers and one of them is the default.
 bool PrinterAvailable();
 // Answers PrinterAvailable in place of the print system (tests); empty asks the system again.

@@ -45,8 +45,7 @@ bool TPrintCommands::CheckAvailable() const
 
 // The print dialog gets a copy of the design through a temporary label file, so printing never
 // changes the design on the window's panel.
-void TPrintCommands::PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy& layout,
-                                    const TPrinterNudges& nudges)
+void TPrintCommands::PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges)
 {
     if (!CheckAvailable())
         return;

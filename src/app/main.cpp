@@ -37,8 +37,7 @@ int main(int argc, char** argv)
 
     platform::Cursors::SetScreenCursor(platform::crHourGlass);
     TQZMainScreen window;
-    QObject::connect(&instance, &platform::SingleInstance::ActivationRequested, &window,
-                     &TQZMainScreen::BringToFront);
+    QObject::connect(&instance, &platform::SingleInstance::ActivationRequested, &window, &TQZMainScreen::BringToFront);
     platform::Cursors::SetScreenCursor(platform::crDefault);
     // The print dialog's preview opens the preview window over whatever dialog runs it.
     window.SetPreviewShower([](const QByteArray& recordedPages) {

@@ -28,7 +28,6 @@ constexpr int InchDecimals = 3;
 constexpr int MillimetreDecimals = 2;
 constexpr int EditDigits = 6;
 
-
 } // namespace
 
 TUserEditLabelLayout::TUserEditLabelLayout(QWidget* parent)
@@ -72,10 +71,10 @@ TUserEditLabelLayout::TUserEditLabelLayout(QWidget* parent)
         "eleftmarg", "This is the distance between the  left edge of the paper, and the left edge of the first label.");
     etopmarg = AddNumEdit(
         "etopmarg", "This is the distance between the top edge of the paper, and the top edge of the first label.");
-    esheetwidth = AddNumEdit(
-        "esheetwidth", "This is the width of the paper of one page of the labels. (information only)");
-    esheetdepth = AddNumEdit(
-        "esheetdepth", "This is the height of the paper of one page of the labels.  (information only)\r\n");
+    esheetwidth = AddNumEdit("esheetwidth",
+                             "This is the width of the paper of one page of the labels. (information only)");
+    esheetdepth = AddNumEdit("esheetdepth",
+                             "This is the height of the paper of one page of the labels.  (information only)\r\n");
     for (TNumEdit* sheet : {esheetwidth, esheetdepth}) {
         sheet->setReadOnly(true);
         sheet->setFocusPolicy(Qt::NoFocus);
@@ -87,12 +86,12 @@ TUserEditLabelLayout::TUserEditLabelLayout(QWidget* parent)
     enbracross->setObjectName(QStringLiteral("enbracross"));
     enbracross->setRange(1, 10);
     platform::Describe(enbracross,
-             "This is the number of labels across the page, or the number of labels in one row of one page.");
+                       "This is the number of labels across the page, or the number of labels in one row of one page.");
     enbrdown = new QSpinBox(this);
     enbrdown->setObjectName(QStringLiteral("enbrdown"));
     enbrdown->setRange(1, 30);
-    platform::Describe(enbrdown,
-             "This is the number of labels down the page, or the number of labels in one column of one page.");
+    platform::Describe(
+        enbrdown, "This is the number of labels down the page, or the number of labels in one column of one page.");
 
     epapersize = new QComboBox(this);
     epapersize->setObjectName(QStringLiteral("epapersize"));
@@ -142,7 +141,8 @@ TUserEditLabelLayout::TUserEditLabelLayout(QWidget* parent)
     units->addStretch(1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    for (QWidget* button : std::initializer_list<QWidget*>{standard.Ok, standard.Cancel, standard.Help, standard.MouseHelp})
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{standard.Ok, standard.Cancel, standard.Help, standard.MouseHelp})
         buttons->addWidget(button);
     auto* column = new QVBoxLayout(this);
     column->addLayout(units);

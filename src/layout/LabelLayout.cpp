@@ -143,7 +143,7 @@ int LabelPositionNumber(const TLabelLayout& layout, int column, int row)
 TInchPoint LabelOrigin(const TLabelLayout& layout, int column, int row)
 {
     TInchPoint origin{layout.LeftMargin + column * layout.HorizontalPitch,
-                     layout.TopMargin + row * layout.VerticalPitch};
+                      layout.TopMargin + row * layout.VerticalPitch};
     if (layout.HorizontalGutter > 0 && column + 1 > Div(layout.NumberAcross, 2))
         origin.X += layout.HorizontalGutter;
     if (layout.VerticalGutter > 0 && row + 1 > Div(layout.NumberDown, 2))
@@ -166,7 +166,4 @@ TPaperChoice PaperForCode(const QString& paperSize)
     return {0, false};
 }
 
-QString ArtResourceName(const QString& artName)
-{
-    return artName.section(QLatin1Char('.'), 0, 0).toUpper();
-}
+QString ArtResourceName(const QString& artName) { return artName.section(QLatin1Char('.'), 0, 0).toUpper(); }

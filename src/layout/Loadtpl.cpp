@@ -24,7 +24,6 @@ namespace {
 constexpr int TemplateIndexRole = Qt::UserRole;
 constexpr int TypeAheadLength = 255;
 
-
 // A captioned group of radio buttons in `columns` columns, the first one checked.
 QGroupBox* RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns,
                       QButtonGroup* group)
@@ -73,8 +72,9 @@ TSelectTemplate::TSelectTemplate(QWidget* parent)
         this, QStringLiteral("Region"),
         {QStringLiteral("United States"), QStringLiteral("European"), QStringLiteral("All")}, 1, rRegion);
     regionBox->setObjectName(QStringLiteral("rRegion"));
-    platform::Describe(regionBox, "Click here to select the region your label paper size corresponds to (Letter = US, "
-                        "A4,A5=European)");
+    platform::Describe(regionBox,
+                       "Click here to select the region your label paper size corresponds to (Letter = US, "
+                       "A4,A5=European)");
     // Clicks only: the presets of the first activation set the groups without filtering.
     for (QButtonGroup* group : {rProductType, rPrintertype, rRegion})
         connect(group, &QButtonGroup::idClicked, this, &TSelectTemplate::FilterTemplates);
@@ -82,7 +82,8 @@ TSelectTemplate::TSelectTemplate(QWidget* parent)
     TypeAhead = new QLineEdit(this);
     TypeAhead->setObjectName(QStringLiteral("TypeAhead"));
     TypeAhead->setMaxLength(TypeAheadLength);
-    platform::Describe(TypeAhead, "Type in the number of the label here to search (i..e for Avery 5160 labels type in 5160)");
+    platform::Describe(TypeAhead,
+                       "Type in the number of the label here to search (i..e for Avery 5160 labels type in 5160)");
     connect(TypeAhead, &QLineEdit::textChanged, this, &TSelectTemplate::TypeAheadChange);
 
     TemplateListBox = new QListWidget(this);
@@ -104,8 +105,7 @@ TSelectTemplate::TSelectTemplate(QWidget* parent)
     descriptionColumn->addWidget(LabelDesc);
 
     const platform::DialogButtons standard = platform::MakeDialogButtons(
-        this, HelpTopic, "Click to accept the template selection",
-        "Click to cancel selection");
+        this, HelpTopic, "Click to accept the template selection", "Click to cancel selection");
     connect(standard.Ok, &QPushButton::clicked, this, &TSelectTemplate::OKButtonClick);
 
     auto* filters = new QVBoxLayout();
@@ -123,7 +123,8 @@ TSelectTemplate::TSelectTemplate(QWidget* parent)
     panes->addLayout(finder, 2);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    for (QWidget* button : std::initializer_list<QWidget*>{standard.Ok, standard.Cancel, standard.Help, standard.MouseHelp})
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{standard.Ok, standard.Cancel, standard.Help, standard.MouseHelp})
         buttons->addWidget(button);
     auto* column = new QVBoxLayout(this);
     column->addLayout(panes, 1);

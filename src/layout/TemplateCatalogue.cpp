@@ -30,10 +30,7 @@ bool IsEuropeanPaper(const QString& paperSize)
     return paperSize.contains(QLatin1String("A4")) || paperSize.contains(QLatin1String("A5"));
 }
 
-bool ContainsWord(const QString& text, const char* word)
-{
-    return text.toUpper().contains(QLatin1String(word));
-}
+bool ContainsWord(const QString& text, const char* word) { return text.toUpper().contains(QLatin1String(word)); }
 
 } // namespace
 
@@ -94,8 +91,8 @@ bool PassesFilter(const TLabelLayout& layout, const TemplateFilter& filter)
 {
     const bool european = IsEuropeanPaper(layout.PaperSize);
     const bool regionPasses = filter.RegionItem == UnitedStates ? !european
-        : filter.RegionItem == European                       ? european
-                                                              : true;
+        : filter.RegionItem == European                         ? european
+                                                                : true;
     const bool productPasses = filter.ProductItem < 0 || filter.ProductItem >= AllProducts
         || ContainsWord(layout.ProductType, ProductWords[std::size_t(filter.ProductItem)]);
     const bool printerPasses = filter.PrinterItem == 0 ? ContainsWord(layout.PrinterType, "LJ")
@@ -146,8 +143,7 @@ TemplateFilter PresetFilter(const TCurrentLayoutFields& current)
 
 QString PresetTypeAhead(const QString& currentName)
 {
-    return ContainsWord(currentName, "AVERY") ? currentName.mid(MakerPrefixLength, TypeAheadNameLength)
-                                              : currentName;
+    return ContainsWord(currentName, "AVERY") ? currentName.mid(MakerPrefixLength, TypeAheadNameLength) : currentName;
 }
 
 int TypeAheadMatch(const QStringList& items, const QString& text)

@@ -17,7 +17,11 @@ namespace merge {
 class TMergeRecord {
 public:
     TMergeRecord() = default;
-    TMergeRecord(const QStringList* columns, const QStringList* values) : columns_(columns), values_(values) {}
+    TMergeRecord(const QStringList* columns, const QStringList* values)
+        : columns_(columns)
+        , values_(values)
+    {
+    }
 
     bool IsNull() const { return columns_ == nullptr || values_ == nullptr; }
     // The value under `column`; empty for an unknown column or a record with fewer fields.

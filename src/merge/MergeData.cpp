@@ -52,10 +52,7 @@ void EndRow(int, void* target)
 }
 
 // Blanks are part of a field; the library would trim them from unquoted fields otherwise.
-int NoBlanks(unsigned char)
-{
-    return 0;
-}
+int NoBlanks(unsigned char) { return 0; }
 
 struct TParserDeleter {
     void operator()(csv_parser* parser) const
@@ -178,8 +175,8 @@ TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator)
         return result;
     }
     const bool utf8 = marked || IsUtf8(text);
-    const unsigned char separatorByte =
-        separator == TSeparator::Detect ? DetectSeparator(text) : SeparatorByte(separator);
+    const unsigned char separatorByte = separator == TSeparator::Detect ? DetectSeparator(text)
+                                                                        : SeparatorByte(separator);
 
     TByteRows rows;
     result.Error = ParseRows(text, separatorByte, rows);

@@ -68,10 +68,7 @@ QVector<qreal> DashPattern(PenStyle style)
     }
 }
 
-bool DrawsOutline(const Pen& pen)
-{
-    return pen.Style != PenStyle::psClear && pen.Mode != PenMode::pmNop;
-}
+bool DrawsOutline(const Pen& pen) { return pen.Style != PenStyle::psClear && pen.Mode != PenMode::pmNop; }
 
 // The pixels a line of text can mark: its cell (advance by line height, where an opaque
 // background goes) and the whole pixels its glyphs' ink covers (italic overhangs, accents above
@@ -114,10 +111,7 @@ QRectF OutlineRect(int x1, int y1, int x2, int y2, const Pen& pen)
 
 } // namespace
 
-int PointsToPixels(int points, int pixelsPerInch)
-{
-    return MulDiv(points, pixelsPerInch, 72);
-}
+int PointsToPixels(int points, int pixelsPerInch) { return MulDiv(points, pixelsPerInch, 72); }
 
 QFont MakeQFont(const CanvasFont& font, int pixelsPerInch)
 {
@@ -134,8 +128,7 @@ QFont MakeQFont(const CanvasFont& font, int pixelsPerInch)
     return result;
 }
 
-void DrawPictureStretched(QPainter& painter, const QPicture& picture, const QRectF& source,
-                          const QRectF& target)
+void DrawPictureStretched(QPainter& painter, const QPicture& picture, const QRectF& source, const QRectF& target)
 {
     if (picture.isNull() || source.isEmpty() || target.isEmpty())
         return;
@@ -227,10 +220,7 @@ QBrush Canvas::FillBrush() const
     return QBrush(ToQColor(brush_.Color), QtBrushStyle(brush_.Style));
 }
 
-bool Canvas::DrawsFill() const
-{
-    return brush_.Style != BrushStyle::bsClear || !brushPattern_.isNull();
-}
+bool Canvas::DrawsFill() const { return brush_.Style != BrushStyle::bsClear || !brushPattern_.isNull(); }
 
 void Canvas::ApplyBrush()
 {
@@ -314,10 +304,7 @@ void Canvas::Polyline(const QVector<QPoint>& points)
         LineTo(points[i].x(), points[i].y());
 }
 
-void Canvas::MoveTo(int x, int y)
-{
-    penPos_ = QPoint(x, y);
-}
+void Canvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
 
 // A flat cap leaves out the end pixel of a one-pixel line, so joined segments never cover a
 // corner twice (which would undo itself in XOR mode).
@@ -463,15 +450,9 @@ void Canvas::IntersectClipRegion(const ClipRegion& region)
     painter_.setWorldTransform(transform);
 }
 
-void Canvas::RemoveClip()
-{
-    painter_.setClipping(false);
-}
+void Canvas::RemoveClip() { painter_.setClipping(false); }
 
-QFont Canvas::ResolvedFont() const
-{
-    return MakeQFont(font_, pixelsPerInch_);
-}
+QFont Canvas::ResolvedFont() const { return MakeQFont(font_, pixelsPerInch_); }
 
 // A picture font's symbols come from fonts whose lines are far taller than the picture font's
 // own; where the picture font is installed, its lines are measured and placed by its own metrics,
@@ -484,9 +465,6 @@ QFont Canvas::LineFont() const
     return font;
 }
 
-QString Canvas::GlyphText(const QString& text) const
-{
-    return SymbolText(font_.Name, text);
-}
+QString Canvas::GlyphText(const QString& text) const { return SymbolText(font_.Name, text); }
 
 } // namespace platform

@@ -62,18 +62,18 @@ struct CanvasFont {
 
 // Metrics of the current font in device pixels, as the GDI reports them.
 struct TextMetrics {
-    int Height = 0;           // ascent + descent
+    int Height = 0; // ascent + descent
     int Ascent = 0;
     int Descent = 0;
-    int InternalLeading = 0;  // Height minus the em size
-    int ExternalLeading = 0;  // extra space the font suggests between lines
+    int InternalLeading = 0; // Height minus the em size
+    int ExternalLeading = 0; // extra space the font suggests between lines
     int AveCharWidth = 0;
 };
 
 // A clip shape in device pixels.
 class ClipRegion {
 public:
-    static ClipRegion Rect(const QRect& exclusiveRect);                       // (x1, y1, x2, y2)
+    static ClipRegion Rect(const QRect& exclusiveRect); // (x1, y1, x2, y2)
     static ClipRegion Ellipse(int x1, int y1, int x2, int y2);
     static ClipRegion RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
     static ClipRegion Polygon(const QVector<QPoint>& points);
@@ -192,7 +192,6 @@ QFont MakeQFont(const CanvasFont& font, int pixelsPerInch);
 // (in the painter's current units). QPicture::play scales by the target device's resolution over
 // the picture's own on its own account; that factor is taken out again here, so a picture unit is
 // exactly what the given rectangles say on any device.
-void DrawPictureStretched(QPainter& painter, const QPicture& picture, const QRectF& source,
-                          const QRectF& target);
+void DrawPictureStretched(QPainter& painter, const QPicture& picture, const QRectF& source, const QRectF& target);
 
 } // namespace platform

@@ -25,10 +25,7 @@ std::uint32_t RealTickCount()
 
 } // namespace
 
-std::uint32_t Clock::TickCount()
-{
-    return Source() ? Source()() : RealTickCount();
-}
+std::uint32_t Clock::TickCount() { return Source() ? Source()() : RealTickCount(); }
 
 void Clock::setSourceForTesting(std::function<std::uint32_t()> source) { Source() = std::move(source); }
 

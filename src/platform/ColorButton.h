@@ -59,7 +59,7 @@ private:
 
     TColor color_ = clBlack;
     QMenu* dropDown_;
-    std::array<QToolButton*, ColorButtonPalette.size()> swatches_ {};
+    std::array<QToolButton*, ColorButtonPalette.size()> swatches_{};
     QPushButton* otherButton_ = nullptr;
 };
 

@@ -18,16 +18,15 @@ QStringList CupsQueues()
     return queues;
 }
 
-int SubmitCupsPdf(const QString& queue, const QString& pdfFile, const QString& title,
-                  const QList<CupsOption>& options)
+int SubmitCupsPdf(const QString& queue, const QString& pdfFile, const QString& title, const QList<CupsOption>& options)
 {
     cups_option_t* cupsOptions = nullptr;
     int optionCount = 0;
     for (const CupsOption& option : options)
         optionCount = cupsAddOption(option.Name.constData(), option.Value.constData(), optionCount, &cupsOptions);
     const int jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.toLocal8Bit().constData(),
-                                     pdfFile.toLocal8Bit().constData(), title.toLocal8Bit().constData(),
-                                     optionCount, cupsOptions);
+                                     pdfFile.toLocal8Bit().constData(), title.toLocal8Bit().constData(), optionCount,
+                                     cupsOptions);
     cupsFreeOptions(optionCount, cupsOptions);
     if (jobId == 0)
         throw EUserError(QStringLiteral("The printer \"%1\" did not accept the job: %2")

@@ -22,7 +22,6 @@ QStringList CupsQueues();
 
 // Submits `pdfFile` to `queue` as one job titled `title`; returns the CUPS job id. Throws
 // EUserError with CUPS's own text when the server refuses the job.
-int SubmitCupsPdf(const QString& queue, const QString& pdfFile, const QString& title,
-                  const QList<CupsOption>& options);
+int SubmitCupsPdf(const QString& queue, const QString& pdfFile, const QString& title, const QList<CupsOption>& options);
 
 } // namespace platform

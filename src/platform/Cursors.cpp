@@ -10,12 +10,12 @@ namespace {
 QHash<int, QCursor>& Table()
 {
     static QHash<int, QCursor> table = {
-        {crArrow, QCursor(Qt::ArrowCursor)},       {crCross, QCursor(Qt::CrossCursor)},
-        {crIBeam, QCursor(Qt::IBeamCursor)},       {crSizeNESW, QCursor(Qt::SizeBDiagCursor)},
-        {crSizeNS, QCursor(Qt::SizeVerCursor)},    {crSizeNWSE, QCursor(Qt::SizeFDiagCursor)},
-        {crSizeWE, QCursor(Qt::SizeHorCursor)},    {crUpArrow, QCursor(Qt::UpArrowCursor)},
-        {crHourGlass, QCursor(Qt::WaitCursor)},    {crDrag, QCursor(Qt::DragCopyCursor)},
-        {crNoDrop, QCursor(Qt::ForbiddenCursor)},  {crHandPoint, QCursor(Qt::PointingHandCursor)},
+        {crArrow, QCursor(Qt::ArrowCursor)},      {crCross, QCursor(Qt::CrossCursor)},
+        {crIBeam, QCursor(Qt::IBeamCursor)},      {crSizeNESW, QCursor(Qt::SizeBDiagCursor)},
+        {crSizeNS, QCursor(Qt::SizeVerCursor)},   {crSizeNWSE, QCursor(Qt::SizeFDiagCursor)},
+        {crSizeWE, QCursor(Qt::SizeHorCursor)},   {crUpArrow, QCursor(Qt::UpArrowCursor)},
+        {crHourGlass, QCursor(Qt::WaitCursor)},   {crDrag, QCursor(Qt::DragCopyCursor)},
+        {crNoDrop, QCursor(Qt::ForbiddenCursor)}, {crHandPoint, QCursor(Qt::PointingHandCursor)},
     };
     return table;
 }
@@ -26,10 +26,7 @@ int current = crDefault;
 
 void Cursors::Install(int number, const QCursor& cursor) { Table().insert(number, cursor); }
 
-QCursor Cursors::ForNumber(int number)
-{
-    return Table().value(number, QCursor(Qt::ArrowCursor));
-}
+QCursor Cursors::ForNumber(int number) { return Table().value(number, QCursor(Qt::ArrowCursor)); }
 
 void Cursors::SetScreenCursor(int number)
 {
@@ -47,9 +44,9 @@ int Cursors::ScreenCursor() { return current; }
 namespace {
 
 constexpr const char* CursorNames[] = {
-    "crDefault", nullptr, "crArrow", "crCross", "crIBeam", "crSize", "crSizeNESW", "crSizeNS",
-    "crSizeNWSE", "crSizeWE", "crUpArrow", "crHourGlass", "crDrag", "crNoDrop", "crHSplit",
-    "crVSplit", "crMultiDrag", "crSQLWait", "crNo", "crAppStart", "crHelp",
+    "crDefault", nullptr,      "crArrow",     "crCross",   "crIBeam",     "crSize",     "crSizeNESW",
+    "crSizeNS",  "crSizeNWSE", "crSizeWE",    "crUpArrow", "crHourGlass", "crDrag",     "crNoDrop",
+    "crHSplit",  "crVSplit",   "crMultiDrag", "crSQLWait", "crNo",        "crAppStart", "crHelp",
 };
 
 } // namespace

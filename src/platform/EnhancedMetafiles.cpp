@@ -39,7 +39,7 @@ struct BitmapFields {
     quint32 Type;
     qsizetype Fields;
 };
-constexpr std::array<BitmapFields, 13> BitmapRecords {{
+constexpr std::array<BitmapFields, 13> BitmapRecords{{
     {76, 84},  // BITBLT
     {77, 84},  // STRETCHBLT
     {78, 84},  // MASKBLT, source
@@ -153,8 +153,7 @@ private:
 
 // One bitmap of a record (starting at `record`, `size` bytes long): its header and pixels lie
 // inside the record, and its pixels are all there. Returns the bytes its pixels take.
-qsizetype CheckBitmap(const QByteArray& bytes, qsizetype record, qsizetype size, qsizetype fields,
-                      PixelBudget& budget)
+qsizetype CheckBitmap(const QByteArray& bytes, qsizetype record, qsizetype size, qsizetype fields, PixelBudget& budget)
 {
     if (fields + 16 > size)
         Invalid(QStringLiteral("The metafile has a damaged bitmap record"));
@@ -267,8 +266,8 @@ QByteArray LibraryCopy(const QByteArray& checked)
 
 bool IsDrawingElement(QStringView name)
 {
-    static const std::array<QStringView, 11> Allowed = {
-        u"svg", u"g", u"defs", u"clipPath", u"path", u"rect", u"ellipse", u"text", u"image", u"pattern", u"use"};
+    static const std::array<QStringView, 11> Allowed = {u"svg",     u"g",    u"defs",  u"clipPath", u"path", u"rect",
+                                                        u"ellipse", u"text", u"image", u"pattern",  u"use"};
     return std::find(Allowed.begin(), Allowed.end(), name) != Allowed.end();
 }
 
@@ -300,8 +299,7 @@ void CheckDocument(const QByteArray& svg)
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-        case QXmlStreamReader::ProcessingInstruction:
-            Invalid(QStringLiteral("The metafile's drawing is damaged"));
+        case QXmlStreamReader::ProcessingInstruction: Invalid(QStringLiteral("The metafile's drawing is damaged"));
         case QXmlStreamReader::StartElement:
             if (!IsDrawingElement(reader.name()))
                 Invalid(QStringLiteral("The metafile's drawing is damaged"));
@@ -318,7 +316,7 @@ void CheckDocument(const QByteArray& svg)
 
 QByteArray ConvertToSvg(QByteArray working)
 {
-    generatorOptions options {};
+    generatorOptions options{};
     options.nameSpace = nullptr;
     options.verbose = false;
     options.emfplus = false;

@@ -57,7 +57,8 @@ QImage RenderPreviewPage(const RecordedPage& page, double pixelsPerInch)
 // The picture control inside the scroll box: margin, shadow and the paper with the current page.
 class TFilePreview::PageControlWidget : public QWidget {
 public:
-    explicit PageControlWidget(const TFilePreview& preview) : preview_(preview)
+    explicit PageControlWidget(const TFilePreview& preview)
+        : preview_(preview)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -92,15 +93,9 @@ void TFilePreview::SetScrollBox(QScrollArea* scrollBox)
     }
 }
 
-QScrollArea* TFilePreview::ScrollBox() const
-{
-    return scrollBox_.data();
-}
+QScrollArea* TFilePreview::ScrollBox() const { return scrollBox_.data(); }
 
-QWidget* TFilePreview::PageControl() const
-{
-    return pageControl_.data();
-}
+QWidget* TFilePreview::PageControl() const { return pageControl_.data(); }
 
 void TFilePreview::Start()
 {
@@ -137,15 +132,9 @@ void TFilePreview::SetZoomFactor(double percent)
         OnZoomChange();
 }
 
-void TFilePreview::ZoomIn()
-{
-    SetZoomFactor(zoomFactor_ + ZoomInc);
-}
+void TFilePreview::ZoomIn() { SetZoomFactor(zoomFactor_ + ZoomInc); }
 
-void TFilePreview::ZoomOut()
-{
-    SetZoomFactor(zoomFactor_ - ZoomInc);
-}
+void TFilePreview::ZoomOut() { SetZoomFactor(zoomFactor_ - ZoomInc); }
 
 double TFilePreview::ZoomPageFactor() const
 {
@@ -193,15 +182,9 @@ void TFilePreview::ShowPage(int pageNumber)
         OnPageChange();
 }
 
-void TFilePreview::PrevPage()
-{
-    ShowPage(currentPage_ - 1);
-}
+void TFilePreview::PrevPage() { ShowPage(currentPage_ - 1); }
 
-void TFilePreview::NextPage()
-{
-    ShowPage(currentPage_ + 1);
-}
+void TFilePreview::NextPage() { ShowPage(currentPage_ + 1); }
 
 // The view keeps its centre on the same spot of the page when the page changes size.
 void TFilePreview::RedrawPage()
@@ -234,15 +217,9 @@ QRect TFilePreview::PaperRect() const
     return {margin, margin, Round(inches.width() * ppi), Round(inches.height() * ppi)};
 }
 
-QSizeF TFilePreview::PageInches() const
-{
-    return pages_[std::max(currentPage_, FirstPage()) - 1].SizeInches;
-}
+QSizeF TFilePreview::PageInches() const { return pages_[std::max(currentPage_, FirstPage()) - 1].SizeInches; }
 
-double TFilePreview::PixelsPerInchAt(double percent) const
-{
-    return Screen::PixelsPerInch() * percent / 100.0;
-}
+double TFilePreview::PixelsPerInchAt(double percent) const { return Screen::PixelsPerInch() * percent / 100.0; }
 
 QSize TFilePreview::ControlSizeAt(double percent) const
 {

@@ -17,10 +17,7 @@ QString FailureReason(const QSaveFile& file, qint64 bytes)
     return full ? QStringLiteral("The disk is full.") : file.errorString();
 }
 
-WrittenFile Failed(const QString& error)
-{
-    return {false, error};
-}
+WrittenFile Failed(const QString& error) { return {false, error}; }
 
 } // namespace
 

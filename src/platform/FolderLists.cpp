@@ -19,10 +19,7 @@ QListWidgetItem* FolderItem(QListWidget* list, const QString& path, const QStrin
 
 } // namespace
 
-QString FolderOfItem(const QListWidgetItem* item)
-{
-    return item ? item->data(FolderRole).toString() : QString();
-}
+QString FolderOfItem(const QListWidgetItem* item) { return item ? item->data(FolderRole).toString() : QString(); }
 
 void FillFolderList(QListWidget* list, const QString& folder)
 {

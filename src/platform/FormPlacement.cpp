@@ -112,9 +112,9 @@ void RestorePlacement(QWidget* form)
 {
     const IniFile ini(PreferencesFileName());
     const QString section = SectionOf(form);
-    TRect stored{ini.ReadInteger(section, QStringLiteral("Left"), 0), ini.ReadInteger(section, QStringLiteral("Top"), 0),
-                 ini.ReadInteger(section, QStringLiteral("Right"), 0),
-                 ini.ReadInteger(section, QStringLiteral("Bottom"), 0)};
+    TRect stored{
+        ini.ReadInteger(section, QStringLiteral("Left"), 0), ini.ReadInteger(section, QStringLiteral("Top"), 0),
+        ini.ReadInteger(section, QStringLiteral("Right"), 0), ini.ReadInteger(section, QStringLiteral("Bottom"), 0)};
     const bool maximized = ini.ReadBool(section, QStringLiteral("Maximized"), form->isMaximized());
     if (stored.Bottom != 0)
         form->setGeometry(MovedOntoScreen(stored, ScreenSize()).ToQRect());

@@ -22,15 +22,12 @@ struct TRect {
     // Region intersection: empty rectangles intersect nothing.
     bool Intersects(const TRect& other) const
     {
-        return !IsEmpty() && !other.IsEmpty() && Left < other.Right && other.Left < Right
-            && Top < other.Bottom && other.Top < Bottom;
+        return !IsEmpty() && !other.IsEmpty() && Left < other.Right && other.Left < Right && Top < other.Bottom
+            && other.Top < Bottom;
     }
     QRect ToQRect() const { return QRect(Left, Top, Width(), Height()); }
     static TRect FromQRect(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
-    static TRect Bounds(int left, int top, int width, int height)
-    {
-        return {left, top, left + width, top + height};
-    }
+    static TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
     TRect Inflated(int dx, int dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
     // Corners ordered so that Left <= Right and Top <= Bottom.
     TRect Normalized() const

@@ -252,8 +252,7 @@ void ControlContainer::mousePressEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     captured_ = ControlAt(p);
     if (captured_)
-        captured_->MouseDown(event->button(), event->modifiers(), p.x() - captured_->Left(),
-                             p.y() - captured_->Top());
+        captured_->MouseDown(event->button(), event->modifiers(), p.x() - captured_->Left(), p.y() - captured_->Top());
     else
         ContainerMouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
@@ -265,8 +264,7 @@ void ControlContainer::mouseMoveEvent(QMouseEvent* event)
     if (!captured_)
         SetHovered(target);
     if (target)
-        target->MouseMove(event->buttons(), event->modifiers(), p.x() - target->Left(),
-                          p.y() - target->Top());
+        target->MouseMove(event->buttons(), event->modifiers(), p.x() - target->Left(), p.y() - target->Top());
     else
         ContainerMouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
 }
@@ -278,8 +276,7 @@ void ControlContainer::mouseReleaseEvent(QMouseEvent* event)
     if (event->buttons() == Qt::NoButton)
         captured_ = nullptr;
     if (target)
-        target->MouseUp(event->button(), event->modifiers(), p.x() - target->Left(),
-                        p.y() - target->Top());
+        target->MouseUp(event->button(), event->modifiers(), p.x() - target->Left(), p.y() - target->Top());
     else
         ContainerMouseUp(event->button(), event->modifiers(), p.x(), p.y());
 }

@@ -29,10 +29,10 @@ namespace platform {
 
 class ControlContainer;
 
-using MouseButtonEvent = std::function<void(QObject* sender, Qt::MouseButton button,
-                                            Qt::KeyboardModifiers shift, int x, int y)>;
-using MouseMoveEvent = std::function<void(QObject* sender, Qt::MouseButtons buttons,
-                                          Qt::KeyboardModifiers shift, int x, int y)>;
+using MouseButtonEvent =
+    std::function<void(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
+using MouseMoveEvent =
+    std::function<void(QObject* sender, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y)>;
 using NotifyEvent = std::function<void(QObject* sender)>;
 
 class GraphicControl : public QObject {
@@ -104,22 +104,22 @@ public:
     NotifyEvent OnDblClick;
 
     // Called by the container.
-    virtual void Loaded() {}
+    virtual void Loaded() { }
     void PaintOn(Canvas& canvas);
     virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     virtual void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
     virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     virtual void DblClick();
-    virtual void MouseLeave() {}
+    virtual void MouseLeave() { }
     // The container's font changed; a control with ParentFont follows it.
     void ParentFontChanged(const CanvasFont& font);
 
 protected:
-    virtual void Paint() {}
+    virtual void Paint() { }
     // After every change of the bounds.
-    virtual void BoundsChanged() {}
+    virtual void BoundsChanged() { }
     // After every change of the font.
-    virtual void FontChanged() {}
+    virtual void FontChanged() { }
 
 private:
     ControlContainer* parent_ = nullptr;
@@ -163,12 +163,12 @@ protected:
     // The container's own background, drawn before the controls.
     virtual void PaintBackground(Canvas& canvas) = 0;
     // Drawn after all controls.
-    virtual void PaintOverlay(Canvas&) {}
+    virtual void PaintOverlay(Canvas&) { }
     // Mouse on the container where no control is.
-    virtual void ContainerMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-    virtual void ContainerMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int, int) {}
-    virtual void ContainerMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-    virtual void ContainerDblClick() {}
+    virtual void ContainerMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { }
+    virtual void ContainerMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int, int) { }
+    virtual void ContainerMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { }
+    virtual void ContainerDblClick() { }
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

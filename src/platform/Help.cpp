@@ -41,10 +41,7 @@ QString Document(const QString& body)
 
 QString ContentsLink() { return QStringLiteral("<p><a href=\"contents.html\">Contents</a></p>"); }
 
-QString MissingTopicNote(int topic)
-{
-    return QStringLiteral("<p><i>No help page for topic %1.</i></p>").arg(topic);
-}
+QString MissingTopicNote(int topic) { return QStringLiteral("<p><i>No help page for topic %1.</i></p>").arg(topic); }
 
 // Pages link to each other as contents.html and <topic>.html; anything with a scheme of its own
 // (a web address) goes to the desktop's browser.
@@ -71,8 +68,7 @@ QTextBrowser* CreateHelpWindow()
     window->setWindowTitle(QStringLiteral("Tessaly Help"));
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->resize(560, 480);
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, window,
-                     [window] { delete window; });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, window, [window] { delete window; });
     auto* browser = new QTextBrowser(window);
     browser->setOpenLinks(false);
     QObject::connect(browser, &QTextBrowser::anchorClicked, browser, &FollowLink);
@@ -118,9 +114,6 @@ QString Help::PageHtml(int topic)
 
 QString Help::ContentsHtml() { return Document(PageBody(QStringLiteral("contents"))); }
 
-void Help::SetViewerForTesting(std::function<void(const QString& html)> viewer)
-{
-    TestViewer() = std::move(viewer);
-}
+void Help::SetViewerForTesting(std::function<void(const QString& html)> viewer) { TestViewer() = std::move(viewer); }
 
 } // namespace platform

@@ -41,7 +41,8 @@ QString DecodeSettingsText(const QByteArray& bytes)
 
 } // namespace
 
-IniFile::IniFile(QString fileName) : fileName_(std::move(fileName))
+IniFile::IniFile(QString fileName)
+    : fileName_(std::move(fileName))
 {
     // A settings file is a few kilobytes; anything that is not a regular file of sensible size
     // is no settings file and reads as empty.

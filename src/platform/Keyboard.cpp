@@ -9,10 +9,7 @@ namespace {
 std::optional<Qt::KeyboardModifiers> pinned;
 }
 
-Qt::KeyboardModifiers Keyboard::Modifiers()
-{
-    return pinned ? *pinned : QGuiApplication::queryKeyboardModifiers();
-}
+Qt::KeyboardModifiers Keyboard::Modifiers() { return pinned ? *pinned : QGuiApplication::queryKeyboardModifiers(); }
 
 void Keyboard::setModifiersOverride(Qt::KeyboardModifiers modifiers) { pinned = modifiers; }
 

@@ -44,10 +44,7 @@ void InitialiseOnce()
     (void)initialised;
 }
 
-QString Message(const std::exception& error)
-{
-    return QString::fromLocal8Bit(error.what());
-}
+QString Message(const std::exception& error) { return QString::fromLocal8Bit(error.what()); }
 
 Magick::Image Prepared(const char* format, double density)
 {
@@ -98,7 +95,8 @@ QImage MagickDecode(const QByteArray& bytes, const char* format, double density)
 {
     const QSize size = MagickPictureSize(bytes, format, density);
     if (!PictureLimits::Fits(size.width(), size.height()))
-        throw EInvalidGraphic(QStringLiteral("The picture is too large (%1 x %2)").arg(size.width()).arg(size.height()));
+        throw EInvalidGraphic(
+            QStringLiteral("The picture is too large (%1 x %2)").arg(size.width()).arg(size.height()));
     try {
         Magick::Image image = Prepared(format, density);
         image.read(Magick::Blob(bytes.constData(), size_t(bytes.size())));
@@ -116,8 +114,9 @@ QImage MagickDecode(const QByteArray& bytes, const char* format, double density)
             throw EInvalidGraphic(QStringLiteral("Not enough memory for the picture"));
         // ARGB32 is one 32-bit word per pixel: B, G, R, A bytes on little-endian machines; RGB888
         // is R, G, B bytes everywhere. Row by row, because the image's rows may be padded.
-        const char* const channels =
-            !hasAlpha ? "RGB" : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "BGRA" : "ARGB";
+        const char* const channels = !hasAlpha              ? "RGB"
+            : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "BGRA"
+                                                            : "ARGB";
         for (int y = 0; y < result.height(); ++y)
             image.write(0, y, width, 1, channels, Magick::CharPixel, result.scanLine(y));
         return hasAlpha ? result : result.convertToFormat(QImage::Format_ARGB32);

@@ -58,10 +58,13 @@ void TMRUFileList::RebuildMenu()
     for (int i = 0; i < items_.size(); ++i) {
         const QString path = items_[i];
         QAction* item = menu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
-        connect(item, &QAction::triggered, this, [this, path] {
-            RemoveItem(path);
-            emit FileChosen(path);
-        }, Qt::QueuedConnection);
+        connect(
+            item, &QAction::triggered, this,
+            [this, path] {
+                RemoveItem(path);
+                emit FileChosen(path);
+            },
+            Qt::QueuedConnection);
         menuItems_.append(item);
     }
 }

@@ -19,7 +19,10 @@ class TMRUFileList : public QObject {
 public:
     static constexpr int MaxEntries = 5;
 
-    explicit TMRUFileList(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TMRUFileList(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     const QStringList& Items() const { return items_; }
     // Puts `path` at the top (moving it there when it is listed already). Both take the path by

@@ -13,7 +13,11 @@ namespace {
 // Accepts what can still become a number of the edit's shape: digits, one point, the limits.
 class NumberShapeValidator final : public QValidator {
 public:
-    explicit NumberShapeValidator(const TNumEdit* edit) : QValidator(nullptr), edit_(edit) {}
+    explicit NumberShapeValidator(const TNumEdit* edit)
+        : QValidator(nullptr)
+        , edit_(edit)
+    {
+    }
 
     State validate(QString& input, int&) const override
     {

@@ -13,7 +13,9 @@
 
 namespace platform {
 
-PainterReport::PainterReport(int xdpi, int ydpi) : xdpi_(xdpi), ydpi_(ydpi)
+PainterReport::PainterReport(int xdpi, int ydpi)
+    : xdpi_(xdpi)
+    , ydpi_(ydpi)
 {
     SetFont(QStringLiteral("Arial"), 10);
 }
@@ -36,15 +38,9 @@ void PainterReport::EndPainting()
     path_ = QPainterPath();
 }
 
-int PainterReport::DevicePixelX(double inches) const
-{
-    return Round(inches * xdpi_);
-}
+int PainterReport::DevicePixelX(double inches) const { return Round(inches * xdpi_); }
 
-int PainterReport::DevicePixelY(double inches) const
-{
-    return Round(inches * ydpi_);
-}
+int PainterReport::DevicePixelY(double inches) const { return Round(inches * ydpi_); }
 
 int PainterReport::PenPixels(int width) const
 {
@@ -129,8 +125,7 @@ void PainterReport::Ellipse(double x1, double y1, double x2, double y2)
     Output().Ellipse(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
 }
 
-void PainterReport::RoundRect(double x1, double y1, double x2, double y2, double cornerWidth,
-                              double cornerHeight)
+void PainterReport::RoundRect(double x1, double y1, double x2, double y2, double cornerWidth, double cornerHeight)
 {
     const QRect rect = CreateRect(x1, y1, x2, y2);
     const int cornerX = DevicePixelX(cornerWidth);
@@ -139,8 +134,8 @@ void PainterReport::RoundRect(double x1, double y1, double x2, double y2, double
         path_.addRoundedRect(QRectF(rect), cornerX / 2.0, cornerY / 2.0);
         return;
     }
-    Output().RoundRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(),
-                       cornerX, cornerY);
+    Output().RoundRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(), cornerX,
+                       cornerY);
 }
 
 void PainterReport::MoveTo(double x, double y)
@@ -180,10 +175,7 @@ QRect PainterReport::CreateRect(double x1, double y1, double x2, double y2) cons
     return QRect(left, top, DevicePixelX(x2) - left, DevicePixelY(y2) - top);
 }
 
-void PainterReport::FillRect(const QRect& printerPixels)
-{
-    Output().FillRect(printerPixels);
-}
+void PainterReport::FillRect(const QRect& printerPixels) { Output().FillRect(printerPixels); }
 
 void PainterReport::StretchDraw(const QRect& printerPixels, const QImage& image)
 {
@@ -222,8 +214,8 @@ void PainterReport::DrawScreenDrawing(const QRect& printerPixels, const QSize& s
         // The scale is set before the clip, so that the page takes both in one step; the clip in
         // screen pixels is the printer rectangle.
         painter.setTransform(QTransform(double(printerPixels.width()) / screenPixels.width(), 0, 0,
-                                        double(printerPixels.height()) / screenPixels.height(),
-                                        printerPixels.left(), printerPixels.top()),
+                                        double(printerPixels.height()) / screenPixels.height(), printerPixels.left(),
+                                        printerPixels.top()),
                              true);
         if (clip)
             painter.setClipRect(QRect(QPoint(0, 0), screenPixels),
@@ -252,17 +244,15 @@ Report::RegionHandle PainterReport::CreateRectRegion(double x1, double y1, doubl
 Report::RegionHandle PainterReport::CreateEllipseRegion(double x1, double y1, double x2, double y2)
 {
     const QRect rect = CreateRect(x1, y1, x2, y2);
-    return Store(ClipRegion::Ellipse(rect.left(), rect.top(), rect.left() + rect.width(),
-                                     rect.top() + rect.height()));
+    return Store(ClipRegion::Ellipse(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()));
 }
 
 Report::RegionHandle PainterReport::CreateRoundRectRegion(double x1, double y1, double x2, double y2,
                                                           double cornerWidth, double cornerHeight)
 {
     const QRect rect = CreateRect(x1, y1, x2, y2);
-    return Store(ClipRegion::RoundRect(rect.left(), rect.top(), rect.left() + rect.width(),
-                                       rect.top() + rect.height(), DevicePixelX(cornerWidth),
-                                       DevicePixelY(cornerHeight)));
+    return Store(ClipRegion::RoundRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(),
+                                       DevicePixelX(cornerWidth), DevicePixelY(cornerHeight)));
 }
 
 Report::RegionHandle PainterReport::CreatePolygonRegion(const QVector<QPoint>& printerPixels)
@@ -289,10 +279,7 @@ void PainterReport::UnselectRegion()
     ApplyClipStack();
 }
 
-void PainterReport::DeleteRegion(RegionHandle region)
-{
-    regions_.erase(region);
-}
+void PainterReport::DeleteRegion(RegionHandle region) { regions_.erase(region); }
 
 void PainterReport::ApplyClipStack()
 {
@@ -311,10 +298,7 @@ void PainterReport::BeginPath()
     path_ = QPainterPath();
 }
 
-void PainterReport::EndPath()
-{
-    pathOpen_ = false;
-}
+void PainterReport::EndPath() { pathOpen_ = false; }
 
 void PainterReport::ClipToPath()
 {

@@ -53,8 +53,7 @@ public:
 
     void Rectangle(double x1, double y1, double x2, double y2) override;
     void Ellipse(double x1, double y1, double x2, double y2) override;
-    void RoundRect(double x1, double y1, double x2, double y2, double cornerWidth,
-                   double cornerHeight) override;
+    void RoundRect(double x1, double y1, double x2, double y2, double cornerWidth, double cornerHeight) override;
     void MoveTo(double x, double y) override;
     void LineTo(double x, double y) override;
     void Polygon(const QVector<QPoint>& printerPixels) override;
@@ -99,7 +98,7 @@ public:
 
 protected:
     // Called before every drawing operation; a job raises its abort here.
-    virtual void BeforeOutput() {}
+    virtual void BeforeOutput() { }
     // A device whose resolution is known only once it is opened sets it here.
     void SetResolution(int xdpi, int ydpi);
 

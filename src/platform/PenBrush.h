@@ -22,7 +22,7 @@ public:
     std::function<void()> OnChange;
 
 protected:
-    template <typename T>
+    template<typename T>
     void Change(T& field, const T& value)
     {
         if (field == value)
@@ -45,7 +45,10 @@ class TPen : public TGraphicsObject {
     Q_CLASSINFO("default:Width", "1")
 
 public:
-    explicit TPen(QObject* parent = nullptr) : TGraphicsObject(parent) {}
+    explicit TPen(QObject* parent = nullptr)
+        : TGraphicsObject(parent)
+    {
+    }
 
     TColor Color() const { return pen_.Color; }
     void SetColor(TColor color) { Change(pen_.Color, color); }
@@ -72,7 +75,10 @@ class TBrush : public TGraphicsObject {
     Q_CLASSINFO("default:Style", "bsSolid")
 
 public:
-    explicit TBrush(QObject* parent = nullptr) : TGraphicsObject(parent) {}
+    explicit TBrush(QObject* parent = nullptr)
+        : TGraphicsObject(parent)
+    {
+    }
 
     TColor Color() const { return brush_.Color; }
     void SetColor(TColor color) { Change(brush_.Color, color); }

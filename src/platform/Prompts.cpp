@@ -12,10 +12,7 @@ namespace {
 
 class DesktopPrompts final : public Prompts {
 public:
-    void Information(const QString& text) override
-    {
-        Notify(text, QStringLiteral("Information"));
-    }
+    void Information(const QString& text) override { Notify(text, QStringLiteral("Information")); }
 
     void Notify(const QString& text, const QString& caption) override
     {
@@ -37,8 +34,8 @@ public:
     std::optional<QFont> ChooseFont(const QFont& initial, bool scalableOnly) override
     {
         bool ok = false;
-        const QFontDialog::FontDialogOptions options
-            = scalableOnly ? QFontDialog::ScalableFonts : QFontDialog::FontDialogOptions();
+        const QFontDialog::FontDialogOptions options = scalableOnly ? QFontDialog::ScalableFonts
+                                                                    : QFontDialog::FontDialogOptions();
         const QFont chosen = QFontDialog::getFont(&ok, initial, DialogParent(), QString(), options);
         if (!ok)
             return std::nullopt;

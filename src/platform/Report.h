@@ -11,8 +11,8 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QString>
 #include <QSize>
+#include <QString>
 #include <QVector>
 #include <functional>
 
@@ -40,8 +40,7 @@ public:
 
     virtual void Rectangle(double x1, double y1, double x2, double y2) = 0;
     virtual void Ellipse(double x1, double y1, double x2, double y2) = 0;
-    virtual void RoundRect(double x1, double y1, double x2, double y2, double cornerWidth,
-                           double cornerHeight) = 0;
+    virtual void RoundRect(double x1, double y1, double x2, double y2, double cornerWidth, double cornerHeight) = 0;
     virtual void MoveTo(double x, double y) = 0;
     virtual void LineTo(double x, double y) = 0;
     virtual void Polygon(const QVector<QPoint>& printerPixels) = 0;
@@ -62,8 +61,8 @@ public:
     // A stack of clip regions: Select pushes a region, Unselect pops the last one.
     virtual RegionHandle CreateRectRegion(double x1, double y1, double x2, double y2) = 0;
     virtual RegionHandle CreateEllipseRegion(double x1, double y1, double x2, double y2) = 0;
-    virtual RegionHandle CreateRoundRectRegion(double x1, double y1, double x2, double y2,
-                                               double cornerWidth, double cornerHeight) = 0;
+    virtual RegionHandle CreateRoundRectRegion(double x1, double y1, double x2, double y2, double cornerWidth,
+                                               double cornerHeight) = 0;
     virtual RegionHandle CreatePolygonRegion(const QVector<QPoint>& printerPixels) = 0;
     virtual void SelectRegion(RegionHandle region) = 0;
     virtual void UnselectRegion() = 0;

@@ -25,7 +25,10 @@ QSize PagePixels(const QSizeF& inches, int resolution)
 
 } // namespace
 
-TReportFiler::TReportFiler() : TBaseReport(RecordingResolution, RecordingResolution) {}
+TReportFiler::TReportFiler()
+    : TBaseReport(RecordingResolution, RecordingResolution)
+{
+}
 
 TReportFiler::~TReportFiler()
 {
@@ -82,8 +85,7 @@ void TReportFiler::ClosePage()
 {
     EndPainting();
     painter_.end();
-    *out_ << PageMarker << pageInches_.width() << pageInches_.height()
-          << QByteArray(page_->data(), page_->size());
+    *out_ << PageMarker << pageInches_.width() << pageInches_.height() << QByteArray(page_->data(), page_->size());
     page_.reset();
 }
 

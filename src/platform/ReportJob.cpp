@@ -8,7 +8,10 @@
 
 namespace platform {
 
-TBaseReport::TBaseReport(int xdpi, int ydpi) : PainterReport(xdpi, ydpi) {}
+TBaseReport::TBaseReport(int xdpi, int ydpi)
+    : PainterReport(xdpi, ydpi)
+{
+}
 
 void TBaseReport::Execute()
 {
@@ -54,10 +57,7 @@ void TBaseReport::NewPage()
     ++currentPage_;
 }
 
-void TBaseReport::Abort()
-{
-    aborted_ = true;
-}
+void TBaseReport::Abort() { aborted_ = true; }
 
 void TBaseReport::BeforeOutput()
 {
@@ -110,9 +110,8 @@ QPageSize PageSizeForPaperNumber(int paperNumber)
 
 bool TBaseReport::SetPaperSize(int paperNumber, double width, double height)
 {
-    const QPageSize size = width > 0 && height > 0
-        ? QPageSize(QSizeF(width, height), QPageSize::Inch)
-        : PageSizeForPaperNumber(paperNumber);
+    const QPageSize size = width > 0 && height > 0 ? QPageSize(QSizeF(width, height), QPageSize::Inch)
+                                                   : PageSizeForPaperNumber(paperNumber);
     if (!size.isValid())
         return false;
     paper_ = size;

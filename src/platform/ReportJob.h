@@ -81,7 +81,7 @@ protected:
     // Finishes the document; `completed` is false after an abort or a failure.
     virtual void EndDocument(bool completed) = 0;
     // The paper or orientation changed.
-    virtual void PageFormatChanged() {}
+    virtual void PageFormatChanged() { }
 
     void BeforeOutput() override;
     // Whether the orientation is landscape, poDefault taken as `deviceDefault`.

@@ -44,24 +44,19 @@ QList<CupsOption> JobOptions(const QPrinter& device)
     if (device.copyCount() > 1)
         options.append(CupsOption{"copies", QByteArray::number(device.copyCount())});
     switch (device.duplex()) {
-    case QPrinter::DuplexNone:
-        options.append(CupsOption{"sides", "one-sided"});
-        break;
-    case QPrinter::DuplexLongSide:
-        options.append(CupsOption{"sides", "two-sided-long-edge"});
-        break;
-    case QPrinter::DuplexShortSide:
-        options.append(CupsOption{"sides", "two-sided-short-edge"});
-        break;
-    case QPrinter::DuplexAuto:
-        break;
+    case QPrinter::DuplexNone: options.append(CupsOption{"sides", "one-sided"}); break;
+    case QPrinter::DuplexLongSide: options.append(CupsOption{"sides", "two-sided-long-edge"}); break;
+    case QPrinter::DuplexShortSide: options.append(CupsOption{"sides", "two-sided-short-edge"}); break;
+    case QPrinter::DuplexAuto: break;
     }
     return options;
 }
 
 } // namespace
 
-TReportPrinter::TReportPrinter() : TBaseReport(1200, 1200), printer_(QPrinter::HighResolution)
+TReportPrinter::TReportPrinter()
+    : TBaseReport(1200, 1200)
+    , printer_(QPrinter::HighResolution)
 {
     printer_.setFullPage(true);
     SetResolution(printer_.resolution(), printer_.resolution());
@@ -79,10 +74,7 @@ TReportPrinter::~TReportPrinter()
     }
 }
 
-QStringList TReportPrinter::Printers()
-{
-    return QPrinterInfo::availablePrinterNames();
-}
+QStringList TReportPrinter::Printers() { return QPrinterInfo::availablePrinterNames(); }
 
 int TReportPrinter::PrinterIndex() const
 {
@@ -106,15 +98,9 @@ bool TReportPrinter::PdfOutputAvailable()
     return probe.outputFormat() == QPrinter::PdfFormat;
 }
 
-void TReportPrinter::SetPdfFile(const QString& fileName)
-{
-    output_ = {QString(), fileName};
-}
+void TReportPrinter::SetPdfFile(const QString& fileName) { output_ = {QString(), fileName}; }
 
-QString TReportPrinter::PdfFile() const
-{
-    return output_.FileName;
-}
+QString TReportPrinter::PdfFile() const { return output_.FileName; }
 
 void TReportPrinter::UseDeviceOf(const TReportPrinter& other)
 {
@@ -152,10 +138,7 @@ bool TReportPrinter::PrinterSetupDialog()
     return dialog.exec() == QDialog::Accepted;
 }
 
-void TReportPrinter::SetSetupDialogForTesting(SetupDialogFunction answer)
-{
-    SetupDialogOverride() = std::move(answer);
-}
+void TReportPrinter::SetSetupDialogForTesting(SetupDialogFunction answer) { SetupDialogOverride() = std::move(answer); }
 
 void TReportPrinter::PageFormatChanged()
 {
@@ -165,10 +148,7 @@ void TReportPrinter::PageFormatChanged()
         printer_.setPageOrientation(Landscape(false) ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-QSizeF TReportPrinter::PageSizeInches() const
-{
-    return printer_.pageLayout().fullRect(QPageLayout::Inch).size();
-}
+QSizeF TReportPrinter::PageSizeInches() const { return printer_.pageLayout().fullRect(QPageLayout::Inch).size(); }
 
 void TReportPrinter::StartSpoolFile()
 {

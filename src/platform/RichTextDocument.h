@@ -18,7 +18,7 @@ constexpr int TwipsPerInch = 1440;
 
 // A page in twips: its size and the four margins around the text.
 struct PageTwips {
-    int Width = 12240; // 8.5 inches
+    int Width = 12240;  // 8.5 inches
     int Height = 15840; // 11 inches
     int Left = 0;
     int Top = 0;

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-RichTextEngine::RichTextEngine(QObject* parent) : QObject(parent), document_(std::make_unique<QTextDocument>())
+RichTextEngine::RichTextEngine(QObject* parent)
+    : QObject(parent)
+    , document_(std::make_unique<QTextDocument>())
 {
     document_->setUndoRedoEnabled(false);
     ApplyLayoutSettings();
@@ -29,7 +31,6 @@ void RichTextEngine::SetDocument(const QTextDocument& source)
     sourceChanged_ = connect(&source, &QTextDocument::contentsChanged, this, forget);
     sourceDestroyed_ = connect(&source, &QObject::destroyed, this, forget);
 }
-
 
 void RichTextEngine::SetZoomPercent(int percent) { zoomPercent_ = std::clamp(percent, MinZoomPercent, MaxZoomPercent); }
 

@@ -21,7 +21,7 @@ namespace platform {
 namespace {
 
 constexpr int DocumentCodePage = 0; // a font's code page when its character set is the document's
-constexpr int SymbolCodePage = 42; // bytes are the font's own glyph numbers
+constexpr int SymbolCodePage = 42;  // bytes are the font's own glyph numbers
 constexpr int WesternCodePage = 1252;
 constexpr int MaxControlWordLetters = 32;
 constexpr int MaxFontNameLength = 256;
@@ -69,66 +69,184 @@ struct FontEntry {
 };
 
 enum class Word {
-    FontTable, ColorTable, SkipDestination,
-    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode, Binary,
-    Font, FontFamilyNil, FontFamilyRoman, FontFamilySwiss, FontFamilyModern, FontFamilyScript,
-    FontFamilyDecor, FontFamilyTech, FontFamilyBidi, FontCharset, Red, Green, Blue,
-    FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Hidden, Foreground, Background, Plain,
-    ParagraphDefaults, Paragraph, Line, Tab, AlignLeft, AlignCenter, AlignRight, AlignJustify,
-    LeftIndent, RightIndent, FirstLineIndent, SpaceBefore, SpaceAfter,
-    PaperWidth, PaperHeight, MarginLeft, MarginRight, MarginTop, MarginBottom,
-    EmDash, EnDash, Bullet, LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, EmSpace,
-    EnSpace, QuarterEmSpace, ZeroWidthJoiner, ZeroWidthNonJoiner,
+    FontTable,
+    ColorTable,
+    SkipDestination,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
+    DefaultFont,
+    UnicodeSkip,
+    Unicode,
+    Binary,
+    Font,
+    FontFamilyNil,
+    FontFamilyRoman,
+    FontFamilySwiss,
+    FontFamilyModern,
+    FontFamilyScript,
+    FontFamilyDecor,
+    FontFamilyTech,
+    FontFamilyBidi,
+    FontCharset,
+    Red,
+    Green,
+    Blue,
+    FontSize,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    Hidden,
+    Foreground,
+    Background,
+    Plain,
+    ParagraphDefaults,
+    Paragraph,
+    Line,
+    Tab,
+    AlignLeft,
+    AlignCenter,
+    AlignRight,
+    AlignJustify,
+    LeftIndent,
+    RightIndent,
+    FirstLineIndent,
+    SpaceBefore,
+    SpaceAfter,
+    PaperWidth,
+    PaperHeight,
+    MarginLeft,
+    MarginRight,
+    MarginTop,
+    MarginBottom,
+    EmDash,
+    EnDash,
+    Bullet,
+    LeftQuote,
+    RightQuote,
+    LeftDoubleQuote,
+    RightDoubleQuote,
+    EmSpace,
+    EnSpace,
+    QuarterEmSpace,
+    ZeroWidthJoiner,
+    ZeroWidthNonJoiner,
 };
 
 const std::unordered_map<std::string_view, Word>& Words()
 {
     static const std::unordered_map<std::string_view, Word> words = {
-        {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable},
+        {"fonttbl", Word::FontTable},
+        {"colortbl", Word::ColorTable},
         // Destinations that hold no text of the document itself.
-        {"stylesheet", Word::SkipDestination}, {"info", Word::SkipDestination},
-        {"pict", Word::SkipDestination}, {"object", Word::SkipDestination},
-        {"header", Word::SkipDestination}, {"headerl", Word::SkipDestination},
-        {"headerr", Word::SkipDestination}, {"headerf", Word::SkipDestination},
-        {"footer", Word::SkipDestination}, {"footerl", Word::SkipDestination},
-        {"footerr", Word::SkipDestination}, {"footerf", Word::SkipDestination},
-        {"footnote", Word::SkipDestination}, {"annotation", Word::SkipDestination},
-        {"fldinst", Word::SkipDestination}, {"xe", Word::SkipDestination}, {"tc", Word::SkipDestination},
-        {"txe", Word::SkipDestination}, {"rxe", Word::SkipDestination}, {"shp", Word::SkipDestination},
-        {"shpinst", Word::SkipDestination}, {"nonshppict", Word::SkipDestination},
-        {"listtable", Word::SkipDestination}, {"listoverridetable", Word::SkipDestination},
-        {"revtbl", Word::SkipDestination}, {"rsidtbl", Word::SkipDestination},
-        {"filetbl", Word::SkipDestination}, {"pn", Word::SkipDestination},
-        {"themedata", Word::SkipDestination}, {"colorschememapping", Word::SkipDestination},
-        {"latentstyles", Word::SkipDestination}, {"datastore", Word::SkipDestination},
-        {"xmlnstbl", Word::SkipDestination}, {"generator", Word::SkipDestination},
-        {"template", Word::SkipDestination}, {"docvar", Word::SkipDestination},
-        {"ansi", Word::Ansi}, {"mac", Word::Mac}, {"pc", Word::Pc}, {"pca", Word::Pca},
-        {"ansicpg", Word::AnsiCodePage}, {"deff", Word::DefaultFont}, {"uc", Word::UnicodeSkip},
-        {"u", Word::Unicode}, {"bin", Word::Binary},
-        {"f", Word::Font}, {"fnil", Word::FontFamilyNil}, {"froman", Word::FontFamilyRoman},
-        {"fswiss", Word::FontFamilySwiss}, {"fmodern", Word::FontFamilyModern},
-        {"fscript", Word::FontFamilyScript}, {"fdecor", Word::FontFamilyDecor},
-        {"ftech", Word::FontFamilyTech}, {"fbidi", Word::FontFamilyBidi},
-        {"fcharset", Word::FontCharset}, {"red", Word::Red}, {"green", Word::Green},
+        {"stylesheet", Word::SkipDestination},
+        {"info", Word::SkipDestination},
+        {"pict", Word::SkipDestination},
+        {"object", Word::SkipDestination},
+        {"header", Word::SkipDestination},
+        {"headerl", Word::SkipDestination},
+        {"headerr", Word::SkipDestination},
+        {"headerf", Word::SkipDestination},
+        {"footer", Word::SkipDestination},
+        {"footerl", Word::SkipDestination},
+        {"footerr", Word::SkipDestination},
+        {"footerf", Word::SkipDestination},
+        {"footnote", Word::SkipDestination},
+        {"annotation", Word::SkipDestination},
+        {"fldinst", Word::SkipDestination},
+        {"xe", Word::SkipDestination},
+        {"tc", Word::SkipDestination},
+        {"txe", Word::SkipDestination},
+        {"rxe", Word::SkipDestination},
+        {"shp", Word::SkipDestination},
+        {"shpinst", Word::SkipDestination},
+        {"nonshppict", Word::SkipDestination},
+        {"listtable", Word::SkipDestination},
+        {"listoverridetable", Word::SkipDestination},
+        {"revtbl", Word::SkipDestination},
+        {"rsidtbl", Word::SkipDestination},
+        {"filetbl", Word::SkipDestination},
+        {"pn", Word::SkipDestination},
+        {"themedata", Word::SkipDestination},
+        {"colorschememapping", Word::SkipDestination},
+        {"latentstyles", Word::SkipDestination},
+        {"datastore", Word::SkipDestination},
+        {"xmlnstbl", Word::SkipDestination},
+        {"generator", Word::SkipDestination},
+        {"template", Word::SkipDestination},
+        {"docvar", Word::SkipDestination},
+        {"ansi", Word::Ansi},
+        {"mac", Word::Mac},
+        {"pc", Word::Pc},
+        {"pca", Word::Pca},
+        {"ansicpg", Word::AnsiCodePage},
+        {"deff", Word::DefaultFont},
+        {"uc", Word::UnicodeSkip},
+        {"u", Word::Unicode},
+        {"bin", Word::Binary},
+        {"f", Word::Font},
+        {"fnil", Word::FontFamilyNil},
+        {"froman", Word::FontFamilyRoman},
+        {"fswiss", Word::FontFamilySwiss},
+        {"fmodern", Word::FontFamilyModern},
+        {"fscript", Word::FontFamilyScript},
+        {"fdecor", Word::FontFamilyDecor},
+        {"ftech", Word::FontFamilyTech},
+        {"fbidi", Word::FontFamilyBidi},
+        {"fcharset", Word::FontCharset},
+        {"red", Word::Red},
+        {"green", Word::Green},
         {"blue", Word::Blue},
-        {"fs", Word::FontSize}, {"b", Word::Bold}, {"i", Word::Italic}, {"ul", Word::Underline},
-        {"ulnone", Word::UnderlineNone}, {"strike", Word::Strike}, {"v", Word::Hidden},
-        {"cf", Word::Foreground}, {"cb", Word::Background}, {"highlight", Word::Background},
+        {"fs", Word::FontSize},
+        {"b", Word::Bold},
+        {"i", Word::Italic},
+        {"ul", Word::Underline},
+        {"ulnone", Word::UnderlineNone},
+        {"strike", Word::Strike},
+        {"v", Word::Hidden},
+        {"cf", Word::Foreground},
+        {"cb", Word::Background},
+        {"highlight", Word::Background},
         {"plain", Word::Plain},
-        {"pard", Word::ParagraphDefaults}, {"par", Word::Paragraph}, {"page", Word::Paragraph},
-        {"sect", Word::Paragraph}, {"row", Word::Paragraph}, {"line", Word::Line},
-        {"tab", Word::Tab}, {"cell", Word::Tab},
-        {"ql", Word::AlignLeft}, {"qc", Word::AlignCenter}, {"qr", Word::AlignRight},
-        {"qj", Word::AlignJustify}, {"li", Word::LeftIndent}, {"ri", Word::RightIndent},
-        {"fi", Word::FirstLineIndent}, {"sb", Word::SpaceBefore}, {"sa", Word::SpaceAfter},
-        {"paperw", Word::PaperWidth}, {"paperh", Word::PaperHeight}, {"margl", Word::MarginLeft},
-        {"margr", Word::MarginRight}, {"margt", Word::MarginTop}, {"margb", Word::MarginBottom},
-        {"emdash", Word::EmDash}, {"endash", Word::EnDash}, {"bullet", Word::Bullet},
-        {"lquote", Word::LeftQuote}, {"rquote", Word::RightQuote},
-        {"ldblquote", Word::LeftDoubleQuote}, {"rdblquote", Word::RightDoubleQuote},
-        {"emspace", Word::EmSpace}, {"enspace", Word::EnSpace}, {"qmspace", Word::QuarterEmSpace},
-        {"zwj", Word::ZeroWidthJoiner}, {"zwnj", Word::ZeroWidthNonJoiner},
+        {"pard", Word::ParagraphDefaults},
+        {"par", Word::Paragraph},
+        {"page", Word::Paragraph},
+        {"sect", Word::Paragraph},
+        {"row", Word::Paragraph},
+        {"line", Word::Line},
+        {"tab", Word::Tab},
+        {"cell", Word::Tab},
+        {"ql", Word::AlignLeft},
+        {"qc", Word::AlignCenter},
+        {"qr", Word::AlignRight},
+        {"qj", Word::AlignJustify},
+        {"li", Word::LeftIndent},
+        {"ri", Word::RightIndent},
+        {"fi", Word::FirstLineIndent},
+        {"sb", Word::SpaceBefore},
+        {"sa", Word::SpaceAfter},
+        {"paperw", Word::PaperWidth},
+        {"paperh", Word::PaperHeight},
+        {"margl", Word::MarginLeft},
+        {"margr", Word::MarginRight},
+        {"margt", Word::MarginTop},
+        {"margb", Word::MarginBottom},
+        {"emdash", Word::EmDash},
+        {"endash", Word::EnDash},
+        {"bullet", Word::Bullet},
+        {"lquote", Word::LeftQuote},
+        {"rquote", Word::RightQuote},
+        {"ldblquote", Word::LeftDoubleQuote},
+        {"rdblquote", Word::RightDoubleQuote},
+        {"emspace", Word::EmSpace},
+        {"enspace", Word::EnSpace},
+        {"qmspace", Word::QuarterEmSpace},
+        {"zwj", Word::ZeroWidthJoiner},
+        {"zwnj", Word::ZeroWidthNonJoiner},
     };
     return words;
 }
@@ -201,8 +319,8 @@ private:
         if (codePage == WesternCodePage || codePage == SymbolCodePage)
             return;
         const QByteArray name = codePage == 10000 ? QByteArray("macintosh")
-                              : codePage == 437 || codePage == 850 ? "IBM" + QByteArray::number(codePage)
-                                                                   : "windows-" + QByteArray::number(codePage);
+            : codePage == 437 || codePage == 850  ? "IBM" + QByteArray::number(codePage)
+                                                  : "windows-" + QByteArray::number(codePage);
         auto decoder = std::make_unique<QStringDecoder>(name.constData());
         // A code page the system cannot decode is read as the Western one.
         if (decoder->isValid())
@@ -250,7 +368,8 @@ void ReplaceLoneSurrogates(QString& text)
 class Reader {
 public:
     Reader(QByteArrayView input, QTextDocument& document)
-        : input_(input.first(std::min(input.size(), MaxRtfBytes))), cursor_(&document)
+        : input_(input.first(std::min(input.size(), MaxRtfBytes)))
+        , cursor_(&document)
     {
     }
 
@@ -400,8 +519,7 @@ private:
         if (SkippedAsFallback())
             return;
         switch (state_.Into) {
-        case Destination::Skip:
-            return;
+        case Destination::Skip: return;
         case Destination::ColorTable:
             if (byte == ';')
                 CommitColor();
@@ -452,18 +570,13 @@ private:
             return;
         }
         switch (state_.Into) {
-        case Destination::FontTable:
-            FontTableWord(word, parameter);
-            break;
-        case Destination::ColorTable:
-            ColorTableWord(word, parameter);
-            break;
+        case Destination::FontTable: FontTableWord(word, parameter); break;
+        case Destination::ColorTable: ColorTableWord(word, parameter); break;
         case Destination::Body:
             if (!CharacterWord(word, parameter) && !ParagraphWord(word, parameter))
                 DocumentWord(word, parameter);
             break;
-        case Destination::Skip:
-            break;
+        case Destination::Skip: break;
         }
     }
 
@@ -495,10 +608,10 @@ private:
     void FontTableWord(Word word, std::optional<int> parameter)
     {
         static const std::unordered_map<Word, QFont::StyleHint> families = {
-            {Word::FontFamilyNil, QFont::AnyStyle},       {Word::FontFamilyRoman, QFont::Serif},
-            {Word::FontFamilySwiss, QFont::SansSerif},    {Word::FontFamilyModern, QFont::Monospace},
-            {Word::FontFamilyScript, QFont::Cursive},     {Word::FontFamilyDecor, QFont::Decorative},
-            {Word::FontFamilyTech, QFont::AnyStyle},      {Word::FontFamilyBidi, QFont::AnyStyle},
+            {Word::FontFamilyNil, QFont::AnyStyle},    {Word::FontFamilyRoman, QFont::Serif},
+            {Word::FontFamilySwiss, QFont::SansSerif}, {Word::FontFamilyModern, QFont::Monospace},
+            {Word::FontFamilyScript, QFont::Cursive},  {Word::FontFamilyDecor, QFont::Decorative},
+            {Word::FontFamilyTech, QFont::AnyStyle},   {Word::FontFamilyBidi, QFont::AnyStyle},
         };
         if (word == Word::Font) {
             CommitFont();
@@ -610,9 +723,7 @@ private:
         case Word::Mac: documentCodePage_ = 10000; break;
         case Word::Pc: documentCodePage_ = 437; break;
         case Word::Pca: documentCodePage_ = 850; break;
-        case Word::AnsiCodePage:
-            documentCodePage_ = parameter.value_or(0) > 0 ? *parameter : WesternCodePage;
-            break;
+        case Word::AnsiCodePage: documentCodePage_ = parameter.value_or(0) > 0 ? *parameter : WesternCodePage; break;
         case Word::DefaultFont: defaultFont_ = std::max(parameter.value_or(0), 0); break;
         case Word::PaperWidth: page_.Width = pageValue; break;
         case Word::PaperHeight: page_.Height = pageValue; break;
@@ -644,8 +755,7 @@ private:
     {
         if (pendingBytes_.isEmpty())
             return;
-        const FontEntry* font =
-            state_.Into == Destination::FontTable ? &fontBeingRead_ : FontOf(state_.Chars.Font);
+        const FontEntry* font = state_.Into == Destination::FontTable ? &fontBeingRead_ : FontOf(state_.Chars.Font);
         const QString text = decoder_.Decode(pendingBytes_, CodePageOf(font));
         pendingBytes_.clear();
         Deliver(text);

@@ -25,11 +25,11 @@ class QTextDocument;
 namespace platform {
 
 constexpr int MaxRtfDepth = 256;
-constexpr qsizetype MaxRtfBytes = 64 * 1024 * 1024; // further bytes are not read
+constexpr qsizetype MaxRtfBytes = 64 * 1024 * 1024;      // further bytes are not read
 constexpr qsizetype MaxRtfCharacters = 16 * 1024 * 1024; // further text is dropped
-constexpr int MaxRtfParagraphs = 100000; // further paragraph marks become line breaks
-constexpr int MaxRtfRuns = 1000000; // further formatting changes are not applied
-constexpr int MaxRtfTableEntries = 4096; // fonts and colours each
+constexpr int MaxRtfParagraphs = 100000;                 // further paragraph marks become line breaks
+constexpr int MaxRtfRuns = 1000000;                      // further formatting changes are not applied
+constexpr int MaxRtfTableEntries = 4096;                 // fonts and colours each
 // Font sizes are read and written in half points up to 1638 points, the largest size word
 // processors offer.
 constexpr int MaxRtfHalfPoints = 3276;

@@ -63,7 +63,11 @@ void AppendText(QByteArray& out, const QString& text)
 
 class Writer {
 public:
-    Writer(const QTextDocument& document, const PageTwips& page) : document_(document), page_(page) {}
+    Writer(const QTextDocument& document, const PageTwips& page)
+        : document_(document)
+        , page_(page)
+    {
+    }
 
     QByteArray Write()
     {
@@ -102,8 +106,8 @@ private:
     int FontIndex(const QTextCharFormat& format)
     {
         const QString family = FamilyOf(format);
-        const auto found =
-            std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.Family == family; });
+        const auto found = std::find_if(fonts_.begin(), fonts_.end(),
+                                        [&](const Font& f) { return f.Family == family; });
         if (found != fonts_.end())
             return int(found - fonts_.begin());
         const bool hinted = format.hasProperty(QTextFormat::FontStyleHint);
@@ -187,7 +191,7 @@ private:
         else
             out.append("\\ql");
         const std::pair<const char*, double> lengths[] = {
-            {"\\li", format.leftMargin()}, {"\\ri", format.rightMargin()}, {"\\fi", format.textIndent()},
+            {"\\li", format.leftMargin()}, {"\\ri", format.rightMargin()},  {"\\fi", format.textIndent()},
             {"\\sb", format.topMargin()},  {"\\sa", format.bottomMargin()},
         };
         for (const auto& [word, pixels] : lengths)

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 int pinnedPixelsPerInch = 0;
 int pinnedBitsPerPixel = 0;
-}
+} // namespace
 
 int Screen::PixelsPerInch()
 {

@@ -11,10 +11,7 @@ namespace {
 constexpr int WaitMilliseconds = 500;
 const QByteArray ActivateRequest = QByteArrayLiteral("activate");
 
-QString UserName()
-{
-    return qEnvironmentVariable("USER", QDir::home().dirName());
-}
+QString UserName() { return qEnvironmentVariable("USER", QDir::home().dirName()); }
 
 } // namespace
 

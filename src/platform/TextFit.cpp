@@ -47,9 +47,8 @@ QString VisibleHead(const QString& text, int reach, int fontHeight, const TextMe
     if (text.size() <= ShortText)
         return text;
     const qint64 limit = qint64(reach) + fontHeight;
-    const qsizetype beyond = FirstFailing(1, text.size(), [&](qsizetype length) {
-        return measure(text.left(CharacterEnd(text, length))) <= limit;
-    });
+    const qsizetype beyond = FirstFailing(
+        1, text.size(), [&](qsizetype length) { return measure(text.left(CharacterEnd(text, length))) <= limit; });
     return text.left(CharacterEnd(text, std::min(beyond, text.size())));
 }
 

@@ -12,7 +12,11 @@ namespace platform {
 
 class EUserError : public std::runtime_error {
 public:
-    explicit EUserError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit EUserError(const QString& message)
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    {
+    }
     const QString& Message() const { return message_; }
 
 private:

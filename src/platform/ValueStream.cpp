@@ -68,27 +68,18 @@ double FromExtended(const std::array<std::uint8_t, 10>& bytes)
 
 // ---- Writing --------------------------------------------------------------------------------
 
-void ValueWriter::WriteRaw(const void* data, int size)
-{
-    bytes_.append(static_cast<const char*>(data), size);
-}
+void ValueWriter::WriteRaw(const void* data, int size) { bytes_.append(static_cast<const char*>(data), size); }
 
-template <typename T>
+template<typename T>
 void ValueWriter::WriteLittleEndian(T value)
 {
     const T little = qToLittleEndian(value);
     WriteRaw(&little, sizeof little);
 }
 
-void ValueWriter::WriteTag(ValueTag tag)
-{
-    bytes_.append(char(tag));
-}
+void ValueWriter::WriteTag(ValueTag tag) { bytes_.append(char(tag)); }
 
-void ValueWriter::WriteSignature()
-{
-    bytes_.append("TPF0", 4);
-}
+void ValueWriter::WriteSignature() { bytes_.append("TPF0", 4); }
 
 void ValueWriter::WriteShortString(const QString& text)
 {
@@ -108,7 +99,7 @@ void ValueWriter::WriteInteger(std::int64_t value)
     } else {
         WriteTag(ValueTag::vaInt32);
         const std::int64_t clamped = std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                             std::numeric_limits<std::int32_t>::max());
+                                                              std::numeric_limits<std::int32_t>::max());
         WriteLittleEndian(std::int32_t(clamped));
     }
 }
@@ -155,10 +146,7 @@ void ValueWriter::WriteIdent(const QString& name)
     }
 }
 
-void ValueWriter::WriteBoolean(bool value)
-{
-    WriteTag(value ? ValueTag::vaTrue : ValueTag::vaFalse);
-}
+void ValueWriter::WriteBoolean(bool value) { WriteTag(value ? ValueTag::vaTrue : ValueTag::vaFalse); }
 
 void ValueWriter::WriteBinary(const QByteArray& data)
 {
@@ -191,12 +179,9 @@ const char* ValueReader::Take(qsizetype count)
     return data;
 }
 
-std::uint8_t ValueReader::TakeByte()
-{
-    return static_cast<std::uint8_t>(*Take(1));
-}
+std::uint8_t ValueReader::TakeByte() { return static_cast<std::uint8_t>(*Take(1)); }
 
-template <typename T>
+template<typename T>
 T ValueReader::TakeLittleEndian()
 {
     return qFromLittleEndian<T>(Take(sizeof(T)));
@@ -254,10 +239,7 @@ void ValueReader::ExpectSignature()
         Fail(QStringLiteral("Invalid stream format: missing object signature"));
 }
 
-QString ValueReader::ReadShortString()
-{
-    return TakeWindows1252(TakeByte());
-}
+QString ValueReader::ReadShortString() { return TakeWindows1252(TakeByte()); }
 
 std::int32_t ValueReader::ReadInteger()
 {

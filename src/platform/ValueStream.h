@@ -69,7 +69,7 @@ public:
 
 private:
     void WriteRaw(const void* data, int size);
-    template <typename T>
+    template<typename T>
     void WriteLittleEndian(T value);
 
     QByteArray bytes_;
@@ -80,7 +80,10 @@ public:
     // Nesting deeper than this is refused as damage.
     static constexpr int MaxDepth = 64;
 
-    explicit ValueReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    explicit ValueReader(QByteArray bytes)
+        : bytes_(std::move(bytes))
+    {
+    }
 
     qsizetype Position() const { return pos_; }
     qsizetype Remaining() const { return bytes_.size() - pos_; }
@@ -110,7 +113,7 @@ public:
 private:
     const char* Take(qsizetype count);
     std::uint8_t TakeByte();
-    template <typename T>
+    template<typename T>
     T TakeLittleEndian();
     QByteArray TakeCounted(qsizetype count);
     QString TakeWindows1252(qsizetype count);

@@ -53,7 +53,8 @@ void Describe(QWidget* control, const char* whatsThis) { Describe(control, QStri
 
 DialogButtons MakeDialogButtons(QDialog* dialog, int helpTopic, const char* okWhatsThis, const char* cancelWhatsThis)
 {
-    DialogButtons buttons{new QPushButton(QStringLiteral("Ok"), dialog), new QPushButton(QStringLiteral("Cancel"), dialog),
+    DialogButtons buttons{new QPushButton(QStringLiteral("Ok"), dialog),
+                          new QPushButton(QStringLiteral("Cancel"), dialog),
                           new QPushButton(QStringLiteral("Help"), dialog), MakeWhatsThisButton(dialog)};
     buttons.Ok->setObjectName(QStringLiteral("OKButton"));
     buttons.Ok->setDefault(true);
@@ -76,7 +77,8 @@ DialogButtons MakeButtonPanel(QDialog* dialog, int helpTopic, const QRect& bound
     constexpr int ButtonStep = 80;
     auto* panel = new QFrame(dialog);
     panel->setGeometry(bounds);
-    const DialogButtons buttons = MakeDialogButtons(dialog, helpTopic, "Click to accept and return to the previous screen",
+    const DialogButtons buttons = MakeDialogButtons(dialog, helpTopic,
+                                                    "Click to accept and return to the previous screen",
                                                     "Click to cancel and return to the previous screen");
     const int top = (bounds.height() - ButtonHeight) / 2;
     buttons.MouseHelp->setParent(panel);

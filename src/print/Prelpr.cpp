@@ -53,7 +53,9 @@ constexpr TColor SelectedLabelColor = 8421631;
 // mouse button.
 class TSheetMiniature : public QWidget {
 public:
-    TSheetMiniature(TLabelPrintPrep* dialog, QWidget* parent) : QWidget(parent), dialog_(dialog)
+    TSheetMiniature(TLabelPrintPrep* dialog, QWidget* parent)
+        : QWidget(parent)
+        , dialog_(dialog)
     {
         setObjectName(QStringLiteral("PaintBox1"));
     }
@@ -82,10 +84,7 @@ private:
 
 // --- Plain rules -----------------------------------------------------------------------------
 
-int MiniaturePixels(double inches, int screenPixelsPerInch)
-{
-    return Trunc(inches * 0.2 * screenPixelsPerInch);
-}
+int MiniaturePixels(double inches, int screenPixelsPerInch) { return Trunc(inches * 0.2 * screenPixelsPerInch); }
 
 TRect MiniatureSheetRect(const TLayoutWorkingCopy& layout, int screenPixelsPerInch)
 {
@@ -191,18 +190,16 @@ QString PrintPreviewErrorText()
     return QStringLiteral("An error was encountered trying Print/Preview.\r (possibly Printer Driver related)");
 }
 
-QString PrintRunErrorText(const QString& reason)
-{
-    return PrintPreviewErrorText() + QStringLiteral("\r\r") + reason;
-}
+QString PrintRunErrorText(const QString& reason) { return PrintPreviewErrorText() + QStringLiteral("\r\r") + reason; }
 
 // --- The dialog ------------------------------------------------------------------------------
 
-
 TLabelPrintPrep::TLabelPrintPrep(const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      screenPixelsPerInch_(Screen::PixelsPerInch()), layout_(layout), nudges_(nudges),
-      reportPrinter1_(std::make_unique<TReportPrinter>())
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , screenPixelsPerInch_(Screen::PixelsPerInch())
+    , layout_(layout)
+    , nudges_(nudges)
+    , reportPrinter1_(std::make_unique<TReportPrinter>())
 {
     setWindowTitle(QStringLiteral("Labels Print"));
     setFont(QFont(QStringLiteral("Arial"), 8));
@@ -254,8 +251,7 @@ QWidget* TLabelPrintPrep::BuildPagePanel()
     pageLabel_->setForegroundRole(QPalette::HighlightedText);
 
     paintBox_ = new TSheetMiniature(this, pagePanel_);
-    Describe(paintBox_,
-                 "Click on a label to select or unselect it for printing. Selected labels are shown in RED.");
+    Describe(paintBox_, "Click on a label to select or unselect it for printing. Selected labels are shown in RED.");
 
     pageBottomPanel_ = new QWidget(pagePanel_);
     pageBottomPanel_->setObjectName(QStringLiteral("PageBottomPanel"));
@@ -333,8 +329,9 @@ QWidget* TLabelPrintPrep::BuildMergeRow(QWidget* parent)
     mergeDataButton_ = new QPushButton(QStringLiteral("&Merge data..."), row);
     mergeDataButton_->setObjectName(QStringLiteral("MergeDataButton"));
     mergeDataButton_->setAutoDefault(false);
-    Describe(mergeDataButton_, "Choose a CSV data file: each label takes the next record, and {{Column}} in a text "
-                               "is that record's value");
+    Describe(mergeDataButton_,
+             "Choose a CSV data file: each label takes the next record, and {{Column}} in a text "
+             "is that record's value");
     connect(mergeDataButton_, &QPushButton::clicked, this, &TLabelPrintPrep::MergeDataClick);
     noMergeButton_ = new QPushButton(QStringLiteral("No merge"), row);
     noMergeButton_->setObjectName(QStringLiteral("NoMergeButton"));
@@ -344,10 +341,11 @@ QWidget* TLabelPrintPrep::BuildMergeRow(QWidget* parent)
     separatorCombo_ = new QComboBox(row);
     separatorCombo_->setObjectName(QStringLiteral("SeparatorCombo"));
     // In the order of merge::TSeparator.
-    separatorCombo_->addItems({QStringLiteral("Detect separator"), QStringLiteral("Comma"),
-                               QStringLiteral("Semicolon"), QStringLiteral("Tab")});
-    Describe(separatorCombo_, "The character between the fields of the data file; detected from its first row unless "
-                              "you choose one");
+    separatorCombo_->addItems({QStringLiteral("Detect separator"), QStringLiteral("Comma"), QStringLiteral("Semicolon"),
+                               QStringLiteral("Tab")});
+    Describe(separatorCombo_,
+             "The character between the fields of the data file; detected from its first row unless "
+             "you choose one");
     connect(separatorCombo_, &QComboBox::activated, this, &TLabelPrintPrep::SeparatorChanged);
     buttons->addWidget(mergeDataButton_);
     buttons->addWidget(noMergeButton_);
@@ -445,8 +443,8 @@ void TLabelPrintPrep::showEvent(QShowEvent* event)
 void TLabelPrintPrep::FormActivate()
 {
     ShowCurrentPrinter();
-    pagePanel_->setFixedSize(PagePanelSize(layout_, screenPixelsPerInch_, pageLabel_->sizeHint().height(),
-                                           PageBottomPanelHeight));
+    pagePanel_->setFixedSize(
+        PagePanelSize(layout_, screenPixelsPerInch_, pageLabel_->sizeHint().height(), PageBottomPanelHeight));
     DetermineRectangles();
     pagesToPrint_->setValue(1);
     ShowMergeState();
@@ -591,10 +589,11 @@ void TLabelPrintPrep::ShowMergeState()
     pagesToPrint_->setMaximum(std::max(pagesToPrint_->maximum(), sheets));
     pagesToPrint_->setValue(sheets);
     const int records = mergeData_->RecordCount();
-    mergeCaption_->setText(QStringLiteral("%1: %2\nColumns: %3")
-                               .arg(QFileInfo(mergeFileName_).fileName(),
-                                    records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records),
-                                    mergeData_->Columns.join(QStringLiteral(", "))));
+    mergeCaption_->setText(
+        QStringLiteral("%1: %2\nColumns: %3")
+            .arg(QFileInfo(mergeFileName_).fileName(),
+                 records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records),
+                 mergeData_->Columns.join(QStringLiteral(", "))));
 }
 
 void TLabelPrintPrep::ReportMergeProblems(const merge::TMergeProblems& problems) const
@@ -608,7 +607,8 @@ QString TLabelPrintPrep::AskPdfFileName()
     const QFileInfo previous(reportPrinter1_->PdfFile());
     // Never a folder no file can be made in: the last name may have been refused, and a folder
     // such as /proc would even hang the file dialog.
-    const bool previousFolderUsable = !reportPrinter1_->PdfFile().isEmpty() && CanCreateFilesIn(previous.absolutePath());
+    const bool previousFolderUsable = !reportPrinter1_->PdfFile().isEmpty()
+        && CanCreateFilesIn(previous.absolutePath());
     const QString folder = previousFolderUsable ? previous.absolutePath() : DocumentsFolder();
     const QString proposed = reportPrinter1_->PdfFile().isEmpty() ? QStringLiteral("Labels.pdf") : previous.fileName();
     QString fileName = Prompts::Current().ChooseSaveFileName(PdfChoiceCaption(), folder, proposed,

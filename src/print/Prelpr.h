@@ -51,8 +51,7 @@ platform::TRect MiniatureSheetRect(const TLayoutWorkingCopy& layout, int screenP
 QList<platform::TRect> MiniatureLabelRects(const TLayoutWorkingCopy& layout, int screenPixelsPerInch);
 // Size of the panel around the miniature: the sheet plus 10 pixels on each side, at least as wide
 // as its two selection buttons, with room for the caption above and the buttons below.
-QSize PagePanelSize(const TLayoutWorkingCopy& layout, int screenPixelsPerInch, int captionHeight,
-                    int buttonBarHeight);
+QSize PagePanelSize(const TLayoutWorkingCopy& layout, int screenPixelsPerInch, int captionHeight, int buttonBarHeight);
 // Indexes of the positions a click at `point` toggles: in every row the first rectangle, from
 // the left, that contains the point.
 QList<int> PositionsAtPoint(const QList<platform::TRect>& labelRects, int numberAcross, const QPoint& point);

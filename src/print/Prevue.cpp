@@ -47,8 +47,9 @@ void ShowPreviewWindow(const QByteArray& recordedPages, QWidget* parent)
 }
 
 TPreviewForm::TPreviewForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Label Preview"));
     setFont(QFont(QStringLiteral("Arial"), 10));
@@ -131,14 +132,10 @@ TPreviewForm::TPreviewForm(QWidget* parent)
             control->installEventFilter(this);
 }
 
-TPreviewForm::~TPreviewForm()
-{
-    filePreview_.Finish();
-}
+TPreviewForm::~TPreviewForm() { filePreview_.Finish(); }
 
 // A glyph button that never takes the focus, like the speed buttons of a tool bar.
-QToolButton* TPreviewForm::AddSpeedButton(const QString& name, const QString& whatsThis,
-                                          void (TPreviewForm::*action)())
+QToolButton* TPreviewForm::AddSpeedButton(const QString& name, const QString& whatsThis, void (TPreviewForm::*action)())
 {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
@@ -153,10 +150,7 @@ QToolButton* TPreviewForm::AddSpeedButton(const QString& name, const QString& wh
     return button;
 }
 
-QToolButton* TPreviewForm::Button(const QString& name) const
-{
-    return findChild<QToolButton*>(name);
-}
+QToolButton* TPreviewForm::Button(const QString& name) const { return findChild<QToolButton*>(name); }
 
 void TPreviewForm::SetRecordedPages(const QByteArray& recordedPages)
 {
@@ -183,14 +177,9 @@ void TPreviewForm::FirstActivate()
 void TPreviewForm::ApplyOpeningZoom()
 {
     switch (OpeningZoom) {
-    case 1:
-        filePreview_.SetZoomFactor(filePreview_.ZoomPageFactor());
-        break;
-    case 2:
-        filePreview_.SetZoomFactor(filePreview_.ZoomPageWidthFactor());
-        break;
-    default:
-        filePreview_.SetZoomFactor(OpeningZoom);
+    case 1: filePreview_.SetZoomFactor(filePreview_.ZoomPageFactor()); break;
+    case 2: filePreview_.SetZoomFactor(filePreview_.ZoomPageWidthFactor()); break;
+    default: filePreview_.SetZoomFactor(OpeningZoom);
     }
 }
 

@@ -33,18 +33,13 @@ QString NudgeCaption(std::int32_t nudge)
     return (nudge > 0 ? QStringLiteral("Increase by ") : QStringLiteral("Decrease by ")) + amount;
 }
 
-std::int32_t NudgeAfterDownArrow(std::int32_t nudge)
-{
-    return nudge < LargestNudge ? nudge + 1 : nudge;
-}
+std::int32_t NudgeAfterDownArrow(std::int32_t nudge) { return nudge < LargestNudge ? nudge + 1 : nudge; }
 
-std::int32_t NudgeAfterUpArrow(std::int32_t nudge)
-{
-    return nudge >= -LargestNudge + 1 ? nudge - 1 : nudge;
-}
+std::int32_t NudgeAfterUpArrow(std::int32_t nudge) { return nudge >= -LargestNudge + 1 ? nudge - 1 : nudge; }
 
 TPrintFineTune::TPrintFineTune(const TPrinterNudges& nudges, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), nudges_(nudges)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , nudges_(nudges)
 {
     setWindowTitle(QStringLiteral("Printer Fine-Tuning"));
     setFont(QFont(QStringLiteral("Arial"), 8));
@@ -56,11 +51,12 @@ TPrintFineTune::TPrintFineTune(const TPrinterNudges& nudges, QWidget* parent)
                                     QStringLiteral("TopMarginSpinner"),
                                     QStringLiteral("Increase or decrease to adjust where vertical printing starts. ")),
                     0, 0);
-    grid->addWidget(BuildNudgePanel(LeftMargin, QStringLiteral("Left Margin nudge"),
-                                    QStringLiteral("Increase or decrease to adjust where horizontal printing starts. "),
-                                    QStringLiteral("LeftMarginSpinner"),
-                                    QStringLiteral("Increase or decrease to adjust where horizontal printing starts. ")),
-                    0, 1);
+    grid->addWidget(
+        BuildNudgePanel(LeftMargin, QStringLiteral("Left Margin nudge"),
+                        QStringLiteral("Increase or decrease to adjust where horizontal printing starts. "),
+                        QStringLiteral("LeftMarginSpinner"),
+                        QStringLiteral("Increase or decrease to adjust where horizontal printing starts. ")),
+        0, 1);
     grid->addWidget(BuildNudgePanel(VerticalSpacing, QStringLiteral("Vertical Spacing"),
                                     QString::fromLatin1(VerticalSpacingExplanation),
                                     QStringLiteral("VerticalSpacingSpinner"),

@@ -57,8 +57,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* BuildNudgePanel(Nudge nudge, const QString& title, const QString& explanation,
-                             const QString& spinnerName, const QString& whatsThis);
+    QWidget* BuildNudgePanel(Nudge nudge, const QString& title, const QString& explanation, const QString& spinnerName,
+                             const QString& whatsThis);
     std::int32_t& Value(Nudge nudge);
 
     TPrinterNudges nudges_;

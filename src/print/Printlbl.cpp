@@ -218,7 +218,7 @@ QString InvalidMergedDataProblem(const TGBasePanel& panel, const merge::TMergeDa
     int count = 0;
     QString firstReason;
     for (int index = 0; index < data->RecordCount(); ++index) {
-        const merge::TLabelContext label {index + 1, data->Record(index), nullptr};
+        const merge::TLabelContext label{index + 1, data->Record(index), nullptr};
         for (const TGGraphicControl* object : merging) {
             const QString reason = object->FilledDataProblem(label);
             if (reason.isEmpty())
@@ -232,11 +232,11 @@ QString InvalidMergedDataProblem(const TGBasePanel& panel, const merge::TMergeDa
     }
     if (count == 0)
         return {};
-    const QString which = count == 1 ? QStringLiteral("record %1").arg(records.front())
-                                     : QStringLiteral("%1 records (%2%3)")
-                                           .arg(count)
-                                           .arg(records.join(QStringLiteral(", ")),
-                                                count > records.size() ? QStringLiteral(", ...") : QString());
+    const QString which = count == 1
+        ? QStringLiteral("record %1").arg(records.front())
+        : QStringLiteral("%1 records (%2%3)")
+              .arg(count)
+              .arg(records.join(QStringLiteral(", ")), count > records.size() ? QStringLiteral(", ...") : QString());
     return QStringLiteral("The data of %1 cannot be shown as the design asks: %2 (record %3). Correct the data "
                           "file and print again.")
         .arg(which, firstReason, records.front());
@@ -253,9 +253,9 @@ bool HoldsComplexObjects(const TGBasePanel& panel)
 // --- The print status window -----------------------------------------------------------------
 
 TLabelPrinter::TLabelPrinter(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      labelReportPrinter_(std::make_unique<TReportPrinter>()),
-      labelReportFiler_(std::make_unique<TReportFiler>())
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , labelReportPrinter_(std::make_unique<TReportPrinter>())
+    , labelReportFiler_(std::make_unique<TReportFiler>())
 {
     setWindowTitle(QStringLiteral("Print Status Screen"));
     setFixedSize(364, 170);
@@ -380,10 +380,7 @@ void TLabelPrinter::RunJob()
         QDialog::reject();
 }
 
-bool TLabelPrinter::Cancelled() const
-{
-    return job_.Stop || (Report && Report->Aborted());
-}
+bool TLabelPrinter::Cancelled() const { return job_.Stop || (Report && Report->Aborted()); }
 
 void TLabelPrinter::ShowFinalStatus()
 {
@@ -412,7 +409,4 @@ void TLabelPrinter::closeEvent(QCloseEvent* event)
 }
 
 // Esc acts as the button does.
-void TLabelPrinter::reject()
-{
-    CancelButtonClick();
-}
+void TLabelPrinter::reject() { CancelButtonClick(); }

@@ -87,8 +87,8 @@ void LabelSheet(QPainter& p, const QRect& sheet, int across, int down)
     Outline(p, 1, kLight);
     for (int row = 0; row < down; ++row)
         for (int column = 0; column < across; ++column)
-            p.drawRoundedRect(inner.left() + column * (width + gap),
-                              inner.top() + row * (height + gap), width, height, 3, 3);
+            p.drawRoundedRect(inner.left() + column * (width + gap), inner.top() + row * (height + gap), width, height,
+                              3, 3);
 }
 
 struct TDisketteLook {
@@ -128,8 +128,7 @@ void DrawDiskette(QPainter& p, const TDisketteLook& look)
         top += 12;
     }
     const int right = look.InkDrop ? label.right() - 22 : label.right() - 6;
-    TextLines(p, QRect(label.left() + 6, top, right - label.left() - 6, label.bottom() - 4 - top),
-              look.Lines);
+    TextLines(p, QRect(label.left() + 6, top, right - label.left() - 6, label.bottom() - 4 - top), look.Lines);
     if (look.InkDrop)
         InkDrop(p, {label.right() - 11, label.bottom() - 12}, 6);
 }
@@ -160,8 +159,7 @@ void DrawFolderLabel(QPainter& p, const TFolderLook& look)
         p.drawRect(label.left() + 1, label.top() + 1, 12, label.height() - 1);
         left += 12;
     }
-    TextLines(p, QRect(left, label.top() + 4, label.right() - 6 - left, label.height() - 8),
-              look.Lines);
+    TextLines(p, QRect(left, label.top() + 4, label.right() - 6 - left, label.height() - 8), look.Lines);
 }
 
 // A rotary file card, with the slots the file's rails hold it by.
@@ -274,8 +272,7 @@ void DrawContinuousLabels(QPainter& p, const QSize& size, int across, int down, 
     const int height = (area.height() - gap * (down - 1)) / down;
     for (int row = 0; row < down; ++row) {
         for (int column = 0; column < across; ++column) {
-            const QRect label(area.left() + column * (width + gap),
-                              area.top() + row * (height + gap), width, height);
+            const QRect label(area.left() + column * (width + gap), area.top() + row * (height + gap), width, height);
             Outline(p, 2, 0xFFFFFF);
             p.drawRoundedRect(label, 6, 6);
             TextLines(p, label.adjusted(10, 5, -10, -5), lines);
@@ -347,28 +344,18 @@ struct TStockPicture {
 
 // Diskettes are drawn nearly square, folder strips long and thin, the rest at card shape.
 const TStockPicture kPictures[] = {
-    {"AV12295",
-     {200, 120},
-     [](QPainter& p, const QSize& s) { DrawBadge(p, s, BadgeHolder::Clip); }},
-    {"AV12297",
-     {200, 120},
-     [](QPainter& p, const QSize& s) { DrawBadge(p, s, BadgeHolder::Lanyard); }},
+    {"AV12295", {200, 120}, [](QPainter& p, const QSize& s) { DrawBadge(p, s, BadgeHolder::Clip); }},
+    {"AV12297", {200, 120}, [](QPainter& p, const QSize& s) { DrawBadge(p, s, BadgeHolder::Lanyard); }},
     {"AV2180",
      {220, 64},
      [](QPainter& p, const QSize&) {
          DrawFolderLabel(p, {96, false, 2});
      }},
-    {"AV4160",
-     {200, 110},
-     [](QPainter& p, const QSize& s) { DrawContinuousLabels(p, s, 1, 3, 2); }},
-    {"AV4161",
-     {200, 110},
-     [](QPainter& p, const QSize& s) { DrawContinuousLabels(p, s, 1, 2, 3); }},
+    {"AV4160", {200, 110}, [](QPainter& p, const QSize& s) { DrawContinuousLabels(p, s, 1, 3, 2); }},
+    {"AV4161", {200, 110}, [](QPainter& p, const QSize& s) { DrawContinuousLabels(p, s, 1, 2, 3); }},
     {"AV4168", {200, 120}, [](QPainter& p, const QSize& s) { DrawContinuousPostCard(p, s); }},
     {"AV4169", {200, 120}, [](QPainter& p, const QSize& s) { DrawContinuousIndexCard(p, s); }},
-    {"AV4266",
-     {200, 110},
-     [](QPainter& p, const QSize& s) { DrawContinuousLabels(p, s, 2, 3, 2); }},
+    {"AV4266", {200, 110}, [](QPainter& p, const QSize& s) { DrawContinuousLabels(p, s, 2, 3, 2); }},
     {"AV5097",
      {110, 100},
      [](QPainter& p, const QSize&) {
@@ -405,9 +392,7 @@ const TStockPicture kPictures[] = {
      [](QPainter& p, const QSize&) {
          DrawDiskette(p, {2, false, true, false, false});
      }},
-    {"AV8166",
-     {200, 120},
-     [](QPainter& p, const QSize& s) { DrawPostCard(p, QRect(QPoint(4, 4), s - QSize(9, 9))); }},
+    {"AV8166", {200, 120}, [](QPainter& p, const QSize& s) { DrawPostCard(p, QRect(QPoint(4, 4), s - QSize(9, 9))); }},
     {"AVWSD5",
      {110, 100},
      [](QPainter& p, const QSize&) {

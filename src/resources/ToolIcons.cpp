@@ -26,10 +26,7 @@ constexpr QRgb kShapeFill = 0x9EC5F0;
 constexpr QRgb kBlue = 0x2F6FBF;
 constexpr QRgb kRed = 0xD02020;
 
-QPen Pen(QRgb colour, qreal width)
-{
-    return QPen(QColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen Pen(QRgb colour, qreal width) { return QPen(QColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 void Outline(QPainter& p, const QBrush& fill, qreal width = 1.0)
 {
@@ -47,8 +44,8 @@ QFont GlyphFont(const QString& family, int pixelSize, bool bold, bool italic = f
 }
 
 // Text as a filled outline centred in `box`, so it scales with the icon like any other shape.
-void Glyphs(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
-            const QBrush& fill, const QPen& edge = Qt::NoPen)
+void Glyphs(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QBrush& fill,
+            const QPen& edge = Qt::NoPen)
 {
     QPainterPath path;
     path.addText(0, 0, font, text);
@@ -83,9 +80,9 @@ void LabelSheet(QPainter& p, const QRectF& page, int across, int down, qreal lin
     for (int row = 0; row < down; ++row) {
         for (int column = 0; column < across; ++column) {
             p.setBrush(QColor(row == 0 && column == 0 ? 0xF0A030 : kShapeFill));
-            p.drawRoundedRect(QRectF(inner.left() + column * (width + gap),
-                                     inner.top() + row * (height + gap), width, height),
-                              height / 4, height / 4);
+            p.drawRoundedRect(
+                QRectF(inner.left() + column * (width + gap), inner.top() + row * (height + gap), width, height),
+                height / 4, height / 4);
         }
     }
 }
@@ -93,14 +90,10 @@ void LabelSheet(QPainter& p, const QRectF& page, int across, int down, qreal lin
 void DrawArrow(QPainter& p)
 {
     Outline(p, Qt::white, 1.2);
-    p.drawPolygon(
-        QPolygonF({{7, 3}, {7, 19}, {10.5, 15.5}, {13, 21}, {15.5, 20}, {13, 14.5}, {18, 14.5}}));
+    p.drawPolygon(QPolygonF({{7, 3}, {7, 19}, {10.5, 15.5}, {13, 21}, {15.5, 20}, {13, 14.5}, {18, 14.5}}));
 }
 
-void DrawText(QPainter& p)
-{
-    Glyphs(p, QRectF(2, 2, 20, 20), "A", GlyphFont("Sans", 20, true), QColor(kInk));
-}
+void DrawText(QPainter& p) { Glyphs(p, QRectF(2, 2, 20, 20), "A", GlyphFont("Sans", 20, true), QColor(kInk)); }
 
 void DrawMultiLineText(QPainter& p)
 {
@@ -110,10 +103,7 @@ void DrawMultiLineText(QPainter& p)
         p.drawRect(QRectF(3, 4.5 + i * 4.5, i % 2 ? 12 : 18, 2));
 }
 
-void DrawCounter(QPainter& p)
-{
-    Glyphs(p, QRectF(0, 2, 24, 20), "123", GlyphFont("Sans", 12, true), QColor(kInk));
-}
+void DrawCounter(QPainter& p) { Glyphs(p, QRectF(0, 2, 24, 20), "123", GlyphFont("Sans", 12, true), QColor(kInk)); }
 
 void DrawSymbol(QPainter& p)
 {
@@ -529,15 +519,12 @@ QIcon ApplicationIcon()
 
 QCursor HandGrabCursor()
 {
-    return HandCursor(GrabHandShape(),
-                      {{13, 10}, {13, 14}, {17.5, 10}, {17.5, 14}, {22, 10}, {22, 14}}, {17, 18});
+    return HandCursor(GrabHandShape(), {{13, 10}, {13, 14}, {17.5, 10}, {17.5, 14}, {22, 10}, {22, 14}}, {17, 18});
 }
 
 QCursor HandPointCursor()
 {
-    return HandCursor(PointHandShape(),
-                      {{14.5, 13}, {14.5, 18}, {19, 14}, {19, 19}, {23.5, 16}, {23.5, 20}},
-                      {12, 2});
+    return HandCursor(PointHandShape(), {{14.5, 13}, {14.5, 18}, {19, 14}, {19, 19}, {23.5, 16}, {23.5, 20}}, {12, 2});
 }
 
 QCursor MagnifierCursor()

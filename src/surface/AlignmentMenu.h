@@ -21,7 +21,7 @@ struct TAlignmentMenuItems {
 // the design as changed.
 TAlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::function<void(int)>& align);
 
-template <typename Alignment>
+template<typename Alignment>
 TAlignmentMenuItems AddAlignmentMenu(TGGraphicControl& object, const std::function<void(Alignment)>& align)
 {
     return AddAlignmentMenu(object, std::function<void(int)>([align](int value) { align(Alignment(value)); }));

@@ -51,7 +51,7 @@ void TBackgroundMenuItems::UpdateChecks(const TBackgroundBorder& background) con
 }
 
 TBackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, TBackgroundBorder& background,
-                                           std::function<void()> relayout)
+                                            std::function<void()> relayout)
 {
     const auto changed = [&object, relayout = std::move(relayout)] {
         if (relayout)

@@ -46,4 +46,4 @@ struct TBackgroundMenuItems {
 // repaints the object and marks the design as changed; a colour chosen in the colour dialog also
 // makes the object opaque.
 TBackgroundMenuItems AddBackgroundMenuItems(TGGraphicControl& object, TBackgroundBorder& background,
-                                           std::function<void()> relayout = {});
+                                            std::function<void()> relayout = {});

@@ -10,7 +10,7 @@
 
 // Stores `value` in `member` unless they are equal, then runs each of `then` in order. True
 // when the value changed.
-template <typename T, typename V, typename... Then>
+template<typename T, typename V, typename... Then>
 bool StoreChanged(T& member, V&& value, Then&&... then)
 {
     if (member == value)

@@ -339,9 +339,7 @@ void TGGraphicControl::Paint()
 QVector<QRect> SelectionMarkerRects(const QRect& bounds, bool singleSelection)
 {
     const TRect r = TRect::FromQRect(bounds).Inflated(2, 2);
-    auto square = [](int left, int top, int right, int bottom) {
-        return TRect{left, top, right, bottom}.ToQRect();
-    };
+    auto square = [](int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}.ToQRect(); };
     QVector<QRect> markers = {
         square(r.Left, r.Top, r.Left + 5, r.Top + 5),
         square(r.Right - 5, r.Top, r.Right, r.Top + 5),

@@ -15,9 +15,9 @@
 #include <QStringList>
 #include <memory>
 
+#include "merge/LabelContext.h"
 #include "platform/Arith.h"
 #include "platform/Geometry.h"
-#include "merge/LabelContext.h"
 #include "platform/GraphicControl.h"
 #include "surface/ChangedValue.h"
 
@@ -100,15 +100,15 @@ public:
     // Re-synchronises after a change of bounds; descendants call this first.
     virtual void AdjustBounds();
     // Refreshes the check marks of the object menu just before it opens.
-    virtual void UpdateMenuChecks() {}
+    virtual void UpdateMenuChecks() { }
     // Takes the panel's font command (text objects).
-    virtual void SetObjectFont(const platform::CanvasFont&) {}
+    virtual void SetObjectFont(const platform::CanvasFont&) { }
     // Counter objects step after each printed label and return to their start before a run.
-    virtual void NextCount() {}
-    virtual void ResetCount() {}
+    virtual void NextCount() { }
+    virtual void ResetCount() { }
     // Draws the object on a report; x and y are the label position's top-left in inches. Text
     // that holds placeholders is filled for `label` as it prints; the object itself never changes.
-    virtual void PrintObject(platform::Report&, double, double, const merge::TLabelContext&) {}
+    virtual void PrintObject(platform::Report&, double, double, const merge::TLabelContext&) { }
     // The texts the object fills for each printed label, placeholders and all, so that a print
     // can check them against the data file before it starts.
     virtual QStringList MergeTexts() const { return {}; }
@@ -138,8 +138,14 @@ protected:
     void MouseLeave() override;
     // What setters run after storing a changed value (StoreChanged): a repaint, telling the
     // panel that the design changed, and the same except while the object is read from a file.
-    auto Repaint() { return [this] { Invalidate(); }; }
-    auto Notify() { return [this] { NotifyChanged(); }; }
+    auto Repaint()
+    {
+        return [this] { Invalidate(); };
+    }
+    auto Notify()
+    {
+        return [this] { NotifyChanged(); };
+    }
     auto NotifyUnlessReading()
     {
         return [this] {
@@ -162,7 +168,7 @@ private:
     TDesignBounds design_;
     bool showingZoom_ = false;
     bool showingDesign_ = false;
-    QRect cachedBounds_ {0, 0, 0, 0};
+    QRect cachedBounds_{0, 0, 0, 0};
     bool adjusting_ = false;
     bool hasMenu_ = false;
     std::unique_ptr<QMenu> objectMenu_;

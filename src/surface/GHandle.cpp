@@ -350,8 +350,7 @@ QRect TGHandle::UnionOfSelection() const
 // The frame reaches 2 pixels beyond the objects on the left and top and 3 on the right and bottom.
 void TGHandle::CoverObjects(const QRect& objectsBounds)
 {
-    setGeometry(objectsBounds.x() - 2, objectsBounds.y() - 2, objectsBounds.width() + 5,
-                objectsBounds.height() + 5);
+    setGeometry(objectsBounds.x() - 2, objectsBounds.y() - 2, objectsBounds.width() + 5, objectsBounds.height() + 5);
 }
 
 void TGHandle::RefreshMarkers()

@@ -46,8 +46,7 @@ platform::TRect OutlineOfFrame(const QRect& bounds);
 // One arrow key applied to the key outline: moves it by a pixel, or with `resizeSingle` (Shift
 // with one object selected) moves its right or bottom edge. Never leaves the panel on the left
 // or top, and never shrinks below 10 pixels counting both edges.
-platform::TRect StepKeyRect(platform::TRect keyRect, int key, bool resizeSingle, int panelWidth,
-                            int panelHeight);
+platform::TRect StepKeyRect(platform::TRect keyRect, int key, bool resizeSingle, int panelWidth, int panelHeight);
 
 class TGHandle : public QWidget {
     Q_OBJECT

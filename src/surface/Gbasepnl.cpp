@@ -24,7 +24,6 @@ QColor GridDotColor() { return QColor(0, 128, 0); }
 
 } // namespace
 
-
 TGBasePanel::TGBasePanel(QObject* owner, QWidget* parent)
     : ControlContainer(parent)
     , owner_(owner)
@@ -558,8 +557,8 @@ void TGBasePanel::ContainerMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers
     PanelMouseUp(button, shift, x, y);
 }
 
-void TGBasePanel::ObjectMouseDown(TGGraphicControl* object, Qt::MouseButton button,
-                                  Qt::KeyboardModifiers shift, int x, int y)
+void TGBasePanel::ObjectMouseDown(TGGraphicControl* object, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                  int y)
 {
     if (!pointing_ || object->Unselectable()) {
         PanelMouseDown(button, shift, x + object->Left(), y + object->Top());
@@ -573,16 +572,16 @@ void TGBasePanel::ObjectMouseDown(TGGraphicControl* object, Qt::MouseButton butt
         object->PopupObjectMenu(QCursor::pos());
 }
 
-void TGBasePanel::ObjectMouseMove(TGGraphicControl* object, Qt::MouseButtons buttons,
-                                  Qt::KeyboardModifiers shift, int x, int y)
+void TGBasePanel::ObjectMouseMove(TGGraphicControl* object, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
+                                  int x, int y)
 {
     if (pointing_)
         Cursors::SetScreenCursor(crPanelHandPoint);
     PanelMouseMove(buttons, shift, x + object->Left(), y + object->Top());
 }
 
-void TGBasePanel::ObjectMouseUp(TGGraphicControl* object, Qt::MouseButton button,
-                                Qt::KeyboardModifiers shift, int x, int y)
+void TGBasePanel::ObjectMouseUp(TGGraphicControl* object, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                int y)
 {
     PanelMouseUp(button, shift, x + object->Left(), y + object->Top());
 }
@@ -726,7 +725,4 @@ void TGBasePanel::HideFeedbackOutline()
     feedbackOutline_.reset();
 }
 
-void TGBasePanel::UpdateAround(const TRect& outline)
-{
-    update(outline.Normalized().ToQRect().adjusted(-1, -1, 1, 1));
-}
+void TGBasePanel::UpdateAround(const TRect& outline) { update(outline.Normalized().ToQRect().adjusted(-1, -1, 1, 1)); }

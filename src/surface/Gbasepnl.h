@@ -163,10 +163,10 @@ public:
     std::function<void(const platform::TRect&)> DroppedObjectEvent;
     std::function<void(QObject*)> LabelChangedEvent;
 
-    virtual void CreateToolObject(const platform::TRect&) {}
-    virtual void ObjectMouseDown(TGGraphicControl* object, Qt::MouseButton button,
-                                 Qt::KeyboardModifiers shift, int x, int y);
-    virtual void ObjectCloned() {}
+    virtual void CreateToolObject(const platform::TRect&) { }
+    virtual void ObjectMouseDown(TGGraphicControl* object, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                 int y);
+    virtual void ObjectCloned() { }
     // Prints the objects back to front at one label position, all for the same label.
     virtual void PrintObjects(platform::Report& report, double x, double y, const merge::TLabelContext& label);
     // Moves objects lying below or right of the label back onto it (a smaller layout): the top
@@ -188,10 +188,8 @@ protected:
     void ContainerMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
 
 private:
-    void ObjectMouseMove(TGGraphicControl* object, Qt::MouseButtons buttons,
-                         Qt::KeyboardModifiers shift, int x, int y);
-    void ObjectMouseUp(TGGraphicControl* object, Qt::MouseButton button,
-                       Qt::KeyboardModifiers shift, int x, int y);
+    void ObjectMouseMove(TGGraphicControl* object, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void ObjectMouseUp(TGGraphicControl* object, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void FreeObject(TGGraphicControl* object);
     bool IsStray(const TGGraphicControl& object) const;
     // The label's size in pixels at 100 %, whatever the zoom shown.
@@ -223,7 +221,7 @@ private:
     platform::TRect rubberRect_; // anchor in Left/Top, moving corner in Right/Bottom
     std::optional<platform::TRect> feedbackOutline_;
     std::unique_ptr<TPanelMenu> menu_;
-    TDesignHistory history_ {*this};
+    TDesignHistory history_{*this};
 };
 
 // Shows a panel at zoom 1.0 for as long as it lives, so that what is written or read meanwhile is

@@ -14,9 +14,21 @@ class TGTessalyPanel32 : public TGBasePanel {
 
 public:
     enum TLPanelState {
-        psPointing, psLabel, psSymbolLabel, psCounterLabel, psMultiLineLabel, psRectangle,
-        psEllipse, psRoundRectangle, psLine, psImage, psSuperShape, psRichLabel, psSuperText,
-        psCircleText, psBarcode
+        psPointing,
+        psLabel,
+        psSymbolLabel,
+        psCounterLabel,
+        psMultiLineLabel,
+        psRectangle,
+        psEllipse,
+        psRoundRectangle,
+        psLine,
+        psImage,
+        psSuperShape,
+        psRichLabel,
+        psSuperText,
+        psCircleText,
+        psBarcode
     };
     Q_ENUM(TLPanelState)
 

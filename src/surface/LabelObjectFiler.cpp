@@ -25,7 +25,19 @@ namespace {
 
 // ---- What a property is, for the stream ------------------------------------------------------
 
-enum class Kind { Integer, Colour, Cursor, Boolean, Enumeration, Set, Float, String, StringList, SubObject, Unsupported };
+enum class Kind {
+    Integer,
+    Colour,
+    Cursor,
+    Boolean,
+    Enumeration,
+    Set,
+    Float,
+    String,
+    StringList,
+    SubObject,
+    Unsupported
+};
 
 // Colours are plain integers to the meta-object system; they are known by their names
 // ("Color", "BackColor", "colorShadow").
@@ -139,9 +151,11 @@ TStoredValue ValueOf(const QObject* object, const QMetaProperty& property, Kind 
     case Kind::Colour: return IntegerOrName(value.toInt(), ColorToIdent(value.toInt()));
     case Kind::Cursor: return IntegerOrName(value.toInt(), CursorToIdent(value.toInt()));
     case Kind::Boolean:
-        return TStoredValue::Text(TStoredValue::Ident, value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+        return TStoredValue::Text(TStoredValue::Ident,
+                                  value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
     case Kind::Enumeration:
-        return TStoredValue::Text(TStoredValue::Ident, QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
+        return TStoredValue::Text(TStoredValue::Ident,
+                                  QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
     case Kind::Set: return TStoredValue::List(TStoredValue::Set, SetMembers(property.enumerator(), value.toInt()));
     case Kind::Float: return TStoredValue::Number(value.toDouble());
     case Kind::String: return TStoredValue::Text(TStoredValue::String, value.toString());
@@ -214,7 +228,7 @@ const QList<QString>& StoredNames(const QMetaObject* meta, const QString& prefix
 // The one walk over what an object stores, base class first, in declaration order: every
 // writable stored property (the font that follows the panel's only when asked for), a
 // sub-object's properties under "Name.", then its binary content under "Name.Data".
-template <typename VisitProperty, typename VisitContent>
+template<typename VisitProperty, typename VisitContent>
 void WalkProperties(const QObject* object, const QString& prefix, bool withFollowedFont,
                     const VisitProperty& visitProperty, const VisitContent& visitContent)
 {
@@ -694,7 +708,9 @@ QList<std::pair<QString, QVariant>> TGLabelObjectFiler::AllProperties(const QObj
 {
     QList<std::pair<QString, QVariant>> result;
     const auto visitProperty = [&result](const QObject* owner, const QMetaProperty& property, Kind,
-                                         const QString& name) { result.append({name, property.read(owner)}); };
+                                         const QString& name) {
+        result.append({name, property.read(owner)});
+    };
     const auto visitContent = [&result](const TStreamedData& content, const QString& name) {
         result.append({name, content.SharedContent()});
     };

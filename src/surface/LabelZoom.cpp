@@ -8,10 +8,7 @@ void TLabelZoom::SetLabelSize(double width, double height)
     labelHeight_ = height;
 }
 
-QSize TLabelZoom::Shown() const
-{
-    return QSize(ShownAtZoom(labelWidth_, zoom_), ShownAtZoom(labelHeight_, zoom_));
-}
+QSize TLabelZoom::Shown() const { return QSize(ShownAtZoom(labelWidth_, zoom_), ShownAtZoom(labelHeight_, zoom_)); }
 
 double TLabelZoom::LabelWidth(int shownWidth) const
 {

@@ -8,29 +8,30 @@
 #include "objects/text/Gpcirct.h"
 #include "objects/text/Gpclabel.h"
 #include "objects/text/Gplabel.h"
-#include "objects/text/Gprich.h"
 #include "objects/text/Gpmlabel.h"
+#include "objects/text/Gprich.h"
 #include "objects/text/Gpslabel.h"
 #include "objects/text/gsstext.h"
 #include "surface/Gqzpanel32.h"
 
 namespace {
 
-template <typename T>
+template<typename T>
 void RegisterClass()
 {
     TObjectRegistry::Register(QString::fromLatin1(T::staticMetaObject.className()),
-                             [](QObject* owner) -> TGGraphicControl* { return new T(owner); });
+                              [](QObject* owner) -> TGGraphicControl* { return new T(owner); });
 }
 
 void RegisterShapeTool(TGTessalyPanel32::TLPanelState state, TGLabelShapes::TShapeType shape)
 {
-    TGTessalyPanel32::RegisterTool(state, {QStringLiteral("TGLabelShapes"),
-                                           [shape](TGGraphicControl* object, TGBasePanel*) {
-                                               static_cast<TGLabelShapes*>(object)->SetShape(shape);
-                                               object->Loaded();
-                                           },
-                                           {}});
+    TGTessalyPanel32::RegisterTool(state,
+                                   {QStringLiteral("TGLabelShapes"),
+                                    [shape](TGGraphicControl* object, TGBasePanel*) {
+                                        static_cast<TGLabelShapes*>(object)->SetShape(shape);
+                                        object->Loaded();
+                                    },
+                                    {}});
 }
 
 void RegisterGraphicObjects()
@@ -40,9 +41,10 @@ void RegisterGraphicObjects()
     RegisterClass<TSuperShape>();
     // A new super shape opens its properties dialog as soon as it is placed; cancelled, it keeps
     // its constructor's look: a red-to-blue star with ten vertices.
-    TGTessalyPanel32::RegisterTool(
-        TGTessalyPanel32::psSuperShape,
-        {QStringLiteral("TSuperShape"), {}, [](TGGraphicControl* object) { static_cast<TSuperShape*>(object)->ShowProperties(); }});
+    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psSuperShape,
+                                   {QStringLiteral("TSuperShape"), {}, [](TGGraphicControl* object) {
+                                        static_cast<TSuperShape*>(object)->ShowProperties();
+                                    }});
     RegisterShapeTool(TGTessalyPanel32::psRectangle, TGLabelShapes::stRectangle);
     RegisterShapeTool(TGTessalyPanel32::psEllipse, TGLabelShapes::stEllipse);
     RegisterShapeTool(TGTessalyPanel32::psRoundRectangle, TGLabelShapes::stRoundRect);
@@ -61,10 +63,10 @@ void RegisterGraphicObjects()
 void RegisterClipArt()
 {
     RegisterClass<TGImage>();
-    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psImage,
-                                   {QStringLiteral("TGImage"),
-                                    [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
-                                    [](TGGraphicControl* object) { static_cast<TGImage*>(object)->LoadImageFromDisk(); }});
+    TGTessalyPanel32::RegisterTool(
+        TGTessalyPanel32::psImage,
+        {QStringLiteral("TGImage"), [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
+         [](TGGraphicControl* object) { static_cast<TGImage*>(object)->LoadImageFromDisk(); }});
 }
 
 // A new multi-line object takes the panel's default font (its own copy from now on); once placed
@@ -106,19 +108,18 @@ void RegisterTextObjects()
 void RegisterCounterObjects()
 {
     RegisterClass<TGCounterLabel>();
-    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psCounterLabel,
-                                   {QStringLiteral("TGCounterLabel"),
-                                    [](TGGraphicControl* object, TGBasePanel* panel) {
-                                        auto* counter = static_cast<TGCounterLabel*>(object);
-                                        counter->Loaded();
-                                        counter->SetStartingnumber(TGCounterLabel::ToolStartingNumber);
-                                        counter->SetTextBefore(QString());
-                                        counter->SetTextAfter(QString());
-                                        counter->SetObjectFont(panel->ContainerFont());
-                                    },
-                                    [](TGGraphicControl* object) {
-                                        static_cast<TGCounterLabel*>(object)->EditCounter();
-                                    }});
+    TGTessalyPanel32::RegisterTool(
+        TGTessalyPanel32::psCounterLabel,
+        {QStringLiteral("TGCounterLabel"),
+         [](TGGraphicControl* object, TGBasePanel* panel) {
+             auto* counter = static_cast<TGCounterLabel*>(object);
+             counter->Loaded();
+             counter->SetStartingnumber(TGCounterLabel::ToolStartingNumber);
+             counter->SetTextBefore(QString());
+             counter->SetTextAfter(QString());
+             counter->SetObjectFont(panel->ContainerFont());
+         },
+         [](TGGraphicControl* object) { static_cast<TGCounterLabel*>(object)->EditCounter(); }});
 }
 
 // A new symbol label keeps its own symbol font rather than the panel's; the symbol selector
@@ -126,12 +127,10 @@ void RegisterCounterObjects()
 void RegisterSymbolObjects()
 {
     RegisterClass<TGSymbolLabel>();
-    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psSymbolLabel,
-                                   {QStringLiteral("TGSymbolLabel"),
-                                    [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
-                                    [](TGGraphicControl* object) {
-                                        static_cast<TGSymbolLabel*>(object)->EditSymbol();
-                                    }});
+    TGTessalyPanel32::RegisterTool(
+        TGTessalyPanel32::psSymbolLabel,
+        {QStringLiteral("TGSymbolLabel"), [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
+         [](TGGraphicControl* object) { static_cast<TGSymbolLabel*>(object)->EditSymbol(); }});
 }
 
 // A new circle text keeps its own default font; its properties dialog opens once it is placed.
@@ -139,8 +138,7 @@ void RegisterCircleText()
 {
     RegisterClass<TGPCircleText>();
     TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psCircleText,
-                                   {QStringLiteral("TGPCircleText"), {},
-                                    [](TGGraphicControl* object) {
+                                   {QStringLiteral("TGPCircleText"), {}, [](TGGraphicControl* object) {
                                         static_cast<TGPCircleText*>(object)->ShowProperties();
                                     }});
 }
@@ -150,12 +148,10 @@ void RegisterCircleText()
 void RegisterSuperText()
 {
     RegisterClass<TGSuperText>();
-    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psSuperText,
-                                   {QStringLiteral("TGSuperText"),
-                                    [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
-                                    [](TGGraphicControl* object) {
-                                        static_cast<TGSuperText*>(object)->ShowProperties();
-                                    }});
+    TGTessalyPanel32::RegisterTool(
+        TGTessalyPanel32::psSuperText,
+        {QStringLiteral("TGSuperText"), [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
+         [](TGGraphicControl* object) { static_cast<TGSuperText*>(object)->ShowProperties(); }});
 }
 
 // A new rich text label is empty, transparent and bordered; its editor opens once it is placed.
@@ -163,8 +159,7 @@ void RegisterRichText()
 {
     RegisterClass<TGPRichBaseLabel>();
     TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psRichLabel,
-                                   {QStringLiteral("TGPRichBaseLabel"), {},
-                                    [](TGGraphicControl* object) {
+                                   {QStringLiteral("TGPRichBaseLabel"), {}, [](TGGraphicControl* object) {
                                         static_cast<TGPRichBaseLabel*>(object)->EditRichText();
                                     }});
 }
@@ -173,12 +168,10 @@ void RegisterRichText()
 void RegisterBarcode()
 {
     RegisterClass<TGBarcode>();
-    TGTessalyPanel32::RegisterTool(TGTessalyPanel32::psBarcode,
-                                   {QStringLiteral("TGBarcode"),
-                                    [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
-                                    [](TGGraphicControl* object) {
-                                        static_cast<TGBarcode*>(object)->ShowProperties();
-                                    }});
+    TGTessalyPanel32::RegisterTool(
+        TGTessalyPanel32::psBarcode,
+        {QStringLiteral("TGBarcode"), [](TGGraphicControl* object, TGBasePanel*) { object->Loaded(); },
+         [](TGGraphicControl* object) { static_cast<TGBarcode*>(object)->ShowProperties(); }});
 }
 
 } // namespace

@@ -44,11 +44,15 @@ TPanelMenu::TPanelMenu(TGBasePanel& panel)
     AddSelectionItem(QStringLiteral("Center Horizontally"), [this] { panel_.CenterSelection(Qt::Horizontal); });
     menu_->addSeparator();
     const auto all = TDesignHistory::Scope::All;
-    lockAllItem_ = AddItem(QStringLiteral("Lock All"), [this] { panel_.LockAll(true); }, all);
-    unlockAllItem_ = AddItem(QStringLiteral("Unlock All"), [this] { panel_.LockAll(false); }, all);
+    lockAllItem_ = AddItem(
+        QStringLiteral("Lock All"), [this] { panel_.LockAll(true); }, all);
+    unlockAllItem_ = AddItem(
+        QStringLiteral("Unlock All"), [this] { panel_.LockAll(false); }, all);
     menu_->addSeparator();
-    AddItem(QStringLiteral("Mark All Selectable"), [this] { panel_.MarkAllSelectable(true); }, all);
-    AddItem(QStringLiteral("Mark All Unselectable"), [this] { panel_.MarkAllSelectable(false); }, all);
+    AddItem(
+        QStringLiteral("Mark All Selectable"), [this] { panel_.MarkAllSelectable(true); }, all);
+    AddItem(
+        QStringLiteral("Mark All Unselectable"), [this] { panel_.MarkAllSelectable(false); }, all);
     AddItem(QStringLiteral("Select All"), [this] { panel_.SelectAll(); });
     menu_->addSeparator();
     AddSelectionItem(QStringLiteral("Font"), [this] { panel_.FontCommand(); });

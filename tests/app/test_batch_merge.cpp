@@ -7,11 +7,11 @@
 #include "layout/LabelLayout.h"
 #include "objects/text/Gplabel.h"
 #include "platform/ProgramFolder.h"
-#include "surface/Gqzpanel32.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/BatchRun.h"
 #include "support/RenderedPdf.h"
 #include "support/WrittenFile.h"
+#include "surface/Gqzpanel32.h"
+#include "surface/LabelObjectFiler.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST_F(BatchMergeTest, EachLabelPrintsTheNextRecordOnAsManySheetsAsTheRecordsNee
 {
     WriteTextDesign(design, QStringLiteral("{{#}}: {{Name}}"));
     const QString data = WriteTestFile(folder, QStringLiteral("people.csv"), People(35));
-    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--merge"), data,
-                                   QStringLiteral("--pdf"), pdf});
+    const BatchRun run = RunBatch(
+        {QStringLiteral("print"), design, QStringLiteral("--merge"), data, QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Printed 35 labels from 35 records on 2 sheets to %1\n").arg(pdf));
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
@@ -78,8 +78,8 @@ TEST_F(BatchMergeTest, EachLabelPrintsTheNextRecordOnAsManySheetsAsTheRecordsNee
 
     const QString one = WriteTestFile(folder, QStringLiteral("one.csv"), People(1));
     const QString onePdf = folder.filePath(QStringLiteral("one.pdf"));
-    const BatchRun single = RunBatch({QStringLiteral("print"), design, QStringLiteral("--merge"), one,
-                                      QStringLiteral("--pdf"), onePdf});
+    const BatchRun single = RunBatch(
+        {QStringLiteral("print"), design, QStringLiteral("--merge"), one, QStringLiteral("--pdf"), onePdf});
     EXPECT_EQ(single.out, QStringLiteral("Printed 1 label from 1 record on 1 sheet to %1\n").arg(onePdf));
 }
 
@@ -90,7 +90,8 @@ TEST_F(BatchMergeTest, PositionsStillApplyAndTextThatDoesNotFitIsReportedWithIts
     csv += QByteArray("Person 5 with a name far too long to fit the label it is printed on,Town\n");
     const QString data = WriteTestFile(folder, QStringLiteral("people.csv"), csv);
     const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf,
-                                   QStringLiteral("--positions"), QStringLiteral("1-2"), QStringLiteral("--merge"), data});
+                                   QStringLiteral("--positions"), QStringLiteral("1-2"), QStringLiteral("--merge"),
+                                   data});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Printed 5 labels from 5 records on 3 sheets to %1\n").arg(pdf));
     EXPECT_TRUE(run.err.contains(QStringLiteral("1 label had merged text that does not fit"))) << run.err.toStdString();
@@ -130,7 +131,8 @@ TEST_F(BatchMergeTest, UnknownFieldsEmptyDataAndFieldsWithoutDataAreRefusedByNam
         {QStringLiteral("--separator"), QStringLiteral("tab")}, // without data
     };
     for (const QStringList& arguments : wrong) {
-        const BatchRun run = RunBatch(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf} + arguments);
+        const BatchRun run = RunBatch(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf}
+                                      + arguments);
         EXPECT_EQ(run.status, 2) << arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("usage:"))) << run.err.toStdString();
     }

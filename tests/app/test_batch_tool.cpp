@@ -1,13 +1,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
@@ -19,14 +19,14 @@
 #include "objects/text/Gplabel.h"
 #include "objects/text/Gprich.h"
 #include "platform/ProgramFolder.h"
+#include "support/BatchRun.h"
+#include "support/CupsJobs.h"
+#include "support/RecordingPrompts.h"
+#include "support/RenderedPdf.h"
+#include "support/StoredNudges.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ObjectRegistry.h"
-#include "support/CupsJobs.h"
-#include "support/RecordingPrompts.h"
-#include "support/BatchRun.h"
-#include "support/RenderedPdf.h"
-#include "support/StoredNudges.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ TEST(BatchTool, InfoDescribesTheFileWithTheObjectsNamedAsTheProgramNamesThem)
     const BatchRun info = RunBatch({QStringLiteral("info"), design});
     ASSERT_EQ(info.status, 0) << info.err.toStdString();
     const QJsonObject document = QJsonDocument::fromJson(info.out.toUtf8()).object();
-    EXPECT_EQ(document[QStringLiteral("layout")][QStringLiteral("Name")].toString(), QStringLiteral("Avery 5160 Address"));
+    EXPECT_EQ(document[QStringLiteral("layout")][QStringLiteral("Name")].toString(),
+              QStringLiteral("Avery 5160 Address"));
     EXPECT_EQ(document[QStringLiteral("layout")][QStringLiteral("NumberDown")].toInt(), 10);
     const QJsonObject object = document[QStringLiteral("objects")].toArray().first().toObject();
     EXPECT_EQ(object[QStringLiteral("class")].toString(), QStringLiteral("TGLabelShapes"));
@@ -152,25 +153,26 @@ TEST(BatchTool, ASaveOntoAFullDiskSaysSoAndKeepsTheOldFile)
     ASSERT_TRUE(QDir().mkpath(disk));
     const QString batch = QCoreApplication::applicationDirPath() + QStringLiteral("/tessaly-batch");
     // The old file is a copy of the design with one byte changed, so that a rewrite would show.
-    const QString script = QStringLiteral(
-        "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 77\n"
-        "head -c 300 \"$2\" > \"$1/old.QZ\"\n"
-        "head -c 1M /dev/zero > \"$1/fill\" 2>/dev/null\n"
-        "\"$3\" resave \"$2\" \"$1/old.QZ\"\n"
-        "echo \"status $?\"\n"
-        "head -c 300 \"$2\" | cmp -s - \"$1/old.QZ\" && echo kept\n"
-        "ls \"$1\"\n"
-        "wc -c \"$2\" \"$1/old.QZ\" >&2; df \"$1\" >&2\n");
+    const QString script = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 77\n"
+                                          "head -c 300 \"$2\" > \"$1/old.QZ\"\n"
+                                          "head -c 1M /dev/zero > \"$1/fill\" 2>/dev/null\n"
+                                          "\"$3\" resave \"$2\" \"$1/old.QZ\"\n"
+                                          "echo \"status $?\"\n"
+                                          "head -c 300 \"$2\" | cmp -s - \"$1/old.QZ\" && echo kept\n"
+                                          "ls \"$1\"\n"
+                                          "wc -c \"$2\" \"$1/old.QZ\" >&2; df \"$1\" >&2\n");
     QProcess run;
-    run.start(unshare, {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-                        disk, design, batch});
+    run.start(unshare,
+              {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), disk,
+               design, batch});
     ASSERT_TRUE(run.waitForFinished(60000));
     if (run.exitCode() == 77)
         GTEST_SKIP() << "a memory file system cannot be mounted here";
     const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
     const QString err = QString::fromLocal8Bit(run.readAllStandardError());
     EXPECT_TRUE(out.contains(QStringLiteral("status 1"))) << out.toStdString() << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("The disk is full. The file on disk was not changed."))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("The disk is full. The file on disk was not changed.")))
+        << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("Unknown error"))) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("kept"))) << out.toStdString();
     EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1), QStringList({"kept", "fill", "old.QZ"}))
@@ -212,11 +214,11 @@ TEST(BatchTool, DevicesAndFoldersAreRefusedUnread)
 TEST(BatchTool, PreviewWritesTheRecordedSheetAsPictures)
 {
     QTemporaryDir folder;
-    const QString design =
-        WriteBoxDesign(folder, QRect(0, 0, 96, 48), [](TGLabelShapes& shape) { shape.Brush()->SetColor(platform::clBlack); });
+    const QString design = WriteBoxDesign(folder, QRect(0, 0, 96, 48),
+                                          [](TGLabelShapes& shape) { shape.Brush()->SetColor(platform::clBlack); });
     const QString pages = folder.filePath(QStringLiteral("pages"));
-    const BatchRun run = RunBatch(
-        {QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi"), QStringLiteral("48")});
+    const BatchRun run = RunBatch({QStringLiteral("preview"), design, QStringLiteral("--png"), pages,
+                                   QStringLiteral("--dpi"), QStringLiteral("48")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QString page = pages + QStringLiteral("/page-1.png");
     EXPECT_EQ(run.out, page + QLatin1Char('\n'));
@@ -288,7 +290,8 @@ TEST_F(BatchPrintTest, PrintsTheChosenPositionsWithTheStoredNudges)
         const int column = (position - 1) % 3;
         const int row = (position - 1) / 3;
         // Avery 5160: left margin 0.188, top 0.5, pitches 2.765 and 1.01 inches; nudges in 1/32.
-        const QPointF inches(0.188 - 2 / 32.0 + column * 2.765 + 0.25, 0.5 + 4 / 32.0 + row * (1.01 + 1 / 32.0) + 0.125);
+        const QPointF inches(0.188 - 2 / 32.0 + column * 2.765 + 0.25,
+                             0.5 + 4 / 32.0 + row * (1.01 + 1 / 32.0) + 0.125);
         const QPoint found = DarkBoxCorner(page, inches * dpi, QSizeF(0.5, 0.25) * dpi);
         if (position == 2 || position == 3) {
             EXPECT_EQ(found, QPoint(-1, -1)) << "position " << position << " is not selected";
@@ -354,11 +357,16 @@ TEST_F(BatchPrintTest, WrongPrintCommandLinesShowTheUsage)
     const QStringList wrong[] = {
         {QStringLiteral("print"), design},
         {QStringLiteral("print"), design, QStringLiteral("--pdf")},
-        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--sheets"), QStringLiteral("0")},
-        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"), QStringLiteral("31")},
-        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"), QStringLiteral("6-4")},
-        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"), QStringLiteral("1,x")},
-        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--copies"), QStringLiteral("2")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--sheets"),
+         QStringLiteral("0")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"),
+         QStringLiteral("31")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"),
+         QStringLiteral("6-4")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--positions"),
+         QStringLiteral("1,x")},
+        {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--copies"),
+         QStringLiteral("2")},
         {QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf, QStringLiteral("--printer"), TestQueue},
     };
     for (const QStringList& arguments : wrong) {
@@ -378,7 +386,8 @@ TEST_F(BatchPrintTest, PrintsToACupsQueueAndNamesTheJob)
                                    QStringLiteral("1-3")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QRegularExpressionMatch summary =
-        QRegularExpression(QStringLiteral("^Printed 6 labels on 2 sheets to printer PDF as job (\\d+)\n$")).match(run.out);
+        QRegularExpression(QStringLiteral("^Printed 6 labels on 2 sheets to printer PDF as job (\\d+)\n$"))
+            .match(run.out);
     ASSERT_TRUE(summary.hasMatch()) << run.out.toStdString();
     const int jobId = summary.captured(1).toInt();
     ASSERT_TRUE(WaitForJobCompleted(jobId, 30000)) << "job " << jobId << " did not complete";
@@ -388,8 +397,8 @@ TEST_F(BatchPrintTest, PrintsToACupsQueueAndNamesTheJob)
 
 TEST_F(BatchPrintTest, AnUnknownQueueIsAnErrorThatListsTheQueues)
 {
-    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--printer"),
-                                   QStringLiteral("No Such Queue")});
+    const BatchRun run = RunBatch(
+        {QStringLiteral("print"), design, QStringLiteral("--printer"), QStringLiteral("No Such Queue")});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("\"No Such Queue\""))) << run.err.toStdString();
     if (WhyNoTestQueue().isEmpty()) {

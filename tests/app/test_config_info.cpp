@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "app/ConfigInfo.h"
 #include "app/Main.h"
@@ -203,14 +203,10 @@ TEST(ConfigurationReport, ColorCountUsesTheLocalesThousandsSeparator)
         QLocale locale;
         const char* expected;
     } cases[] = {
-        {1, UnitedStates, "2"},
-        {4, UnitedStates, "16"},
-        {8, UnitedStates, "256"},
-        {15, UnitedStates, "32,768"},
-        {16, UnitedStates, "65,536"},
-        {16, QLocale(QLocale::German, QLocale::Germany), "65.536"},
-        {24, UnitedStates, "16,777,216"},
-        {32, QLocale::c(), "16,777,216"},
+        {1, UnitedStates, "2"},           {4, UnitedStates, "16"},
+        {8, UnitedStates, "256"},         {15, UnitedStates, "32,768"},
+        {16, UnitedStates, "65,536"},     {16, QLocale(QLocale::German, QLocale::Germany), "65.536"},
+        {24, UnitedStates, "16,777,216"}, {32, QLocale::c(), "16,777,216"},
         {30, UnitedStates, "30"},
     };
     for (const auto& c : cases)

@@ -16,10 +16,10 @@
 #include "platform/MruFileList.h"
 #include "platform/ProgramFolder.h"
 #include "print/Prelpr.h"
-#include "surface/GHandle.h"
-#include "surface/LabelObjectFiler.h"
-#include "surface/Gqzpanel32.h"
 #include "support/RecordingPrompts.h"
+#include "surface/GHandle.h"
+#include "surface/Gqzpanel32.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -64,7 +64,8 @@ protected:
 // The message of a file that cannot be opened, up to the reader's reason that follows it.
 QString UnableToOpen(const QString& path)
 {
-    return QStringLiteral("Unable to open ") + path + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file\r\r");
+    return QStringLiteral("Unable to open ") + path
+        + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file\r\r");
 }
 
 void Touch(const QString& path, const QByteArray& content = QByteArray("x"))
@@ -219,7 +220,7 @@ TEST_F(DocumentTest, ALabelOfZeroWidthOrHeightIsRefusedOnOpen)
 TEST_F(DocumentTest, BackingOutOfTheSaveQuestionKeepsTheChanges)
 {
     DrawRectangle(*window);
-    prompts.answerYes = true; // "Save changes?"
+    prompts.answerYes = true;   // "Save changes?"
     prompts.saveAnswer.clear(); // ...but the save dialog is cancelled
     QCloseEvent close;
     QCoreApplication::sendEvent(window.get(), &close);
@@ -280,8 +281,8 @@ TEST_F(DocumentTest, PreferencesAreSavedOnCloseAndAppliedAtStart)
     bigger.Size = 20;
     other->LabelPanel()->SetContainerFont(bigger);
     other->close();
-    EXPECT_EQ(IniFile(folder.filePath(QStringLiteral("QZ.INI"))).ReadInteger(QStringLiteral("Default Font"),
-                                                                           QStringLiteral("Size"), 0),
+    EXPECT_EQ(IniFile(folder.filePath(QStringLiteral("QZ.INI")))
+                  .ReadInteger(QStringLiteral("Default Font"), QStringLiteral("Size"), 0),
               20);
 }
 

@@ -21,7 +21,7 @@ struct LookCase {
     Look expected;
 };
 
-class DorrinLookTest : public ::testing::TestWithParam<LookCase> {};
+class DorrinLookTest : public ::testing::TestWithParam<LookCase> { };
 
 TEST_P(DorrinLookTest, FollowsTheMouse)
 {
@@ -34,21 +34,46 @@ constexpr QPoint Lifted(-1, -1);
 INSTANTIATE_TEST_SUITE_P(
     DorrinButton, DorrinLookTest,
     ::testing::Values(
-        LookCase{"ellipse_idle", TDorrinButton::gbhEllipse, true, true, false, false,
+        LookCase{"ellipse_idle",
+                 TDorrinButton::gbhEllipse,
+                 true,
+                 true,
+                 false,
+                 false,
                  {true, TRelief::None, false, false, {}}},
-        LookCase{"ellipse_hover", TDorrinButton::gbhEllipse, true, true, true, false,
+        LookCase{"ellipse_hover",
+                 TDorrinButton::gbhEllipse,
+                 true,
+                 true,
+                 true,
+                 false,
                  {true, TRelief::Raised, false, false, Lifted}},
-        LookCase{"ellipse_pressed", TDorrinButton::gbhEllipse, true, true, true, true,
+        LookCase{"ellipse_pressed",
+                 TDorrinButton::gbhEllipse,
+                 true,
+                 true,
+                 true,
+                 true,
                  {true, TRelief::Sunken, false, false, {}}},
-        LookCase{"ellipse_pressed_outside", TDorrinButton::gbhEllipse, true, true, false, true,
+        LookCase{"ellipse_pressed_outside",
+                 TDorrinButton::gbhEllipse,
+                 true,
+                 true,
+                 false,
+                 true,
                  {true, TRelief::None, false, false, {}}},
-        LookCase{"underline_hover", TDorrinButton::gbhUnderline, true, true, true, false,
+        LookCase{"underline_hover",
+                 TDorrinButton::gbhUnderline,
+                 true,
+                 true,
+                 true,
+                 false,
                  {true, TRelief::None, true, false, Lifted}},
-        LookCase{"none_hover", TDorrinButton::gbhNone, true, true, true, false,
-                 {true, TRelief::None, false, false, Lifted}},
+        LookCase{
+            "none_hover", TDorrinButton::gbhNone, true, true, true, false, {true, TRelief::None, false, false, Lifted}},
         LookCase{"not_showing", TDorrinButton::gbhEllipse, false, true, true, false, {}},
-        LookCase{"disabled", TDorrinButton::gbhEllipse, true, false, true, false,
-                 {true, TRelief::None, false, true, {}}}),
+        LookCase{
+            "disabled", TDorrinButton::gbhEllipse, true, false, true, false, {true, TRelief::None, false, true, {}}}),
     NamedBy<&LookCase::name>());
 
 // A 3 x 3 glyph: magenta (the transparent colour) in the top-left corner, `colour` elsewhere.
@@ -69,7 +94,7 @@ struct GlyphCase {
     QRgb expected; // colour of the glyph's middle
 };
 
-class DorrinGlyphTest : public ::testing::TestWithParam<GlyphCase> {};
+class DorrinGlyphTest : public ::testing::TestWithParam<GlyphCase> { };
 
 TEST_P(DorrinGlyphTest, PicksTheBitmapForTheState)
 {

@@ -17,8 +17,8 @@
 #include "layout/Loadtpl.h"
 #include "platform/NumEdit.h"
 #include "platform/ProgramFolder.h"
-#include "surface/Gqzpanel32.h"
 #include "support/RecordingPrompts.h"
+#include "surface/Gqzpanel32.h"
 
 using namespace platform;
 
@@ -110,10 +110,17 @@ TEST_F(LayoutCommandsTest, EveryLayoutTheDialogAcceptsSavesAndOpensAgain)
         Fields fields;
         int across, down;
     } cases[] = {
-        {"largest label", false, {{"elblwidth", 100}, {"eHorizPitch", 100}, {"elblHeight", 100}, {"eVertPitch", 100}}, 1, 1},
+        {"largest label",
+         false,
+         {{"elblwidth", 100}, {"eHorizPitch", 100}, {"elblHeight", 100}, {"eVertPitch", 100}},
+         1,
+         1},
         {"largest label in millimetres", true, {{"elblwidth", 2540}, {"eHorizPitch", 2540}}, 1, 2},
-        {"smallest labels, most positions", false,
-         {{"elblwidth", 0.5}, {"eHorizPitch", 0.5}, {"elblHeight", 0.3}, {"eVertPitch", 0.3}}, 10, 30},
+        {"smallest labels, most positions",
+         false,
+         {{"elblwidth", 0.5}, {"eHorizPitch", 0.5}, {"elblHeight", 0.3}, {"eVertPitch", 0.3}},
+         10,
+         30},
         {"margins at the far ends", false, {{"eleftmarg", -100}, {"etopmarg", 100}}, 3, 10},
         {"label past 100 inches", false, {{"elblwidth", 101.6}, {"eHorizPitch", 101.6}}, 1, 1},
         {"label past 2540 mm", true, {{"elblHeight", 2580.64}, {"eVertPitch", 2580.64}}, 1, 1},

@@ -13,10 +13,10 @@
 #include "objects/text/Gf3d.h"
 #include "objects/text/Gplabel.h"
 #include "platform/ProgramFolder.h"
-#include "surface/Gqzpanel32.h"
-#include "surface/ObjectRegistry.h"
 #include "support/AnswerModal.h"
 #include "support/MainWindowFixture.h"
+#include "surface/Gqzpanel32.h"
+#include "surface/ObjectRegistry.h"
 
 using namespace platform;
 

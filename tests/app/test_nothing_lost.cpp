@@ -4,14 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,12 +24,12 @@
 #include "platform/Clock.h"
 #include "platform/MruFileList.h"
 #include "platform/ProgramFolder.h"
-#include "surface/GHandle.h"
-#include "surface/Gqzpanel32.h"
-#include "surface/ObjectRegistry.h"
 #include "support/MainWindowFixture.h"
 #include "support/MenuItems.h"
 #include "support/ReadBack.h"
+#include "surface/GHandle.h"
+#include "surface/Gqzpanel32.h"
+#include "surface/ObjectRegistry.h"
 
 using namespace platform;
 
@@ -69,7 +69,8 @@ protected:
     // A rectangle placed on the panel as a drawing tool places it (bounds at the current zoom).
     TGLabelShapes* PlaceRectangle(int left, int top, int width, int height)
     {
-        auto* shape = static_cast<TGLabelShapes*>(TObjectRegistry::Create(QStringLiteral("TGLabelShapes"), window.get()));
+        auto* shape = static_cast<TGLabelShapes*>(
+            TObjectRegistry::Create(QStringLiteral("TGLabelShapes"), window.get()));
         shape->Loaded();
         panel->AddObject(shape, {left, top, left + width, top + height});
         return shape;
@@ -108,8 +109,8 @@ TEST_F(NothingLostTest, EveryCommandThatDropsTheDesignAsksAndBackingOutOfTheSave
         const char* menu;
         const char* item;
     } commands[] = {
-        {"&File", "From Template"}, {"&File", "User Defined Layout"}, {"&File", "&Open"},
-        {"&File", "&1 "},           {"&File", "E&xit"},
+        {"&File", "From Template"}, {"&File", "User Defined Layout"}, {"&File", "&Open"}, {"&File", "&1 "},
+        {"&File", "E&xit"},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.item);
@@ -182,8 +183,8 @@ TEST_F(NothingLostTest, SaveLeavesOutOnlyWhatLiesOffTheLabelAndSaysSo)
     };
     QList<QRect> expected;
     for (const auto& object : objects) {
-        const TGLabelShapes* placed =
-            PlaceRectangle(object.bounds.x(), object.bounds.y(), object.bounds.width(), object.bounds.height());
+        const TGLabelShapes* placed = PlaceRectangle(object.bounds.x(), object.bounds.y(), object.bounds.width(),
+                                                     object.bounds.height());
         if (object.saved)
             expected.append(placed->BoundsRect());
     }
@@ -224,7 +225,10 @@ TEST_F(NothingLostTest, ChangeLayoutAtAZoomSavesTheBytesOfTheSameChangeAtOneHund
             // Every product, printer and region, then the stock number typed ahead.
             const std::pair<const char*, int> allItems[] = {{"rProductType", 6}, {"rPrintertype", 2}, {"rRegion", 2}};
             for (const auto& [group, item] : allItems)
-                dialog.findChild<QGroupBox*>(QString::fromLatin1(group))->findChildren<QRadioButton*>().at(item)->click();
+                dialog.findChild<QGroupBox*>(QString::fromLatin1(group))
+                    ->findChildren<QRadioButton*>()
+                    .at(item)
+                    ->click();
             dialog.findChild<QLineEdit*>(QStringLiteral("TypeAhead"))->setText(QString::fromLatin1(stock));
             ClickButton(dialog, "OKButton");
         };

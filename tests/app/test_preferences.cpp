@@ -1,9 +1,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/Preferences.h"

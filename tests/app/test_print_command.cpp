@@ -1,9 +1,9 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -24,16 +24,16 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ReportPrinter.h"
 #include "print/Prelpr.h"
+#include "print/Prevue.h"
 #include "print/Printft.h"
 #include "print/Printlbl.h"
-#include "print/Prevue.h"
-#include "surface/Gqzpanel32.h"
 #include "support/AnswerModal.h"
 #include "support/BatchRun.h"
 #include "support/PrintedSheet.h"
 #include "support/RecordingPrompts.h"
-#include "support/StoredNudges.h"
 #include "support/RenderedPdf.h"
+#include "support/StoredNudges.h"
+#include "surface/Gqzpanel32.h"
 
 using namespace platform;
 
@@ -287,8 +287,8 @@ TEST_F(PrintCommandTest, TheReopenedDialogShowsThePdfFileAndAsksBeforeWritingIt)
 TEST_F(PrintCommandTest, AQueueDeletedSinceTheLastRunGivesWayToTheDefaultQueue)
 {
     const QString gone = QStringLiteral("TessalyGoneQueue");
-    if (!RunLpadmin({QStringLiteral("-p"), gone, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-E"),
-                     QStringLiteral("-m"), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")}))
+    if (!RunLpadmin({QStringLiteral("-p"), gone, QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                     QStringLiteral("-E"), QStringLiteral("-m"), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")}))
         GTEST_SKIP() << "A CUPS queue cannot be added here (no CUPS daemon, cups-pdf or rights)";
     struct RemoveQueue {
         QString name;
@@ -333,8 +333,8 @@ TEST_F(PrintCommandTest, WithoutADefaultPrinterPrintPreviewSaysSoAndOpensTheDial
                 print = item;
     ASSERT_NE(print, nullptr);
     ASSERT_TRUE(print->isEnabled());
-    const QString message =
-        QStringLiteral("No printers and/or no default printer found.\rOutput can go to a PDF file instead.");
+    const QString message = QStringLiteral(
+        "No printers and/or no default printer found.\rOutput can go to a PDF file instead.");
     for (int time = 1; time <= 2; ++time) {
         QStringList toldBeforeTheDialog;
         bool opened = false;
@@ -385,9 +385,8 @@ TEST_F(PrintCommandTest, ThePreviewWindowShowsTheTextWhereTheBatchPreviewDoes)
     window->SaveAsCommand();
     ASSERT_TRUE(QFile::exists(design));
 
-    window->SetPreviewShower([](const QByteArray& recordedPages) {
-        ShowPreviewWindow(recordedPages, QApplication::activeModalWidget());
-    });
+    window->SetPreviewShower(
+        [](const QByteArray& recordedPages) { ShowPreviewWindow(recordedPages, QApplication::activeModalWidget()); });
     QImage paper;
     AnswerModal<TLabelPrintPrep>([](TLabelPrintPrep* dialog) {
         dialog->Previewbutton()->click();

@@ -19,7 +19,7 @@ struct PageCase {
     TopicPage expected;
 };
 
-class TopicPageTest : public ::testing::TestWithParam<PageCase> {};
+class TopicPageTest : public ::testing::TestWithParam<PageCase> { };
 
 TEST_P(TopicPageTest, ShowsItsTopicsAndTheStepButtons)
 {
@@ -28,17 +28,14 @@ TEST_P(TopicPageTest, ShowsItsTopicsAndTheStepButtons)
     EXPECT_EQ(PageOfTopics(c.page, c.topicCount), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(QuickTips, TopicPageTest,
-                         ::testing::Values(PageCase{10, 1, 2, {1, 5, false, true}},
-                                           PageCase{10, 2, 2, {6, 5, true, false}},
-                                           PageCase{11, 2, 3, {6, 5, true, true}},
-                                           PageCase{11, 3, 3, {11, 1, true, false}},
-                                           PageCase{5, 1, 1, {1, 5, false, false}},
-                                           PageCase{0, 1, 0, {1, 0, false, false}}),
-                         [](const ::testing::TestParamInfo<PageCase>& info) {
-                             return "page_" + std::to_string(info.param.page) + "_of_" +
-                                    std::to_string(info.param.topicCount) + "_topics";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    QuickTips, TopicPageTest,
+    ::testing::Values(PageCase{10, 1, 2, {1, 5, false, true}}, PageCase{10, 2, 2, {6, 5, true, false}},
+                      PageCase{11, 2, 3, {6, 5, true, true}}, PageCase{11, 3, 3, {11, 1, true, false}},
+                      PageCase{5, 1, 1, {1, 5, false, false}}, PageCase{0, 1, 0, {1, 0, false, false}}),
+    [](const ::testing::TestParamInfo<PageCase>& info) {
+        return "page_" + std::to_string(info.param.page) + "_of_" + std::to_string(info.param.topicCount) + "_topics";
+    });
 
 // ---- Where the window opens ----------------------------------------------------------------
 
@@ -49,7 +46,7 @@ struct PositionCase {
     QPoint expected;
 };
 
-class WindowPositionTest : public ::testing::TestWithParam<PositionCase> {};
+class WindowPositionTest : public ::testing::TestWithParam<PositionCase> { };
 
 TEST_P(WindowPositionTest, StaysOnTheScreen)
 {

@@ -1,22 +1,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QMimeData>
-#include <QTextDocument>
-#include <QFrame>
 #include <QDir>
 #include <QFile>
+#include <QFontComboBox>
+#include <QFontInfo>
+#include <QFrame>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QFontComboBox>
-#include <QFontInfo>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -30,13 +30,13 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "print/Prelpr.h"
-#include "surface/Gqzpanel32.h"
 #include "support/AnswerModal.h"
 #include "support/BatchRun.h"
 #include "support/MainWindowFixture.h"
 #include "support/MenuItems.h"
 #include "support/RecordingPrompts.h"
 #include "support/RenderedPdf.h"
+#include "surface/Gqzpanel32.h"
 
 using namespace platform;
 
@@ -51,16 +51,18 @@ QString PdfText(const QString& pdf, QString* whyNot)
 // large through the tool bar and closes the editor with Ok.
 void AnswerEditorWithRedWords(const QString& words)
 {
-    AnswerModal<TRichTextLabelEditor>([words](TRichTextLabelEditor* editor) {
-        QTest::keyClicks(editor->TextView(), words);
-        QTextCursor all = editor->TextItem()->textCursor();
-        all.select(QTextCursor::Document);
-        editor->TextItem()->setTextCursor(all);
-        editor->FontColorButton()->ColorPicked(clRed);
-        editor->FontSizeBox()->setCurrentText(QStringLiteral("20"));
-        editor->FontSizeBox()->activated(editor->FontSizeBox()->currentIndex());
-        editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
+    AnswerModal<TRichTextLabelEditor>(
+        [words](TRichTextLabelEditor* editor) {
+            QTest::keyClicks(editor->TextView(), words);
+            QTextCursor all = editor->TextItem()->textCursor();
+            all.select(QTextCursor::Document);
+            editor->TextItem()->setTextCursor(all);
+            editor->FontColorButton()->ColorPicked(clRed);
+            editor->FontSizeBox()->setCurrentText(QStringLiteral("20"));
+            editor->FontSizeBox()->activated(editor->FontSizeBox()->currentIndex());
+            editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        },
+        [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
 }
 
 class RichTextWindowTest : public MainWindowFixture {
@@ -123,11 +125,13 @@ struct EditorShows {
 TEST_F(RichTextWindowTest, TypedTextIsArialTenPointAndTheBoxesShowIt)
 {
     EditorShows typing;
-    AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
-        QTest::keyClicks(editor->TextView(), QStringLiteral("Hello"));
-        typing = {editor->FontNameBox()->currentFont().family(), editor->FontSizeBox()->currentText()};
-        editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
+    AnswerModal<TRichTextLabelEditor>(
+        [&](TRichTextLabelEditor* editor) {
+            QTest::keyClicks(editor->TextView(), QStringLiteral("Hello"));
+            typing = {editor->FontNameBox()->currentFont().family(), editor->FontSizeBox()->currentText()};
+            editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        },
+        [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
     TGPRichBaseLabel* label = DragRichTextTool();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(typing.family, QStringLiteral("Arial"));
@@ -141,10 +145,12 @@ TEST_F(RichTextWindowTest, TypedTextIsArialTenPointAndTheBoxesShowIt)
     EXPECT_TRUE(rtf.contains("\\fs20 Hello")) << rtf.constData();
 
     EditorShows reopened;
-    AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
-        reopened = {editor->FontNameBox()->currentFont().family(), editor->FontSizeBox()->currentText()};
-        editor->reject();
-    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
+    AnswerModal<TRichTextLabelEditor>(
+        [&](TRichTextLabelEditor* editor) {
+            reopened = {editor->FontNameBox()->currentFont().family(), editor->FontSizeBox()->currentText()};
+            editor->reject();
+        },
+        [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
     FindItem(label->ObjectMenu(), QStringLiteral("Edit"))->trigger();
     EXPECT_EQ(reopened.family, QStringLiteral("Arial"));
     EXPECT_EQ(reopened.size, QStringLiteral("10"));
@@ -157,19 +163,21 @@ TEST_F(RichTextWindowTest, StyleButtonsWithoutASelectionStyleWhatIsTypedNext)
     QList<std::pair<QString, bool>> runs;
     bool checkedWhileTyping = false;
     bool checkedAfter = true;
-    AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
-        auto* under = editor->findChild<QToolButton*>(QStringLiteral("UnderButton"));
-        QTest::keyClicks(editor->TextView(), QStringLiteral("under"));
-        QTest::mouseClick(under, Qt::LeftButton);
-        QTest::keyClicks(editor->TextView(), QStringLiteral("line"));
-        checkedWhileTyping = under->isChecked();
-        QTest::mouseClick(under, Qt::LeftButton);
-        QTest::keyClicks(editor->TextView(), QStringLiteral("x"));
-        checkedAfter = under->isChecked();
-        for (QTextBlock::iterator it = editor->Document().begin().begin(); !it.atEnd(); ++it)
-            runs.append({it.fragment().text(), it.fragment().charFormat().fontUnderline()});
-        editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
+    AnswerModal<TRichTextLabelEditor>(
+        [&](TRichTextLabelEditor* editor) {
+            auto* under = editor->findChild<QToolButton*>(QStringLiteral("UnderButton"));
+            QTest::keyClicks(editor->TextView(), QStringLiteral("under"));
+            QTest::mouseClick(under, Qt::LeftButton);
+            QTest::keyClicks(editor->TextView(), QStringLiteral("line"));
+            checkedWhileTyping = under->isChecked();
+            QTest::mouseClick(under, Qt::LeftButton);
+            QTest::keyClicks(editor->TextView(), QStringLiteral("x"));
+            checkedAfter = under->isChecked();
+            for (QTextBlock::iterator it = editor->Document().begin().begin(); !it.atEnd(); ++it)
+                runs.append({it.fragment().text(), it.fragment().charFormat().fontUnderline()});
+            editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        },
+        [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
     DragRichTextTool();
     EXPECT_TRUE(checkedWhileTyping);
     EXPECT_FALSE(checkedAfter);
@@ -193,21 +201,23 @@ TEST_F(RichTextWindowTest, CtrlVPastesRtfAndCtrlCCopiesIt)
     qreal indent = 0;
     QStringList copiedFormats;
     QString copiedText;
-    AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
-        QTest::keyClick(editor->TextView(), Qt::Key_V, Qt::ControlModifier);
-        pasted = editor->Document().toPlainText();
-        const QTextBlockFormat block = editor->Document().begin().blockFormat();
-        alignment = block.alignment();
-        indent = block.leftMargin();
-        QTest::keyClick(editor->TextView(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor->TextView(), Qt::Key_C, Qt::ControlModifier);
-        const QMimeData* copied = QApplication::clipboard()->mimeData();
-        copiedFormats = copied->formats();
-        QTextDocument back;
-        ReadRtf(copied->data(QStringLiteral("text/rtf")), back);
-        copiedText = back.toPlainText();
-        editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-    }, [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
+    AnswerModal<TRichTextLabelEditor>(
+        [&](TRichTextLabelEditor* editor) {
+            QTest::keyClick(editor->TextView(), Qt::Key_V, Qt::ControlModifier);
+            pasted = editor->Document().toPlainText();
+            const QTextBlockFormat block = editor->Document().begin().blockFormat();
+            alignment = block.alignment();
+            indent = block.leftMargin();
+            QTest::keyClick(editor->TextView(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(editor->TextView(), Qt::Key_C, Qt::ControlModifier);
+            const QMimeData* copied = QApplication::clipboard()->mimeData();
+            copiedFormats = copied->formats();
+            QTextDocument back;
+            ReadRtf(copied->data(QStringLiteral("text/rtf")), back);
+            copiedText = back.toPlainText();
+            editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        },
+        [](TRichTextLabelEditor* editor) { return editor->PagePanel()->isVisible(); });
     DragRichTextTool();
 
     EXPECT_TRUE(pasted.startsWith(QStringLiteral("Centred from RTF"))) << pasted.toStdString();
@@ -266,8 +276,8 @@ TEST_F(RichTextWindowTest, TheBatchToolPrintsAndPreviewsTheText)
     ASSERT_EQ(print.status, 0) << print.err.toStdString();
     const QString pages = folder.filePath(QStringLiteral("pages"));
     QDir().mkpath(pages);
-    const BatchRun preview = RunBatch(
-        {QStringLiteral("preview"), design, QStringLiteral("--png"), pages, QStringLiteral("--dpi"), QStringLiteral("96")});
+    const BatchRun preview = RunBatch({QStringLiteral("preview"), design, QStringLiteral("--png"), pages,
+                                       QStringLiteral("--dpi"), QStringLiteral("96")});
     ASSERT_EQ(preview.status, 0) << preview.err.toStdString();
     // The first label of Avery 5160 starts at (0.188, 0.5) inch; the words lie in its top left.
     const QImage page(pages + QStringLiteral("/page-1.png"));

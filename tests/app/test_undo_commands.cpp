@@ -14,13 +14,13 @@
 #include "objects/text/Gplabel.h"
 #include "platform/NumEdit.h"
 #include "platform/ProgramFolder.h"
+#include "support/AnswerModal.h"
+#include "support/MainWindowFixture.h"
+#include "support/MenuItems.h"
 #include "surface/GHandle.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ObjectRegistry.h"
-#include "support/AnswerModal.h"
-#include "support/MainWindowFixture.h"
-#include "support/MenuItems.h"
 
 using namespace platform;
 

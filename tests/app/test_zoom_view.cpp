@@ -20,10 +20,10 @@
 #include "objects/text/Gpslabel.h"
 #include "objects/text/gsstext.h"
 #include "platform/ProgramFolder.h"
+#include "support/RecordingPrompts.h"
 #include "surface/GHandle.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/ObjectRegistry.h"
-#include "support/RecordingPrompts.h"
 
 using namespace platform;
 
@@ -55,7 +55,7 @@ protected:
         }
     }
 
-    template <typename T>
+    template<typename T>
     T* Place(const TRect& rect)
     {
         const QString className = QString::fromLatin1(T::staticMetaObject.className());
@@ -130,9 +130,9 @@ TEST_F(ZoomViewTest, ADesignZoomedAndBackSavesAsTheNeverZoomedDesign)
     const QByteArray neverZoomed = Saved(QStringLiteral("never.QZ"));
 
     const QString paths[] = {
-        QStringLiteral("-----+++++"),              // 50 % and back
-        QStringLiteral("+++++-----"),              // 150 % and back
-        QStringLiteral("------+++++"),             // stopped at 50 %
+        QStringLiteral("-----+++++"),               // 50 % and back
+        QStringLiteral("+++++-----"),               // 150 % and back
+        QStringLiteral("------+++++"),              // stopped at 50 %
         QStringLiteral("-+--+++-+++++++-------++"), // wandering, stopped at 150 %
         QStringLiteral("+-+-+-+-+-+-+-+-+-+-"),
     };
@@ -238,19 +238,28 @@ TEST_F(ZoomViewTest, FittingToTheContentGivesTheSameDesignAtEveryZoom)
         std::function<TGGraphicControl*()> place;
         std::function<void(TGGraphicControl*)> fit;
     } cases[] = {
-        {"text label", [this] { return Place<TGPLabel>({20, 10, 60, 30}); },
+        {"text label",
+         [this] {
+             return Place<TGPLabel>({20, 10, 60, 30});
+         },
          [](TGGraphicControl* object) {
              auto* label = static_cast<TGPLabel*>(object);
              label->SetCaption(QStringLiteral("A caption that needs room"));
              label->FitToText();
          }},
-        {"multi-line label", [this] { return Place<TGMultiLineLabel>({20, 10, 60, 30}); },
+        {"multi-line label",
+         [this] {
+             return Place<TGMultiLineLabel>({20, 10, 60, 30});
+         },
          [](TGGraphicControl* object) {
              auto* lines = static_cast<TGMultiLineLabel*>(object);
              lines->SetItems({QStringLiteral("The first of three lines"), QStringLiteral("Two"), QStringLiteral("3")});
              lines->FitToLines();
          }},
-        {"super text", [this] { return Place<TGSuperText>({20, 10, 60, 30}); },
+        {"super text",
+         [this] {
+             return Place<TGSuperText>({20, 10, 60, 30});
+         },
          [](TGGraphicControl* object) {
              auto* text = static_cast<TGSuperText*>(object);
              text->SetCaption(QStringLiteral("Super"));

@@ -10,8 +10,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "layout/Edittpl.h"
 #include "layout/LayoutStream.h"
@@ -23,7 +23,7 @@ using platform::TNumEdit;
 
 namespace {
 
-template <typename T>
+template<typename T>
 T* Control(QWidget& dialog, const char* name)
 {
     T* control = dialog.findChild<T*>(QString::fromLatin1(name));
@@ -327,7 +327,8 @@ TEST_F(TemplateDialogTest, RecordsOutsideTheLayoutLimitsAreNeverOffered)
     const QStringList lines = prompts.informations.first().split(QLatin1Char('\r'));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("3 templates of the catalogue %1 were left out:").arg(path));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Template 5 (\"Avery 9999 Bad 0\") left out: "))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Template 5 (\"Avery 9999 Bad 0\") left out: ")))
+        << lines[1].toStdString();
     TSelectTemplate again;
     again.SetCataloguePath(path);
     again.show();
@@ -348,7 +349,8 @@ TEST(TemplateCatalogueText, NamesTheFirstFewReasonsAndCountsTheRest)
 
 TEST_F(TemplateDialogTest, ADamagedCatalogueIsReportedAndListsNothing)
 {
-    Write(QByteArrayLiteral("\x01\x06\x05" "Avery\x02\x01"));
+    Write(QByteArrayLiteral("\x01\x06\x05"
+                            "Avery\x02\x01"));
     Open({"Avery 5160 Address", "LJ", "ADDRESS/SHIPPING LABELS", "LTR", false});
     ASSERT_EQ(prompts.informations.size(), 1);
     EXPECT_TRUE(prompts.informations.first().startsWith(QStringLiteral("Unable to read the template catalogue ")));

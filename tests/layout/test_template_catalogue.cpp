@@ -1,8 +1,8 @@
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "layout/LayoutStream.h"
 #include "layout/TemplateCatalogue.h"
@@ -130,7 +130,9 @@ TEST(TemplateCatalogue, WrongTagsAndHostileLengthsAreReadErrors)
         {"a long string longer than the file", QByteArrayLiteral("\x01") + hugeName},
         {"a negative long string length", QByteArrayLiteral("\x01") + negativeName},
         {"an unknown tag", QByteArrayLiteral("\x01\x63")},
-        {"an identifier for a string", QByteArrayLiteral("\x01\x07\x03" "abc")},
+        {"an identifier for a string",
+         QByteArrayLiteral("\x01\x07\x03"
+                           "abc")},
     };
     for (const Case& c : cases)
         EXPECT_THROW(ReadTemplateCatalogue(c.bytes), EReadError) << c.what;
@@ -191,13 +193,14 @@ TEST(TemplateCatalogue, RecordsBreakingTheLayoutLimitsAreLeftOutWithANote)
 
 TEST(TemplateCatalogue, TheShippedCatalogueListsAveryStocks)
 {
-    const TemplateCatalogue catalogue
-        = LoadTemplateCatalogue(QStringLiteral(TESSALY_DATA_DIR) + QStringLiteral("/QZTPL.dat"));
+    const TemplateCatalogue catalogue = LoadTemplateCatalogue(QStringLiteral(TESSALY_DATA_DIR)
+                                                              + QStringLiteral("/QZTPL.dat"));
     ASSERT_TRUE(catalogue.Error.isEmpty()) << catalogue.Error.toStdString();
     EXPECT_TRUE(catalogue.Notes.isEmpty()) << catalogue.Notes.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(catalogue.Templates.size(), 300u);
-    const auto avery5160 = std::find_if(catalogue.Templates.begin(), catalogue.Templates.end(),
-                                        [](const TLabelLayout& t) { return t.Name == QLatin1String("Avery 5160 Address"); });
+    const auto avery5160 = std::find_if(
+        catalogue.Templates.begin(), catalogue.Templates.end(),
+        [](const TLabelLayout& t) { return t.Name == QLatin1String("Avery 5160 Address"); });
     ASSERT_NE(avery5160, catalogue.Templates.end());
     EXPECT_EQ(avery5160->LabelHeight, 1.0);
     EXPECT_EQ(avery5160->LabelWidth, 2.625);
@@ -278,15 +281,9 @@ TEST(TemplateCatalogue, TypeAheadLooksFromTheSecondItemAndWraps)
         int selected;
     };
     const Case cases[] = {
-        {items, "516", 1},
-        {items, "5160", 0},
-        {items, "5162", 2},
-        {items, "8", 3},
-        {items, "5160 ADD", 0},
-        {items, "9", -1},
-        {items, "", 1},
-        {{"5160 Address"}, "5", 0},
-        {{"5160 Address", "5160 Address"}, "5160", 1},
+        {items, "516", 1}, {items, "5160", 0},         {items, "5162", 2},
+        {items, "8", 3},   {items, "5160 ADD", 0},     {items, "9", -1},
+        {items, "", 1},    {{"5160 Address"}, "5", 0}, {{"5160 Address", "5160 Address"}, "5160", 1},
         {{}, "5", -1},
     };
     for (const Case& c : cases)
@@ -300,8 +297,14 @@ TEST(TemplateCatalogue, DescriptionWritesNumbersInTheirShortestForm)
         const char* text;
     };
     const Case cases[] = {
-        {1.0, "1"}, {2.625, "2.625"}, {0.15625, "0.15625"}, {8.26772, "8.26772"},
-        {0.0, "0"}, {1.0 / 3.0, "0.333333333333333"}, {2.65f, "2.65000009536743"}, {-0.5, "-0.5"},
+        {1.0, "1"},
+        {2.625, "2.625"},
+        {0.15625, "0.15625"},
+        {8.26772, "8.26772"},
+        {0.0, "0"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.65f, "2.65000009536743"},
+        {-0.5, "-0.5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GeneralNumber(c.value), QString::fromLatin1(c.text)) << c.value;
@@ -311,8 +314,8 @@ TEST(TemplateCatalogue, DescriptionWritesNumbersInTheirShortestForm)
     layout.PaperSize = QStringLiteral("A4L");
     EXPECT_EQ(DescriptionLines(layout),
               QStringList({"Label Height: 1", "Label Width: 2.625", "# Across: 3", "# Down: 10", "Top Margin: 0.5",
-                           "Left Margin: 0.188", "Horizontal Pitch: 2.765", "Vertical Pitch: 1.01",
-                           "Page Width: 8.5", "Page Height: 11", "Paper Size: A4 Landscape"}));
+                           "Left Margin: 0.188", "Horizontal Pitch: 2.765", "Vertical Pitch: 1.01", "Page Width: 8.5",
+                           "Page Height: 11", "Paper Size: A4 Landscape"}));
     layout.PaperSize = QStringLiteral("B5");
     EXPECT_EQ(DescriptionLines(layout).size(), 10) << "an unknown paper code adds no line";
 }

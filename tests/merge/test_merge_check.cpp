@@ -11,7 +11,7 @@ namespace {
 struct CheckRow {
     std::string Description;
     QStringList Texts;
-    QByteArray Data; // empty: no data file
+    QByteArray Data;   // empty: no data file
     QStringList Named; // what the message names; empty when the print may start
 };
 
@@ -20,13 +20,15 @@ const CheckRow CheckRows[] = {
     {"label number without data", {"No. {{#}}"}, {}, {}},
     {"a field without data", {"{{#}} {{Name}}", "{{City}}"}, {}, {"{{Name}}, {{City}}", "no data file"}},
     {"known fields", {"{{Name}}", "{{City}} {{#}}"}, "Name,City\nAda,London\n", {}},
-    {"unknown fields named with the columns", {"{{Name}} {{Street}}", "{{Zip}} {{Street}}"}, "Name,City\nAda,London\n",
+    {"unknown fields named with the columns",
+     {"{{Name}} {{Street}}", "{{Zip}} {{Street}}"},
+     "Name,City\nAda,London\n",
      {"{{Street}}, {{Zip}}", "Name, City"}},
     {"a data file without records", {"{{Name}}"}, "Name,City\n", {"no records", "Name, City"}},
     {"no records even without fields", {"Hello"}, "Name\n", {"no records"}},
 };
 
-class MergeCheckTable : public ::testing::TestWithParam<CheckRow> {};
+class MergeCheckTable : public ::testing::TestWithParam<CheckRow> { };
 
 } // namespace
 

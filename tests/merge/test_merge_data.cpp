@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <vector>
 
 #include "merge/MergeData.h"
@@ -23,26 +23,75 @@ struct DataRow {
 };
 
 const DataRow DataRows[] = {
-    {"commas", "Name,City\nAda,London\nAlan,Wilmslow\n", TSeparator::Detect, {"Name", "City"},
-     {{"Ada", "London"}, {"Alan", "Wilmslow"}}, {}},
-    {"semicolons detected", "Name;City\nAda;London, UK\n", TSeparator::Detect, {"Name", "City"}, {{"Ada", "London, UK"}}, {}},
-    {"tabs detected", "Name\tCity\nAda\tLondon; UK\n", TSeparator::Detect, {"Name", "City"}, {{"Ada", "London; UK"}}, {}},
-    {"a chosen separator wins", "Name;City,Country\nAda;London,UK\n", TSeparator::Semicolon, {"Name", "City,Country"},
-     {{"Ada", "London,UK"}}, {}},
+    {"commas",
+     "Name,City\nAda,London\nAlan,Wilmslow\n",
+     TSeparator::Detect,
+     {"Name", "City"},
+     {{"Ada", "London"}, {"Alan", "Wilmslow"}},
+     {}},
+    {"semicolons detected",
+     "Name;City\nAda;London, UK\n",
+     TSeparator::Detect,
+     {"Name", "City"},
+     {{"Ada", "London, UK"}},
+     {}},
+    {"tabs detected",
+     "Name\tCity\nAda\tLondon; UK\n",
+     TSeparator::Detect,
+     {"Name", "City"},
+     {{"Ada", "London; UK"}},
+     {}},
+    {"a chosen separator wins",
+     "Name;City,Country\nAda;London,UK\n",
+     TSeparator::Semicolon,
+     {"Name", "City,Country"},
+     {{"Ada", "London,UK"}},
+     {}},
     {"quoted fields hold separators quotes and line breaks",
-     "Name,Note\n\"Lovelace, Ada\",\"She said \"\"hello\"\"\nthen left\"\n", TSeparator::Detect, {"Name", "Note"},
-     {{"Lovelace, Ada", "She said \"hello\"\nthen left"}}, {}},
-    {"backslashes are ordinary", "Path,Name\nC:\\temp\\,\"a\\\"\"b\"\n", TSeparator::Detect, {"Path", "Name"},
-     {{"C:\\temp\\", "a\\\"b"}}, {}},
-    {"byte order mark dropped", "\xEF\xBB\xBFName,City\nZo\xC3\xAB,K\xC3\xB6ln\n", TSeparator::Detect, {"Name", "City"},
-     {{QString::fromUtf8("Zo\xC3\xAB"), QString::fromUtf8("K\xC3\xB6ln")}}, {}},
-    {"Windows 1252 when no UTF 8", "Name,City\nM\xFCller,\x80 Stra\xDF" "e\n", TSeparator::Detect, {"Name", "City"},
-     {{QString::fromUtf8("M\xC3\xBCller"), QString::fromUtf8("\xE2\x82\xAC Stra\xC3\x9F" "e")}}, {}},
-    {"CRLF lines, empty lines skipped, no final break", "Name,City\r\n\r\nAda,London\r\n\r\n\nAlan,Wilmslow",
-     TSeparator::Detect, {"Name", "City"}, {{"Ada", "London"}, {"Alan", "Wilmslow"}}, {}},
-    {"short records give empty values", "A,B,C\n1\n1,2\n", TSeparator::Detect, {"A", "B", "C"}, {{"1"}, {"1", "2"}}, {}},
-    {"blanks kept in values and trimmed from names", " Name , City\n Ada , London \n", TSeparator::Detect,
-     {"Name", "City"}, {{" Ada ", " London "}}, {}},
+     "Name,Note\n\"Lovelace, Ada\",\"She said \"\"hello\"\"\nthen left\"\n",
+     TSeparator::Detect,
+     {"Name", "Note"},
+     {{"Lovelace, Ada", "She said \"hello\"\nthen left"}},
+     {}},
+    {"backslashes are ordinary",
+     "Path,Name\nC:\\temp\\,\"a\\\"\"b\"\n",
+     TSeparator::Detect,
+     {"Path", "Name"},
+     {{"C:\\temp\\", "a\\\"b"}},
+     {}},
+    {"byte order mark dropped",
+     "\xEF\xBB\xBFName,City\nZo\xC3\xAB,K\xC3\xB6ln\n",
+     TSeparator::Detect,
+     {"Name", "City"},
+     {{QString::fromUtf8("Zo\xC3\xAB"), QString::fromUtf8("K\xC3\xB6ln")}},
+     {}},
+    {"Windows 1252 when no UTF 8",
+     "Name,City\nM\xFCller,\x80 Stra\xDF"
+     "e\n",
+     TSeparator::Detect,
+     {"Name", "City"},
+     {{QString::fromUtf8("M\xC3\xBCller"),
+       QString::fromUtf8("\xE2\x82\xAC Stra\xC3\x9F"
+                         "e")}},
+     {}},
+    {"CRLF lines, empty lines skipped, no final break",
+     "Name,City\r\n\r\nAda,London\r\n\r\n\nAlan,Wilmslow",
+     TSeparator::Detect,
+     {"Name", "City"},
+     {{"Ada", "London"}, {"Alan", "Wilmslow"}},
+     {}},
+    {"short records give empty values",
+     "A,B,C\n1\n1,2\n",
+     TSeparator::Detect,
+     {"A", "B", "C"},
+     {{"1"}, {"1", "2"}},
+     {}},
+    {"blanks kept in values and trimmed from names",
+     " Name , City\n Ada , London \n",
+     TSeparator::Detect,
+     {"Name", "City"},
+     {{" Ada ", " London "}},
+     {}},
     {"header only has no records", "Name,City\n", TSeparator::Detect, {"Name", "City"}, {}, {}},
     {"unclosed quote", "Name,City\nAda,\"London\nAlan,Wilmslow\n", TSeparator::Detect, {}, {}, "at line 2"},
     {"quote inside an unquoted field", "Name,Height\nAda,5'2\"\n", TSeparator::Detect, {}, {}, "at line 2"},
@@ -53,11 +102,15 @@ const DataRow DataRows[] = {
     {"duplicate column", "Name,Name\n", TSeparator::Detect, {}, {}, "\"Name\" twice"},
     {"column without a name", "Name,,City\n", TSeparator::Detect, {}, {}, "without a name"},
     {"a column the label number would hide", "Name,#\nAda,99\n", TSeparator::Detect, {}, {}, "column named \"#\""},
-    {"a binary file is no text", QByteArray("Name,City\nAda,\"Lon\0\"\xFF\n", 22), TSeparator::Detect, {}, {},
+    {"a binary file is no text",
+     QByteArray("Name,City\nAda,\"Lon\0\"\xFF\n", 22),
+     TSeparator::Detect,
+     {},
+     {},
      "not a text file: line 2 holds a NUL byte"},
 };
 
-class MergeDataTable : public ::testing::TestWithParam<DataRow> {};
+class MergeDataTable : public ::testing::TestWithParam<DataRow> { };
 
 } // namespace
 

@@ -27,7 +27,10 @@ const FieldsRow FieldsRows[] = {
     {"one field", "Dear {{Name}},", {"Name"}, "Dear Ada,", "Dear Name,"},
     {"blanks inside the braces", "{{ City }}", {"City"}, "Zürich", "City"},
     {"label number", "No. {{#}}", {"#"}, "No. 7", "No. #"},
-    {"fields in order of first appearance", "{{City}} {{Name}} {{City}}", {"City", "Name"}, "Zürich Ada Zürich",
+    {"fields in order of first appearance",
+     "{{City}} {{Name}} {{City}}",
+     {"City", "Name"},
+     "Zürich Ada Zürich",
      "City Name City"},
     {"empty value and short record", "[{{Empty}}|{{Missing}}]", {"Empty", "Missing"}, "[|]", "[Empty|Missing]"},
     {"unknown name fills empty", "{{Street}}!", {"Street"}, "!", "Street!"},
@@ -40,7 +43,7 @@ const FieldsRow FieldsRows[] = {
     {"backslashes are no escapes", "C:\\temp\\{{Name}}", {"Name"}, "C:\\temp\\Ada", "C:\\temp\\Name"},
 };
 
-class MergeFieldsTable : public ::testing::TestWithParam<FieldsRow> {};
+class MergeFieldsTable : public ::testing::TestWithParam<FieldsRow> { };
 
 } // namespace
 
@@ -84,7 +87,8 @@ TEST(MergeProblems, CountsEachLabelOnceAndKeepsTheFirstNumbers)
     EXPECT_EQ(problems.LabelsWithInvalidData(), 1);
     const QStringList sentences = problems.Describe(true);
     ASSERT_EQ(sentences.size(), 2);
-    EXPECT_TRUE(sentences[0].startsWith(QStringLiteral("10 labels had merged text that does not fit"))) << sentences[0].toStdString();
+    EXPECT_TRUE(sentences[0].startsWith(QStringLiteral("10 labels had merged text that does not fit")))
+        << sentences[0].toStdString();
     EXPECT_TRUE(sentences[0].contains(QStringLiteral("records 3, 4, 5, 6, 7, ..."))) << sentences[0].toStdString();
     EXPECT_TRUE(sentences[1].contains(QStringLiteral("1 label had merged data"))) << sentences[1].toStdString();
     EXPECT_TRUE(TMergeProblems().Describe(false).isEmpty());

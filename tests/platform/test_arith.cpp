@@ -11,7 +11,7 @@ TEST(Arith, RoundHalvesToEven)
     const struct {
         double value;
         int expected;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+    } cases[] = {{0.5, 0},    {1.5, 2},    {2.5, 2},     {-0.5, 0},  {-1.5, -2}, {-2.5, -2},
                  {2.4999, 2}, {2.5001, 3}, {254.4, 254}, {95.5, 96}, {96.5, 96}, {-7.6, -8}};
     for (const auto& c : cases)
         EXPECT_EQ(Round(c.value), c.expected) << c.value;

@@ -16,10 +16,7 @@ QImage WhiteImage(int width = 40, int height = 30)
     return image;
 }
 
-bool IsBlack(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) == qRgb(0, 0, 0);
-}
+bool IsBlack(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); }
 
 } // namespace
 

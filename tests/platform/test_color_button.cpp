@@ -19,8 +19,11 @@ TEST(ColorButton, ThePaletteRunsDownEachOfFourColumnsOfFive)
     const struct {
         int index;
         TColor color;
-    } picks[] = {{0, RGBColor(255, 255, 255)}, {4, RGBColor(191, 215, 191)}, {5, RGBColor(0, 0, 0)},
-                 {14, RGBColor(255, 247, 239)}, {19, RGBColor(159, 159, 159)}};
+    } picks[] = {{0, RGBColor(255, 255, 255)},
+                 {4, RGBColor(191, 215, 191)},
+                 {5, RGBColor(0, 0, 0)},
+                 {14, RGBColor(255, 247, 239)},
+                 {19, RGBColor(159, 159, 159)}};
     QSignalSpy picked(&button, &ColorButton::ColorPicked);
     for (const auto& pick : picks) {
         button.Swatch(pick.index)->click();

@@ -28,16 +28,17 @@ QString UniqueTitle(const char* what)
 }
 
 // The private files a printer run spools a queue's job into.
-QStringList SpoolFiles()
-{
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("tessaly-job-*")}, QDir::Files);
-}
+QStringList SpoolFiles() { return QDir(QDir::tempPath()).entryList({QStringLiteral("tessaly-job-*")}, QDir::Files); }
 
 // A temporary folder of the test's own while it lives, so that jobs other tests spool at the
 // same time cannot be taken for this test's leftovers.
 class PrivateTemporaryFolder {
 public:
-    PrivateTemporaryFolder() : previous_(qgetenv("TMPDIR")) { qputenv("TMPDIR", folder_.path().toLocal8Bit()); }
+    PrivateTemporaryFolder()
+        : previous_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", folder_.path().toLocal8Bit());
+    }
     ~PrivateTemporaryFolder() { qputenv("TMPDIR", previous_); }
     PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
     PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;

@@ -52,10 +52,7 @@ QByteArray RecordBarOffTheSheet()
     return bytes;
 }
 
-bool DarkAt(const QImage& image, QPoint point)
-{
-    return qGray(image.pixel(point)) < 128;
-}
+bool DarkAt(const QImage& image, QPoint point) { return qGray(image.pixel(point)) < 128; }
 
 class FilePreviewTest : public ::testing::Test {
 protected:
@@ -160,8 +157,8 @@ TEST_F(FilePreviewTest, PagesStayWithinTheRecordingAndShowTheirOwnDrawing)
         int expected;
     };
     const Move moves[] = {
-        {[&] { preview.NextPage(); }, 2},   {[&] { preview.ShowPage(9); }, 3}, {[&] { preview.NextPage(); }, 3},
-        {[&] { preview.PrevPage(); }, 2},   {[&] { preview.ShowPage(0); }, 1}, {[&] { preview.PrevPage(); }, 1},
+        {[&] { preview.NextPage(); }, 2},  {[&] { preview.ShowPage(9); }, 3}, {[&] { preview.NextPage(); }, 3},
+        {[&] { preview.PrevPage(); }, 2},  {[&] { preview.ShowPage(0); }, 1}, {[&] { preview.PrevPage(); }, 1},
         {[&] { preview.ShowPage(2); }, 2},
     };
     for (const Move& move : moves) {

@@ -46,7 +46,8 @@ TEST(IniFile, FilesThatAreNoUtf8ReadAsTheWesternWindowsCodePage)
         QByteArray bytes;
         QString value;
     } cases[] = {
-        {QByteArray("[MRU]\r\nF0=C:\\Labels\\Caf\xe9 \x80 5.QZ\r\n"), QStringLiteral("C:\\Labels\\Caf\u00e9 \u20ac 5.QZ")},
+        {QByteArray("[MRU]\r\nF0=C:\\Labels\\Caf\xe9 \x80 5.QZ\r\n"),
+         QStringLiteral("C:\\Labels\\Caf\u00e9 \u20ac 5.QZ")},
         {QByteArray("[MRU]\nF0=\x93quoted\x94 \x96 dash\n"), QStringLiteral("\u201cquoted\u201d \u2013 dash")},
         {QByteArray("[MRU]\nF0=Caf\xc3\xa9.QZ\n"), QStringLiteral("Caf\u00e9.QZ")},
         {QByteArray("\xef\xbb\xbf[MRU]\nF0=a.QZ\n"), QStringLiteral("a.QZ")}, // a byte order mark

@@ -108,10 +108,8 @@ TEST(Help, EachTopicHasItsPageAndALinkToTheContents)
         int topic;
         QString expected;
     } cases[] = {
-        {1073, QStringLiteral("Snap to grid")},
-        {911, QStringLiteral("Printer Fine")},
-        {1015, QStringLiteral("~/.local/share/Tessaly")},
-        {1074, QStringLiteral("magnifier")},
+        {1073, QStringLiteral("Snap to grid")},           {911, QStringLiteral("Printer Fine")},
+        {1015, QStringLiteral("~/.local/share/Tessaly")}, {1074, QStringLiteral("magnifier")},
         {40014, QStringLiteral("Shadow Orientation")},
     };
     for (const auto& c : cases) {

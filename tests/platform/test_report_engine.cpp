@@ -24,7 +24,8 @@ constexpr QRgb Black = 0xFF000000;
 class ImageReport {
 public:
     explicit ImageReport(int dpi, double widthInches = 4, double heightInches = 3)
-        : image(int(widthInches * dpi), int(heightInches * dpi), QImage::Format_RGB32), report(dpi, dpi)
+        : image(int(widthInches * dpi), int(heightInches * dpi), QImage::Format_RGB32)
+        , report(dpi, dpi)
     {
         image.fill(White);
         // The image's own resolution differs from the 96 dpi pictures are recorded at, so
@@ -89,13 +90,12 @@ TEST(ReportGeometry, PenWidthsInPixelsOrHundredthsOfAnInch)
         int pixels;
     };
     const Case cases[] = {
-        {300, 3, 3},    // positive: printer pixels
-        {300, 0, 0},    // the thinnest pen the device has
-        {300, -1, 3},   // 0.01 inch
-        {1200, -10, 120},
-        {150, -1, 2},   // 1.5 pixels, halves away from zero
-        {72, -1, 1},    // 0.72 pixel
-        {30, -1, 1},    // 0.3 pixel, raised to one
+        {300, 3, 3},                    // positive: printer pixels
+        {300, 0, 0},                    // the thinnest pen the device has
+        {300, -1, 3},                   // 0.01 inch
+        {1200, -10, 120}, {150, -1, 2}, // 1.5 pixels, halves away from zero
+        {72, -1, 1},                    // 0.72 pixel
+        {30, -1, 1},                    // 0.3 pixel, raised to one
     };
     for (const Case& c : cases)
         EXPECT_EQ(PainterReport(c.dpi, c.dpi).PenPixels(c.width), c.pixels) << c.dpi << " dpi, width " << c.width;
@@ -169,7 +169,9 @@ TEST(ReportGeometry, ClipRegionsStackAndIntersect)
     const QRect page = report.CreateRect(0, 0, 4, 3);
     const auto left = report.CreateRectRegion(1, 0, 3, 3);
     const auto right = report.CreateRectRegion(2, 0, 4, 3);
-    const auto samples = [&] { return QList<QRgb>{sheet.At(50, 100), sheet.At(150, 100), sheet.At(250, 100), sheet.At(350, 100)}; };
+    const auto samples = [&] {
+        return QList<QRgb>{sheet.At(50, 100), sheet.At(150, 100), sheet.At(250, 100), sheet.At(350, 100)};
+    };
 
     report.SelectRegion(left);
     report.SelectRegion(right);
@@ -206,7 +208,7 @@ TEST(ReportText, PrintPutsTheCellTopAtTheCursorAndAdvances)
     const QRect ink = InkBounds(sheet.image);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.top(), 100);
-    EXPECT_LT(ink.top(), 100 + 20);   // capitals start below the internal leading
+    EXPECT_LT(ink.top(), 100 + 20); // capitals start below the internal leading
     EXPECT_LE(ink.bottom(), 100 + 50);
     EXPECT_NEAR(ink.left(), 100, 8);
 
@@ -385,11 +387,7 @@ TEST(ReportPaper, PaperCodesChooseSizeAndOrientation)
         QSizeF inches;
     };
     const Case cases[] = {
-        {"LTR", {8.5, 11}},
-        {"LTRL", {11, 8.5}},
-        {"A4", {8.27, 11.69}},
-        {"A4L", {11.69, 8.27}},
-        {"A5", {5.83, 8.27}},
+        {"LTR", {8.5, 11}}, {"LTRL", {11, 8.5}}, {"A4", {8.27, 11.69}}, {"A4L", {11.69, 8.27}}, {"A5", {5.83, 8.27}},
     };
     for (const Case& c : cases) {
         TReportPrinter printer;

@@ -30,9 +30,9 @@ QTextCharFormat Font(const QString& family, double points, QColor color = Qt::bl
 void SetUpWrappedText(RichTextEngine& engine)
 {
     QTextDocument document;
-    QTextCursor(&document)
-        .insertText(QStringLiteral("The quick brown fox jumps over the lazy dog and keeps running far away"),
-                    Font(QStringLiteral("Arial"), 12));
+    QTextCursor(&document).insertText(
+        QStringLiteral("The quick brown fox jumps over the lazy dog and keeps running far away"),
+        Font(QStringLiteral("Arial"), 12));
     engine.SetDocument(document);
     engine.SetPage(PageTwips{2 * TwipsPerInch, TwipsPerInch, 0, 0, 0, 0});
 }
@@ -204,8 +204,8 @@ TEST(RichTextEngine, PrintedPictureHoldsRealTextInItsFontsAndColours)
 
     const QString prefix = folder.filePath(QStringLiteral("page"));
     PopplerToolOutput(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-                       pdf, prefix},
+                      {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+                       QStringLiteral("-png"), pdf, prefix},
                       &whyNot);
     const QImage page(prefix + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull()) << whyNot.toStdString();

@@ -139,8 +139,8 @@ TEST(RtfCodec, DocumentWrittenAndReadBackIsTheSame)
 TEST(RtfCodec, WriterEmitsHeaderTablesPageAndParagraphs)
 {
     QTextDocument document;
-    QTextCursor(&document)
-        .insertText(QStringLiteral("Hi"), Chars(QStringLiteral("Arial"), 11, QStringLiteral("b"), Qt::blue));
+    QTextCursor(&document).insertText(QStringLiteral("Hi"),
+                                      Chars(QStringLiteral("Arial"), 11, QStringLiteral("b"), Qt::blue));
     const PageTwips page{2880, 720, 0, 0, 0, 0};
     const QByteArray rtf = WriteRtf(document, page);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0")) << rtf.toStdString();
@@ -224,7 +224,7 @@ struct ExpectedRun {
     QString font;
     double points;
     QString styles; // b, i, u, s
-    QString color; // "auto" or #rrggbb
+    QString color;  // "auto" or #rrggbb
     QString background = QStringLiteral("auto");
 };
 

@@ -1,16 +1,13 @@
 #include <QByteArray>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "platform/ValueStream.h"
 
 namespace {
 
-QByteArray Hex(const char* hex)
-{
-    return QByteArray::fromHex(hex);
-}
+QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
 QByteArray Written(const std::function<void(ValueWriter&)>& write)
 {
@@ -27,9 +24,9 @@ TEST(ValueStream, IntegersTakeTheSmallestTag)
         std::int64_t value;
         const char* hex;
     } cases[] = {
-        {0, "0200"},           {127, "027f"},         {-128, "0280"},         {128, "038000"},
-        {-129, "037fff"},      {200, "03c800"},       {-5, "02fb"},           {32767, "03ff7f"},
-        {-32768, "030080"},    {32768, "0400800000"}, {-32769, "04ff7fffff"},
+        {0, "0200"},        {127, "027f"},         {-128, "0280"},         {128, "038000"},
+        {-129, "037fff"},   {200, "03c800"},       {-5, "02fb"},           {32767, "03ff7f"},
+        {-32768, "030080"}, {32768, "0400800000"}, {-32769, "04ff7fffff"},
     };
     for (const auto& c : cases) {
         const QByteArray bytes = Written([&](ValueWriter& w) { w.WriteInteger(c.value); });
@@ -44,8 +41,9 @@ TEST(ValueStream, ExtendedNumbersAreExactBothWays)
     EXPECT_EQ(Written([](ValueWriter& w) { w.WriteFloat(1.0); }).toHex(), QByteArray("050000000000000080ff3f"));
     EXPECT_EQ(Written([](ValueWriter& w) { w.WriteFloat(-2.0); }).toHex(), QByteArray("05000000000000008000c0"));
     EXPECT_EQ(Written([](ValueWriter& w) { w.WriteFloat(0.0); }).toHex(), QByteArray("0500000000000000000000"));
-    const double values[] = {double(0.188f), 2.65, double(2.65f), -0.5, 1e-300, 5e-324, 1.7e308, -123456.789,
-                             std::numeric_limits<double>::infinity()};
+    const double values[] = {double(0.188f), 2.65,        double(2.65f),
+                             -0.5,           1e-300,      5e-324,
+                             1.7e308,        -123456.789, std::numeric_limits<double>::infinity()};
     for (double value : values) {
         ValueReader reader(Written([&](ValueWriter& w) { w.WriteFloat(value); }));
         EXPECT_EQ(reader.ReadFloat(), value) << value;

@@ -21,7 +21,7 @@ TEST(Windows1252, EveryByteDecodesAndEncodesBackToItself)
         unsigned char byte;
         char16_t character;
     } mapped[] = {
-        {0x41, u'A'},    {0x80, u'\u20AC'}, {0x81, u'\u0081'}, {0x85, u'\u2026'}, {0x8D, u'\u008D'},
+        {0x41, u'A'},      {0x80, u'\u20AC'}, {0x81, u'\u0081'}, {0x85, u'\u2026'}, {0x8D, u'\u008D'},
         {0x8F, u'\u008F'}, {0x90, u'\u0090'}, {0x93, u'\u201C'}, {0x94, u'\u201D'}, {0x96, u'\u2013'},
         {0x9D, u'\u009D'}, {0x9F, u'\u0178'}, {0xA0, u'\u00A0'}, {0xE9, u'\u00E9'}, {0xFF, u'\u00FF'},
     };
@@ -35,12 +35,12 @@ TEST(Windows1252, CharactersTheCodePageLacksBecomeOneQuestionMarkEach)
         QString text;
         QByteArray bytes;
     } cases[] = {
-        {QStringLiteral("\u03A9-label"), "?-label"},                // Greek
-        {QStringLiteral("\u041F\u0440\u0438"), "???"},              // Cyrillic
-        {QStringLiteral("\u6F22\u5B57"), "??"},                     // CJK
-        {QString::fromUcs4(U"\U0001F600!"), "?!"},                  // outside the basic plane
-        {QStringLiteral("\u0080"), "?"},                            // a control character 0x80 does not carry
-        {QString(QChar(0xD800)), "?"},                              // a lone surrogate
+        {QStringLiteral("\u03A9-label"), "?-label"},   // Greek
+        {QStringLiteral("\u041F\u0440\u0438"), "???"}, // Cyrillic
+        {QStringLiteral("\u6F22\u5B57"), "??"},        // CJK
+        {QString::fromUcs4(U"\U0001F600!"), "?!"},     // outside the basic plane
+        {QStringLiteral("\u0080"), "?"},               // a control character 0x80 does not carry
+        {QString(QChar(0xD800)), "?"},                 // a lone surrogate
     };
     for (const auto& c : cases) {
         bool lossless = true;

@@ -24,8 +24,8 @@ TEST(FineTune, DownArrowIncreasesUpArrowDecreasesWithinEight)
         int afterUp;
     };
     const Case cases[] = {
-        {0, 1, -1}, {7, 8, 6}, {8, 8, 7}, {-7, -6, -8}, {-8, -7, -8},
-        {12, 12, 11},   // from an edited preferences file: one step back toward the range
+        {0, 1, -1},      {7, 8, 6},    {8, 8, 7},
+        {-7, -6, -8},    {-8, -7, -8}, {12, 12, 11}, // from an edited preferences file: one step back toward the range
         {-12, -11, -12},
     };
     for (const Case& c : cases) {

@@ -12,31 +12,31 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "app/Preferences.h"
+#include "objects/barcode/Gbarcode.h"
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
-#include "objects/text/Gplabel.h"
-#include "surface/ObjectRegistry.h"
-#include "objects/text/gsstext.h"
-#include "objects/text/Gpslabel.h"
-#include "objects/text/Gpmlabel.h"
-#include "objects/text/Gpclabel.h"
-#include "objects/text/Gpcirct.h"
-#include "objects/text/Gprich.h"
 #include "objects/graphic/Gsshape.h"
-#include "objects/barcode/Gbarcode.h"
+#include "objects/text/Gpcirct.h"
+#include "objects/text/Gpclabel.h"
+#include "objects/text/Gplabel.h"
+#include "objects/text/Gpmlabel.h"
+#include "objects/text/Gprich.h"
+#include "objects/text/Gpslabel.h"
+#include "objects/text/gsstext.h"
 #include "platform/Arith.h"
-#include "platform/IniFile.h"
 #include "platform/FilePreview.h"
+#include "platform/IniFile.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
 #include "print/Prevue.h"
 #include "print/Printlbl.h"
 #include "support/PanelFixture.h"
+#include "surface/ObjectRegistry.h"
 
 using namespace platform;
 
@@ -104,12 +104,9 @@ TEST_F(PreviewWindowTest, PageButtonsStepThroughSeveralPages)
     for (const char* name : {"sbFirstPage", "sbPrevPage", "sbNextPage", "sbLastPAge"})
         EXPECT_FALSE(form->Button(QString::fromLatin1(name))->isHidden()) << name;
     const std::pair<const char*, const char*> clicks[] = {
-        {"sbNextPage", "Preview Page 2 of 3 ( 100% )"},
-        {"sbLastPAge", "Preview Page 3 of 3 ( 100% )"},
-        {"sbPrevPage", "Preview Page 2 of 3 ( 100% )"},
-        {"sbFirstPage", "Preview Page 1 of 3 ( 100% )"},
-        {"sbZoomIn", "Preview Page 1 of 3 ( 110% )"},
-        {"zbZoom100", "Preview Page 1 of 3 ( 100% )"},
+        {"sbNextPage", "Preview Page 2 of 3 ( 100% )"}, {"sbLastPAge", "Preview Page 3 of 3 ( 100% )"},
+        {"sbPrevPage", "Preview Page 2 of 3 ( 100% )"}, {"sbFirstPage", "Preview Page 1 of 3 ( 100% )"},
+        {"sbZoomIn", "Preview Page 1 of 3 ( 110% )"},   {"zbZoom100", "Preview Page 1 of 3 ( 100% )"},
         {"sbZoomOut", "Preview Page 1 of 3 ( 90% )"},
     };
     for (const auto& [button, caption] : clicks) {
@@ -136,10 +133,7 @@ TEST_F(PreviewWindowTest, ClicksOnThePageZoomLeftInAndOtherButtonsOut)
 namespace {
 
 // A key pressed in the window as the keyboard sends it: to whichever control has the focus.
-void PressKey(TPreviewForm& form, Qt::Key key)
-{
-    QTest::keyClick(form.windowHandle(), key);
-}
+void PressKey(TPreviewForm& form, Qt::Key key) { QTest::keyClick(form.windowHandle(), key); }
 
 QWidget* FocusableButton(const TPreviewForm& form, const char* name)
 {
@@ -235,12 +229,14 @@ QImage RasterisePdf(const QString& pdf, const QString& folder)
 {
     const QString png = folder + QStringLiteral("/printed.png");
     if (const QString cairo = QStandardPaths::findExecutable(QStringLiteral("pdftocairo")); !cairo.isEmpty())
-        QProcess::execute(cairo, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
-                                  QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/printed")});
+        QProcess::execute(cairo,
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                           QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/printed")});
     else if (const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs")); !gs.isEmpty())
-        QProcess::execute(gs, {QStringLiteral("-q"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r96"),
-                               QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
-                               QStringLiteral("-o"), png, pdf});
+        QProcess::execute(gs,
+                          {QStringLiteral("-q"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r96"),
+                           QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
+                           QStringLiteral("-o"), png, pdf});
     return QImage(png);
 }
 
@@ -300,8 +296,11 @@ protected:
         form.OpeningZoom = 100;
         form.show();
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Preview Page 1 of 1 ( 100% )"));
-        return form.FilePreview1().PageControl()->grab(form.FilePreview1().PaperRect()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return form.FilePreview1()
+            .PageControl()
+            ->grab(form.FilePreview1().PaperRect())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     // Each label's ink in `shown` lies where it lies in `expected`, within a pixel.
@@ -312,9 +311,9 @@ protected:
             const QRect got = InkBounds(shown, cell);
             ASSERT_FALSE(want.isEmpty()) << "nothing expected in the label at " << cell.x() << "," << cell.y();
             ASSERT_FALSE(got.isEmpty()) << "nothing shown in the label at " << cell.x() << "," << cell.y();
-            for (const auto& [edge, wantedEdge] : {std::pair(got.left(), want.left()), std::pair(got.top(), want.top()),
-                                                   std::pair(got.right(), want.right()),
-                                                   std::pair(got.bottom(), want.bottom())})
+            for (const auto& [edge, wantedEdge] :
+                 {std::pair(got.left(), want.left()), std::pair(got.top(), want.top()),
+                  std::pair(got.right(), want.right()), std::pair(got.bottom(), want.bottom())})
                 EXPECT_NEAR(edge, wantedEdge, 1) << "label at " << cell.x() << "," << cell.y();
         }
     }
@@ -411,7 +410,8 @@ TEST_F(PreviewGeometryTest, EachKindPrintsWhereTheScreenDrawsIt)
         {"TGPLabel", {20, 10, 150, 30}, caption("Turned over", 180)},
         {"TGCounterLabel", {20, 10, 100, 30}, {}},
         {"TGSymbolLabel", {20, 10, 40, 40}, {}},
-        {"TGMultiLineLabel", {20, 10, 120, 60},
+        {"TGMultiLineLabel",
+         {20, 10, 120, 60},
          [](TGGraphicControl& object) {
              static_cast<TGMultiLineLabel&>(object).SetItems({QStringLiteral("First line"), QStringLiteral("Second")});
          }},
@@ -421,7 +421,8 @@ TEST_F(PreviewGeometryTest, EachKindPrintsWhereTheScreenDrawsIt)
         {"TGLineShape", {20, 10, 120, 30}, {}},
         {"TSuperShape", {20, 10, 60, 50}, {}},
         {"TGBarcode", {20, 10, 180, 60}, {}},
-        {"TGPRichBaseLabel", {20, 10, 150, 40},
+        {"TGPRichBaseLabel",
+         {20, 10, 150, 40},
          [](TGGraphicControl& object) {
              QTextDocument document;
              QTextCharFormat format;

@@ -11,16 +11,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/ProgramFolder.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
-#include "platform/ProgramFolder.h"
 #include "print/Prelpr.h"
 #include "print/Printlbl.h"
-#include "surface/ObjectRegistry.h"
 #include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
 #include "support/TestObject.h"
+#include "surface/ObjectRegistry.h"
 
 using namespace platform;
 
@@ -85,11 +85,7 @@ TEST(SheetMiniature, AClickTogglesTheFirstContainingRectangleOfEachRow)
         QList<int> toggled;
     };
     const Case cases[] = {
-        {{5, 5}, {0}},
-        {{15, 5}, {0}},
-        {{25, 5}, {1}},
-        {{15, 15}, {0, 2}},
-        {{20, 25}, {3}}, // right edges are outside
+        {{5, 5}, {0}}, {{15, 5}, {0}}, {{25, 5}, {1}}, {{15, 15}, {0, 2}}, {{20, 25}, {3}}, // right edges are outside
         {{35, 5}, {}},
     };
     for (const Case& c : cases)
@@ -123,7 +119,10 @@ namespace {
 class PrintedAt : public TestObject {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit PrintedAt(QObject* owner) : TestObject(owner) {}
+    Q_INVOKABLE explicit PrintedAt(QObject* owner)
+        : TestObject(owner)
+    {
+    }
     void PrintObject(Report& report, double x, double y, const merge::TLabelContext&) override
     {
         origins.append({x, y});
@@ -134,7 +133,8 @@ public:
 
 class PrintDialogTest : public PanelTest {
 protected:
-    PrintDialogTest() : dialog(Letter3By10(), TPrinterNudges{4, -2, 0, 0})
+    PrintDialogTest()
+        : dialog(Letter3By10(), TPrinterNudges{4, -2, 0, 0})
     {
         TObjectRegistry::Register(QStringLiteral("PrintedAt"), [](QObject* owner) { return new PrintedAt(owner); });
         // The design reaches the dialog as the main window hands it over: through a label file.
@@ -148,10 +148,7 @@ protected:
         dialog.show();
     }
 
-    PrintedAt* DialogProbe() const
-    {
-        return dynamic_cast<PrintedAt*>(dialog.LabelPanel()->LabelObjects().value(0));
-    }
+    PrintedAt* DialogProbe() const { return dynamic_cast<PrintedAt*>(dialog.LabelPanel()->LabelObjects().value(0)); }
 
     // Answers the status window once its run is over, leaving its final text in `finalStatus`.
     void CloseStatusWindowWhenDone()
@@ -186,8 +183,7 @@ TEST_F(PrintDialogTest, OpensWithEveryPositionSelectedAndTheLabelCount)
     EXPECT_TRUE(dialog.AnyChecked());
     ASSERT_NE(DialogProbe(), nullptr);
     EXPECT_EQ(DialogProbe()->parent(), &dialog) << "the dialog owns its copy of the design";
-    EXPECT_EQ(dialog.PrinterCombo()->itemText(dialog.PrinterCombo()->count() - 1),
-              TLabelPrintPrep::PdfChoiceCaption());
+    EXPECT_EQ(dialog.PrinterCombo()->itemText(dialog.PrinterCombo()->count() - 1), TLabelPrintPrep::PdfChoiceCaption());
 }
 
 TEST_F(PrintDialogTest, AnyMouseButtonTogglesAPositionAndAllOrNoneSetTheGrid)

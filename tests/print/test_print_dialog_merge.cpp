@@ -54,10 +54,7 @@ protected:
         dialog->SetPreviewShower([this](const QByteArray& pages) { previews.append(pages); });
         dialog->show();
     }
-    ~MergePrintDialogTest() override
-    {
-        dialog.reset();
-    }
+    ~MergePrintDialogTest() override { dialog.reset(); }
 
     void ChooseData(const QByteArray& csv)
     {
@@ -78,10 +75,12 @@ TEST_F(MergePrintDialogTest, ChosenDataShowsItsRecordsAndColumnsAndTheSheetCount
     EXPECT_FALSE(dialog->NoMergeButton()->isEnabled());
     ChooseData(People(35));
     EXPECT_EQ(prompts.fileDialogs, QStringList{QStringLiteral("Merge data")});
-    EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral("35 records"))) << dialog->MergeCaption()->text().toStdString();
+    EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral("35 records")))
+        << dialog->MergeCaption()->text().toStdString();
     EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral("Columns: Name, City")));
     ChooseData(People(1));
-    EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral(": 1 record\n"))) << dialog->MergeCaption()->text().toStdString();
+    EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral(": 1 record\n")))
+        << dialog->MergeCaption()->text().toStdString();
     ChooseData(People(35));
     EXPECT_FALSE(dialog->NumberOfPagesToPrint()->isEnabled()) << "the records decide the sheets";
     EXPECT_EQ(dialog->NumberOfPagesToPrint()->value(), 2);
@@ -109,7 +108,8 @@ TEST_F(MergePrintDialogTest, AChosenSeparatorReadsWhatDetectionCannotTell)
     // One column: detection takes the comma, which splits the record in two.
     ChooseData("Name\nLovelace, Ada\n");
     ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("more than the 1 columns"))) << prompts.errors[0].toStdString();
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("more than the 1 columns")))
+        << prompts.errors[0].toStdString();
     EXPECT_EQ(dialog->MergeData(), nullptr);
 
     dialog->SeparatorCombo()->setCurrentIndex(int(merge::TSeparator::Semicolon));

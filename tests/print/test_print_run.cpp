@@ -330,9 +330,9 @@ TEST_F(StatusWindowTest, APreviewRunsOnceAndEndsReadyToView)
 TEST_F(StatusWindowTest, TheButtonsCaptionFollowsItsState)
 {
     using State = TLabelPrinter::TButtonState;
-    const QMap<State, QString> captions {{State::Cancel, QStringLiteral("Cancel")},
-                                         {State::Stop, QStringLiteral("Stop")},
-                                         {State::Ok, QStringLiteral("Ok")}};
+    const QMap<State, QString> captions{{State::Cancel, QStringLiteral("Cancel")},
+                                        {State::Stop, QStringLiteral("Stop")},
+                                        {State::Ok, QStringLiteral("Ok")}};
     QTemporaryDir folder;
     for (const bool printing : {true, false}) {
         SCOPED_TRACE(printing ? "print" : "preview");
@@ -386,8 +386,7 @@ TEST_F(StatusWindowTest, CancelWhilePrintingAsksAndDropsTheDocument)
         window.CancelButtonClick();
     });
     window.RunJob();
-    EXPECT_EQ(prompts.questions,
-              QStringList(2, QStringLiteral("Information|Cancel Label Printing?")));
+    EXPECT_EQ(prompts.questions, QStringList(2, QStringLiteral("Information|Cancel Label Printing?")));
     EXPECT_EQ(prompts.questionIcons, QList<QuestionIcon>(2, QuestionIcon::Information));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Print Status "));
     EXPECT_EQ(Status(), QStringLiteral("\nLabel Print Canceled!"));

@@ -61,14 +61,12 @@ TEST(StockArt, EachStockHasItsOwnDrawingOnPureWhite)
         ASSERT_FALSE(picture.isNull()) << name.toStdString();
         EXPECT_EQ(picture.format(), QImage::Format_RGB32) << name.toStdString();
         EXPECT_TRUE(CornersAreWhite(picture)) << name.toStdString();
-        EXPECT_GT(NonWhitePixels(picture), picture.width() * picture.height() / 50)
-            << name.toStdString();
+        EXPECT_GT(NonWhitePixels(picture), picture.width() * picture.height() / 50) << name.toStdString();
         shapes << picture.createMaskFromColor(qRgb(255, 255, 255));
     }
     for (qsizetype i = 0; i < shapes.size(); ++i)
         for (qsizetype j = i + 1; j < shapes.size(); ++j)
-            EXPECT_FALSE(shapes[i] == shapes[j])
-                << names[i].toStdString() << " and " << names[j].toStdString();
+            EXPECT_FALSE(shapes[i] == shapes[j]) << names[i].toStdString() << " and " << names[j].toStdString();
 }
 
 TEST(StockArt, NamesAreMatchedExactly)
@@ -80,38 +78,14 @@ TEST(StockArt, NamesAreMatchedExactly)
 
 TEST(ToolIcons, EveryToolHasAnIconAtBothDensities)
 {
-    for (const char* name : {"Pointerbutton",
-                             "DrawLabelButton",
-                             "DrawMLTextButton",
-                             "DrawCounterbutton",
-                             "DrawSymbolButton",
-                             "DrawRectanglebutton",
-                             "DrawEllipseButton",
-                             "DrawRoundrectbutton",
-                             "DrawLinebutton",
-                             "DrawImageButton",
-                             "DrawSupershape",
-                             "DrawRichText",
-                             "DrawSuperTextButton",
-                             "DrawCircleTextbutton",
-                             "ShowGrid",
-                             "SnapToGrid",
-                             "ShowArt",
-                             "PrintButton",
-                             "Assistbutton",
-                             "SaveButton",
-                             "CancelButton",
-                             "Helpbutton",
-                             "WhatsThisButton",
-                             "CloseButton",
-                             "sbZoomIn",
-                             "sbZoomOut",
-                             "sbZoomPageWidth",
-                             "sbZoomPage",
-                             "sbFirstPage",
-                             "sbPrevPage",
-                             "sbNextPage",
-                             "sbLastPAge"}) {
+    for (const char* name :
+         {"Pointerbutton",       "DrawLabelButton",   "DrawMLTextButton",    "DrawCounterbutton",    "DrawSymbolButton",
+          "DrawRectanglebutton", "DrawEllipseButton", "DrawRoundrectbutton", "DrawLinebutton",       "DrawImageButton",
+          "DrawSupershape",      "DrawRichText",      "DrawSuperTextButton", "DrawCircleTextbutton", "ShowGrid",
+          "SnapToGrid",          "ShowArt",           "PrintButton",         "Assistbutton",         "SaveButton",
+          "CancelButton",        "Helpbutton",        "WhatsThisButton",     "CloseButton",          "sbZoomIn",
+          "sbZoomOut",           "sbZoomPageWidth",   "sbZoomPage",          "sbFirstPage",          "sbPrevPage",
+          "sbNextPage",          "sbLastPAge"}) {
         const QList<QSize> sizes = ToolIcon(name).availableSizes();
         EXPECT_TRUE(sizes.contains(QSize(24, 24)) && sizes.contains(QSize(48, 48))) << name;
     }
@@ -133,11 +107,12 @@ TEST(ToolIcons, DrawnCursorsHaveTheirHotSpotOnThePicture)
 // The Help button of every dialog opens a page of its own, not the contents with a note.
 TEST(HelpPages, EveryDialogsTopicHasAPage)
 {
-    const int topics[] = {TGImageBrowser::HelpTopic, TGBrushImageBrowser::HelpTopic,
-        TSuperShapeProperties::HelpTopic, TCircleTextProperties::HelpTopic, TMultiLineTextEditor::HelpTopic,
-        TSuperTextProperties::HelpTopic, TGetLabelText::HelpTopic, TGetCounter::HelpTopic, TGetSymbol::HelpTopic,
-        TGFont3DEffects::HelpTopic, TUserEditLabelLayout::HelpTopic, TSelectTemplate::HelpTopic,
-        TPreviewForm::HelpTopic, TLabelPrintPrep::HelpTopic};
+    const int topics[] = {
+        TGImageBrowser::HelpTopic,        TGBrushImageBrowser::HelpTopic,  TSuperShapeProperties::HelpTopic,
+        TCircleTextProperties::HelpTopic, TMultiLineTextEditor::HelpTopic, TSuperTextProperties::HelpTopic,
+        TGetLabelText::HelpTopic,         TGetCounter::HelpTopic,          TGetSymbol::HelpTopic,
+        TGFont3DEffects::HelpTopic,       TUserEditLabelLayout::HelpTopic, TSelectTemplate::HelpTopic,
+        TPreviewForm::HelpTopic,          TLabelPrintPrep::HelpTopic};
     for (const int topic : topics)
         EXPECT_FALSE(platform::Help::PageHtml(topic).contains(QStringLiteral("No help page"))) << topic;
 }

@@ -8,7 +8,7 @@
 // when they are first activated, which under load comes a little after they are shown) and
 // `ready` says it may be answered (a print status window, for example, only once its run has
 // finished).
-template <typename T>
+template<typename T>
 void AnswerModal(std::function<void(T*)> answer, std::function<bool(T*)> ready = {})
 {
     auto* timer = new QTimer;

@@ -28,9 +28,9 @@ inline std::string CaseName(std::string_view description)
 
 // The name generator of a table whose rows describe themselves in the member `Description`:
 //   INSTANTIATE_TEST_SUITE_P(Cases, Table, ::testing::ValuesIn(Rows), NamedBy<&Row::name>());
-template <auto Description>
+template<auto Description>
 struct NamedBy {
-    template <typename Row>
+    template<typename Row>
     std::string operator()(const ::testing::TestParamInfo<Row>& info) const
     {
         return CaseName(info.param.*Description);

@@ -69,10 +69,7 @@ bool WaitForJobCompleted(int jobId, int timeoutMs)
     return false;
 }
 
-int JobImpressionsCompleted(int jobId)
-{
-    return IntegerAttribute(jobId, "job-impressions-completed", IPP_TAG_INTEGER);
-}
+int JobImpressionsCompleted(int jobId) { return IntegerAttribute(jobId, "job-impressions-completed", IPP_TAG_INTEGER); }
 
 QString CupsPdfOutput(int jobId)
 {

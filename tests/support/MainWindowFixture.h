@@ -7,8 +7,8 @@
 
 #include "app/Main.h"
 #include "platform/ProgramFolder.h"
-#include "surface/Gqzpanel32.h"
 #include "support/RecordingPrompts.h"
+#include "surface/Gqzpanel32.h"
 
 // The main window after its first activation, writing its files into a temporary folder, with
 // every question of the program answered by `prompts`.

@@ -86,16 +86,12 @@ inline QByteArray BmpFile(int width, int height, int bits, int compression, cons
 inline QByteArray RedBluePalette() { return Bytes({0, 0, 255, 0, 255, 0, 0, 0}); }
 
 // A run-length encoded Windows bitmap (RLE8), rows stored bottom up.
-inline QByteArray Rle8Bmp()
-{
-    return BmpFile(4, 2, 8, 1, RedBluePalette(), Bytes({4, 1, 0, 0, 4, 0, 0, 0, 0, 1}));
-}
+inline QByteArray Rle8Bmp() { return BmpFile(4, 2, 8, 1, RedBluePalette(), Bytes({4, 1, 0, 0, 4, 0, 0, 0, 0, 1})); }
 
 // A Utah RLE file: three colour planes, no background, rows stored bottom up.
 inline QByteArray UtahRle()
 {
-    QByteArray bytes = Bytes({0x52, 0xCC}) + Le16(0) + Le16(0) + Le16(4) + Le16(2)
-        + Bytes({0x02, 3, 8, 0, 0, 0});
+    QByteArray bytes = Bytes({0x52, 0xCC}) + Le16(0) + Le16(0) + Le16(4) + Le16(2) + Bytes({0x02, 3, 8, 0, 0, 0});
     const auto row = [&](int red, int green, int blue) {
         for (int plane = 0; plane < 3; ++plane) {
             const int value = plane == 0 ? red : plane == 1 ? green : blue;
@@ -177,8 +173,10 @@ inline QByteArray Emf(int width = 100, int height = 50)
         + EmfRecord(43, {width / 2, 0, width, height}) + EmfRecord(14, {0, 16, 20});
     const int frameWidth = width * 2540 / 96;
     const int frameHeight = height * 2540 / 96;
-    const QByteArray header = EmfRecord(1, {0, 0, width - 1, height - 1, 0, 0, frameWidth, frameHeight, 0x464D4520,
-                                            0x10000, 88 + int(records.size()), 8, 3, 0, 0, 0, 1024, 768, 271, 203});
+    const QByteArray header = EmfRecord(
+        1,
+        {0, 0, width - 1, height - 1, 0, 0,    frameWidth, frameHeight, 0x464D4520, 0x10000, 88 + int(records.size()),
+         8, 3, 0,         0,          0, 1024, 768,        271,         203});
     return header + records;
 }
 
@@ -188,8 +186,8 @@ inline QByteArray EmfWithBitmap(int width, int height, const QByteArray& pixels)
 {
     const QByteArray info = Le32(40) + Le32(quint32(width)) + Le32(quint32(height)) + Le16(1) + Le16(24)
         + QByteArray(24, '\0');
-    QByteArray record = EmfRecord(81, {0, 0, 99, 49, 0, 0, 0, 0, width, height, 80, 40, 120, int(pixels.size()), 0,
-                                       0xCC0020, 100, 50});
+    QByteArray record = EmfRecord(
+        81, {0, 0, 99, 49, 0, 0, 0, 0, width, height, 80, 40, 120, int(pixels.size()), 0, 0xCC0020, 100, 50});
     record += info + pixels;
     qToLittleEndian(quint32(record.size()), record.data() + 4);
     // Before the closing end-of-file record, 20 bytes long.

@@ -27,8 +27,7 @@ inline QImage PrintedSheet(TGBasePanel& panel, int labels = 1, double step = 1.0
     panel.ResetCountAll();
     filer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, panel, report, {}); };
     filer.Execute();
-    return platform::RenderPreviewPage(platform::ReadRecordedPages(stream).first(),
-                                       platform::Screen::PixelsPerInch());
+    return platform::RenderPreviewPage(platform::ReadRecordedPages(stream).first(), platform::Screen::PixelsPerInch());
 }
 
 // The smallest rectangle holding every dark pixel of `image` within `area`; empty when none is.

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "objects/text/Gprich.h"
+#include "platform/ValueStream.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
-#include "platform/ValueStream.h"
 
 class ReadBackDesign {
 public:

@@ -66,7 +66,10 @@ public:
         return QRect(QPoint(int(x1 * xdpi), int(y1 * ydpi)), QPoint(int(x2 * xdpi) - 1, int(y2 * ydpi) - 1))
             .translated(-waste);
     }
-    void FillRect(const QRect& r) override { Record("FillRect", {double(r.x()), double(r.y()), double(r.width()), double(r.height())}); }
+    void FillRect(const QRect& r) override
+    {
+        Record("FillRect", {double(r.x()), double(r.y()), double(r.width()), double(r.height())});
+    }
     void StretchDraw(const QRect& r, const QImage&) override
     {
         Record("StretchDrawImage", {double(r.x()), double(r.y()), double(r.width()), double(r.height())});

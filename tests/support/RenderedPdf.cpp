@@ -18,9 +18,10 @@ QImage RenderFirstPdfPage(const QString& pdfFile, int dpi, QString* whyNot)
     QTemporaryDir folder;
     const QString prefix = folder.filePath(QStringLiteral("page"));
     QProcess process;
-    process.start(renderer, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
-                             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                             QStringLiteral("-gray"), QStringLiteral("-png"), pdfFile, prefix});
+    process.start(renderer,
+                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+                   QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-gray"),
+                   QStringLiteral("-png"), pdfFile, prefix});
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         *whyNot = QStringLiteral("pdftoppm failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
         return {};
@@ -49,7 +50,8 @@ QString PopplerToolOutput(const QString& tool, const QStringList& arguments, QSt
 
 QString PdfTextInDrawingOrder(const QString& pdfFile, QString* whyNot)
 {
-    return PopplerToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdfFile, QStringLiteral("-")}, whyNot);
+    return PopplerToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdfFile, QStringLiteral("-")},
+                             whyNot);
 }
 
 int PdfPageCount(const QString& pdfFile, QString* whyNot)
@@ -65,10 +67,7 @@ namespace {
 
 constexpr int SearchMargin = 4;
 
-bool Dark(const QImage& page, int x, int y)
-{
-    return page.valid(x, y) && qGray(page.pixel(x, y)) < 128;
-}
+bool Dark(const QImage& page, int x, int y) { return page.valid(x, y) && qGray(page.pixel(x, y)) < 128; }
 
 } // namespace
 
@@ -117,7 +116,8 @@ QList<QByteArray> InflatedStreams(const QByteArray& pdf)
 
 PdfPageDrawing CountPdfPageDrawing(const QString& pdfFile)
 {
-    static const QSet<QByteArray> painting = {"f", "f*", "F", "S", "s", "B", "B*", "b", "b*", "Tj", "TJ", "'", "\"", "Do", "sh"};
+    static const QSet<QByteArray> painting = {"f",  "f*", "F",  "S", "s",  "B",  "B*", "b",
+                                              "b*", "Tj", "TJ", "'", "\"", "Do", "sh"};
     QFile file(pdfFile);
     PdfPageDrawing result;
     if (!file.open(QIODevice::ReadOnly))

@@ -1,7 +1,7 @@
 #include "support/StreamedTestObject.h"
 
-#include "surface/ObjectRegistry.h"
 #include "platform/ValueStream.h"
+#include "surface/ObjectRegistry.h"
 
 void TestContent::SetStreamData(QByteArray data)
 {

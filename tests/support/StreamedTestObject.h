@@ -28,11 +28,15 @@ class TListObject : public TGGraphicControl {
     Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
     Q_PROPERTY(TestContent* Picture READ Picture WRITE SetPicture)
 public:
-    explicit TListObject(QObject* owner) : TGGraphicControl(owner), picture_(new TestContent(this)) {}
+    explicit TListObject(QObject* owner)
+        : TGGraphicControl(owner)
+        , picture_(new TestContent(this))
+    {
+    }
     QStringList Items() const { return items_; }
     void SetItems(const QStringList& items) { items_ = items; }
     TestContent* Picture() const { return picture_; }
-    void SetPicture(TestContent*) {}
+    void SetPicture(TestContent*) { }
 
     static void Register();
 

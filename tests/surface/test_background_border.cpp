@@ -16,7 +16,7 @@ using namespace platform;
 namespace {
 
 // A 10 x 8 white image with `draw` applied through a canvas.
-template <typename Draw>
+template<typename Draw>
 QImage Drawn(Draw draw)
 {
     QImage image(10, 8, QImage::Format_RGB32);
@@ -41,7 +41,7 @@ TEST(TBackgroundBorder, FillsUnlessTransparentAndFramesOnlyWithABorder)
     EXPECT_EQ(nothing.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(nothing.pixelColor(5, 4), QColor(Qt::white));
 
-    const TBackgroundBorder both {false, clYellow, true};
+    const TBackgroundBorder both{false, clYellow, true};
     const QImage framed = Drawn([&](Canvas& canvas) {
         DrawBackground(canvas, both, 10, 8);
         DrawBorder(canvas, both, 10, 8);

@@ -20,7 +20,8 @@ TEST(StoreChanged, AnEqualValueRunsNoStep)
 {
     int member = 7;
     int steps = 0;
-    EXPECT_FALSE(StoreChanged(member, 7, [&] { ++steps; }, [&] { ++steps; }));
+    EXPECT_FALSE(StoreChanged(
+        member, 7, [&] { ++steps; }, [&] { ++steps; }));
     EXPECT_EQ(member, 7);
     EXPECT_EQ(steps, 0);
     EXPECT_TRUE(StoreChanged(member, 8));

@@ -4,8 +4,8 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <optional>
 
 #include "objects/graphic/Gimage.h"
@@ -13,12 +13,12 @@
 #include "objects/graphic/StoredBitmap.h"
 #include "objects/text/Gplabel.h"
 #include "objects/text/Gprich.h"
+#include "support/MenuItems.h"
+#include "support/PanelFixture.h"
 #include "surface/DesignHistory.h"
 #include "surface/GHandle.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ObjectRegistry.h"
-#include "support/MenuItems.h"
-#include "support/PanelFixture.h"
 
 using namespace platform;
 
@@ -240,8 +240,11 @@ TEST_F(DesignHistoryTest, ObjectMenuCommandsAreStepsNamedByTheirItem)
     const struct {
         const char* item;
         const char* step;
-    } cases[] = {{"90 Degrees", "Rotation"}, {"Transparent", "Transparent"}, {"Right", "Alignment"},
-                 {"Bring To Front", "Bring To Front"}, {"Locked", "Locked"}};
+    } cases[] = {{"90 Degrees", "Rotation"},
+                 {"Transparent", "Transparent"},
+                 {"Right", "Alignment"},
+                 {"Bring To Front", "Bring To Front"},
+                 {"Locked", "Locked"}};
     Place(QStringLiteral("TGLabelShapes"), 30); // in front of the label
     for (const auto& c : cases) {
         const QByteArray before = DesignBytes();
@@ -348,8 +351,8 @@ TEST_F(DesignHistoryTest, PanelMenuCommandsAreStepsNamedByTheirItem)
     TGGraphicControl* first = Place(QStringLiteral("TGLabelShapes"), 10);
     TGGraphicControl* second = Place(QStringLiteral("TGPCircleText"), 90);
     second->SetTop(40);
-    for (const char* caption : {"Align Left", "Align Bottoms", "Center Horizontally", "Send To Back", "Lock All",
-                                "Mark All Unselectable"}) {
+    for (const char* caption :
+         {"Align Left", "Align Bottoms", "Center Horizontally", "Send To Back", "Lock All", "Mark All Unselectable"}) {
         panel->Selection()->Clear();
         panel->Selection()->Add(first);
         panel->Selection()->Add(second);

@@ -41,8 +41,8 @@ TEST_F(PanelTest, TheAlignmentSubmenuSetsTheAlignmentAndChecksIt)
     enum Alignment { Left, Right, Center };
     TestObject* object = PlaceTestObject(*panel, 10, 10, 40, 20);
     Alignment alignment = Left;
-    const TAlignmentMenuItems items =
-        AddAlignmentMenu<Alignment>(*object, [&](Alignment chosen) { alignment = chosen; });
+    const TAlignmentMenuItems items = AddAlignmentMenu<Alignment>(*object,
+                                                                  [&](Alignment chosen) { alignment = chosen; });
     QAction* submenu = object->ObjectMenu()->actions().last();
     ASSERT_NE(submenu->menu(), nullptr);
     EXPECT_EQ(submenu->text(), "Alignment");

@@ -6,11 +6,11 @@
 #include "objects/graphic/Glines.h"
 #include "objects/graphic/Glshapes.h"
 #include "objects/text/Gplabel.h"
-#include "surface/GHandle.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
 #include "support/StreamedTestObject.h"
+#include "surface/GHandle.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -18,7 +18,10 @@ namespace {
 
 class FilerTest : public PanelTest {
 protected:
-    FilerTest() { Clock::setSourceForTesting([this] { return now_; }); }
+    FilerTest()
+    {
+        Clock::setSourceForTesting([this] { return now_; });
+    }
 
     TGLabelShapes* Rectangle(int left, int top, int width, int height, const QString& name = QString())
     {
@@ -94,10 +97,22 @@ QStringList PropertyDump(const TGBasePanel& panel)
 TEST_F(FilerTest, TheRectangleExampleIsWrittenByteForByte)
 {
     Rectangle(10, 20, 50, 30, QStringLiteral("Special1"));
-    const QByteArray expected = QByteArray::fromHex(
-        "01" "54504630" "0d54474c6162656c536861706573" "085370656369616c31" "044c65667402" "0a"
-        "03546f700214" "05576964746802" "32" "0648656967687402" "1e" "064c6f636b656408"
-        "0c556e73656c65637461626c6508" "0b5472616e73706172656e7408" "0000" "00");
+    const QByteArray expected = QByteArray::fromHex("01"
+                                                    "54504630"
+                                                    "0d54474c6162656c536861706573"
+                                                    "085370656369616c31"
+                                                    "044c65667402"
+                                                    "0a"
+                                                    "03546f700214"
+                                                    "05576964746802"
+                                                    "32"
+                                                    "0648656967687402"
+                                                    "1e"
+                                                    "064c6f636b656408"
+                                                    "0c556e73656c65637461626c6508"
+                                                    "0b5472616e73706172656e7408"
+                                                    "0000"
+                                                    "00");
     ASSERT_EQ(expected.size(), 96);
     EXPECT_EQ(TGLabelObjectFiler::EncodeObjects(panel->LabelObjects()).toHex(), expected.toHex());
     EXPECT_TRUE(TGLabelObjectFiler::EncodeLabelFile({}, DefaultLayout()).startsWith(QByteArray::fromHex("010001")));
@@ -106,11 +121,20 @@ TEST_F(FilerTest, TheRectangleExampleIsWrittenByteForByte)
 TEST_F(FilerTest, ADesignRoundTripsWithEqualPropertiesAndFreshNames)
 {
     const QByteArray bytes = SampleFile();
-    EXPECT_TRUE(bytes.contains("\x05""clRed")) << "named colours are stored as identifiers";
+    EXPECT_TRUE(bytes.contains("\x05"
+                               "clRed"))
+        << "named colours are stored as identifiers";
     EXPECT_TRUE(bytes.contains("\x04Left\x02\xfb")) << "-5 as vaInt8";
-    EXPECT_TRUE(bytes.contains("\x07""Caption\x0c\x2c\x01\x00\x00")) << "300 characters as vaLString";
-    EXPECT_TRUE(bytes.contains("\x0b""colorShadow\x07\x05""clRed"));
-    EXPECT_TRUE(bytes.contains("\x0a""Font.Style\x0b\x06""fsBold\x08""fsItalic\x00"));
+    EXPECT_TRUE(bytes.contains("\x07"
+                               "Caption\x0c\x2c\x01\x00\x00"))
+        << "300 characters as vaLString";
+    EXPECT_TRUE(bytes.contains("\x0b"
+                               "colorShadow\x07\x05"
+                               "clRed"));
+    EXPECT_TRUE(bytes.contains("\x0a"
+                               "Font.Style\x0b\x06"
+                               "fsBold\x08"
+                               "fsItalic\x00"));
 
     TGTessalyPanel32 target(&readOwner, nullptr);
     const TLabelLayout layout = ReadBack(bytes, target);
@@ -126,8 +150,16 @@ TEST_F(FilerTest, ADesignRoundTripsWithEqualPropertiesAndFreshNames)
               }())));
     // Written again, only the names differ.
     QByteArray renamed = bytes;
-    renamed.replace("\x08Special1", "\x0a""Component0").replace("\x05Line1", "\x0a""Component1");
-    renamed.replace("\x05Text1", "\x0a""Component2");
+    renamed
+        .replace("\x08Special1",
+                 "\x0a"
+                 "Component0")
+        .replace("\x05Line1",
+                 "\x0a"
+                 "Component1");
+    renamed.replace("\x05Text1",
+                    "\x0a"
+                    "Component2");
     EXPECT_EQ(TGLabelObjectFiler::EncodeLabelFile(target.LabelObjects(), layout).toHex(), renamed.toHex());
 }
 
@@ -194,8 +226,9 @@ TEST_F(FilerTest, DamagedFilesFailCleanlyAndLeaveNothingBehind)
         {"wrong value kind", QByteArray(good).replace("\x06Locked\x09", "\x06Locked\x02\x01")},
         {"unknown enumeration value", QByteArray(good).replace("stRoundRect", "stRoundRex")},
         {"bad signature", QByteArray(good).replace("TPF0", "TPF1")},
-        {"width in the millions", QByteArray(good).replace(QByteArray("\x05Width\x03\xc8\x00", 9),
-                                                           QByteArray("\x05Width\x04\x40\x4b\x4c\x00", 10))},
+        {"width in the millions",
+         QByteArray(good).replace(QByteArray("\x05Width\x03\xc8\x00", 9),
+                                  QByteArray("\x05Width\x04\x40\x4b\x4c\x00", 10))},
         {"no labels across", layoutWith([](TLabelLayout& l) { l.NumberAcross = 0; })},
         {"too many positions", layoutWith([](TLabelLayout& l) { l.NumberDown = 200; })},
         {"label wider than any sheet", layoutWith([](TLabelLayout& l) { l.LabelWidth = 1e9; })},
@@ -261,7 +294,8 @@ TEST_F(FilerTest, StringListsAndBinaryContentFollowTheirPropertyNames)
     object->Picture()->SetScale(3);
     object->Picture()->SetStreamData("PIC\x01\x02");
     const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
-    EXPECT_TRUE(bytes.contains("\x0dItems.Strings\x01\x06\x05""first\x0c\x2c\x01\x00\x00"));
+    EXPECT_TRUE(bytes.contains("\x0dItems.Strings\x01\x06\x05"
+                               "first\x0c\x2c\x01\x00\x00"));
     EXPECT_TRUE(bytes.contains("\x0dPicture.Scale\x02\x03\x0cPicture.Data\x0a\x05\x00\x00\x00PIC"));
 
     TGTessalyPanel32 target(&readOwner, nullptr);

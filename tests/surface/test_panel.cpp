@@ -13,13 +13,13 @@
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "platform/ProgramFolder.h"
+#include "support/MenuItems.h"
+#include "support/PanelFixture.h"
+#include "support/TestObject.h"
 #include "surface/GHandle.h"
 #include "surface/Gqzpanel32.h"
 #include "surface/LabelObjectFiler.h"
 #include "surface/ObjectRegistry.h"
-#include "support/MenuItems.h"
-#include "support/PanelFixture.h"
-#include "support/TestObject.h"
 
 using namespace platform;
 
@@ -122,9 +122,9 @@ TEST_F(PanelTest, KeepObjectsInsideAndRemoveStrayObjects)
     const struct {
         int left, top, width, height;
         bool kept;
-    } cases[] = {{185, 10, 20, 20, true},  {199, 10, 20, 20, true},  {200, 10, 20, 20, false},
-                 {10, 87, 20, 20, true},   {10, 95, 20, 5, true},    {10, 96, 20, 5, false},
-                 {-30, -10, 20, 20, true}, {10, 10, 0, 20, false},   {10, 10, 20, 0, false}};
+    } cases[] = {{185, 10, 20, 20, true},  {199, 10, 20, 20, true}, {200, 10, 20, 20, false},
+                 {10, 87, 20, 20, true},   {10, 95, 20, 5, true},   {10, 96, 20, 5, false},
+                 {-30, -10, 20, 20, true}, {10, 10, 0, 20, false},  {10, 10, 20, 0, false}};
     for (const float zoom : {1.0f, 1.5f, 0.5f}) {
         for (const auto& c : cases) {
             panel->SetZoom(1.0f);
@@ -157,8 +157,8 @@ TEST_F(PanelTest, ZoomRescalesPanelAndObjectsWithoutMarkingChanges)
 
 TEST_F(PanelTest, AlignmentUsesTheExtremesOfTheSelection)
 {
-    TestObject* first = PlaceTestObject(*panel, 40, 10, 20, 50);   // bottom 60
-    TestObject* second = PlaceTestObject(*panel, 90, 40, 30, 60);  // bottom 100
+    TestObject* first = PlaceTestObject(*panel, 40, 10, 20, 50);  // bottom 60
+    TestObject* second = PlaceTestObject(*panel, 90, 40, 30, 60); // bottom 100
     first->SetLocked(true);
     panel->SelectAll();
     ChoosePanelItem(*panel, "Align Left");
@@ -297,7 +297,7 @@ TEST_F(PanelTest, RubberBandSelectsOnMouseUpWithCornersNormalised)
 // Streams that note the offset of every clipboard read.
 struct NotingStreams : TObjectStreams {
     QList<int> readOffsets;
-    void WriteObjects(const QList<TGGraphicControl*>&, const QString&) override {}
+    void WriteObjects(const QList<TGGraphicControl*>&, const QString&) override { }
     void ReadObjects(TGBasePanel&, const QString&, int offset) override { readOffsets.append(offset); }
     TGGraphicControl* CloneObject(TGGraphicControl&) override { return nullptr; }
 };

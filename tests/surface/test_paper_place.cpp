@@ -15,6 +15,7 @@ TEST(PaperPlaceTest, SinglePrecisionNarrowsTheCornerTheScaleAndEveryInchPosition
     EXPECT_EQ(narrowed.PrinterLeft(300), 111);
     EXPECT_DOUBLE_EQ(exact.InchY(0), 0.29);
     EXPECT_EQ(narrowed.InchY(0), static_cast<double>(0.29f));
-    EXPECT_EQ(narrowed.InchX(10), static_cast<double>(static_cast<float>(static_cast<double>(0.37f) + 10 / exact.PixelsPerInch())));
+    EXPECT_EQ(narrowed.InchX(10),
+              static_cast<double>(static_cast<float>(static_cast<double>(0.37f) + 10 / exact.PixelsPerInch())));
     EXPECT_EQ(narrowed.PrinterScale(1000), static_cast<double>(static_cast<float>(1000 / exact.PixelsPerInch())));
 }

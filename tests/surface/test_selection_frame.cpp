@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Cursors.h"
-#include "surface/GHandle.h"
 #include "support/PanelFixture.h"
 #include "support/TestObject.h"
+#include "surface/GHandle.h"
 
 using namespace platform;
 
@@ -19,16 +19,12 @@ TEST(FrameGeometry, DragBoundsFollowTheZoneAndSnapDown)
     };
     const QRect frame(18, 28, 105, 45);
     const Case cases[] = {
-        {0, 7, 0, 4, QRect(24, 28, 105, 45)},   // SnapX(25) = 24
-        {0, 7, 3, 1, QRect(25, 31, 105, 45)},
-        {8, 10, 0, 1, QRect(18, 28, 114, 45)},  // far edges lose one pixel
-        {4, -103, -43, 1, QRect(18, 28, 5, 5)}, // never below 5
-        {1, 5, 5, 1, QRect(23, 33, 100, 40)},
-        {2, 10, -4, 1, QRect(18, 24, 114, 49)},
-        {3, -3, 10, 1, QRect(15, 28, 108, 54)},
-        {5, 0, -8, 4, QRect(18, 20, 105, 53)},
-        {6, 9, 0, 4, QRect(24, 28, 99, 45)},
-        {7, 0, 6, 4, QRect(18, 28, 105, 47)},
+        {0, 7, 0, 4, QRect(24, 28, 105, 45)},                                          // SnapX(25) = 24
+        {0, 7, 3, 1, QRect(25, 31, 105, 45)},   {8, 10, 0, 1, QRect(18, 28, 114, 45)}, // far edges lose one pixel
+        {4, -103, -43, 1, QRect(18, 28, 5, 5)},                                        // never below 5
+        {1, 5, 5, 1, QRect(23, 33, 100, 40)},   {2, 10, -4, 1, QRect(18, 24, 114, 49)},
+        {3, -3, 10, 1, QRect(15, 28, 108, 54)}, {5, 0, -8, 4, QRect(18, 20, 105, 53)},
+        {6, 9, 0, 4, QRect(24, 28, 99, 45)},    {7, 0, 6, 4, QRect(18, 28, 105, 47)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DragBounds(frame, c.zone, c.dx, c.dy, c.grid, c.grid), c.expected) << "zone " << c.zone;
@@ -40,9 +36,9 @@ TEST(FrameGeometry, HoverZonesAtCornersAndEdgeMiddles)
         int x, y, width, height, zone, cursor;
     };
     const Case cases[] = {
-        {0, 0, 105, 45, 1, crSizeNWSE},   {105, 45, 105, 45, 4, crSizeNWSE}, {104, 1, 105, 45, 2, crSizeNESW},
-        {2, 44, 105, 45, 3, crSizeNESW},  {52, 0, 105, 45, 5, crSizeNS},     {52, 45, 105, 45, 7, crSizeNS},
-        {0, 22, 105, 45, 6, crSizeWE},    {105, 22, 105, 45, 8, crSizeWE},   {50, 20, 105, 45, 0, crHandGrab},
+        {0, 0, 105, 45, 1, crSizeNWSE},  {105, 45, 105, 45, 4, crSizeNWSE}, {104, 1, 105, 45, 2, crSizeNESW},
+        {2, 44, 105, 45, 3, crSizeNESW}, {52, 0, 105, 45, 5, crSizeNS},     {52, 45, 105, 45, 7, crSizeNS},
+        {0, 22, 105, 45, 6, crSizeWE},   {105, 22, 105, 45, 8, crSizeWE},   {50, 20, 105, 45, 0, crHandGrab},
         {5, 0, 10, 10, 8, crSizeWE}, // on a small frame the last matching test wins
     };
     for (const Case& c : cases) {

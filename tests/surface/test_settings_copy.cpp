@@ -74,6 +74,6 @@ TEST(SettingsCopyTest, CopiesInOrderThroughTheSettersAndRefusesAnUnknownName)
     EXPECT_NE(target.FontObject(), source.FontObject()) << "the font is taken over, not shared";
     EXPECT_EQ(target.Width(), TGBarcode::DefaultWidth) << "the size is the object's own";
 
-    const TSettingsCopy misspelt {{"Symbology", "Colour"}, {}};
+    const TSettingsCopy misspelt{{"Symbology", "Colour"}, {}};
     EXPECT_THROW(misspelt.Apply(target, source), std::logic_error);
 }

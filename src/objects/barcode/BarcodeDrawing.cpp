@@ -37,8 +37,8 @@ QPolygon HexagonPolygon(const TSymbolPlacement& placement, const TBarcodeGeometr
 QRect CircleRect(const TSymbolPlacement& placement, const TBarcodeGeometry::Circle& circle)
 {
     const double radius = circle.Diameter / 2;
-    return placement.Map(QRectF(circle.Centre.x() - radius, circle.Centre.y() - radius, circle.Diameter,
-                                circle.Diameter));
+    return placement.Map(
+        QRectF(circle.Centre.x() - radius, circle.Centre.y() - radius, circle.Diameter, circle.Diameter));
 }
 
 int TextLeft(const TBarcodeGeometry::Text& text, int anchor, int width)
@@ -70,18 +70,16 @@ void DrawShapes(TBarcodeSurface& surface, const QRect& target, const TSymbolPlac
 // A frame one design pixel thick around `target` with `caption` in its middle.
 void DrawMark(TBarcodeSurface& surface, const QRect& target, const QString& caption)
 {
-    const int thickness = std::min({surface.DesignPixel(), std::max(1, target.width() / 2),
-                                    std::max(1, target.height() / 2)});
+    const int thickness = std::min(
+        {surface.DesignPixel(), std::max(1, target.width() / 2), std::max(1, target.height() / 2)});
     surface.FillRect({target.left(), target.top(), target.width(), thickness}, MarkColor);
-    surface.FillRect({target.left(), target.top() + target.height() - thickness, target.width(), thickness},
-                     MarkColor);
+    surface.FillRect({target.left(), target.top() + target.height() - thickness, target.width(), thickness}, MarkColor);
     surface.FillRect({target.left(), target.top(), thickness, target.height()}, MarkColor);
-    surface.FillRect({target.left() + target.width() - thickness, target.top(), thickness, target.height()},
-                     MarkColor);
+    surface.FillRect({target.left() + target.width() - thickness, target.top(), thickness, target.height()}, MarkColor);
     const QSize size = surface.TextSize(caption);
-    surface.DrawText({target.left() + Div(target.width() - size.width(), 2),
-                      target.top() + Div(target.height() - size.height(), 2)},
-                     caption, MarkColor, target);
+    surface.DrawText(
+        {target.left() + Div(target.width() - size.width(), 2), target.top() + Div(target.height() - size.height(), 2)},
+        caption, MarkColor, target);
 }
 
 // The tag of a sample: the word on a yellow ground, over the symbol's top-left corner.
@@ -261,10 +259,10 @@ void TReportBarcodeSurface::DrawText(const QPoint& topLeft, const QString& text,
     const double x = report_.XDPI();
     const double y = report_.YDPI();
     const bool fits = clip.contains(QRect(topLeft, TextSize(text)));
-    const Report::RegionHandle region =
-        fits ? 0
-             : report_.CreateRectRegion(clip.left() / x, clip.top() / y, (clip.left() + clip.width()) / x,
-                                        (clip.top() + clip.height()) / y);
+    const Report::RegionHandle region = fits
+        ? 0
+        : report_.CreateRectRegion(clip.left() / x, clip.top() / y, (clip.left() + clip.width()) / x,
+                                   (clip.top() + clip.height()) / y);
     if (!fits)
         report_.SelectRegion(region);
     report_.GotoXY(double(topLeft.x()) / x, double(topLeft.y()) / y);

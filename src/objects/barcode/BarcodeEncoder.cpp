@@ -192,7 +192,7 @@ double TBarcodeGeometry::ShortestBar() const
 bool TBarcodeOptions::operator<(const TBarcodeOptions& other) const
 {
     return std::tie(Symbology, Data, ShowText, QuietZones, ErrorCorrection)
-         < std::tie(other.Symbology, other.Data, other.ShowText, other.QuietZones, other.ErrorCorrection);
+        < std::tie(other.Symbology, other.Data, other.ShowText, other.QuietZones, other.ErrorCorrection);
 }
 
 TEncodedSymbol EncodeBarcode(const TBarcodeOptions& options)

@@ -138,9 +138,8 @@ void TBarcodeProperties::BuildControls()
     });
     connect(dataEdit_, &QLineEdit::textEdited, this,
             [this](const QString& text) { ChangePreview([&] { preview_->SetData(text); }); });
-    connect(errorCorrectionBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        ChangePreview([&] { preview_->SetErrorCorrection(std::max(index, 0)); });
-    });
+    connect(errorCorrectionBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { ChangePreview([&] { preview_->SetErrorCorrection(std::max(index, 0)); }); });
     connect(showTextCheck_, &QCheckBox::toggled, this,
             [this](bool checked) { ChangePreview([&] { preview_->SetShowText(checked); }); });
     connect(quietZonesCheck_, &QCheckBox::toggled, this,

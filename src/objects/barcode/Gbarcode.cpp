@@ -57,30 +57,18 @@ void TGBarcode::SetSymbology(TSymbology symbology)
     StoreChanged(symbology_, symbology, Repaint(), NotifyUnlessReading());
 }
 
-void TGBarcode::SetData(const QString& data)
-{
-    StoreChanged(data_, data, Repaint(), NotifyUnlessReading());
-}
+void TGBarcode::SetData(const QString& data) { StoreChanged(data_, data, Repaint(), NotifyUnlessReading()); }
 
-void TGBarcode::SetShowText(bool show)
-{
-    StoreChanged(showText_, show, Repaint(), NotifyUnlessReading());
-}
+void TGBarcode::SetShowText(bool show) { StoreChanged(showText_, show, Repaint(), NotifyUnlessReading()); }
 
-void TGBarcode::SetBarColor(TColor color)
-{
-    StoreChanged(barColor_, color, Repaint(), NotifyUnlessReading());
-}
+void TGBarcode::SetBarColor(TColor color) { StoreChanged(barColor_, color, Repaint(), NotifyUnlessReading()); }
 
 void TGBarcode::SetTransparent(bool transparent)
 {
     StoreChanged(background_.Transparent, transparent, Repaint(), NotifyUnlessReading());
 }
 
-void TGBarcode::SetBGColor(TColor color)
-{
-    StoreChanged(background_.Color, color, Repaint(), NotifyUnlessReading());
-}
+void TGBarcode::SetBGColor(TColor color) { StoreChanged(background_.Color, color, Repaint(), NotifyUnlessReading()); }
 
 void TGBarcode::SetBorderStyle(TBorderStyle style)
 {
@@ -137,8 +125,7 @@ void TGBarcode::AdjustBounds()
 void TGBarcode::DrawBarcode(Canvas& canvas)
 {
     DrawBackground(canvas, background_, Width(), Height());
-    barcode::TCanvasBarcodeSurface surface(canvas, ZoomedFont(Font(), ZoomFactor()),
-                                          std::max(1, Round(ZoomFactor())));
+    barcode::TCanvasBarcodeSurface surface(canvas, ZoomedFont(Font(), ZoomFactor()), std::max(1, Round(ZoomFactor())));
     const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
     barcode::DrawSymbol(surface, QRect(0, 0, Width(), Height()), ShownSymbol(*this, fields),
                         LookOf(*this, fields.HasFields()));
@@ -165,8 +152,8 @@ QString TGBarcode::FilledDataProblem(const merge::TLabelContext& label) const
 void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
     const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
-    const barcode::TEncodedSymbol symbol =
-        barcode::EncodeBarcode(OptionsOf(*this, fields.HasFields() ? fields.Fill(label) : data_));
+    const barcode::TEncodedSymbol symbol = barcode::EncodeBarcode(
+        OptionsOf(*this, fields.HasFields() ? fields.Fill(label) : data_));
     if (!symbol.Valid())
         label.NoteInvalidData();
     const TInchRect r = TPaperPlace(x, y).Inches(BoundsRect());
@@ -175,7 +162,7 @@ void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLa
     barcode::DrawSymbol(surface, report.CreateRect(r.Left, r.Top, r.Right, r.Bottom), symbol, LookOf(*this, false));
 }
 
-const TSettingsCopy TGBarcode::SettingsCopy {
+const TSettingsCopy TGBarcode::SettingsCopy{
     {"Symbology", "Data", "ShowText", "BarColor", "Transparent", "BGColor", "BorderStyle", "Font", "QuietZones",
      "ErrorCorrection"},
     // Its place, size and name, and the panel's flags, belong to the object, not its look.

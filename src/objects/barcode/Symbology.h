@@ -9,7 +9,17 @@ namespace barcode {
 Q_NAMESPACE
 
 enum TSymbology {
-    bcCode128, bcCode39, bcEAN13, bcEAN8, bcUPCA, bcITF14, bcGS1_128, bcQRCode, bcDataMatrix, bcPDF417, bcAztec
+    bcCode128,
+    bcCode39,
+    bcEAN13,
+    bcEAN8,
+    bcUPCA,
+    bcITF14,
+    bcGS1_128,
+    bcQRCode,
+    bcDataMatrix,
+    bcPDF417,
+    bcAztec
 };
 Q_ENUM_NS(TSymbology)
 

@@ -43,8 +43,7 @@ bool Consistent(int bitCount, quint32 compression, bool topDown)
 {
     switch (compression) {
     case Rgb:
-        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24
-            || bitCount == 32;
+        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
     case Rle8: return bitCount == 8 && !topDown;
     case Rle4: return bitCount == 4 && !topDown;
     case BitFields:
@@ -137,7 +136,9 @@ namespace {
 class TRunLengthDecoder {
 public:
     TRunLengthDecoder(const QByteArray& bytes, const TBmpLayout& layout)
-        : bytes_(bytes), layout_(layout), position_(layout.PixelsAt)
+        : bytes_(bytes)
+        , layout_(layout)
+        , position_(layout.PixelsAt)
     {
     }
 
@@ -228,7 +229,7 @@ private:
         position_ = start + length + length % 2;
     }
 
-    template <typename PixelOf>
+    template<typename PixelOf>
     void Run(int count, PixelOf pixelOf)
     {
         if (y_ >= layout_.Height || x_ + count > layout_.Width)

@@ -75,8 +75,7 @@ void PaintItem(QPainter& painter, const QRect& rect, const TItemLook& look)
     canvas.TextRect(rect, rect.left() + rect.height() + SwatchInset, rect.top(), look.Name);
     canvas.BrushRef().Color = look.Swatch;
     const QRect swatch = ColorDropSwatchRect(rect);
-    canvas.Rectangle(swatch.left(), swatch.top(), swatch.left() + swatch.width(),
-                     swatch.top() + swatch.height());
+    canvas.Rectangle(swatch.left(), swatch.top(), swatch.left() + swatch.width(), swatch.top() + swatch.height());
 }
 
 } // namespace
@@ -88,8 +87,7 @@ public:
 
     void SetItemHeight(int height) { itemHeight_ = height; }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const bool selected = option.state.testFlag(QStyle::State_Selected);
         PaintItem(*painter, option.rect, LookOf(index, option.font, option.palette, selected));
@@ -130,20 +128,17 @@ const std::array<TNamedColor, 18>& ColorDropEntries()
     return entries;
 }
 
-int ColorDropItemHeight(int fontPixelHeight)
-{
-    return fontPixelHeight + ItemPadding;
-}
+int ColorDropItemHeight(int fontPixelHeight) { return fontPixelHeight + ItemPadding; }
 
 QRect ColorDropSwatchRect(const QRect& itemRect)
 {
     const int h = itemRect.height();
-    return QRect(itemRect.left() + SwatchInset, itemRect.top() + SwatchMargin, h - SwatchInset,
-                 h - 2 * SwatchMargin);
+    return QRect(itemRect.left() + SwatchInset, itemRect.top() + SwatchMargin, h - SwatchInset, h - 2 * SwatchMargin);
 }
 
 TColorDrop::TColorDrop(QWidget* parent)
-    : QComboBox(parent), delegate_(new TColorDropDelegate(this))
+    : QComboBox(parent)
+    , delegate_(new TColorDropDelegate(this))
 {
     for (const TNamedColor& entry : ColorDropEntries())
         addItem(QString::fromLatin1(entry.Name), entry.Color);
@@ -197,10 +192,8 @@ void TColorDrop::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (currentIndex() < 0)
         return;
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    const QRect item(field.left(), field.top() + (field.height() - itemHeight_) / 2, field.width(),
-                     itemHeight_);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect item(field.left(), field.top() + (field.height() - itemHeight_) / 2, field.width(), itemHeight_);
     const QModelIndex index = model()->index(currentIndex(), modelColumn(), rootModelIndex());
     PaintItem(painter, item, LookOf(index, font(), palette(), hasFocus()));
 }
@@ -222,7 +215,4 @@ QSize TColorDrop::sizeHint() const
     return WithFieldHeight(QSize(text.width() + itemHeight_ + SwatchInset, text.height()));
 }
 
-QSize TColorDrop::minimumSizeHint() const
-{
-    return WithFieldHeight(QComboBox::minimumSizeHint());
-}
+QSize TColorDrop::minimumSizeHint() const { return WithFieldHeight(QComboBox::minimumSizeHint()); }

@@ -46,15 +46,9 @@ void TGImage::SetPicture(TPicture* picture)
         picture_->Assign(*picture);
 }
 
-void TGImage::SetReverse(bool reverse)
-{
-    StoreChanged(reverse_, reverse, Repaint(), NotifyUnlessReading());
-}
+void TGImage::SetReverse(bool reverse) { StoreChanged(reverse_, reverse, Repaint(), NotifyUnlessReading()); }
 
-void TGImage::SetFlip(bool flip)
-{
-    StoreChanged(flip_, flip, Repaint(), NotifyUnlessReading());
-}
+void TGImage::SetFlip(bool flip) { StoreChanged(flip_, flip, Repaint(), NotifyUnlessReading()); }
 
 void TGImage::PictureChanged()
 {

@@ -82,13 +82,15 @@ void TGImageBrowser::BuildOptions()
     stretch_->setObjectName(QStringLiteral("StretchBox"));
     stretch_->setGeometry(12, 17, 80, 18);
     stretch_->setToolTip(QStringLiteral("Stretch image to max display size"));
-    Describe(stretch_,
-             "Check here to indicate that the image should automatically stretch or shrink to fit the size of the frame");
+    Describe(
+        stretch_,
+        "Check here to indicate that the image should automatically stretch or shrink to fit the size of the frame");
     autoSize_ = new QCheckBox(QStringLiteral("AutoSize"), options);
     autoSize_->setObjectName(QStringLiteral("AutoSizeBox"));
     autoSize_->setGeometry(104, 17, 86, 18);
     autoSize_->setToolTip(QStringLiteral("AutoSize TImage"));
-    Describe(autoSize_, "Check here to indicate that the image should automatically stretch or shrink to its actual size");
+    Describe(autoSize_,
+             "Check here to indicate that the image should automatically stretch or shrink to its actual size");
     connect(stretch_, &QCheckBox::toggled, this, [this] { StretchClick(); });
     connect(autoSize_, &QCheckBox::toggled, this, [this] { AutoSizeClick(); });
 }

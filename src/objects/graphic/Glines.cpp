@@ -19,10 +19,7 @@ TGLineShape::TGLineShape(QObject* owner)
     pen_->OnChange = [this] { Invalidate(); };
 }
 
-void TGLineShape::SetLineStyle(TLineStyle style)
-{
-    StoreChanged(lineStyle_, style, Repaint());
-}
+void TGLineShape::SetLineStyle(TLineStyle style) { StoreChanged(lineStyle_, style, Repaint()); }
 
 void TGLineShape::SetPen(TPen* pen)
 {

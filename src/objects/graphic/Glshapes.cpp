@@ -26,8 +26,9 @@ TGLabelShapes::TGLabelShapes(QObject* owner)
 void TGLabelShapes::SetTransparent(bool transparent)
 {
     // The brush style follows; a brush style read later from a file overrides it again.
-    StoreChanged(transparent_, transparent,
-                 [this] { brush_->SetStyle(transparent_ ? BrushStyle::bsClear : BrushStyle::bsSolid); }, Repaint());
+    StoreChanged(
+        transparent_, transparent,
+        [this] { brush_->SetStyle(transparent_ ? BrushStyle::bsClear : BrushStyle::bsSolid); }, Repaint());
 }
 
 void TGLabelShapes::SetBrush(TBrush* brush)
@@ -42,15 +43,9 @@ void TGLabelShapes::SetPen(TPen* pen)
         pen_->Assign(*pen);
 }
 
-void TGLabelShapes::SetRoundPerc(int percent)
-{
-    StoreChanged(roundPerc_, percent, Repaint());
-}
+void TGLabelShapes::SetRoundPerc(int percent) { StoreChanged(roundPerc_, percent, Repaint()); }
 
-void TGLabelShapes::SetShape(TShapeType shape)
-{
-    StoreChanged(shape_, shape, Repaint());
-}
+void TGLabelShapes::SetShape(TShapeType shape) { StoreChanged(shape_, shape, Repaint()); }
 
 void TGLabelShapes::BuildMenu()
 {

@@ -42,10 +42,7 @@ void TSuperShape::SetFillDirection(TFillDirection direction)
     StoreChanged(fillDirection_, direction, RebuildGradient(), Repaint());
 }
 
-void TSuperShape::SetForeColor(TColor color)
-{
-    StoreChanged(foreColor_, color, RebuildPattern(), Repaint());
-}
+void TSuperShape::SetForeColor(TColor color) { StoreChanged(foreColor_, color, RebuildPattern(), Repaint()); }
 
 void TSuperShape::SetGradientToColor(TColor color)
 {
@@ -69,35 +66,21 @@ void TSuperShape::SetInVectorPercent(int percent)
     Invalidate();
 }
 
-void TSuperShape::SetOutlineColor(TColor color)
-{
-    StoreChanged(outlineColor_, color, Repaint());
-}
+void TSuperShape::SetOutlineColor(TColor color) { StoreChanged(outlineColor_, color, Repaint()); }
 
-void TSuperShape::SetOutlineStyle(PenStyle style)
-{
-    StoreChanged(outlineStyle_, style, Repaint());
-}
+void TSuperShape::SetOutlineStyle(PenStyle style) { StoreChanged(outlineStyle_, style, Repaint()); }
 
-void TSuperShape::SetOutlineWidth(int width)
-{
-    StoreChanged(outlineWidth_, width, Repaint());
-}
+void TSuperShape::SetOutlineWidth(int width) { StoreChanged(outlineWidth_, width, Repaint()); }
 
 void TSuperShape::SetPattern(BrushStyle pattern)
 {
-    StoreChanged(pattern_, pattern, [this] { BuildPatternBitmap(); }, Repaint());
+    StoreChanged(
+        pattern_, pattern, [this] { BuildPatternBitmap(); }, Repaint());
 }
 
-void TSuperShape::SetRoundPerc(int percent)
-{
-    StoreChanged(roundPerc_, percent, Repaint());
-}
+void TSuperShape::SetRoundPerc(int percent) { StoreChanged(roundPerc_, percent, Repaint()); }
 
-void TSuperShape::SetShadowColor(TColor color)
-{
-    StoreChanged(shadowColor_, color, RebuildGradient(), Repaint());
-}
+void TSuperShape::SetShadowColor(TColor color) { StoreChanged(shadowColor_, color, RebuildGradient(), Repaint()); }
 
 // The guard judges the depth already stored, not the new one: a large depth is taken while the
 // old one was small, and from then on the depth stays until the object is large enough again.
@@ -180,7 +163,7 @@ void TSuperShape::SetVectors(int vectors)
 // The texture is copied before the surface type, so that it survives a change to the texture
 // surface; the shape before the angle and the vectors, so that the source's values win over the
 // star's defaults.
-const TSettingsCopy TSuperShape::SettingsCopy {
+const TSettingsCopy TSuperShape::SettingsCopy{
     {"BackColor", "FillDirection", "ForeColor", "GradientToColor", "Image", "InVectorPercent", "OutlineColor",
      "OutlineStyle", "OutlineWidth", "Pattern", "RoundPerc", "ShadowColor", "ShadowDepth", "ShadowOrient", "Shape",
      "StartingAngle", "SurfaceType", "Vectors"},
@@ -236,9 +219,9 @@ TSuperShape::ShapeRects TSuperShape::CalcShapeRects(TGPShapeType shape, TShadowO
     const int sd = shadowPixels;
     if (shape == gstDiamond && orient != soNone) {
         const bool toTheRight = orient == soLowerRight || orient == soUpperRight;
-        const TRect left {h, h, right - sd, bottom};
-        const TRect moved {h + sd, h, right, bottom};
-        return toTheRight ? ShapeRects {left, moved} : ShapeRects {moved, left};
+        const TRect left{h, h, right - sd, bottom};
+        const TRect moved{h + sd, h, right, bottom};
+        return toTheRight ? ShapeRects{left, moved} : ShapeRects{moved, left};
     }
     switch (orient) {
     case soLowerRight: return {{h, h, right - sd, bottom - sd}, {h + sd, h + sd, right, bottom}};
@@ -268,8 +251,7 @@ QVector<QPoint> TSuperShape::CalcStarPoints(const TRect& rect, const StarSetting
     QVector<QPoint> points;
     points.reserve(star.Vectors);
     for (int i = 0; i < star.Vectors; ++i) {
-        const double angle =
-            static_cast<double>((360.0L / star.Vectors * i - star.StartingAngle) * Pi * (1.0L / 180));
+        const double angle = static_cast<double>((360.0L / star.Vectors * i - star.StartingAngle) * Pi * (1.0L / 180));
         const long double radius = i % 2 == 0 ? outer : inner;
         points.append({Round(static_cast<double>(std::cos(static_cast<long double>(angle)) * radius)) + rect.Left + hw,
                        Round(static_cast<double>(std::sin(static_cast<long double>(angle)) * radius)) + rect.Top + hh});
@@ -324,7 +306,8 @@ void TSuperShape::PrintObject(Report& report, double x, double y, const merge::T
 {
     if (PatternBitmapMissing())
         BuildPatternBitmap();
-    DrawOnPaper(*this, report, x, y, [this](TObjectSurface& surface) { Draw(surface); }, TInchPrecision::Single);
+    DrawOnPaper(
+        *this, report, x, y, [this](TObjectSurface& surface) { Draw(surface); }, TInchPrecision::Single);
 }
 
 // Every shadow has a thin black border: a pixel on screen, a hundredth of an inch on paper. The
@@ -367,15 +350,16 @@ TFigure TSuperShape::Figure(const ShapeRects& rects, const TRect& target) const
 // slightly less of its range there than on screen.
 void TSuperShape::FillSurface(TObjectSurface& surface) const
 {
-    const TFillArea whole {QRect(0, 0, Width(), Height())};
+    const TFillArea whole{QRect(0, 0, Width(), Height())};
     switch (surfaceType_) {
     case stBrushPattern: surface.FillTiles(whole, {patternBitmap_, patternBitmap_.size()}); break;
     case stBrushImage:
         surface.FillTiles(whole, {image_->Image(), surfacefill::ZoomedTileSize(image_->Image().size(), ZoomFactor())});
         break;
     case stGradientFill:
-        surface.FillGradient(whole, {Direction(), surfacefill::GradientEndsFor(Direction(), backColor_, gradientToColor_),
-                                     &gradientBitmap_, QSizeF(0, 0.25)});
+        surface.FillGradient(whole,
+                             {Direction(), surfacefill::GradientEndsFor(Direction(), backColor_, gradientToColor_),
+                              &gradientBitmap_, QSizeF(0, 0.25)});
         break;
     case stBrushTransparent: break;
     }
@@ -407,10 +391,7 @@ void TSuperShape::BuildPatternBitmap()
     patternBitmap_.fill(ToQColor(backColor_));
 }
 
-bool TSuperShape::PatternBitmapMissing() const
-{
-    return surfaceType_ == stBrushPattern && patternBitmap_.width() == 0;
-}
+bool TSuperShape::PatternBitmapMissing() const { return surfaceType_ == stBrushPattern && patternBitmap_.width() == 0; }
 
 // Moves and resizes keep the base behaviour, which marks the design changed; the gradient is
 // rebuilt at the new size.

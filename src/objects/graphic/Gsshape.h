@@ -50,8 +50,16 @@ class TSuperShape : public TGGraphicControl {
 
 public:
     enum TGPShapeType {
-        gstRectangle, gstRoundRect, gstEllipse, gstDiamond, gstStar, gstTriangleLeft,
-        gstTriangleRight, gstTriangleUp, gstTriangleDown, gstPolyGon
+        gstRectangle,
+        gstRoundRect,
+        gstEllipse,
+        gstDiamond,
+        gstStar,
+        gstTriangleLeft,
+        gstTriangleRight,
+        gstTriangleUp,
+        gstTriangleDown,
+        gstPolyGon
     };
     Q_ENUM(TGPShapeType)
     enum TShadowOrient { soNone, soLowerRight, soUpperRight, soUpperLeft, soLowerLeft };
@@ -137,8 +145,8 @@ public:
     // The figure and shadow rectangles for the object's size, the outline width (never zoomed)
     // and the shadow offset in pixels. A wide outline stays inside the bounds; a diamond's shadow
     // moves sideways only.
-    static ShapeRects CalcShapeRects(TGPShapeType shape, TShadowOrient orient, int outlineWidth,
-                                     int width, int height, int shadowPixels);
+    static ShapeRects CalcShapeRects(TGPShapeType shape, TShadowOrient orient, int outlineWidth, int width, int height,
+                                     int shadowPixels);
     // The corner ellipse of the rounded rectangle: a percentage of the object's longer side.
     static int CornerSize(int width, int height, int roundPercent);
     // The star's vertices inside `rect`, outer and inner alternating, the first at the starting
@@ -184,7 +192,6 @@ private:
     void BuildGradient();
     void BuildPatternBitmap();
     bool PatternBitmapMissing() const;
-
 
     platform::TColor backColor_ = platform::clRed;
     TFillDirection fillDirection_ = gdUp;

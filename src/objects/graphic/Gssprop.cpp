@@ -78,10 +78,7 @@ TColorDrop* ColorList(QWidget* parent, const char* name, const QRect& bounds, co
 }
 
 // A list index set by the program; an index the list has no item for selects nothing.
-void ShowIndex(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index < list->count() ? index : -1);
-}
+void ShowIndex(QComboBox* list, int index) { list->setCurrentIndex(index < list->count() ? index : -1); }
 
 } // namespace
 
@@ -128,7 +125,8 @@ void TSuperShapeProperties::BuildShapePanel()
     shapeCombo_ = List(group, "ShapeCombo",
                        {QStringLiteral("Rectangle"), QStringLiteral("Round Rectangle"), QStringLiteral("Ellipse"),
                         QStringLiteral("Diamond"), QStringLiteral("Star"), QStringLiteral("Triangle Left"),
-                        QStringLiteral("Triangle Right"), QStringLiteral("Triangle Up"), QStringLiteral("Triangle Down")},
+                        QStringLiteral("Triangle Right"), QStringLiteral("Triangle Up"),
+                        QStringLiteral("Triangle Down")},
                        QRect(6, 23, 135, 21), "Set the shape of the SuperShape");
     connect(shapeCombo_, &QComboBox::activated, this, [this](int index) { ShapeComboClick(index); });
 
@@ -172,9 +170,10 @@ void TSuperShapeProperties::BuildSurfacePanel()
 
     gradientPanel_ = SubPanel(group, place);
     Caption(gradientPanel_, "Fill Direction", 0, 0);
-    fillDirectionCombo_ = List(gradientPanel_, "FillDirectionCombo",
-                               {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"), QStringLiteral("Right")},
-                               QRect(0, 16, 164, 21), "Set the direction of the gradient fill from one of these options");
+    fillDirectionCombo_ = List(
+        gradientPanel_, "FillDirectionCombo",
+        {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"), QStringLiteral("Right")},
+        QRect(0, 16, 164, 21), "Set the direction of the gradient fill from one of these options");
     Caption(gradientPanel_, "From Color", 0, 44);
     backGroundColorCombo2_ = ColorList(gradientPanel_, "BackGroundColorCombo2", QRect(0, 60, 164, 22),
                                        "Select a FROM color for the gradient fill");
@@ -229,8 +228,9 @@ void TSuperShapeProperties::BuildShadowPanel()
     shadowColorCombo_ = ColorList(group, "ShadowColorCombo", QRect(6, 23, 120, 22), "Set the color of the shadow");
     Caption(group, "Shadow Orientation", 134, 6);
     shadowOrientationCombo_ = List(group, "ShadowOrientationCombo",
-                                   {QStringLiteral("None"), QStringLiteral("Lower Right"), QStringLiteral("Upper Right"),
-                                    QStringLiteral("Upper Left"), QStringLiteral("Lower Left")},
+                                   {QStringLiteral("None"), QStringLiteral("Lower Right"),
+                                    QStringLiteral("Upper Right"), QStringLiteral("Upper Left"),
+                                    QStringLiteral("Lower Left")},
                                    QRect(134, 23, 120, 21), "Set the shadow orientation");
     Caption(group, "Shadow Depth", 262, 6);
     shadowDepthSpinner_ = Spinner(group, "ShadowDepthSpinner", 0, 10, 1, QRect(262, 23, 60, 21),
@@ -252,7 +252,8 @@ void TSuperShapeProperties::BuildOutlinePanel()
     // The items follow the pen styles; the inside frame has none.
     outlineStyleCombo_ = List(group, "OutlineStyleCombo",
                               {QStringLiteral("Solid Line"), QStringLiteral("Dash Line"), QStringLiteral("Dotted Line"),
-                               QStringLiteral("DashDot Line"), QStringLiteral("DashDotDot Line"), QStringLiteral("Clear")},
+                               QStringLiteral("DashDot Line"), QStringLiteral("DashDotDot Line"),
+                               QStringLiteral("Clear")},
                               QRect(134, 23, 120, 21),
                               "Select the style of outline. \r\n\r\nNOTE: If the width of the outline is more than 1, "
                               "the style will always be solid.");
@@ -263,7 +264,8 @@ void TSuperShapeProperties::BuildOutlinePanel()
             [this] { sample_->SetOutlineColor(outlineColorCombo_->SelectedColor()); });
     connect(outlineStyleCombo_, &QComboBox::activated, this,
             [this](int index) { sample_->SetOutlineStyle(PenStyle(index)); });
-    connect(outLineWidthSpinner_, &QSpinBox::valueChanged, this, [this](int width) { sample_->SetOutlineWidth(width); });
+    connect(outLineWidthSpinner_, &QSpinBox::valueChanged, this,
+            [this](int width) { sample_->SetOutlineWidth(width); });
 }
 
 void TSuperShapeProperties::BuildBottomPanel()
@@ -272,7 +274,8 @@ void TSuperShapeProperties::BuildBottomPanel()
     bottom->setGeometry(0, 344, 592, 49);
     bottom->setFrameShape(QFrame::Panel);
     bottom->setFrameShadow(QFrame::Raised);
-    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
+    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic,
+                                                    "Click to accept and return to the previous screen",
                                                     "Click to cancel and return to the previous screen");
     for (QWidget* button : {static_cast<QWidget*>(buttons.Ok), static_cast<QWidget*>(buttons.Cancel),
                             static_cast<QWidget*>(buttons.Help), static_cast<QWidget*>(buttons.MouseHelp)})

@@ -24,7 +24,7 @@ struct TDecoder {
     const char* Format;
 };
 
-constexpr std::array<TDecoder, 8> Decoders {{
+constexpr std::array<TDecoder, 8> Decoders{{
     {"JPG", 1, Library::Toolkit, "jpeg"},
     {"GIF", 2, Library::Toolkit, "gif"},
     {"JIF", 3, Library::Toolkit, "jpeg"},

@@ -129,8 +129,9 @@ void TCanvasObjectSurface::FillTiles(const TFillArea& area, const TTileFill& til
         wanted = painter.clipBoundingRect().toAlignedRect().intersected(whole);
     if (wanted.isEmpty())
         return;
-    surfacefill::ForEachTile(tiles.Tile, whole.width(), whole.height(), TRect::FromQRect(wanted.translated(-whole.topLeft())),
-                             [&](const TRect& tile) { canvas_.StretchDraw(tile.ToQRect().translated(whole.topLeft()), texture); });
+    surfacefill::ForEachTile(
+        tiles.Tile, whole.width(), whole.height(), TRect::FromQRect(wanted.translated(-whole.topLeft())),
+        [&](const TRect& tile) { canvas_.StretchDraw(tile.ToQRect().translated(whole.topLeft()), texture); });
 }
 
 void TCanvasObjectSurface::FillGradient(const TFillArea& area, const TGradientFill& gradient)
@@ -139,9 +140,9 @@ void TCanvasObjectSurface::FillGradient(const TFillArea& area, const TGradientFi
         return;
     const QRect& whole = area.Bounds;
     const QImage& strip = *gradient.ScreenStrip;
-    canvas_.StretchDraw(
-        surfacefill::GradientStripTarget(gradient.Direction, strip, whole.width(), whole.height()).translated(whole.topLeft()),
-        strip);
+    canvas_.StretchDraw(surfacefill::GradientStripTarget(gradient.Direction, strip, whole.width(), whole.height())
+                            .translated(whole.topLeft()),
+                        strip);
 }
 
 void TCanvasObjectSurface::SetFont(const CanvasFont& font) { canvas_.SetFont(ZoomedFont(font, zoom_)); }
@@ -151,7 +152,8 @@ QPainterPath TCanvasObjectSurface::Letters(const TTextRun& run) const
 {
     const QFont font = canvas_.ResolvedFont();
     QPainterPath path;
-    path.addText(QPointF(run.Origin.x(), run.Origin.y() + QFontMetrics(font).ascent()), font, canvas_.GlyphText(run.Text));
+    path.addText(QPointF(run.Origin.x(), run.Origin.y() + QFontMetrics(font).ascent()), font,
+                 canvas_.GlyphText(run.Text));
     return path;
 }
 

@@ -49,7 +49,7 @@ void CheckFits(QSize size)
 // Visits the records of a Windows metafile whose 18-byte header starts at `start`: each must lie
 // inside the file, and they must run up to the end record. `visit` gets each record's function
 // number and offset.
-template <typename Visitor>
+template<typename Visitor>
 void WalkMetafileRecords(const QByteArray& bytes, qsizetype start, Visitor visit)
 {
     if (bytes.size() < start + MetaHeaderSize)
@@ -276,8 +276,9 @@ QImage RenderMetafile(const QByteArray& fileBytes, QSize screenSize)
     const double pixels = double(screenSize.width()) * screenSize.height();
     const double scale = std::min(3.0, std::sqrt(double(PictureLimits::MaxPixels) / 4 / pixels));
     if (LooksLikeEnhancedMetafile(fileBytes))
-        return RenderEnhancedMetafile(fileBytes, QSize(std::max(1, int(screenSize.width() * scale)),
-                                                       std::max(1, int(screenSize.height() * scale))));
+        return RenderEnhancedMetafile(
+            fileBytes,
+            QSize(std::max(1, int(screenSize.width() * scale)), std::max(1, int(screenSize.height() * scale))));
     return MagickDecode(fileBytes, "WMF", std::max(1.0, std::floor(Screen::PixelsPerInch() * scale)));
 }
 
@@ -348,7 +349,7 @@ void TPicture::Assign(const TPicture& other)
 
 QVariant TPicture::SharedContent() const
 {
-    return QVariantList {static_cast<int>(kind_), bytes_, QVariant::fromValue(image_), size_};
+    return QVariantList{static_cast<int>(kind_), bytes_, QVariant::fromValue(image_), size_};
 }
 
 void TPicture::RestoreSharedContent(const QVariant& content)

@@ -97,9 +97,9 @@ void TPictureFileBrowser::BuildBottomPanel()
     bottom_->setGeometry(0, height() - BottomPanelHeight, width(), BottomPanelHeight);
     bottom_->setFrameShape(QFrame::Panel);
     bottom_->setFrameShadow(QFrame::Raised);
-    const DialogButtons buttons =
-        MakeDialogButtons(this, setup_.HelpTopic, "Click to accept and return to the previous screen",
-                          "Click to cancel and return to the previous screen");
+    const DialogButtons buttons = MakeDialogButtons(this, setup_.HelpTopic,
+                                                    "Click to accept and return to the previous screen",
+                                                    "Click to cancel and return to the previous screen");
     for (QWidget* button : {static_cast<QWidget*>(buttons.Ok), static_cast<QWidget*>(buttons.Cancel),
                             static_cast<QWidget*>(buttons.Help), static_cast<QWidget*>(buttons.MouseHelp)})
         button->setParent(bottom_);

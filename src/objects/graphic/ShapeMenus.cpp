@@ -11,10 +11,11 @@ QList<QAction*> AddLineThicknessMenu(TGGraphicControl& object, platform::TPen* p
     QMenu* thickness = object.AddSubmenu(QStringLiteral("Line Thickness"));
     QList<QAction*> items;
     for (int width = 1; width <= 10; ++width) {
-        QAction* item = object.AddMenuItem(thickness, QString::number(width) + QStringLiteral(" Point"), [pen, width, changed] {
-            pen->SetWidth(width);
-            changed();
-        });
+        QAction* item = object.AddMenuItem(thickness, QString::number(width) + QStringLiteral(" Point"),
+                                           [pen, width, changed] {
+                                               pen->SetWidth(width);
+                                               changed();
+                                           });
         item->setData(width);
         item->setCheckable(true);
         items.append(item);

@@ -16,7 +16,10 @@ class TStoredBitmap : public QObject, public TStreamedData {
     Q_OBJECT
 
 public:
-    explicit TStoredBitmap(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TStoredBitmap(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     const QImage& Image() const { return image_; }
     void SetImage(const QImage& image);
@@ -31,7 +34,7 @@ public:
     // Throws EReadError unless the bytes hold a size and a BMP file of exactly that size.
     void SetStreamData(QByteArray data) override;
     // The pixels and the bytes they were read from, shared; restoring them decodes nothing.
-    QVariant SharedContent() const override { return QVariantList {QVariant::fromValue(image_), bytes_}; }
+    QVariant SharedContent() const override { return QVariantList{QVariant::fromValue(image_), bytes_}; }
     void RestoreSharedContent(const QVariant& content) override;
 
 private:

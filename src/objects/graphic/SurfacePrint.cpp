@@ -12,39 +12,39 @@ namespace surfacefill {
 
 namespace {
 
-    // A composed picture of more pixels than this goes to the report tile by tile
-    // instead.
-    constexpr qint64 MaxComposedTilePixels = qint64(4096) * 4096;
+// A composed picture of more pixels than this goes to the report tile by tile
+// instead.
+constexpr qint64 MaxComposedTilePixels = qint64(4096) * 4096;
 
-    TColor ToTColor(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+TColor ToTColor(QRgb rgb) { return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
-    TRect Moved(const TRect& r, QPoint by)
+TRect Moved(const TRect& r, QPoint by)
+{
+    return {r.Left + by.x(), r.Top + by.y(), r.Right + by.x(), r.Bottom + by.y()};
+}
+
+// False when the picture would be too large.
+bool PrintComposedTiles(Report& report, const TRect& deviceRect, const QImage& bitmap, QSize tile, QPointF inchOffset)
+{
+    const int width = deviceRect.Width() + 1;
+    const int height = deviceRect.Height() + 1;
+    if (width < 1 || height < 1 || qint64(width) * height > MaxComposedTilePixels)
+        return false;
+    // The rows and columns run past the picture's edges, so the tiles cover every
+    // pixel.
+    QImage composed(width, height, QImage::Format_RGB32);
     {
-        return {r.Left + by.x(), r.Top + by.y(), r.Right + by.x(), r.Bottom + by.y()};
+        QPainter painter(&composed);
+        ForEachTile(tile, deviceRect.Width() + tile.width(), deviceRect.Height() + tile.height(),
+                    [&](const TRect& rect) { painter.drawImage(rect.ToQRect(), bitmap); });
     }
-
-    // False when the picture would be too large.
-    bool PrintComposedTiles(
-        Report& report, const TRect& deviceRect, const QImage& bitmap, QSize tile, QPointF inchOffset)
-    {
-        const int width = deviceRect.Width() + 1;
-        const int height = deviceRect.Height() + 1;
-        if (width < 1 || height < 1 || qint64(width) * height > MaxComposedTilePixels)
-            return false;
-        // The rows and columns run past the picture's edges, so the tiles cover every
-        // pixel.
-        QImage composed(width, height, QImage::Format_RGB32);
-        {
-            QPainter painter(&composed);
-            ForEachTile(tile, deviceRect.Width() + tile.width(), deviceRect.Height() + tile.height(),
-                [&](const TRect& rect) { painter.drawImage(rect.ToQRect(), bitmap); });
-        }
-        const double xdpi = report.XDPI();
-        const double ydpi = report.YDPI();
-        report.PrintBitmapRect(deviceRect.Left / xdpi + inchOffset.x(), deviceRect.Top / ydpi + inchOffset.y(),
-            deviceRect.Right / xdpi + inchOffset.x(), deviceRect.Bottom / ydpi + inchOffset.y(), composed);
-        return true;
-    }
+    const double xdpi = report.XDPI();
+    const double ydpi = report.YDPI();
+    report.PrintBitmapRect(deviceRect.Left / xdpi + inchOffset.x(), deviceRect.Top / ydpi + inchOffset.y(),
+                           deviceRect.Right / xdpi + inchOffset.x(), deviceRect.Bottom / ydpi + inchOffset.y(),
+                           composed);
+    return true;
+}
 
 } // namespace
 
@@ -54,8 +54,8 @@ qint64 ScreenColors()
     return bits > 0 ? qint64(1) << std::min(bits, 62) : 256;
 }
 
-void PrintTiles(
-    Report& report, const TRect& deviceRect, const QImage& bitmap, QSize tile, bool composeTiles, QPointF inchOffset)
+void PrintTiles(Report& report, const TRect& deviceRect, const QImage& bitmap, QSize tile, bool composeTiles,
+                QPointF inchOffset)
 {
     if (bitmap.width() < 1 || bitmap.height() < 1)
         return;
@@ -72,8 +72,8 @@ void PrintTiles(
     });
 }
 
-void PrintGradient(
-    Report& report, GradientDirection direction, const TGradientEnds& ends, int width, int height, QPoint moveBy)
+void PrintGradient(Report& report, GradientDirection direction, const TGradientEnds& ends, int width, int height,
+                   QPoint moveBy)
 {
     report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
     for (int band = 0; band < GradientBands; ++band) {

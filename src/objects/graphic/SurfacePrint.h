@@ -32,11 +32,11 @@ qint64 ScreenColors();
 // rectangle's size (unless that picture would be too large). Nothing is printed
 // for an empty bitmap.
 void PrintTiles(platform::Report& report, const platform::TRect& deviceRect, const QImage& bitmap, QSize tile,
-    bool composeTiles, QPointF inchOffset = {});
+                bool composeTiles, QPointF inchOffset = {});
 
 // The gradient's 256 bands over width x height printer pixels, each band moved
 // by `moveBy` and filled with its own solid brush.
 void PrintGradient(platform::Report& report, GradientDirection direction, const TGradientEnds& ends, int width,
-    int height, QPoint moveBy);
+                   int height, QPoint moveBy);
 
 } // namespace surfacefill

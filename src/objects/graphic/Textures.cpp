@@ -10,7 +10,7 @@
 
 namespace {
 
-const QStringList TextureFolderNames {QStringLiteral("bmbrush"), QStringLiteral("Textures")};
+const QStringList TextureFolderNames{QStringLiteral("bmbrush"), QStringLiteral("Textures")};
 
 // The sub-folder `name` of `folder`, its name matched ignoring case; empty when there is none.
 QString ExistingSubFolder(const QString& folder, const QString& name)

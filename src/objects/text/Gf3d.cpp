@@ -121,9 +121,8 @@ void TGFont3DEffects::BuildShadowGroup()
     shadowDepth_ = MakeList(DepthItems());
     PlaceControl(group, QStringLiteral("Shadow Depth"), shadowDepth_, 118,
                  QStringLiteral("Set the depth of the shadow text"));
-    connect(shadowDirection_, &QComboBox::activated, this, [this](int index) {
-        sample_->SetDirectionShadow(static_cast<TGBaseLabel::TShadowDirection>(index));
-    });
+    connect(shadowDirection_, &QComboBox::activated, this,
+            [this](int index) { sample_->SetDirectionShadow(static_cast<TGBaseLabel::TShadowDirection>(index)); });
     connect(shadowDepth_, &QComboBox::activated, this, [this](int index) { sample_->SetDepthShadow(index); });
     connect(shadowColor_, &TColorDrop::OnChange, this,
             [this] { sample_->SetColorShadow(shadowColor_->SelectedColor()); });
@@ -172,11 +171,13 @@ void TGFont3DEffects::BuildButtons()
         InstallWhatsThisPopup(button);
         return button;
     };
-    okButton_ = addButton(QStringLiteral("Ok"), 217, QStringLiteral("Click here to accept and return to the previous screen"));
+    okButton_ = addButton(QStringLiteral("Ok"), 217,
+                          QStringLiteral("Click here to accept and return to the previous screen"));
     okButton_->setDefault(true);
     cancelButton_ = addButton(QStringLiteral("Cancel"), 297,
                               QStringLiteral("Click here to cancel and return to the previous screen"));
-    helpButton_ = addButton(QStringLiteral("Help"), 377, QStringLiteral("Click to bring up Windows Help for the program"));
+    helpButton_ = addButton(QStringLiteral("Help"), 377,
+                            QStringLiteral("Click to bring up Windows Help for the program"));
     connect(okButton_, &QPushButton::clicked, this, &TGFont3DEffects::OkButtonClick);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton_, &QPushButton::clicked, this, [] { Help::ShowTopic(HelpTopic); });

@@ -89,7 +89,7 @@ TGetCounter::TGetCounter(QWidget* parent)
     QLabel* startLabel = AddLabel(this, QStringLiteral("Starting Number"), {16, 74, 121, 16});
     Describe(startLabel, StartingNumberHelp);
     startingNumber_ = new TSettlingSpinEdit(this, "StartingNumber", std::numeric_limits<int>::min(),
-                                           std::numeric_limits<int>::max(), 0);
+                                            std::numeric_limits<int>::max(), 0);
     startingNumber_->setGeometry(16, 92, 121, 22);
     Describe(startingNumber_, StartingNumberHelp);
     startLabel->setBuddy(startingNumber_);
@@ -111,9 +111,10 @@ TGetCounter::TGetCounter(QWidget* parent)
     QLabel* zerosLabel = AddLabel(this, QStringLiteral("Leading zeros to "), {16, 175, 92, 16});
     leadingZeros_ = new TSettlingSpinEdit(this, "LeadingZeros", 0, 9, 0);
     leadingZeros_->setGeometry(108, 172, 36, 22);
-    Describe(leadingZeros_, "To have the counter number padded with leading zeros, enter the number of digits to pad "
-                            "here. \r\n\r\nFor example, a counter value of 12 padded to 4 digits prints as 0012; "
-                            "without padding it prints as 12.");
+    Describe(leadingZeros_,
+             "To have the counter number padded with leading zeros, enter the number of digits to pad "
+             "here. \r\n\r\nFor example, a counter value of 12 padded to 4 digits prints as 0012; "
+             "without padding it prints as 12.");
     zerosLabel->setBuddy(leadingZeros_);
     AddLabel(this, QStringLiteral("digits"), {150, 175, 60, 16});
 

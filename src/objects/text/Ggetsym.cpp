@@ -15,8 +15,8 @@
 #include "platform/FontObject.h"
 #include "platform/Fonts.h"
 #include "platform/SymbolFonts.h"
-#include "platform/Windows1252.h"
 #include "platform/WhatsThis.h"
+#include "platform/Windows1252.h"
 
 using namespace platform;
 
@@ -175,10 +175,7 @@ void TGetSymbol::SetListFace(const QFont& font)
     symbolList_->setFont(listFont);
 }
 
-void TGetSymbol::SelectSymbol(int index)
-{
-    symbolList_->setCurrentRow(index >= 0 && index < SymbolCount ? index : 0);
-}
+void TGetSymbol::SelectSymbol(int index) { symbolList_->setCurrentRow(index >= 0 && index < SymbolCount ? index : 0); }
 
 int TGetSymbol::SelectedIndex() const { return std::max(symbolList_->currentRow(), 0); }
 

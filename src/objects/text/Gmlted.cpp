@@ -1,8 +1,8 @@
 #include "objects/text/Gmlted.h"
 
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>

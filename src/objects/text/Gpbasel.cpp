@@ -22,7 +22,10 @@ namespace {
 
 constexpr int QuarterTurns[] = {0, 90, 180, 270};
 
-bool IsQuarterTurn(int angle) { return std::find(std::begin(QuarterTurns), std::end(QuarterTurns), angle) != std::end(QuarterTurns); }
+bool IsQuarterTurn(int angle)
+{
+    return std::find(std::begin(QuarterTurns), std::end(QuarterTurns), angle) != std::end(QuarterTurns);
+}
 
 // An offset given in the unturned frame of the text, as it points on screen once the text is
 // turned counter-clockwise by `angle`.
@@ -226,15 +229,9 @@ void TGBaseLabel::SetAlignment(TAlignment alignment)
     StoreChanged(alignment_, alignment, FlagLayout(), Repaint(), Notify());
 }
 
-void TGBaseLabel::SetDepthHighlight(int depth)
-{
-    StoreChanged(depthHighlight_, depth, MoveHighlight(), Repaint());
-}
+void TGBaseLabel::SetDepthHighlight(int depth) { StoreChanged(depthHighlight_, depth, MoveHighlight(), Repaint()); }
 
-void TGBaseLabel::SetDepthShadow(int depth)
-{
-    StoreChanged(depthShadow_, depth, MoveShadow(), Repaint());
-}
+void TGBaseLabel::SetDepthShadow(int depth) { StoreChanged(depthShadow_, depth, MoveShadow(), Repaint()); }
 
 void TGBaseLabel::SetDirectionHighlight(THighlightDirection direction)
 {
@@ -246,15 +243,9 @@ void TGBaseLabel::SetDirectionShadow(TShadowDirection direction)
     StoreChanged(directionShadow_, direction, MoveShadow(), Repaint());
 }
 
-void TGBaseLabel::SetColorHighlight(TColor color)
-{
-    StoreChanged(colorHighlight_, color, Repaint());
-}
+void TGBaseLabel::SetColorHighlight(TColor color) { StoreChanged(colorHighlight_, color, Repaint()); }
 
-void TGBaseLabel::SetColorShadow(TColor color)
-{
-    StoreChanged(colorShadow_, color, Repaint());
-}
+void TGBaseLabel::SetColorShadow(TColor color) { StoreChanged(colorShadow_, color, Repaint()); }
 
 void TGBaseLabel::SetAngle(int angle)
 {
@@ -277,10 +268,7 @@ void TGBaseLabel::SetAngle(int angle)
 
 // The caption alone does not flag the layout: what edits it (the text dialog, the counter's
 // formatting) re-measures through FitToText or a change of bounds.
-void TGBaseLabel::SetCaption(const QString& caption)
-{
-    StoreChanged(caption_, caption, Notify(), Repaint());
-}
+void TGBaseLabel::SetCaption(const QString& caption) { StoreChanged(caption_, caption, Notify(), Repaint()); }
 
 void TGBaseLabel::SetFontObject(TFont* font)
 {
@@ -293,10 +281,7 @@ void TGBaseLabel::SetTransparent(bool transparent)
     StoreChanged(background_.Transparent, transparent, Notify(), Repaint());
 }
 
-void TGBaseLabel::SetBackColor(TColor color)
-{
-    StoreChanged(background_.Color, color, Notify(), Repaint());
-}
+void TGBaseLabel::SetBackColor(TColor color) { StoreChanged(background_.Color, color, Notify(), Repaint()); }
 
 void TGBaseLabel::SetBorderStyle(TBorderStyle style)
 {
@@ -368,9 +353,8 @@ void TGBaseLabel::CalcLayout()
     if (!layoutDirty_)
         return;
     const TCaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
-    layout_ = ComputeTextLabelLayout({angle_, alignment_, Width(), Height(), measure.Width, measure.Height,
-                                      shadowOffset_, highlightOffset_},
-                                     false);
+    layout_ = ComputeTextLabelLayout(
+        {angle_, alignment_, Width(), Height(), measure.Width, measure.Height, shadowOffset_, highlightOffset_}, false);
     layoutDirty_ = false;
 }
 
@@ -391,8 +375,7 @@ void TGBaseLabel::DrawLaidOut(Canvas& canvas, const TextLabelLayout& layout, con
     const auto drawLayer = [&](TColor color, const TRect& clip, const QPoint& origin) {
         font.Color = color;
         canvas.SetFont(font);
-        const QString head =
-            VisibleHead(caption, FarthestReach(origin, clip), canvas.GetTextMetrics().Height, measure);
+        const QString head = VisibleHead(caption, FarthestReach(origin, clip), canvas.GetTextMetrics().Height, measure);
         canvas.TextRect(clip.ToQRect(), origin.x(), origin.y(), head);
     };
     if (depthShadow_ > 0 && directionShadow_ != sdNone)
@@ -453,8 +436,9 @@ void TGBaseLabel::PrintObject(Report& report, double x, double y, const merge::T
     }
     // Lay out first, so that the picture and the device rectangle have the size drawn.
     CalcLayout();
-    PrintScreenDrawing(report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLabel(canvas); },
-                       ReachOf(layout_, BoundsRect().size()));
+    PrintScreenDrawing(
+        report, x, y, BoundsRect(), [this](Canvas& canvas) { DrawLabel(canvas); },
+        ReachOf(layout_, BoundsRect().size()));
 }
 
 // Each text layer is clipped to its own rectangle where it can reach past it; when those
@@ -465,36 +449,34 @@ DrawingReach TGBaseLabel::ReachOf(const TextLabelLayout& layout, const QSize& si
     const auto inside = [&object](const TRect& rect) { return object.contains(rect.ToQRect()); };
     const bool shadow = depthShadow_ > 0 && directionShadow_ != sdNone;
     const bool highlight = depthHighlight_ > 0 && directionHighlight_ != hdNone;
-    const bool staysInside = layout.Width <= size.width() && layout.Height <= size.height() &&
-                             inside(layout.TextRect) && (!shadow || inside(layout.ShadowRect)) &&
-                             (!highlight || inside(layout.HighlightRect));
+    const bool staysInside = layout.Width <= size.width() && layout.Height <= size.height() && inside(layout.TextRect)
+        && (!shadow || inside(layout.ShadowRect)) && (!highlight || inside(layout.HighlightRect));
     return staysInside ? DrawingReach::StaysInside : DrawingReach::MayReachPast;
 }
 
 void TGBaseLabel::PrintWithin(Report& report, double x, double y, const QRect& rect)
 {
     const TCaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), caption_);
-    const TextLabelLayout layout =
-        ComputeTextLabelLayout({angle_, alignment_, rect.width(), rect.height(), measure.Width, measure.Height,
-                                shadowOffset_, highlightOffset_},
-                               false);
-    PrintScreenDrawing(report, x, y, rect, [this, &layout](Canvas& canvas) { DrawLaidOut(canvas, layout, caption_); },
-                       ReachOf(layout, rect.size()));
+    const TextLabelLayout layout = ComputeTextLabelLayout({angle_, alignment_, rect.width(), rect.height(),
+                                                           measure.Width, measure.Height, shadowOffset_,
+                                                           highlightOffset_},
+                                                          false);
+    PrintScreenDrawing(
+        report, x, y, rect, [this, &layout](Canvas& canvas) { DrawLaidOut(canvas, layout, caption_); },
+        ReachOf(layout, rect.size()));
 }
 
 void TGBaseLabel::PrintMerged(Report& report, double x, double y, const merge::TLabelContext& label)
 {
     const QString text = captionFields_.Of(caption_).Fill(label);
     const TCaptionMeasure measure = MeasureCaption(ZoomedFont(Font(), ZoomFactor()), text);
-    const TextLabelLayout layout =
-        ComputeTextLabelLayout({angle_, alignment_, Width(), Height(), measure.Width, measure.Height, shadowOffset_,
-                                highlightOffset_},
-                               false);
+    const TextLabelLayout layout = ComputeTextLabelLayout(
+        {angle_, alignment_, Width(), Height(), measure.Width, measure.Height, shadowOffset_, highlightOffset_}, false);
     if (!CaptionFits(text))
         label.NoteTextDoesNotFit();
-    PrintScreenDrawing(report, x, y, BoundsRect(),
-                       [this, &layout, &text](Canvas& canvas) { DrawLaidOut(canvas, layout, text); },
-                       ReachOf(layout, BoundsRect().size()));
+    PrintScreenDrawing(
+        report, x, y, BoundsRect(), [this, &layout, &text](Canvas& canvas) { DrawLaidOut(canvas, layout, text); },
+        ReachOf(layout, BoundsRect().size()));
 }
 
 // The writing runs across the object upright and along it when turned a quarter; the layers

@@ -131,7 +131,7 @@ TCircleTextPlacement PlaceCircleLetters(const TCircleTextInput& in)
         const double t = degrees * std::numbers::pi / 180;
         letter.Anchor = {Round(std::cos(t) * R) + cx, Round(std::sin(t) * R) + cy};
         letter.Drawn = letter.Anchor.x() >= 0 && letter.Anchor.x() < in.Width && letter.Anchor.y() >= 0
-                       && letter.Anchor.y() < in.Height;
+            && letter.Anchor.y() < in.Height;
         placement.Letters.append(letter);
     }
     return placement;
@@ -150,15 +150,9 @@ TGPCircleText::TGPCircleText(QObject* owner)
     SetFont(font_->ToCanvasFont());
 }
 
-void TGPCircleText::SetStartingVector(TDegrees vector)
-{
-    StoreChanged(startingVector_, vector, Repaint());
-}
+void TGPCircleText::SetStartingVector(TDegrees vector) { StoreChanged(startingVector_, vector, Repaint()); }
 
-void TGPCircleText::SetDegrees(TDegrees degrees)
-{
-    StoreChanged(degrees_, degrees, Repaint());
-}
+void TGPCircleText::SetDegrees(TDegrees degrees) { StoreChanged(degrees_, degrees, Repaint()); }
 
 void TGPCircleText::SetFontObject(TFont* font)
 {
@@ -166,15 +160,9 @@ void TGPCircleText::SetFontObject(TFont* font)
         font_->Assign(*font);
 }
 
-void TGPCircleText::SetMirror(bool mirror)
-{
-    StoreChanged(mirror_, mirror, Repaint());
-}
+void TGPCircleText::SetMirror(bool mirror) { StoreChanged(mirror_, mirror, Repaint()); }
 
-void TGPCircleText::SetDrawLettersAngled(bool angled)
-{
-    StoreChanged(drawLettersAngled_, angled, Repaint(), Notify());
-}
+void TGPCircleText::SetDrawLettersAngled(bool angled) { StoreChanged(drawLettersAngled_, angled, Repaint(), Notify()); }
 
 void TGPCircleText::SetBorderStyle(TBorderStyle style)
 {
@@ -186,15 +174,9 @@ void TGPCircleText::SetControlTransparent(bool transparent)
     StoreChanged(background_.Transparent, transparent, Repaint());
 }
 
-void TGPCircleText::SetBGColor(TColor color)
-{
-    StoreChanged(background_.Color, color, Repaint(), Notify());
-}
+void TGPCircleText::SetBGColor(TColor color) { StoreChanged(background_.Color, color, Repaint(), Notify()); }
 
-void TGPCircleText::SetCaption(const QString& caption)
-{
-    StoreChanged(caption_, caption, Repaint(), Notify());
-}
+void TGPCircleText::SetCaption(const QString& caption) { StoreChanged(caption_, caption, Repaint(), Notify()); }
 
 void TGPCircleText::FontChanged()
 {
@@ -218,10 +200,7 @@ void TGPCircleText::AdjustBounds()
         SetBounds(Left(), Top(), std::max(Width(), 1), std::max(Height(), 1));
 }
 
-void TGPCircleText::DrawCircle(Canvas& canvas)
-{
-    DrawCircleText(canvas, caption_);
-}
+void TGPCircleText::DrawCircle(Canvas& canvas) { DrawCircleText(canvas, caption_); }
 
 bool TGPCircleText::DrawCircleText(Canvas& canvas, const QString& text)
 {
@@ -233,9 +212,9 @@ bool TGPCircleText::DrawCircleText(Canvas& canvas, const QString& text)
     // Whole characters, so that a character outside the basic plane is one letter.
     const QList<uint> letters = text.left(2 * MaxCircleLetters).toUcs4().mid(0, MaxCircleLetters);
     const TextMetrics metrics = canvas.GetTextMetrics();
-    const TCircleTextPlacement placement =
-        PlaceCircleLetters({Width(), Height(), metrics.Height, metrics.AveCharWidth, startingVector_, degrees_,
-                            int(letters.size()), mirror_, drawLettersAngled_});
+    const TCircleTextPlacement placement = PlaceCircleLetters({Width(), Height(), metrics.Height, metrics.AveCharWidth,
+                                                               startingVector_, degrees_, int(letters.size()), mirror_,
+                                                               drawLettersAngled_});
     bool allDrawn = letters.size() == qsizetype(text.toUcs4().size());
     for (const TCircleLetter& letter : placement.Letters) {
         if (letter.Drawn)
@@ -263,12 +242,12 @@ void TGPCircleText::PrintObject(Report& report, double x, double y, const merge:
     const QString text = fields.Fill(label);
     bool whole = true;
     PrintScreenDrawing(report, x, y, BoundsRect(),
-                   [this, &text, &whole](Canvas& canvas) { whole = DrawCircleText(canvas, text); });
+                       [this, &text, &whole](Canvas& canvas) { whole = DrawCircleText(canvas, text); });
     if (!whole)
         label.NoteTextDoesNotFit();
 }
 
-const TSettingsCopy TGPCircleText::SettingsCopy {
+const TSettingsCopy TGPCircleText::SettingsCopy{
     {"Caption", "Font", "ControlTransparent", "BGColor", "BorderStyle", "StartingVector", "Degrees",
      "DrawLettersAngled", "Mirror"},
     // The size is taken as one change of bounds (AssignSettings); place, name and the panel's
@@ -315,4 +294,3 @@ void TGPCircleText::UpdateMenuChecks()
     TGGraphicControl::UpdateMenuChecks();
     backgroundItems_.UpdateChecks(background_);
 }
-

@@ -28,7 +28,7 @@ QString CounterNumberText(int number, int leadingZeros)
     // The magnitude in 64 bits, so that the smallest 32-bit number has one too.
     const std::int64_t magnitude = number < 0 ? -static_cast<std::int64_t>(number) : number;
     const QString digits = QString::number(magnitude).rightJustified(std::min(leadingZeros, MaxPaddedDigits),
-                                                                      QLatin1Char('0'));
+                                                                     QLatin1Char('0'));
     return number < 0 ? QLatin1Char('-') + digits : digits;
 }
 
@@ -37,30 +37,18 @@ TGCounterLabel::TGCounterLabel(QObject* owner)
 {
 }
 
-void TGCounterLabel::SetTextBefore(const QString& text)
-{
-    StoreChanged(textBefore_, text, Reformat(), Repaint());
-}
+void TGCounterLabel::SetTextBefore(const QString& text) { StoreChanged(textBefore_, text, Reformat(), Repaint()); }
 
-void TGCounterLabel::SetTextAfter(const QString& text)
-{
-    StoreChanged(textAfter_, text, Reformat(), Repaint());
-}
+void TGCounterLabel::SetTextAfter(const QString& text) { StoreChanged(textAfter_, text, Reformat(), Repaint()); }
 
 void TGCounterLabel::SetStartingnumber(int number)
 {
     StoreChanged(startingNumber_, number, [this] { ResetCount(); });
 }
 
-void TGCounterLabel::SetRepeatEach(int count)
-{
-    StoreChanged(repeatEach_, count, Repaint());
-}
+void TGCounterLabel::SetRepeatEach(int count) { StoreChanged(repeatEach_, count, Repaint()); }
 
-void TGCounterLabel::SetLeadingZeros(int digits)
-{
-    StoreChanged(leadingZeros_, digits, Reformat(), Repaint());
-}
+void TGCounterLabel::SetLeadingZeros(int digits) { StoreChanged(leadingZeros_, digits, Reformat(), Repaint()); }
 
 // While the object is read from a file its properties are not all there yet: the stored caption
 // stays until the object is loaded.
@@ -159,7 +147,8 @@ QRect TGCounterLabel::PrintedRect() const
     // made narrower than its caption prints cut, as the screen shows it, and a wider number gains
     // just the width its growth needs.
     const int reach = CaptionReach();
-    const int grown = reach - CaptionReach(textBefore_ + CounterNumberText(startingNumber_, leadingZeros_) + textAfter_);
+    const int grown = reach
+        - CaptionReach(textBefore_ + CounterNumberText(startingNumber_, leadingZeros_) + textAfter_);
     const int missing = std::min(grown, reach - bounds.width());
     if (missing <= 0)
         return bounds;

@@ -51,16 +51,16 @@ qsizetype LineLength(const QString& text, qsizetype start, int usableWidth, cons
 {
     const qsizetype rest = text.size() - start;
     const auto head = [&](qsizetype length) { return text.mid(start, CharacterEnd(text, start + length) - start); };
-    const qsizetype tooWide = FirstFailing(
-        1, rest, [&](qsizetype length) { return Fits(head(length), usableWidth, measure); });
+    const qsizetype tooWide = FirstFailing(1, rest,
+                                           [&](qsizetype length) { return Fits(head(length), usableWidth, measure); });
     if (tooWide > rest)
         return rest;
     for (qsizetype length = tooWide - 1; length > 0; --length)
         if (IsWordStart(text, start + length))
             return length;
     const qsizetype firstCharacter = CharacterEnd(text, start + 1) - start;
-    const qsizetype overflowing = FirstFailing(
-        firstCharacter + 1, rest, [&](qsizetype length) { return measure(head(length)) <= usableWidth; });
+    const qsizetype overflowing = FirstFailing(firstCharacter + 1, rest,
+                                               [&](qsizetype length) { return measure(head(length)) <= usableWidth; });
     qsizetype length = overflowing - 1;
     if (CharacterEnd(text, start + length) != start + length)
         --length;
@@ -124,7 +124,7 @@ int LineStartX(TGMultiLineBaseLabel::TAlignment alignment, int width, int textWi
 }
 
 QVector<TPlacedLine> PlaceLines(const QStringList& lines, TGMultiLineBaseLabel::TAlignment alignment, int width,
-                               int height, int lineHeight, const TextMeasure& measure)
+                                int height, int lineHeight, const TextMeasure& measure)
 {
     const QStringList shown = DisplayLines(lines);
     const qsizetype count = std::min(shown.size(), VisibleLineCount(height, lineHeight));
@@ -171,10 +171,7 @@ void TGMultiLineBaseLabel::SetItems(const QStringList& items)
     Invalidate();
 }
 
-void TGMultiLineBaseLabel::SetAlignment(TAlignment alignment)
-{
-    StoreChanged(alignment_, alignment, Repaint());
-}
+void TGMultiLineBaseLabel::SetAlignment(TAlignment alignment) { StoreChanged(alignment_, alignment, Repaint()); }
 
 void TGMultiLineBaseLabel::SetFontObject(TFont* font)
 {
@@ -184,7 +181,8 @@ void TGMultiLineBaseLabel::SetFontObject(TFont* font)
 
 void TGMultiLineBaseLabel::SetWordWrap(bool wordWrap)
 {
-    StoreChanged(wordWrap_, wordWrap, [this] { WrapLines(); }, Repaint(), Notify());
+    StoreChanged(
+        wordWrap_, wordWrap, [this] { WrapLines(); }, Repaint(), Notify());
 }
 
 void TGMultiLineBaseLabel::FontChanged()
@@ -216,8 +214,9 @@ void TGMultiLineBaseLabel::WrapLines()
     if (!wordWrap_)
         return;
     const TScreenTextMeasure screen(ZoomedFont(Font(), ZoomFactor()));
-    wrappedLines_ = WrapText(items_, WrapWidth(Width()), [&screen](const QString& text) { return screen.Width(text); },
-                             std::max<qsizetype>(1, VisibleLineCount(Height(), screen.LineHeight())));
+    wrappedLines_ = WrapText(
+        items_, WrapWidth(Width()), [&screen](const QString& text) { return screen.Width(text); },
+        std::max<qsizetype>(1, VisibleLineCount(Height(), screen.LineHeight())));
     Invalidate();
 }
 
@@ -238,10 +237,7 @@ void TGMultiLineBaseLabel::FitToLines()
     Invalidate();
 }
 
-void TGMultiLineBaseLabel::DrawLines(Canvas& canvas)
-{
-    DrawLineList(canvas, ShownLines());
-}
+void TGMultiLineBaseLabel::DrawLines(Canvas& canvas) { DrawLineList(canvas, ShownLines()); }
 
 void TGMultiLineBaseLabel::DrawLineList(Canvas& canvas, const QStringList& lines)
 {

@@ -130,7 +130,7 @@ struct TPlacedLine {
 // `lineHeight` pixels each from the top, across the whole width; each line as it is laid out
 // (LaidOutText).
 QVector<TPlacedLine> PlaceLines(const QStringList& lines, TGMultiLineBaseLabel::TAlignment alignment, int width,
-                               int height, int lineHeight, const TextMeasure& measure);
+                                int height, int lineHeight, const TextMeasure& measure);
 
 // The width a multi-line edit box `objectWidth` pixels wide gives its text: its border and inner
 // margins taken off.

@@ -62,7 +62,11 @@ RichTextEngine* AddMasterRichText(QObject* form)
 
 // ---- TRichTextStorage ------------------------------------------------------------------------
 
-TRichTextStorage::TRichTextStorage(QObject* parent) : QObject(parent) { document_.setUndoRedoEnabled(false); }
+TRichTextStorage::TRichTextStorage(QObject* parent)
+    : QObject(parent)
+{
+    document_.setUndoRedoEnabled(false);
+}
 
 void TRichTextStorage::Assign(const QTextDocument& source) { CopyRichText(source, document_); }
 
@@ -120,10 +124,7 @@ PageTwips TGPRichBaseLabel::EditingPage() const
     return PageOfSize(Round(Width() / double(ZoomFactor())), Round(Height() / double(ZoomFactor())));
 }
 
-void TGPRichBaseLabel::DrawRich(Canvas& canvas)
-{
-    DrawRichDocument(canvas, storage_->Document());
-}
+void TGPRichBaseLabel::DrawRich(Canvas& canvas) { DrawRichDocument(canvas, storage_->Document()); }
 
 bool TGPRichBaseLabel::DrawRichDocument(Canvas& canvas, const QTextDocument& document)
 {
@@ -162,15 +163,12 @@ void TGPRichBaseLabel::PrintObject(Report& report, double x, double y, const mer
     merge::FillDocumentFields(*merged, label);
     bool fits = true;
     PrintScreenDrawing(report, x, y, BoundsRect(),
-                   [this, &merged, &fits](Canvas& canvas) { fits = DrawRichDocument(canvas, *merged); });
+                       [this, &merged, &fits](Canvas& canvas) { fits = DrawRichDocument(canvas, *merged); });
     if (!fits)
         label.NoteTextDoesNotFit();
 }
 
-QStringList TGPRichBaseLabel::MergeTexts() const
-{
-    return {storage_->Document().toPlainText()};
-}
+QStringList TGPRichBaseLabel::MergeTexts() const { return {storage_->Document().toPlainText()}; }
 
 void TGPRichBaseLabel::EditRichText()
 {

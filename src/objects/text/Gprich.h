@@ -30,7 +30,10 @@ inline constexpr char MasterRichTextName[] = "MASTERWPRICHTEXT";
 // Raised by a rich text label that is loaded where no form offers it an engine.
 class ENoMasterWPRich : public platform::EUserError {
 public:
-    ENoMasterWPRich() : EUserError(QStringLiteral("No master rich text object found")) {}
+    ENoMasterWPRich()
+        : EUserError(QStringLiteral("No master rich text object found"))
+    {
+    }
 };
 
 // The engine `object` draws through: among the components of the first owner up its chain that

@@ -14,9 +14,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPushButton>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStyleOptionGraphicsItem>
 #include <QTextCursor>
@@ -200,8 +200,7 @@ void TRichTextLabelEditor::BuildPage()
     connect(textItem_->document(), &QTextDocument::cursorPositionChanged, this, [this] { ShowCursorFormat(); });
 }
 
-QToolButton* TRichTextLabelEditor::AddToolButton(const QString& name, const QString& hint,
-                                                 std::function<void()> action)
+QToolButton* TRichTextLabelEditor::AddToolButton(const QString& name, const QString& hint, std::function<void()> action)
 {
     auto* button = new QToolButton(toolBar_);
     button->setObjectName(name);
@@ -219,8 +218,9 @@ void TRichTextLabelEditor::BuildToolBar()
     toolBar_->setObjectName(QStringLiteral("WPToolBar1"));
     toolBar_->setFixedHeight(ToolBarHeight);
     toolBar_->setIconSize(QSize(16, 16));
-    Describe(toolBar_, "Change fonts and attributes with this toolbar, and also use the plus (+) and minus(-) buttons "
-                       "to zoom in and out.");
+    Describe(toolBar_,
+             "Change fonts and attributes with this toolbar, and also use the plus (+) and minus(-) buttons "
+             "to zoom in and out.");
 
     fontName_ = new QFontComboBox(toolBar_);
     fontName_->setObjectName(QStringLiteral("FontNameBox"));
@@ -261,7 +261,8 @@ void TRichTextLabelEditor::BuildToolBar()
     ShowLetter(boldButton_, QStringLiteral("B"), [](QFont& font) { font.setBold(true); });
     italicButton_ = AddToolButton(QStringLiteral("ItalicButton"), QStringLiteral("Italic"), [this] { ToggleItalic(); });
     ShowLetter(italicButton_, QStringLiteral("I"), [](QFont& font) { font.setItalic(true); });
-    underlineButton_ = AddToolButton(QStringLiteral("UnderButton"), QStringLiteral("Under"), [this] { ToggleUnderline(); });
+    underlineButton_ = AddToolButton(QStringLiteral("UnderButton"), QStringLiteral("Under"),
+                                     [this] { ToggleUnderline(); });
     ShowLetter(underlineButton_, QStringLiteral("U"), [](QFont& font) { font.setUnderline(true); });
     // Checked while the text at the caret has the style.
     for (QToolButton* style : {boldButton_, italicButton_, underlineButton_})
@@ -286,12 +287,12 @@ void TRichTextLabelEditor::BuildToolBar()
     AddToolButton(QStringLiteral("CutButton"), QStringLiteral("Cut"), [this] { CutSelection(); });
     AddToolButton(QStringLiteral("PasteButton"), QStringLiteral("Paste"), [this] { PasteClipboard(); });
     toolBar_->addSeparator();
-    QToolButton* zoomIn =
-        AddToolButton(QStringLiteral("ZoomPlusButton"), QStringLiteral("Zoom In"), [this] { ZoomIn(); });
+    QToolButton* zoomIn = AddToolButton(QStringLiteral("ZoomPlusButton"), QStringLiteral("Zoom In"),
+                                        [this] { ZoomIn(); });
     zoomIn->setText(QStringLiteral("+"));
     zoomIn->setFixedSize(ZoomButtonSize, ZoomButtonSize);
-    QToolButton* zoomOut =
-        AddToolButton(QStringLiteral("ZoomMinusButton"), QStringLiteral("Zoom Out"), [this] { ZoomOut(); });
+    QToolButton* zoomOut = AddToolButton(QStringLiteral("ZoomMinusButton"), QStringLiteral("Zoom Out"),
+                                         [this] { ZoomOut(); });
     zoomOut->setText(QStringLiteral("-"));
     zoomOut->setFixedSize(ZoomButtonSize, ZoomButtonSize);
 }
@@ -300,9 +301,9 @@ void TRichTextLabelEditor::BuildButtons()
 {
     auto* panel = new QWidget(this);
     panel->setFixedHeight(ButtonPanelHeight);
-    const DialogButtons buttons =
-        MakeDialogButtons(this, HelpTopic, "Click to accept and return to the previous screen",
-                          "Click to cancel and return to the previous screen");
+    const DialogButtons buttons = MakeDialogButtons(this, HelpTopic,
+                                                    "Click to accept and return to the previous screen",
+                                                    "Click to cancel and return to the previous screen");
     connect(buttons.Ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* row = new QHBoxLayout(panel);
     row->addStretch(1);
@@ -550,8 +551,8 @@ void TRichTextLabelEditor::ShowCursorFormat()
     const QFont fallback = textItem_->document()->defaultFont();
     showingFormat_ = true;
     const QStringList families = format.fontFamilies().toStringList();
-    fontName_->setCurrentFont(QFont(families.isEmpty() || families.first().isEmpty() ? fallback.family()
-                                                                                    : families.first()));
+    fontName_->setCurrentFont(
+        QFont(families.isEmpty() || families.first().isEmpty() ? fallback.family() : families.first()));
     const double points = format.fontPointSize() > 0 ? format.fontPointSize() : fallback.pointSizeF();
     fontSize_->setCurrentText(QString::number(Round(points)));
     boldButton_->setChecked(format.fontWeight() > QFont::Normal);

@@ -26,8 +26,8 @@ namespace {
 bool IsTextOnlyItem(const QAction* item)
 {
     const QString caption = item->text();
-    return item->data().toInt() == TGSymbolLabel::MenuTagText || caption == QLatin1String("Font") ||
-           caption == QLatin1String("Alignment") || caption == QLatin1String("Angle");
+    return item->data().toInt() == TGSymbolLabel::MenuTagText || caption == QLatin1String("Font")
+        || caption == QLatin1String("Alignment") || caption == QLatin1String("Angle");
 }
 
 } // namespace
@@ -75,9 +75,9 @@ void TGSymbolLabel::FitSymbol()
     // font's height with its leadings); a fit below that would be undone by the next layout and
     // redone by the next fit, so the fitted size passes through the same rules.
     const TCaptionMeasure measure = MeasureCaption(Font(), Caption());
-    const TextLabelLayout fitted = ComputeTextLabelLayout(
-        {Angle(), Alignment(), Trunc(1.1 * extent.width()) + roomX, Trunc(1.1 * extent.height()) + roomY,
-         measure.Width, measure.Height, ShadowOffset(), HighlightOffset()});
+    const TextLabelLayout fitted = ComputeTextLabelLayout({Angle(), Alignment(), Trunc(1.1 * extent.width()) + roomX,
+                                                           Trunc(1.1 * extent.height()) + roomY, measure.Width,
+                                                           measure.Height, ShadowOffset(), HighlightOffset()});
     if (fitted.Width != DesignWidth() || fitted.Height != DesignHeight())
         SetDesignSize(fitted.Width, fitted.Height);
     QCoreApplication::postEvent(Panel(), new QEvent(TGBasePanel::RefreshSelectionMessage));

@@ -20,7 +20,7 @@ public:
     // The text label's menu without "Font" and "Alignment", then "Symbol Selector"; and a fit.
     void BuildMenu() override;
     // Symbol labels keep their symbol fonts.
-    void SetObjectFont(const platform::CanvasFont&) override {}
+    void SetObjectFont(const platform::CanvasFont&) override { }
     // The symbol selector; on "Ok" the chosen font and character, and a fit to them.
     virtual void EditSymbol();
 

@@ -106,9 +106,9 @@ void TTextPropertiesDialog::AddFontButtons(int left, int top)
 
 void TTextPropertiesDialog::AddButtonRow(int left, int top)
 {
-    const DialogButtons buttons =
-        MakeDialogButtons(this, helpTopic_, "Click to accept and return to the previous screen",
-                          "Click to cancel and return to the previous screen");
+    const DialogButtons buttons = MakeDialogButtons(this, helpTopic_,
+                                                    "Click to accept and return to the previous screen",
+                                                    "Click to cancel and return to the previous screen");
     okButton_ = buttons.Ok;
     cancelButton_ = buttons.Cancel;
     helpButton_ = buttons.Help;

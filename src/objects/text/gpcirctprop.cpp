@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -141,8 +141,9 @@ void TCircleTextProperties::BuildTextControls()
 
     angledCheck_ = new QCheckBox(QStringLiteral("Angled Characters"), this);
     angledCheck_->setGeometry(RightColumn, 216, RightColumnWidth, 20);
-    Describe(angledCheck_, "Check here if you want the letters of the text to be drawn at an angle matching their "
-                           "position on the circle. Otherwise, characters will be drawn normally.");
+    Describe(angledCheck_,
+             "Check here if you want the letters of the text to be drawn at an angle matching their "
+             "position on the circle. Otherwise, characters will be drawn normally.");
     connect(angledCheck_, &QCheckBox::toggled, this,
             [this](bool on) { ChangePreview([&] { preview_->SetDrawLettersAngled(on); }); });
 

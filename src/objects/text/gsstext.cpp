@@ -63,9 +63,9 @@ TSuperTextLayout ComputeSuperTextLayout(const TSuperTextLayoutInput& input, bool
     }
     layout.TextOffset = {dx < 0 ? -dx : 0, dy < 0 ? -dy : 0};
     layout.TextRect = {layout.TextOffset.x() + TextIndent, layout.TextOffset.y(), layout.Width,
-        input.TextHeight + layout.TextOffset.y()};
-    layout.ShadowRect = {
-        layout.TextRect.Left + dx, layout.TextRect.Top + dy, layout.TextRect.Right + dx, layout.TextRect.Bottom + dy};
+                       input.TextHeight + layout.TextOffset.y()};
+    layout.ShadowRect = {layout.TextRect.Left + dx, layout.TextRect.Top + dy, layout.TextRect.Right + dx,
+                         layout.TextRect.Bottom + dy};
     layout.TextOrigin = {layout.TextRect.Left, layout.TextRect.Top};
     layout.ShadowOrigin = {layout.TextRect.Left + dx, layout.ShadowRect.Top};
     return layout;
@@ -74,8 +74,8 @@ TSuperTextLayout ComputeSuperTextLayout(const TSuperTextLayoutInput& input, bool
 QString CutToWidth(const QString& caption, int room, const std::function<int(const QString&)>& textWidth)
 {
     const QString text = LaidOutText(caption);
-    const qsizetype tooWide =
-        FirstFailing(1, text.size(), [&](qsizetype length) { return textWidth(text.left(length)) <= room; });
+    const qsizetype tooWide = FirstFailing(1, text.size(),
+                                           [&](qsizetype length) { return textWidth(text.left(length)) <= room; });
     return text.left(tooWide - 1);
 }
 
@@ -117,40 +117,30 @@ QPoint TGSuperText::ShadowOffsetFor(TShadowOrientation orientation, int depth)
 // ---- Properties
 // ------------------------------------------------------------------------------
 
-void TGSuperText::SetShadowDepth(int depth)
-{
-    StoreChanged(shadowDepth_, depth, MoveShadow(), Repaint());
-}
+void TGSuperText::SetShadowDepth(int depth) { StoreChanged(shadowDepth_, depth, MoveShadow(), Repaint()); }
 
 void TGSuperText::SetShadowOrientation(TShadowOrientation orientation)
 {
     StoreChanged(shadowOrientation_, orientation, MoveShadow(), Repaint());
 }
 
-void TGSuperText::SetShadowcolor(TColor color)
-{
-    StoreChanged(shadowcolor_, color, Repaint());
-}
+void TGSuperText::SetShadowcolor(TColor color) { StoreChanged(shadowcolor_, color, Repaint()); }
 
 void TGSuperText::SetBorderStyle(TBorderStyle style)
 {
-    StoreChanged(background_.Border, style == bsSingle, [this] { LayoutChanged(); }, Repaint(), Notify());
+    StoreChanged(
+        background_.Border, style == bsSingle, [this] { LayoutChanged(); }, Repaint(), Notify());
 }
 
 void TGSuperText::SetControlTransparent(bool transparent)
 {
-    StoreChanged(background_.Transparent, transparent, [this] { LayoutChanged(); }, Repaint());
+    StoreChanged(
+        background_.Transparent, transparent, [this] { LayoutChanged(); }, Repaint());
 }
 
-void TGSuperText::SetBGColor(TColor color)
-{
-    StoreChanged(background_.Color, color, Repaint(), Notify());
-}
+void TGSuperText::SetBGColor(TColor color) { StoreChanged(background_.Color, color, Repaint(), Notify()); }
 
-void TGSuperText::SetCaption(const QString& caption)
-{
-    StoreChanged(caption_, caption, Notify(), Repaint());
-}
+void TGSuperText::SetCaption(const QString& caption) { StoreChanged(caption_, caption, Notify(), Repaint()); }
 
 void TGSuperText::SetFontObject(TFont* font)
 {
@@ -182,20 +172,11 @@ void TGSuperText::SetImage(TStoredBitmap* image)
     Invalidate();
 }
 
-void TGSuperText::SetOutlineColor(TColor color)
-{
-    StoreChanged(outlineColor_, color, Repaint());
-}
+void TGSuperText::SetOutlineColor(TColor color) { StoreChanged(outlineColor_, color, Repaint()); }
 
-void TGSuperText::SetOutlineStyle(PenStyle style)
-{
-    StoreChanged(outlineStyle_, style, Repaint());
-}
+void TGSuperText::SetOutlineStyle(PenStyle style) { StoreChanged(outlineStyle_, style, Repaint()); }
 
-void TGSuperText::SetOutlineWidth(int width)
-{
-    StoreChanged(outlineWidth_, width, Repaint());
-}
+void TGSuperText::SetOutlineWidth(int width) { StoreChanged(outlineWidth_, width, Repaint()); }
 
 // Any surface but a texture drops the texture. Letters without a surface keep
 // an outline, so that they stay visible.
@@ -224,7 +205,7 @@ void TGSuperText::LayoutChanged()
 
 // The layout input for a size and a font: the caption measured as far as it is laid out.
 TSuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const CanvasFont& font, QPoint shadow,
-                                              const QString& text) const
+                                               const QString& text) const
 {
     const Canvas& canvas = MeasuringCanvas(font);
     TSuperTextLayoutInput input;
@@ -240,7 +221,8 @@ TSuperTextLayoutInput TGSuperText::LayoutInput(int width, int height, const Canv
 
 TSuperTextLayout TGSuperText::DesignLayout() const
 {
-    return ComputeSuperTextLayout(LayoutInput(DesignWidth(), DesignHeight(), font_->ToCanvasFont(), shadowOffset_, caption_));
+    return ComputeSuperTextLayout(
+        LayoutInput(DesignWidth(), DesignHeight(), font_->ToCanvasFont(), shadowOffset_, caption_));
 }
 
 void TGSuperText::FitSize()
@@ -259,7 +241,8 @@ void TGSuperText::CalcLayout()
     if (!layoutDirty_)
         return;
     layout_ = ComputeSuperTextLayout(
-        LayoutInput(Width(), Height(), ZoomedFont(font_->ToCanvasFont(), ZoomFactor()), ZoomedShadow(), caption_), false);
+        LayoutInput(Width(), Height(), ZoomedFont(font_->ToCanvasFont(), ZoomFactor()), ZoomedShadow(), caption_),
+        false);
     layoutDirty_ = false;
 }
 
@@ -311,7 +294,7 @@ void TGSuperText::Draw(TObjectSurface& surface, const TSuperTextLayout& layout, 
     surface.BeginClip(TFigure::Rectangle(QRect(0, 0, Width(), Height())));
     if (shadowDepth_ > 0 && shadowOrientation_ != sdNone)
         surface.FillText({layout.ShadowOrigin, text}, shadowcolor_);
-    const TTextRun letters {layout.TextOrigin, text};
+    const TTextRun letters{layout.TextOrigin, text};
     if (surfaceType_ != stBrushTransparent) {
         surface.BeginClip(letters);
         FillSurface(surface);
@@ -357,15 +340,17 @@ void TGSuperText::DrawEmptyMark(TObjectSurface& surface) const
 // than on screen; the letters' clip cuts the rest.
 void TGSuperText::FillSurface(TObjectSurface& surface) const
 {
-    const TFillArea area {QRect(0, 0, Width(), Height()), 0.03};
+    const TFillArea area{QRect(0, 0, Width(), Height()), 0.03};
     switch (surfaceType_) {
     case stNormal: surface.FillSolid(area, font_->Color()); break;
     case stBrushImage:
         surface.FillTiles(area, {image_->Image(), surfacefill::ZoomedTileSize(image_->Image().size(), ZoomFactor())});
         break;
     case stGradientFill:
-        surface.FillGradient(area, {Direction(), surfacefill::GradientEndsFor(Direction(), gradientFromColor_, gradientToColor_),
-                                    &gradientBitmap_, QSizeF(0.25, 0.25)});
+        surface.FillGradient(area,
+                             {Direction(),
+                              surfacefill::GradientEndsFor(Direction(), gradientFromColor_, gradientToColor_),
+                              &gradientBitmap_, QSizeF(0.25, 0.25)});
         break;
     case stBrushTransparent: break;
     }
@@ -382,8 +367,9 @@ surfacefill::GradientDirection TGSuperText::Direction() const
 // gradient.
 void TGSuperText::BuildGradient()
 {
-    gradientBitmap_ = surfacefill::GradientStrip(Direction(),
-        surfacefill::GradientEndsFor(Direction(), gradientFromColor_, gradientToColor_), Width(), Height());
+    gradientBitmap_ = surfacefill::GradientStrip(
+        Direction(), surfacefill::GradientEndsFor(Direction(), gradientFromColor_, gradientToColor_), Width(),
+        Height());
     Invalidate();
 }
 
@@ -440,16 +426,15 @@ void TGSuperText::UpdateMenuChecks()
     backgroundItems_.UpdateChecks(background_);
 }
 
-
 // ---- Properties
 // ------------------------------------------------------------------------------
 
 // The caption is set twice: once before and once after the font, background
 // and border, as each of these flags the layout afresh.
-const TSettingsCopy TGSuperText::SettingsCopy {
-    {"Caption", "Font", "ControlTransparent", "BGColor", "BorderStyle", "Caption", "GradientFromColor",
-     "FillDirection", "GradientToColor", "Image", "OutlineColor", "OutlineStyle", "OutlineWidth", "Shadowcolor",
-     "ShadowDepth", "ShadowOrientation", "SurfaceType"},
+const TSettingsCopy TGSuperText::SettingsCopy{
+    {"Caption", "Font", "ControlTransparent", "BGColor", "BorderStyle", "Caption", "GradientFromColor", "FillDirection",
+     "GradientToColor", "Image", "OutlineColor", "OutlineStyle", "OutlineWidth", "Shadowcolor", "ShadowDepth",
+     "ShadowOrientation", "SurfaceType"},
     // The size is taken as one change of bounds (AssignSettings); the texture folder is the
     // dialog's own; place, name and the panel's flags belong to the object.
     {"objectName", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Locked", "Unselectable",
@@ -458,9 +443,9 @@ const TSettingsCopy TGSuperText::SettingsCopy {
 
 // On Ok the object takes the preview's look; the font (its colour, then the rest) and the
 // caption follow by their own rules (ShowProperties).
-const TSettingsCopy TGSuperText::DialogOkCopy {
-    {"GradientFromColor", "FillDirection", "GradientToColor", "Image", "OutlineColor", "OutlineStyle",
-     "OutlineWidth", "Shadowcolor", "ShadowDepth", "ShadowOrientation", "SurfaceType"},
+const TSettingsCopy TGSuperText::DialogOkCopy{
+    {"GradientFromColor", "FillDirection", "GradientToColor", "Image", "OutlineColor", "OutlineStyle", "OutlineWidth",
+     "Shadowcolor", "ShadowDepth", "ShadowOrientation", "SurfaceType"},
     // The dialog changes neither the background and border nor the size.
     {"objectName", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Locked", "Unselectable",
      "LastBitmapFileNameandPath", "Caption", "Font", "ControlTransparent", "BGColor", "BorderStyle"},
@@ -523,8 +508,8 @@ void TGSuperText::PrintObject(Report& report, double x, double y, const merge::T
     const QString caption = fields.HasFields() ? fields.Fill(label) : caption_;
     const TSuperTextLayout layout = fields.HasFields()
         ? ComputeSuperTextLayout(
-              LayoutInput(Width(), Height(), ZoomedFont(font_->ToCanvasFont(), ZoomFactor()), ZoomedShadow(), caption),
-              false)
+            LayoutInput(Width(), Height(), ZoomedFont(font_->ToCanvasFont(), ZoomFactor()), ZoomedShadow(), caption),
+            false)
         : layout_;
     const QString text = VisibleText(layout, caption);
     if (fields.HasFields() && text.size() < LaidOutText(caption).size())

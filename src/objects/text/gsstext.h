@@ -19,10 +19,10 @@
 #include <QString>
 #include <functional>
 
+#include "merge/MergeFields.h"
 #include "objects/graphic/ObjectSurface.h"
 #include "objects/graphic/StoredBitmap.h"
 #include "objects/graphic/SurfaceFill.h"
-#include "merge/MergeFields.h"
 #include "platform/Colors.h"
 #include "platform/FontObject.h"
 #include "platform/GdiEnums.h"
@@ -158,7 +158,7 @@ public:
     // unzoomed font and the stored shadow.
     TSuperTextLayout DesignLayout() const;
     TSuperTextLayoutInput LayoutInput(int width, int height, const platform::CanvasFont& font, QPoint shadow,
-                                     const QString& caption) const;
+                                      const QString& caption) const;
 
     void Loaded() override;
     void BuildMenu() override;

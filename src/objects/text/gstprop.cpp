@@ -126,12 +126,13 @@ void TSuperTextProperties::BuildPreview()
 
 void TSuperTextProperties::BuildSurfaceControls()
 {
-    AddTextEdit(8, 170,
-                [this](const QString& text) { preview_->SetCaption(SymbolCodes(preview_->FontObject()->Name(), text)); });
+    AddTextEdit(8, 170, [this](const QString& text) {
+        preview_->SetCaption(SymbolCodes(preview_->FontObject()->Name(), text));
+    });
 
     surfaceList_ = new QListWidget(this);
     surfaceList_->addItems({QStringLiteral("Normal"), QStringLiteral("Transparent"), QStringLiteral("Texture"),
-        QStringLiteral("Gradient Fill")});
+                            QStringLiteral("Gradient Fill")});
     surfaceList_->setGeometry(8, 74, 170, 74);
     Describe(surfaceList_, "Select the surface type");
     AddLabel(this, QStringLiteral("Surface Type"), {8, 56, 170, 16}, surfaceList_);
@@ -140,20 +141,20 @@ void TSuperTextProperties::BuildSurfaceControls()
     // The option panels lie on the same spot; the surface type shows one.
     gradientPanel_ = new QWidget(this);
     gradientPanel_->setGeometry(190, 8, 180, 92);
-    fillDirectionBox_ = AddDropDown(gradientPanel_,
-        {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"), QStringLiteral("Right")},
+    fillDirectionBox_ = AddDropDown(
+        gradientPanel_, {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"), QStringLiteral("Right")},
         {80, 0, 100, 22}, "Set the direction of the gradient fill from one of these options");
     AddLabel(gradientPanel_, QStringLiteral("Fill Direction"), {0, 4, 78, 16}, fillDirectionBox_);
     connect(fillDirectionBox_, &QComboBox::currentIndexChanged, this,
-        [this](int index) { preview_->SetFillDirection(TGSuperText::TFillDirection(index)); });
-    fromColorButton_ = AddColorButton(
-        gradientPanel_, QStringLiteral("From Color"), 0, 32, "Click here to set the 'From' gradient color");
+            [this](int index) { preview_->SetFillDirection(TGSuperText::TFillDirection(index)); });
+    fromColorButton_ = AddColorButton(gradientPanel_, QStringLiteral("From Color"), 0, 32,
+                                      "Click here to set the 'From' gradient color");
     connect(fromColorButton_, &ColorButton::ColorPicked, this,
-        [this](TColor color) { preview_->SetGradientFromColor(color); });
-    toColorButton_
-        = AddColorButton(gradientPanel_, QStringLiteral("To Color"), 0, 64, "Click here to set the 'To' gradient color");
-    connect(
-        toColorButton_, &ColorButton::ColorPicked, this, [this](TColor color) { preview_->SetGradientToColor(color); });
+            [this](TColor color) { preview_->SetGradientFromColor(color); });
+    toColorButton_ = AddColorButton(gradientPanel_, QStringLiteral("To Color"), 0, 64,
+                                    "Click here to set the 'To' gradient color");
+    connect(toColorButton_, &ColorButton::ColorPicked, this,
+            [this](TColor color) { preview_->SetGradientToColor(color); });
 
     texturePanel_ = new QWidget(this);
     texturePanel_->setGeometry(190, 8, 180, 92);
@@ -164,49 +165,51 @@ void TSuperTextProperties::BuildSurfaceControls()
 
     fontColorPanel_ = new QWidget(this);
     fontColorPanel_->setGeometry(190, 8, 180, 92);
-    fontColorButton_
-        = AddColorButton(fontColorPanel_, QStringLiteral("Font Color"), 0, 0, "Click here to set the font color");
+    fontColorButton_ = AddColorButton(fontColorPanel_, QStringLiteral("Font Color"), 0, 0,
+                                      "Click here to set the font color");
     connect(fontColorButton_, &ColorButton::ColorPicked, this,
-        [this](TColor color) { preview_->FontObject()->SetColor(color); });
+            [this](TColor color) { preview_->FontObject()->SetColor(color); });
 }
 
 void TSuperTextProperties::BuildShadowAndOutline()
 {
     auto* shadowGroup = new QGroupBox(QStringLiteral("Shadow"), this);
     shadowGroup->setGeometry(380, 4, 194, 92);
-    shadowColorButton_ = AddColorButton(
-        shadowGroup, QStringLiteral("Shadow Color"), 8, 16, "Click here to set the shadow color");
+    shadowColorButton_ = AddColorButton(shadowGroup, QStringLiteral("Shadow Color"), 8, 16,
+                                        "Click here to set the shadow color");
     connect(shadowColorButton_, &ColorButton::ColorPicked, this,
-        [this](TColor color) { preview_->SetShadowcolor(color); });
+            [this](TColor color) { preview_->SetShadowcolor(color); });
     shadowOrientationBox_ = AddDropDown(shadowGroup,
-        {QStringLiteral("None"), QStringLiteral("Right"), QStringLiteral("Left"), QStringLiteral("Down and Right"),
-            QStringLiteral("Down and Left"), QStringLiteral("Down")},
-        {88, 42, 100, 22}, "Set the shadow orientation");
+                                        {QStringLiteral("None"), QStringLiteral("Right"), QStringLiteral("Left"),
+                                         QStringLiteral("Down and Right"), QStringLiteral("Down and Left"),
+                                         QStringLiteral("Down")},
+                                        {88, 42, 100, 22}, "Set the shadow orientation");
     AddLabel(shadowGroup, QStringLiteral("Shadow Orientation"), {8, 46, 78, 16}, shadowOrientationBox_);
     connect(shadowOrientationBox_, &QComboBox::currentIndexChanged, this,
-        [this](int index) { preview_->SetShadowOrientation(TGSuperText::TShadowOrientation(index)); });
-    shadowDepthEdit_ = AddSpinEdit(
-        shadowGroup, LargestShadowDepth, {88, 66, 50, 22}, "Set the depth (in pixels) of the shadow");
+            [this](int index) { preview_->SetShadowOrientation(TGSuperText::TShadowOrientation(index)); });
+    shadowDepthEdit_ = AddSpinEdit(shadowGroup, LargestShadowDepth, {88, 66, 50, 22},
+                                   "Set the depth (in pixels) of the shadow");
     AddLabel(shadowGroup, QStringLiteral("Shadow Depth"), {8, 70, 78, 16}, shadowDepthEdit_);
     connect(shadowDepthEdit_, &QSpinBox::valueChanged, this, [this](int depth) { preview_->SetShadowDepth(depth); });
 
     auto* outlineGroup = new QGroupBox(QStringLiteral("Outline"), this);
     outlineGroup->setGeometry(380, 98, 194, 92);
-    outlineColorButton_ = AddColorButton(
-        outlineGroup, QStringLiteral("Outline Color"), 8, 16, "Click here to set the outline color");
+    outlineColorButton_ = AddColorButton(outlineGroup, QStringLiteral("Outline Color"), 8, 16,
+                                         "Click here to set the outline color");
     connect(outlineColorButton_, &ColorButton::ColorPicked, this,
-        [this](TColor color) { preview_->SetOutlineColor(color); });
-    outlineStyleBox_ = AddDropDown(outlineGroup,
+            [this](TColor color) { preview_->SetOutlineColor(color); });
+    outlineStyleBox_ = AddDropDown(
+        outlineGroup,
         {QStringLiteral("Solid Line"), QStringLiteral("Dash Line"), QStringLiteral("Dotted Line"),
-            QStringLiteral("DashDot Line"), QStringLiteral("DashDotDot Line"), QStringLiteral("Clear")},
+         QStringLiteral("DashDot Line"), QStringLiteral("DashDotDot Line"), QStringLiteral("Clear")},
         {88, 42, 100, 22},
         "Select the style of outline. \r\n\r\nNOTE: If the width of the outline is more than 1, the style will "
         "always be solid.");
     AddLabel(outlineGroup, QStringLiteral("OutLine Style"), {8, 46, 78, 16}, outlineStyleBox_);
     connect(outlineStyleBox_, &QComboBox::currentIndexChanged, this,
-        [this](int index) { preview_->SetOutlineStyle(PenStyle(index)); });
-    outlineWidthEdit_
-        = AddSpinEdit(outlineGroup, LargestOutlineWidth, {88, 66, 50, 22}, "Select the width of the outline");
+            [this](int index) { preview_->SetOutlineStyle(PenStyle(index)); });
+    outlineWidthEdit_ = AddSpinEdit(outlineGroup, LargestOutlineWidth, {88, 66, 50, 22},
+                                    "Select the width of the outline");
     AddLabel(outlineGroup, QStringLiteral("Outline Width"), {8, 70, 78, 16}, outlineWidthEdit_);
     connect(outlineWidthEdit_, &QSpinBox::valueChanged, this, [this](int width) { preview_->SetOutlineWidth(width); });
 

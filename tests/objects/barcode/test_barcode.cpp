@@ -1,11 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaEnum>
 #include <QPushButton>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "objects/barcode/BarcodeReader.h"
 #include "objects/barcode/Gbarcode.h"
 #include "platform/ValueStream.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
 #include "support/BatchRun.h"
 #include "support/CaseName.h"
@@ -26,6 +25,7 @@
 #include "support/RecordingReport.h"
 #include "support/RenderedPdf.h"
 #include "support/WrittenFile.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -48,14 +48,15 @@ protected:
 
     // The design printed by the batch tool into a PDF file with `options` (its first label only
     // unless they say otherwise), rasterised; `err` takes what the tool reported.
-    QImage PrintedPage(int dpi, QString* whyNot, const QStringList& options = {QStringLiteral("--positions"),
-                                                                              QStringLiteral("1")},
+    QImage PrintedPage(int dpi, QString* whyNot,
+                       const QStringList& options = {QStringLiteral("--positions"), QStringLiteral("1")},
                        QString* err = nullptr)
     {
         const QString design = folder.filePath(QStringLiteral("barcode.QZ"));
         const QString pdf = folder.filePath(QStringLiteral("barcode.pdf"));
         TGLabelObjectFiler().WriteLabelFile(panel.get(), design, DefaultLayout());
-        const BatchRun run = RunBatch(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf} + options);
+        const BatchRun run = RunBatch(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf}
+                                      + options);
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         if (err)
             *err = run.err;
@@ -82,17 +83,15 @@ constexpr QRect Square(10, 5, 96, 86);
 const ScannedCase ScannedCases[] = {
     {"Code 128", barcode::bcCode128, "", "123456789012", ZXing::BarcodeFormat::Code128, Linear},
     {"Code 39", barcode::bcCode39, "", "TESSALY-39", ZXing::BarcodeFormat::Code39, Linear},
-    {"EAN-13 with its check digit added", barcode::bcEAN13, "", "5901234123457", ZXing::BarcodeFormat::EAN13,
-     Linear},
+    {"EAN-13 with its check digit added", barcode::bcEAN13, "", "5901234123457", ZXing::BarcodeFormat::EAN13, Linear},
     {"EAN-8 with its check digit added", barcode::bcEAN8, "", "96385074", ZXing::BarcodeFormat::EAN8, Linear},
     {"UPC-A with its check digit added", barcode::bcUPCA, "", "036000291452", ZXing::BarcodeFormat::UPCA, Linear},
-    {"ITF-14 with its check digit added", barcode::bcITF14, "", "15400141288763", ZXing::BarcodeFormat::ITF,
-     Linear},
+    {"ITF-14 with its check digit added", barcode::bcITF14, "", "15400141288763", ZXing::BarcodeFormat::ITF, Linear},
     {"GS1-128 without brackets", barcode::bcGS1_128, "", "010950110153000310AB12", ZXing::BarcodeFormat::Code128,
      Linear},
     {"QR Code", barcode::bcQRCode, "", "https://tessaly.example.org/", ZXing::BarcodeFormat::QRCode, Square},
-    {"QR Code of text beyond Latin-1", barcode::bcQRCode, "Grüße € 東京", "Grüße € 東京",
-     ZXing::BarcodeFormat::QRCode, Square},
+    {"QR Code of text beyond Latin-1", barcode::bcQRCode, "Grüße € 東京", "Grüße € 東京", ZXing::BarcodeFormat::QRCode,
+     Square},
     {"Data Matrix", barcode::bcDataMatrix, "", "Tessaly 0001", ZXing::BarcodeFormat::DataMatrix, Square},
     {"PDF417", barcode::bcPDF417, "", "Tessaly PDF417", ZXing::BarcodeFormat::PDF417, Linear},
     {"Aztec", barcode::bcAztec, "", "Tessaly Aztec", ZXing::BarcodeFormat::Aztec, Square},
@@ -155,8 +154,8 @@ TEST_F(BarcodeTest, TheBatchToolListsTheBarcodesPropertiesAndPreviewsIt)
     EXPECT_TRUE(info.out.contains(QStringLiteral("\"Data\": \"Batch preview\""))) << info.out.toStdString();
 
     const QString pictures = folder.filePath(QStringLiteral("preview"));
-    const BatchRun preview = RunBatch(
-        {QStringLiteral("preview"), design, QStringLiteral("--png"), pictures, QStringLiteral("--dpi"), QStringLiteral("200")});
+    const BatchRun preview = RunBatch({QStringLiteral("preview"), design, QStringLiteral("--png"), pictures,
+                                       QStringLiteral("--dpi"), QStringLiteral("200")});
     ASSERT_EQ(preview.status, 0) << preview.err.toStdString();
     const QImage page(pictures + QStringLiteral("/page-1.png"));
     ASSERT_FALSE(page.isNull());
@@ -267,7 +266,7 @@ const CapacityCase CapacityCases[] = {
     {"Aztec digits", barcode::bcAztec, {}, u'1', 3835, 3836, ZXing::BarcodeFormat::Aztec},
 };
 
-class BarcodeCapacity : public BarcodeTest, public ::testing::WithParamInterface<CapacityCase> {};
+class BarcodeCapacity : public BarcodeTest, public ::testing::WithParamInterface<CapacityCase> { };
 
 TEST_P(BarcodeCapacity, TheLargestDataReadsBackAndOneMoreCharacterIsRefusedWithZintsMessage)
 {
@@ -279,8 +278,7 @@ TEST_P(BarcodeCapacity, TheLargestDataReadsBackAndOneMoreCharacterIsRefusedWithZ
     const QString read = ReadBarcode(panel->RenderImage(), row.Format);
     if (row.Symbology == barcode::bcGS1_128)
         EXPECT_EQ(read, QString(largest).remove(u'[').remove(u']'));
-    else if (row.Symbology == barcode::bcEAN13 || row.Symbology == barcode::bcEAN8
-             || row.Symbology == barcode::bcITF14)
+    else if (row.Symbology == barcode::bcEAN13 || row.Symbology == barcode::bcEAN8 || row.Symbology == barcode::bcITF14)
         EXPECT_EQ(read, barcode::EncodeBarcode({row.Symbology, largest}).HumanReadable);
     else
         EXPECT_EQ(read, largest);

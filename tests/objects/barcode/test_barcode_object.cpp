@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,16 +24,16 @@
 #include "objects/barcode/Gbarcode.h"
 #include "platform/ColorButton.h"
 #include "platform/ProgramFolder.h"
-#include "resources/ToolIcons.h"
-#include "support/ReadBack.h"
-#include "surface/LabelObjectFiler.h"
 #include "platform/ValueStream.h"
+#include "resources/ToolIcons.h"
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/PrintedSheet.h"
+#include "support/ReadBack.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -96,11 +96,13 @@ TEST_F(BarcodeObjectTest, ALabelFileKeepsEverySettingInItsOrderAndLeavesDefaults
     changed->SetObjectFont({QStringLiteral("Times New Roman"), 11, true, false});
     changed->SetQuietZones(false);
     changed->SetErrorCorrection(4);
-    EXPECT_EQ(StoredNames(changed), QStringList({"Symbology", "Data", "ShowText", "BarColor", "Transparent", "BGColor",
-                                                 "BorderStyle", "Font", "QuietZones", "ErrorCorrection"}));
+    EXPECT_EQ(StoredNames(changed),
+              QStringList({"Symbology", "Data", "ShowText", "BarColor", "Transparent", "BGColor", "BorderStyle", "Font",
+                           "QuietZones", "ErrorCorrection"}));
 
     const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
-    EXPECT_TRUE(bytes.contains("\x09Symbology\x07\x08""bcQRCode"));
+    EXPECT_TRUE(bytes.contains("\x09Symbology\x07\x08"
+                               "bcQRCode"));
     const ReadBackDesign target(bytes);
     ASSERT_EQ(target.Objects().size(), 2);
     ExpectSameStoredProperties(target.Objects(), panel->LabelObjects());
@@ -169,12 +171,12 @@ TEST(BarcodePlacement, WholeModulesFillTheWidthAndFixedRatioSymbolsStayCentredSq
     };
     for (const PlacementCase& row : cases) {
         const barcode::TSymbologyInfo& info = barcode::SymbologyOf(row.Symbology);
-        const QString data =
-            row.Symbology == barcode::bcQRCode ? QStringLiteral("Tessaly") : QString::fromLatin1(info.Sample);
+        const QString data = row.Symbology == barcode::bcQRCode ? QStringLiteral("Tessaly")
+                                                                : QString::fromLatin1(info.Sample);
         const barcode::TEncodedSymbol symbol = barcode::EncodeBarcode({row.Symbology, data, false});
         ASSERT_TRUE(symbol.Valid()) << row.Description;
-        const barcode::TSymbolPlacement placement =
-            barcode::PlaceSymbol(*symbol.Geometry, row.Target, barcode::HasFixedRatio(row.Symbology), 0);
+        const barcode::TSymbolPlacement placement = barcode::PlaceSymbol(*symbol.Geometry, row.Target,
+                                                                         barcode::HasFixedRatio(row.Symbology), 0);
         EXPECT_TRUE(placement.Fits) << row.Description;
         EXPECT_EQ(placement.ModuleWidth, row.ModuleWidth) << row.Description;
         EXPECT_EQ(placement.Origin, row.Origin) << row.Description;

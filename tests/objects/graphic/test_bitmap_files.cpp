@@ -8,10 +8,10 @@
 #include "objects/graphic/Imager.h"
 #include "objects/graphic/Picture.h"
 #include "objects/graphic/Textures.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/PanelFixture.h"
 #include "support/PictureFiles.h"
 #include "support/WrittenFile.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace picture_files;
 using platform::EInvalidGraphic;
@@ -98,10 +98,7 @@ protected:
         return WriteTestFile(folder, QStringLiteral("shape.QZ"), file);
     }
 
-    QString PictureFile(const QString& name, const QByteArray& bytes)
-    {
-        return WriteTestFile(folder, name, bytes);
-    }
+    QString PictureFile(const QString& name, const QByteArray& bytes) { return WriteTestFile(folder, name, bytes); }
 };
 
 } // namespace

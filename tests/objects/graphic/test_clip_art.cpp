@@ -11,16 +11,16 @@
 
 #include "objects/graphic/Gimage.h"
 #include "objects/graphic/Gimageb.h"
-#include "surface/GHandle.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
-#include "support/PrintedSheet.h"
 #include "support/PictureFiles.h"
+#include "support/PrintedSheet.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
 #include "support/WrittenFile.h"
+#include "surface/GHandle.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 using namespace picture_files;
@@ -50,10 +50,7 @@ protected:
         return image;
     }
 
-    QString WriteFile(const QString& name, const QByteArray& bytes)
-    {
-        return WriteTestFile(folder, name, bytes);
-    }
+    QString WriteFile(const QString& name, const QByteArray& bytes) { return WriteTestFile(folder, name, bytes); }
 
     QList<TGGraphicControl*> ReadBack(const QByteArray& bytes)
     {
@@ -105,7 +102,8 @@ TEST_F(ClipArtTest, StoresAutoSizeAndStretchOnlyAwayFromTheirDefaults)
     EXPECT_EQ(StoredNames(image), (QStringList{"BorderStyle", "Reverse", "Flip"}));
     image->Picture()->SetBitmap(Quarters());
     image->SetAutoSize(true);
-    EXPECT_EQ(StoredNames(image), (QStringList{"AutoSize", "BorderStyle", "Picture.Data", "Stretch", "Reverse", "Flip"}));
+    EXPECT_EQ(StoredNames(image),
+              (QStringList{"AutoSize", "BorderStyle", "Picture.Data", "Stretch", "Reverse", "Flip"}));
 }
 
 // Only the browser can clear both; the reader's Stretch := False then turns AutoSize on.
@@ -115,8 +113,12 @@ TEST_F(ClipArtTest, AFileWithNeitherAutoSizeNorStretchComesBackAutoSized)
     image->Picture()->SetBitmap(Quarters());
     image->SetStretch(false);
     QByteArray bytes = TGLabelObjectFiler::EncodeObjects({image});
-    ASSERT_EQ(bytes.count(QByteArray("\x08" "AutoSize\x09")), 1);
-    bytes.replace(QByteArray("\x08" "AutoSize\x09"), QByteArray());
+    ASSERT_EQ(bytes.count(QByteArray("\x08"
+                                     "AutoSize\x09")),
+              1);
+    bytes.replace(QByteArray("\x08"
+                             "AutoSize\x09"),
+                  QByteArray());
     const QList<TGGraphicControl*> read = ReadBack(bytes);
     ASSERT_EQ(read.size(), 1);
     auto* copy = qobject_cast<TGImage*>(read.first());
@@ -275,7 +277,7 @@ TEST_F(ClipArtTest, DrawsThePictureOverTheWholeObjectMirroredAsAsked)
         bool reverse;
         QColor topLeft;
     } cases[] = {
-        {false, false, false, Qt::red}, {false, true, false, Qt::blue},  {false, false, true, Qt::green},
+        {false, false, false, Qt::red},  {false, true, false, Qt::blue}, {false, false, true, Qt::green},
         {false, true, true, Qt::yellow}, {true, true, true, Qt::red},
     };
     for (const auto& c : cases) {
@@ -343,14 +345,17 @@ TEST_F(ClipArtTest, PrintsBitmapsAndMetafilesIntoItsInchRectangleAndAOnePixelBor
             image->PrintObject(report, 0.25, 0.125, {});
             QStringList expected = c.calls;
             if (border)
-                expected << "SetPen" << "SetBrush" << "Rectangle";
+                expected << "SetPen"
+                         << "SetBrush"
+                         << "Rectangle";
             EXPECT_EQ(report.Names(), expected);
             if (!c.calls.isEmpty() && c.calls.first() == QLatin1String("PrintBitmapRect"))
                 ExpectArgs(report.calls.first(), {x1, y1, x2, y2});
             if (c.kind == Kind::Metafile)
                 ExpectArgs(report.calls.first(), {375, 187, 600, 300});
             if (border) {
-                ExpectArgs(report.Named("SetPen").first(), {double(clBlack), double(PenStyle::psSolid), 1, double(PenMode::pmCopy)});
+                ExpectArgs(report.Named("SetPen").first(),
+                           {double(clBlack), double(PenStyle::psSolid), 1, double(PenMode::pmCopy)});
                 ExpectArgs(report.Named("SetBrush").first(), {double(clWhite), double(BrushStyle::bsClear), 0});
                 ExpectArgs(report.Named("Rectangle").first(), {x1, y1, x2, y2});
             }

@@ -117,10 +117,8 @@ TEST(ColorDrop, ListRowShowsItsColourFramedInTheTextColour)
             combo.itemDelegate()->paint(&painter, option, combo.model()->index(blue, 0));
         }
         const QRect swatch = ColorDropSwatchRect(option.rect);
-        const QRgb background =
-            option.palette.color(selected ? QPalette::Highlight : QPalette::Base).rgb();
-        const QRgb text =
-            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text).rgb();
+        const QRgb background = option.palette.color(selected ? QPalette::Highlight : QPalette::Base).rgb();
+        const QRgb text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text).rgb();
         EXPECT_EQ(image.pixel(swatch.center()), qRgb(0, 0, 255));
         EXPECT_EQ(image.pixel(swatch.topLeft()), text);
         EXPECT_EQ(image.pixel(swatch.bottomRight()), text);

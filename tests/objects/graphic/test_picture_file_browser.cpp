@@ -20,8 +20,13 @@ namespace {
 class RecordingBrowser : public TPictureFileBrowser {
 public:
     explicit RecordingBrowser(QWidget* parent = nullptr)
-        : TPictureFileBrowser({QStringLiteral("Choose"), QSize(600, 320), 1, {QStringLiteral("*.BMP")}, 170,
-                               QRect(350, 10, 230, 200), false},
+        : TPictureFileBrowser({QStringLiteral("Choose"),
+                               QSize(600, 320),
+                               1,
+                               {QStringLiteral("*.BMP")},
+                               170,
+                               QRect(350, 10, 230, 200),
+                               false},
                               parent)
     {
     }
@@ -71,9 +76,17 @@ TEST(PictureFileBrowserTest, TheImageAndTextureBrowsersKeepTheirLayout)
         QRect scrollBox;
     };
     const Row rows[] = {
-        {"image", [] { return std::make_unique<TGImageBrowser>(); }, {0, 251, 592, 49}, {334, 12, 75, 25}, 159,
+        {"image",
+         [] { return std::make_unique<TGImageBrowser>(); },
+         {0, 251, 592, 49},
+         {334, 12, 75, 25},
+         159,
          {348, 9, 232, 214}},
-        {"texture", [] { return std::make_unique<TGBrushImageBrowser>(); }, {0, 237, 596, 49}, {338, 12, 75, 25}, 160,
+        {"texture",
+         [] { return std::make_unique<TGBrushImageBrowser>(); },
+         {0, 237, 596, 49},
+         {338, 12, 75, 25},
+         160,
          {347, 8, 239, 215}},
     };
     for (const Row& row : rows) {

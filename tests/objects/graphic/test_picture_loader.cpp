@@ -33,10 +33,22 @@ TEST(GraphicFileType, TheLastExtensionInAnyCaseDecides)
     const struct {
         const char* name;
         int type;
-    } cases[] = {{"logo.jpg", 1},         {"/pics/a.gif", 2},   {"x.JIF", 3},         {"a.bmp", 4},
-                 {"a.Dib", 5},            {"a.rle", 6},         {"a.tga", 7},         {"a.PCX", 8},
-                 {"holiday.2024.JpG", 1}, {"noextension", 0},   {"a.wmf", 0},         {"a.ico", 0},
-                 {"photo.jpg.bak", 0},    {"/dir.jpg/file", 0}, {"trailing.", 0},     {"", 0}};
+    } cases[] = {{"logo.jpg", 1},
+                 {"/pics/a.gif", 2},
+                 {"x.JIF", 3},
+                 {"a.bmp", 4},
+                 {"a.Dib", 5},
+                 {"a.rle", 6},
+                 {"a.tga", 7},
+                 {"a.PCX", 8},
+                 {"holiday.2024.JpG", 1},
+                 {"noextension", 0},
+                 {"a.wmf", 0},
+                 {"a.ico", 0},
+                 {"photo.jpg.bak", 0},
+                 {"/dir.jpg/file", 0},
+                 {"trailing.", 0},
+                 {"", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(GraphicFileType(QString::fromLatin1(c.name)), c.type) << c.name;
 }

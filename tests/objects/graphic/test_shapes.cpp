@@ -10,11 +10,11 @@
 #include "objects/graphic/Gsshape.h"
 #include "objects/graphic/ShapeMenus.h"
 #include "platform/Screen.h"
-#include "surface/GHandle.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
+#include "surface/GHandle.h"
 
 using namespace platform;
 
@@ -22,7 +22,7 @@ namespace {
 
 class ShapeTest : public PanelTest {
 protected:
-    template <typename T>
+    template<typename T>
     T* Draw(TGTessalyPanel32::TLPanelState tool, const TRect& rect)
     {
         panel->SetPanelState(tool);

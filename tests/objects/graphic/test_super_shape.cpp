@@ -7,14 +7,14 @@
 #include "objects/graphic/Gssprop.h"
 #include "platform/PainterReport.h"
 #include "platform/Screen.h"
-#include "support/ReadBack.h"
-#include "surface/GHandle.h"
-#include "surface/LabelObjectFiler.h"
 #include "platform/ValueStream.h"
 #include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
 #include "support/PictureFiles.h"
+#include "support/ReadBack.h"
 #include "support/RecordingReport.h"
+#include "surface/GHandle.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -86,10 +86,15 @@ TEST(SuperShapeGeometry, StarAndPolygonVertices)
         Star star;
         Points expected;
     } cases[] = {
-        {"five-pointed star on 100 x 60", {0, 0, 100, 60}, {10, 50, 90},
+        {"five-pointed star on 100 x 60",
+         {0, 0, 100, 60},
+         {10, 50, 90},
          {{50, 4}, {58, 19}, {75, 22}, {62, 34}, {65, 51}, {50, 43}, {35, 51}, {38, 34}, {25, 22}, {42, 19}}},
         {"square from angle 0 runs clockwise", {0, 0, 100, 100}, {4, 0, 0}, {{96, 50}, {50, 96}, {4, 50}, {50, 4}}},
-        {"inner vertices pulled into the centre", {0, 0, 100, 100}, {4, 100, 90}, {{50, 4}, {50, 50}, {50, 96}, {50, 50}}},
+        {"inner vertices pulled into the centre",
+         {0, 0, 100, 100},
+         {4, 100, 90},
+         {{50, 4}, {50, 50}, {50, 96}, {50, 50}}},
         // 30 degrees in extended precision, stored as a double, lies just past 30 degrees: the
         // inner vertex's 13 x sin 30 ends just above 6.5.
         {"odd count, offset rectangle", {10, 20, 110, 80}, {3, 50, 90}, {{60, 24}, {71, 57}, {37, 63}}},
@@ -130,8 +135,7 @@ TEST(SuperShapeGeometry, ShadowDepthFollowsTheZoomTruncated)
         int depth;
         Single zoom;
         int expected;
-    } cases[] = {{5, 1.0f, 5}, {5, 2.0f, 10}, {5, 0.5f, 2}, {7, 0.3f, 2}, {-5, 1.5f, -7},
-                 {2147483647, 2.0f, 65534}};
+    } cases[] = {{5, 1.0f, 5}, {5, 2.0f, 10}, {5, 0.5f, 2}, {7, 0.3f, 2}, {-5, 1.5f, -7}, {2147483647, 2.0f, 65534}};
     for (const auto& c : cases)
         EXPECT_EQ(TSuperShape::ShadowPixels(c.depth, c.zoom), c.expected) << c.depth << " at " << c.zoom;
     EXPECT_EQ(TSuperShape::CornerSize(100, 60, 25), 25);
@@ -142,8 +146,8 @@ TEST(SuperShapeGeometry, ShadowDepthFollowsTheZoomTruncated)
 TEST(SuperShapeGeometry, DiamondAndTrianglesTakeTheirSizeFromTheFigure)
 {
     using S = TSuperShape;
-    const TRect figure {1, 1, 93, 53};
-    const TRect shadow {6, 6, 98, 58};
+    const TRect figure{1, 1, 93, 53};
+    const TRect shadow{6, 6, 98, 58};
     const struct {
         S::TGPShapeType shape;
         TRect target;
@@ -317,12 +321,14 @@ TEST_F(SuperShapeTest, PolygonsPrintInPrinterPixelsAtEachResolution)
         report.xdpi = report.ydpi = c.dpi;
         shape->PrintObject(report, 1.0, 0.5, {});
         const QStringList names = report.Names();
-        EXPECT_EQ(names.mid(0, 5), QStringList({"SetBrush", "SetPen", "Polygon", "CreatePolygonRegion", "SelectRegion"}));
+        EXPECT_EQ(names.mid(0, 5),
+                  QStringList({"SetBrush", "SetPen", "Polygon", "CreatePolygonRegion", "SelectRegion"}));
         EXPECT_EQ(names.mid(names.size() - 5),
                   QStringList({"UnselectRegion", "DeleteRegion", "SetBrush", "SetPen", "Polygon"}));
         ExpectArgs(report.calls[0], {double(clGray), double(BrushStyle::bsSolid), 0});
         ExpectArgs(report.calls[1], {clBlack, double(PenStyle::psSolid), -1, double(PenMode::pmCopy)});
-        ExpectArgs(report.calls[names.size() - 2], {double(clNavy), double(PenStyle::psSolid), -3, double(PenMode::pmCopy)});
+        ExpectArgs(report.calls[names.size() - 2],
+                   {double(clNavy), double(PenStyle::psSolid), -3, double(PenMode::pmCopy)});
         ASSERT_EQ(report.polygons.size(), 2);
         EXPECT_EQ(report.polygons[1].mid(0, 2), c.firstFigurePoints) << c.dpi;
         EXPECT_EQ(report.regions.value(0), report.polygons[1]);
@@ -398,11 +404,13 @@ TEST_F(SuperShapeTest, EveryPropertyIsStoredAndRoundTrips)
     QStringList names;
     for (const auto& [name, value] : TGLabelObjectFiler::StoredProperties(shape))
         names << name;
-    EXPECT_EQ(names, QStringList({"Left", "Top", "Width", "Height", "Locked", "Unselectable", "BackColor",
-                                  "FillDirection", "ForeColor", "GradientToColor", "InVectorPercent",
-                                  "OutlineColor", "OutlineStyle", "OutlineWidth", "Pattern", "RoundPerc",
-                                  "ShadowColor", "ShadowDepth", "ShadowOrient", "Shape", "StartingAngle",
-                                  "SurfaceType", "Vectors"}))
+    EXPECT_EQ(
+        names,
+        QStringList(
+            {"Left",         "Top",           "Width",         "Height",          "Locked",          "Unselectable",
+             "BackColor",    "FillDirection", "ForeColor",     "GradientToColor", "InVectorPercent", "OutlineColor",
+             "OutlineStyle", "OutlineWidth",  "Pattern",       "RoundPerc",       "ShadowColor",     "ShadowDepth",
+             "ShadowOrient", "Shape",         "StartingAngle", "SurfaceType",     "Vectors"}))
         << "constructor values are written too; an empty texture and path are not";
 
     shape->SetShape(TSuperShape::gstPolyGon);
@@ -501,20 +509,16 @@ TEST_F(SuperShapeTest, GradientOnScreenForEachDirection)
         QPoint point;
         QRgb expected;
     } cases[] = {
-        {TSuperShape::gdUp, {50, 0}, band1FromBlue},
-        {TSuperShape::gdUp, {50, 50}, qRgb(129, 0, 126)},
-        {TSuperShape::gdUp, {50, 99}, band254FromBlue},
-        {TSuperShape::gdDown, {50, 0}, band1FromRed},
-        {TSuperShape::gdDown, {50, 99}, band254FromRed},
-        {TSuperShape::gdLeft, {0, 50}, band1FromBlue},
-        {TSuperShape::gdLeft, {99, 50}, band254FromBlue},
-        {TSuperShape::gdRight, {0, 50}, band1FromRed},
+        {TSuperShape::gdUp, {50, 0}, band1FromBlue},      {TSuperShape::gdUp, {50, 50}, qRgb(129, 0, 126)},
+        {TSuperShape::gdUp, {50, 99}, band254FromBlue},   {TSuperShape::gdDown, {50, 0}, band1FromRed},
+        {TSuperShape::gdDown, {50, 99}, band254FromRed},  {TSuperShape::gdLeft, {0, 50}, band1FromBlue},
+        {TSuperShape::gdLeft, {99, 50}, band254FromBlue}, {TSuperShape::gdRight, {0, 50}, band1FromRed},
         {TSuperShape::gdRight, {99, 50}, band254FromRed},
     };
     for (const auto& c : cases) {
         shape->SetFillDirection(c.direction);
-        EXPECT_EQ(panel->RenderImage().pixel(c.point + QPoint(10, 10)), c.expected) << c.direction << " " << c.point.x()
-                                                                                    << "," << c.point.y();
+        EXPECT_EQ(panel->RenderImage().pixel(c.point + QPoint(10, 10)), c.expected)
+            << c.direction << " " << c.point.x() << "," << c.point.y();
     }
 }
 
@@ -616,7 +620,8 @@ TEST_F(SuperShapeTest, PrintedGradientBands)
         ExpectRect(fills.first(), c.firstBand);
         ExpectRect(fills.last(), c.lastBand);
         ExpectArgs(brushes.first(), {double(c.firstColor), double(BrushStyle::bsSolid), 0});
-        ExpectArgs(brushes.value(surfacefill::GradientBands - 1), {double(c.lastColor), double(BrushStyle::bsSolid), 0});
+        ExpectArgs(brushes.value(surfacefill::GradientBands - 1),
+                   {double(c.lastColor), double(BrushStyle::bsSolid), 0});
         EXPECT_EQ(names.indexOf("UnselectRegion"), names.lastIndexOf("FillRect") + 1) << c.direction;
     }
 }
@@ -638,18 +643,35 @@ TEST_F(SuperShapeTest, PrintedTiles)
     } cases[] = {
         // At 600 x 300 dpi a 32 x 32 texture makes tiles of 200 x 100 printer pixels, a third of
         // an inch each way; the rows and columns run one tile past the object.
-        {"texture", true, false, 32,
-         {{0, 0, tile, tile}, {third, 0, third + tile, tile}, {2 * third, 0, 2 * third + tile, tile},
-          {0, third, tile, third + tile}, {third, third, third + tile, third + tile},
+        {"texture",
+         true,
+         false,
+         32,
+         {{0, 0, tile, tile},
+          {third, 0, third + tile, tile},
+          {2 * third, 0, 2 * third + tile, tile},
+          {0, third, tile, third + tile},
+          {third, third, third + tile, third + tile},
           {2 * third, third, 2 * third + tile, third + tile}}},
-        {"texture in a preview on a true-colour screen", true, true, 32,
-         {{0, 0, tile, tile}, {third, 0, third + tile, tile}, {2 * third, 0, 2 * third + tile, tile},
-          {0, third, tile, third + tile}, {third, third, third + tile, third + tile},
+        {"texture in a preview on a true-colour screen",
+         true,
+         true,
+         32,
+         {{0, 0, tile, tile},
+          {third, 0, third + tile, tile},
+          {2 * third, 0, 2 * third + tile, tile},
+          {0, third, tile, third + tile},
+          {third, third, third + tile, third + tile},
           {2 * third, third, 2 * third + tile, third + tile}}},
         {"texture in a preview on a 256-colour screen: one picture", true, true, 8, {{0, 0, 400 / 600.0, third}}},
-        {"solid: the cache has the object's size", false, false, 32,
-         {{0, 0, 400 / 600.0 + 0.01, third + 0.01}, {400 / 600.0, 0, 800 / 600.0 + 0.01, third + 0.01},
-          {0, third, 400 / 600.0 + 0.01, 2 * third + 0.01}, {400 / 600.0, third, 800 / 600.0 + 0.01, 2 * third + 0.01}}},
+        {"solid: the cache has the object's size",
+         false,
+         false,
+         32,
+         {{0, 0, 400 / 600.0 + 0.01, third + 0.01},
+          {400 / 600.0, 0, 800 / 600.0 + 0.01, third + 0.01},
+          {0, third, 400 / 600.0 + 0.01, 2 * third + 0.01},
+          {400 / 600.0, third, 800 / 600.0 + 0.01, 2 * third + 0.01}}},
     };
     for (const auto& c : cases) {
         shape->SetSurfaceType(c.texture ? TSuperShape::stBrushImage : TSuperShape::stBrushPattern);
@@ -679,8 +701,9 @@ TEST_F(SuperShapeTest, EmptyTexturePrintsNothingInsideTheFigure)
     shape->SetSurfaceType(TSuperShape::stBrushImage);
     RecordingReport report;
     shape->PrintObject(report, 0, 0, {});
-    EXPECT_EQ(report.Names(), QStringList({"CreateRectRegion", "SelectRegion", "UnselectRegion", "DeleteRegion",
-                                           "SetBrush", "SetPen", "Rectangle"}));
+    EXPECT_EQ(report.Names(),
+              QStringList({"CreateRectRegion", "SelectRegion", "UnselectRegion", "DeleteRegion", "SetBrush", "SetPen",
+                           "Rectangle"}));
 }
 
 TEST_F(SuperShapeTest, PrintedGradientLandsOnPaper)

@@ -11,18 +11,18 @@
 #include "objects/graphic/Gbimageb.h"
 #include "objects/graphic/Gsshape.h"
 #include "objects/graphic/Gssprop.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingPrompts.h"
 #include "support/WrittenFile.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
 namespace {
 
-template <typename T>
+template<typename T>
 T* Control(QWidget* dialog, const char* name)
 {
     T* control = dialog->findChild<T*>(QString::fromLatin1(name));
@@ -65,10 +65,7 @@ protected:
         FindItem(shape->ObjectMenu(), QStringLiteral("Properties"))->trigger();
     }
 
-    QString WriteFile(const QString& name, const QByteArray& bytes)
-    {
-        return WriteTestFile(folder, name, bytes);
-    }
+    QString WriteFile(const QString& name, const QByteArray& bytes) { return WriteTestFile(folder, name, bytes); }
 };
 
 // Values outside the ranges of the spin boxes come back clamped after Ok, as far as the shape's
@@ -81,7 +78,7 @@ struct ClampCase {
     int afterOk;
 };
 
-class ClampTest : public SuperShapePropertiesTest, public ::testing::WithParamInterface<ClampCase> {};
+class ClampTest : public SuperShapePropertiesTest, public ::testing::WithParamInterface<ClampCase> { };
 
 TEST_P(ClampTest, OkStoresTheValueTheSpinBoxShows)
 {
@@ -101,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(SpinBoxes, ClampTest,
                                            ClampCase{"ShadowDepth", 15, 30, 10}, ClampCase{"ShadowDepth", 15, 20, 15}),
                          [](const ::testing::TestParamInfo<ClampCase>& info) {
                              const ClampCase& row = info.param;
-                             return std::string(row.property) + "_" + std::to_string(row.stored) + "_on_" +
-                                    std::to_string(row.size);
+                             return std::string(row.property) + "_" + std::to_string(row.stored) + "_on_"
+                                 + std::to_string(row.size);
                          });
 
 TEST_F(SuperShapePropertiesTest, CancelLeavesTheShapeAsItWasAndOkTakesTheSample)
@@ -205,7 +202,8 @@ TEST_F(SuperShapePropertiesTest, LoadTextureTakesTheBrowsersFile)
     Edit(shape, [&](TSuperShapeProperties* dialog) {
         AnswerModal<TGBrushImageBrowser>([&](TGBrushImageBrowser* browser) {
             openedAt = browser->FileName();
-            browser->FileListBox()->setCurrentItem(browser->FileListBox()->findItems("new.bmp", Qt::MatchExactly).first());
+            browser->FileListBox()->setCurrentItem(
+                browser->FileListBox()->findItems("new.bmp", Qt::MatchExactly).first());
             browser->OkButton()->click();
         });
         Control<QPushButton>(dialog, "LoadTextureButton")->click();

@@ -44,8 +44,8 @@ TEST(SurfaceFill, GradientEndsFollowTheDirection)
 
 TEST(SurfaceFill, BandColoursRunExactlyFromStartToEnd)
 {
-    const TGradientEnds redToBlue {qRgb(255, 0, 0), qRgb(0, 0, 255)};
-    const TGradientEnds nearlyFlat {qRgb(0, 1, 10), qRgb(1, 0, 10)};
+    const TGradientEnds redToBlue{qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    const TGradientEnds nearlyFlat{qRgb(0, 1, 10), qRgb(1, 0, 10)};
     const struct {
         TGradientEnds ends;
         int band;
@@ -88,7 +88,7 @@ TEST(SurfaceFill, BandRectanglesForEachDirection)
 
 TEST(SurfaceFill, GradientStripHoldsEveryBandAcrossTheArea)
 {
-    const TGradientEnds ends {qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    const TGradientEnds ends{qRgb(0, 0, 255), qRgb(255, 0, 0)};
     const QImage vertical = GradientStrip(Dir::Up, ends, 80, 100);
     ASSERT_EQ(vertical.size(), QSize(1, 100));
     EXPECT_EQ(vertical.pixel(0, 0), BandColor(ends, 1));
@@ -114,14 +114,18 @@ TEST(SurfaceFill, TilesStartAtTheCornerRowByRow)
               QList<TRect>({{0, 0, 60, 50}, {60, 0, 120, 50}, {0, 50, 60, 100}, {60, 50, 120, 100}}));
     // The printed rows and columns run one tile past the object.
     EXPECT_EQ(Tiles({200, 100}, 400 + 200, 100 + 100),
-              QList<TRect>({{0, 0, 200, 100}, {200, 0, 400, 100}, {400, 0, 600, 100}, {0, 100, 200, 200},
-                            {200, 100, 400, 200}, {400, 100, 600, 200}}));
+              QList<TRect>({{0, 0, 200, 100},
+                            {200, 0, 400, 100},
+                            {400, 0, 600, 100},
+                            {0, 100, 200, 200},
+                            {200, 100, 400, 200},
+                            {400, 100, 600, 200}}));
     EXPECT_EQ(Tiles({0, 0}, 2, 1), QList<TRect>({{0, 0, 1, 1}, {1, 0, 2, 1}})) << "a tile of no size advances";
     EXPECT_TRUE(Tiles({40, 30}, 0, 100).isEmpty());
 
-    const TRect wanted {45, 35, 50, 40};
+    const TRect wanted{45, 35, 50, 40};
     EXPECT_EQ(Tiles({40, 30}, 100, 100, &wanted), QList<TRect>({{40, 30, 80, 60}}));
-    const TRect edge {80, 0, 200, 30};
+    const TRect edge{80, 0, 200, 30};
     EXPECT_EQ(Tiles({40, 30}, 100, 100, &edge), QList<TRect>({{80, 0, 120, 30}}));
 }
 

@@ -21,14 +21,14 @@
 #include "platform/ColorButton.h"
 #include "platform/Help.h"
 #include "platform/Screen.h"
-#include "support/ReadBack.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
 #include "support/CaseName.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
+#include "support/ReadBack.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -118,7 +118,7 @@ const PlacementCase PlacementCases[] = {
      {{0, {0, {19, 5}, 900, false}}, {1, {1, {-2, 17}, 3300, false}}, {2, {2, {-2, -7}, 2100, false}}}},
 };
 
-class CirclePlacement : public ::testing::TestWithParam<PlacementCase> {};
+class CirclePlacement : public ::testing::TestWithParam<PlacementCase> { };
 
 TEST_P(CirclePlacement, PlacesEachLetterOnTheArc)
 {
@@ -149,11 +149,11 @@ TEST(CirclePlacementRules, StepsAreSinglePrecisionAndEmptyTextPlacesNothing)
         Deg start;
         QPoint centre;
     } arcs[] = {
-        {TGPCircleText::dg90, TGPCircleText::dg90, {7, 85}},   {TGPCircleText::dg90, TGPCircleText::dg180, {93, 85}},
-        {TGPCircleText::dg90, TGPCircleText::dg270, {93, 15}}, {TGPCircleText::dg90, TGPCircleText::dg360, {7, 15}},
-        {TGPCircleText::dg180, TGPCircleText::dg90, {7, 50}},  {TGPCircleText::dg180, TGPCircleText::dg180, {50, 85}},
+        {TGPCircleText::dg90, TGPCircleText::dg90, {7, 85}},    {TGPCircleText::dg90, TGPCircleText::dg180, {93, 85}},
+        {TGPCircleText::dg90, TGPCircleText::dg270, {93, 15}},  {TGPCircleText::dg90, TGPCircleText::dg360, {7, 15}},
+        {TGPCircleText::dg180, TGPCircleText::dg90, {7, 50}},   {TGPCircleText::dg180, TGPCircleText::dg180, {50, 85}},
         {TGPCircleText::dg180, TGPCircleText::dg270, {93, 50}}, {TGPCircleText::dg180, TGPCircleText::dg360, {50, 15}},
-        {TGPCircleText::dg270, TGPCircleText::dg90, {50, 50}}, {TGPCircleText::dg360, TGPCircleText::dg270, {50, 50}},
+        {TGPCircleText::dg270, TGPCircleText::dg90, {50, 50}},  {TGPCircleText::dg360, TGPCircleText::dg270, {50, 50}},
     };
     for (const auto& arc : arcs)
         EXPECT_EQ(PlaceCircleLetters({100, 100, 15, 7, arc.start, arc.degrees, 4}).Centre, arc.centre)
@@ -203,8 +203,9 @@ TEST(CircleTextProperties, PublishedNamesAndValuesAfterConstruction)
         declared << QString::fromLatin1(meta.property(i).name());
         EXPECT_EQ(meta.indexOfClassInfo(QByteArray("default:") + meta.property(i).name()), -1);
     }
-    EXPECT_EQ(declared, QStringList({"StartingVector", "Degrees", "Font", "Mirror", "DrawLettersAngled", "BorderStyle",
-                                     "ControlTransparent", "BGColor", "Caption"}));
+    EXPECT_EQ(declared,
+              QStringList({"StartingVector", "Degrees", "Font", "Mirror", "DrawLettersAngled", "BorderStyle",
+                           "ControlTransparent", "BGColor", "Caption"}));
 
     TGPCircleText text(nullptr);
     EXPECT_EQ(text.BoundsRect().size(), QSize(142, 33));
@@ -241,9 +242,14 @@ TEST_F(CircleTextTest, ALabelFileKeepsEverySetting)
     text->SetCaption(QStringLiteral("Round and round"));
     const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
     // Nothing has a declared default: the values after construction are written too.
-    EXPECT_TRUE(bytes.contains("\x0eStartingVector\x07\x05""dg180"));
-    EXPECT_TRUE(bytes.contains("\x07""BGColor\x07\x07""clWhite"));
-    EXPECT_TRUE(bytes.contains("\x07""Degrees\x07\x04""dg90"));
+    EXPECT_TRUE(bytes.contains("\x0eStartingVector\x07\x05"
+                               "dg180"));
+    EXPECT_TRUE(bytes.contains("\x07"
+                               "BGColor\x07\x07"
+                               "clWhite"));
+    EXPECT_TRUE(bytes.contains("\x07"
+                               "Degrees\x07\x04"
+                               "dg90"));
 
     const ReadBackDesign target(bytes);
     ASSERT_EQ(target.Objects().size(), 2);
@@ -263,8 +269,8 @@ TEST_F(CircleTextTest, DrawsTheLettersWhereTheyArePlaced)
     // Turned a quarter counter-clockwise at the leftmost point (19, 100), the letter stands out
     // to the left of its anchor, centred on it.
     const QRect turned = InkBox(Drawn(*text));
-    EXPECT_TRUE(QRect(3, 90, 17, 21).contains(turned)) << turned.x() << "," << turned.y() << " " << turned.width()
-                                                        << "x" << turned.height();
+    EXPECT_TRUE(QRect(3, 90, 17, 21).contains(turned))
+        << turned.x() << "," << turned.y() << " " << turned.width() << "x" << turned.height();
     EXPECT_GT(turned.width(), turned.height());
 
     text->SetDrawLettersAngled(false);
@@ -278,8 +284,8 @@ TEST_F(CircleTextTest, DrawsTheLettersWhereTheyArePlaced)
     // no longer made smaller by the letters' height: (4, 100).
     text->SetDrawLettersAngled(true);
     const QRect mirrored = InkBox(Drawn(*text));
-    EXPECT_TRUE(QRect(4, 90, 16, 21).contains(mirrored)) << mirrored.x() << "," << mirrored.y() << " "
-                                                         << mirrored.width() << "x" << mirrored.height();
+    EXPECT_TRUE(QRect(4, 90, 16, 21).contains(mirrored))
+        << mirrored.x() << "," << mirrored.y() << " " << mirrored.width() << "x" << mirrored.height();
     EXPECT_GT(mirrored.width(), mirrored.height());
 }
 

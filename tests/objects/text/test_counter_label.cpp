@@ -24,13 +24,13 @@
 #include "platform/Help.h"
 #include "platform/ReportFiler.h"
 #include "platform/Screen.h"
-#include "print/Printlbl.h"
-#include "support/ReadBack.h"
-#include "surface/LabelObjectFiler.h"
 #include "platform/ValueStream.h"
+#include "print/Printlbl.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/PrintedSheet.h"
+#include "support/ReadBack.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -40,7 +40,7 @@ constexpr int MaxInt = std::numeric_limits<int>::max();
 constexpr int MinInt = std::numeric_limits<int>::min();
 
 // Answers the next modal dialog of type T once it is on screen.
-template <typename T>
+template<typename T>
 void AnswerModal(std::function<void(T*)> answer)
 {
     auto* timer = new QTimer;
@@ -92,15 +92,15 @@ private:
         }
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
         void drawTextItem(const QPointF&, const QTextItem& item) override { texts_.append(item.text()); }
         Type type() const override { return QPaintEngine::User; }
 
     private:
         QStringList& texts_;
     };
-    mutable Engine engine_ {texts};
+    mutable Engine engine_{texts};
 };
 
 class CounterTest : public PanelTest {
@@ -209,12 +209,8 @@ TEST_F(CounterTest, NumbersStepAfterEachRepeatOfLabels)
         int repeatEach;
         QList<int> shown;
     } cases[] = {
-        {1, 3, {1, 1, 1, 2, 2, 2, 3}},
-        {1000, 1, {1000, 1001, 1002}},
-        {5, 0, {5, 5, 5, 5}},
-        {5, -2, {5, 5, 5}},
-        {-1, 2, {-1, -1, 0, 0, 1}},
-        {MaxInt, 1, {MaxInt, MinInt}},
+        {1, 3, {1, 1, 1, 2, 2, 2, 3}}, {1000, 1, {1000, 1001, 1002}}, {5, 0, {5, 5, 5, 5}}, {5, -2, {5, 5, 5}},
+        {-1, 2, {-1, -1, 0, 0, 1}},    {MaxInt, 1, {MaxInt, MinInt}},
     };
     TGCounterLabel* counter = AddCounter();
     for (const auto& c : cases) {
@@ -561,8 +557,8 @@ TEST(CounterDialog, CaptionsHelpAndTabOrder)
     QStringList captions;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         captions << label->text();
-    for (const char* caption :
-         {"Text  before", "Starting Number", "Repeat number for #of  labels?", "Text after", "Leading zeros to ", "digits"})
+    for (const char* caption : {"Text  before", "Starting Number", "Repeat number for #of  labels?", "Text after",
+                                "Leading zeros to ", "digits"})
         EXPECT_TRUE(captions.contains(QString::fromLatin1(caption))) << caption;
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         if (label->buddy() == dialog.StartingNumber() || label->buddy() == dialog.RepeatFor()) {

@@ -16,10 +16,10 @@
 #include "objects/text/gsstext.h"
 #include "platform/Canvas.h"
 #include "platform/TextFit.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/CaseName.h"
 #include "support/PanelFixture.h"
 #include "support/RecordingReport.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -46,11 +46,11 @@ TEST(FirstFailing, FindsWhereAConditionStopsHoldingAskingOnlyNearIt)
     const struct {
         qsizetype first, last, failsFrom, expected;
     } cases[] = {
-        {1, 100, 1, 1},      // fails at once
-        {1, 100, 37, 37},    // inside the range
-        {1, 100, 101, 101},  // holds throughout
-        {1, 100, 100, 100},  // fails at the last position only
-        {5, 4, 1, 5},        // an empty range
+        {1, 100, 1, 1},       // fails at once
+        {1, 100, 37, 37},     // inside the range
+        {1, 100, 101, 101},   // holds throughout
+        {1, 100, 100, 100},   // fails at the last position only
+        {5, 4, 1, 5},         // an empty range
         {3, 1000000, 12, 12}, // a short answer in a long range
     };
     for (const auto& c : cases) {
@@ -135,7 +135,7 @@ struct LongTextCase {
     qsizetype largestPicture = 20000;
 };
 
-template <typename Label>
+template<typename Label>
 TGGraphicControl* Captioned(QObject* owner, const QString& text)
 {
     auto* label = new Label(owner);
@@ -192,7 +192,7 @@ const LongTextCase LongTextCases[] = {
      }},
 };
 
-class LongText : public PanelTest, public ::testing::WithParamInterface<LongTextCase> {};
+class LongText : public PanelTest, public ::testing::WithParamInterface<LongTextCase> { };
 
 // The design is written and read back through the label file, as the preview reads it; the
 // printed picture (the screen drawing recorded) holds only what shows.

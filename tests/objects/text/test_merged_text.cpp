@@ -65,7 +65,7 @@ struct KindRow {
     bool Overflows = true;
 };
 
-template <typename T>
+template<typename T>
 T* Loaded(QObject& owner)
 {
     auto* object = new T(&owner);

@@ -19,15 +19,15 @@
 #include "objects/text/Gpmlabel.h"
 #include "platform/Help.h"
 #include "platform/Screen.h"
-#include "support/ReadBack.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
 #include "support/CaseName.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/PrintedSheet.h"
+#include "support/ReadBack.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -42,7 +42,7 @@ namespace {
 using Alignment = TGMultiLineBaseLabel::TAlignment;
 
 // Answers the next modal dialog of type T once it is on screen.
-template <typename T>
+template<typename T>
 void AnswerModal(std::function<void(T*)> answer)
 {
     auto* timer = new QTimer;
@@ -127,7 +127,7 @@ const PlaceCase PlaceCases[] = {
      {{QString(40, QLatin1Char('w')), -11, {0, 0, 190, 16}}}},
 };
 
-class LinePlacement : public ::testing::TestWithParam<PlaceCase> {};
+class LinePlacement : public ::testing::TestWithParam<PlaceCase> { };
 
 TEST_P(LinePlacement, StacksBandsAndAlignsEachLine)
 {
@@ -155,12 +155,14 @@ const WrapCase WrapCases[] = {
     {"a short word first, then a long one broken inside", {"ab cdefghijkl"}, 25, {"ab ", "cdefg", "hijkl"}},
     {"every line break starts a line, empty lines stay", {"one two", "", "x"}, 20, {"one ", "two", "", "x"}},
     {"at least one character per line however narrow", {"ab"}, 0, {"a", "b"}},
-    {"a character outside the basic plane is never split", {QString::fromUtf8("a\xF0\x9F\x98\x80")}, 5,
+    {"a character outside the basic plane is never split",
+     {QString::fromUtf8("a\xF0\x9F\x98\x80")},
+     5,
      {"a", QString::fromUtf8("\xF0\x9F\x98\x80")}},
     {"no lines give no lines", {}, 50, {}},
 };
 
-class WordWrapTable : public ::testing::TestWithParam<WrapCase> {};
+class WordWrapTable : public ::testing::TestWithParam<WrapCase> { };
 
 TEST_P(WordWrapTable, BreaksLikeAWordWrappingEditBox)
 {
@@ -172,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WordWrapTable, ::testing::ValuesIn(WrapCases), N
 
 // Where ordinary texts break in real fonts, as recorded from the wrap that measured every head
 // whole: the text, the font, the usable width and the lengths of the lines.
-const CanvasFont RecordedFonts[] = {{QStringLiteral("Arial"), 10},
-                                     {QStringLiteral("Times New Roman"), 12, true, true}};
+const CanvasFont RecordedFonts[] = {{QStringLiteral("Arial"), 10}, {QStringLiteral("Times New Roman"), 12, true, true}};
 const QString RecordedTexts[] = {
     QStringLiteral("The quick brown fox jumps over the lazy dog."),
     QStringLiteral("Flat 4, The Old Rectory, 27 Church Lane, Upper Slaughter GL54 2JB"),
@@ -218,11 +219,11 @@ const RecordedWrap RecordedWraps[] = {
     {0, 6, 23, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 8, 8, 5, 2, 2, 2, 3, 3, 3, 3, 6, 3}},
     {0, 6, 67, {5, 5, 5, 6, 21, 9, 12, 6}},
     {0, 6, 143, {11, 10, 33, 15}},
-    {0, 7, 23, {3, 3, 3, 3, 3, 3, 4, 2, 4, 3, 3, 4, 2, 3, 4, 4, 6, 4, 3, 3, 2, 3, 3, 4, 4, 3, 4, 3, 3, 4, 3, 3, 4, 2, 4,
-                4, 4, 3, 3, 2, 3, 3, 3, 3, 3, 2, 3, 2, 3, 5, 3, 4, 4, 2, 4, 2, 2, 3, 5, 5, 3, 4, 4, 3, 3, 2, 2, 4, 3, 3,
-                5, 3, 2, 3, 2, 4, 2, 3, 3, 3, 4, 3, 3, 4, 3, 3, 3, 4, 6, 3, 2, 5, 2}},
-    {0, 7, 67, {6, 12, 10, 12, 11, 13, 8, 7, 11, 13, 7, 6, 11, 8, 6, 8, 5, 8, 13, 8, 13, 11, 6, 8, 11, 10, 12, 3, 10, 7,
-                10, 11, 7}},
+    {0, 7, 23, {3, 3, 3, 3, 3, 3, 4, 2, 4, 3, 3, 4, 2, 3, 4, 4, 6, 4, 3, 3, 2, 3, 3, 4, 4, 3, 4, 3, 3, 4, 3,
+                3, 4, 2, 4, 4, 4, 3, 3, 2, 3, 3, 3, 3, 3, 2, 3, 2, 3, 5, 3, 4, 4, 2, 4, 2, 2, 3, 5, 5, 3, 4,
+                4, 3, 3, 2, 2, 4, 3, 3, 5, 3, 2, 3, 2, 4, 2, 3, 3, 3, 4, 3, 3, 4, 3, 3, 3, 4, 6, 3, 2, 5, 2}},
+    {0, 7, 67, {6, 12, 10, 12, 11, 13, 8, 7,  11, 13, 7, 6,  11, 8,  6,  8, 5,
+                8, 13, 8,  13, 11, 6,  8, 11, 10, 12, 3, 10, 7,  10, 11, 7}},
     {0, 7, 143, {22, 18, 24, 15, 24, 24, 22, 26, 24, 22, 21, 15, 17, 21, 7}},
     {1, 0, 23, {2, 2, 3, 3, 3, 3, 4, 2, 2, 2, 3, 2, 4, 3, 2, 2, 2}},
     {1, 0, 67, {10, 10, 6, 9, 9}},
@@ -245,12 +246,12 @@ const RecordedWrap RecordedWraps[] = {
     {1, 6, 23, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 5, 5, 5, 6, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3}},
     {1, 6, 67, {4, 4, 4, 4, 5, 15, 6, 6, 9, 12}},
     {1, 6, 143, {10, 11, 21, 18, 9}},
-    {1, 7, 23, {2, 2, 2, 3, 3, 3, 3, 4, 2, 4, 2, 3, 4, 3, 3, 3, 3, 2, 4, 2, 4, 3, 3, 2, 3, 2, 2, 3, 3, 3, 2, 3, 3, 3, 4,
-                3, 3, 4, 2, 2, 2, 3, 2, 3, 3, 3, 2, 3, 2, 2, 2, 3, 2, 3, 3, 2, 3, 3, 2, 3, 4, 3, 3, 3, 2, 3, 3, 3, 2, 3,
-                5, 3, 3, 2, 3, 3, 2, 1, 2, 3, 2, 3, 2, 4, 2, 3, 3, 2, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3, 3, 3, 4, 4, 2, 3,
-                2, 4, 2, 1}},
-    {1, 7, 67, {6, 6, 10, 6, 9, 3, 9, 12, 3, 8, 7, 9, 5, 10, 7, 6, 11, 8, 6, 8, 5, 8, 10, 3, 8, 8, 8, 11, 3, 8, 9, 7,
-                11, 9, 8, 9, 10, 11, 7}},
+    {1, 7, 23, {2, 2, 2, 3, 3, 3, 3, 4, 2, 4, 2, 3, 4, 3, 3, 3, 3, 2, 4, 2, 4, 3, 3, 2, 3, 2, 2, 3,
+                3, 3, 2, 3, 3, 3, 4, 3, 3, 4, 2, 2, 2, 3, 2, 3, 3, 3, 2, 3, 2, 2, 2, 3, 2, 3, 3, 2,
+                3, 3, 2, 3, 4, 3, 3, 3, 2, 3, 3, 3, 2, 3, 5, 3, 3, 2, 3, 3, 2, 1, 2, 3, 2, 3, 2, 4,
+                2, 3, 3, 2, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3, 3, 3, 4, 4, 2, 3, 2, 4, 2, 1}},
+    {1, 7, 67, {6, 6, 10, 6, 9, 3, 9, 12, 3, 8, 7, 9, 5,  10, 7, 6, 11, 8,  6, 8,
+                5, 8, 10, 3, 8, 8, 8, 11, 3, 8, 9, 7, 11, 9,  8, 9, 10, 11, 7}},
     {1, 7, 143, {18, 22, 24, 15, 21, 16, 19, 19, 21, 21, 17, 19, 22, 20, 21, 7}},
 };
 
@@ -354,8 +355,8 @@ TEST(MultiLineProperties, PublishedNamesAndDefaultsAreThoseOfTheLabelFiles)
 
 TEST_F(MultiLineTest, FileRoundTripKeepsLinesAndRewrapsOnReading)
 {
-    TGMultiLineLabel* text =
-        AddText({12, 8, 80, 160}, {"Jane Doe", "1 Long Meadow Road, Little Whinging", "   ", "", "Surrey"});
+    TGMultiLineLabel* text = AddText({12, 8, 80, 160},
+                                     {"Jane Doe", "1 Long Meadow Road, Little Whinging", "   ", "", "Surrey"});
     text->setObjectName(QStringLiteral("Special1"));
     text->SetAlignment(TGMultiLineBaseLabel::taCenter);
     text->SetAutoSize(true);
@@ -363,7 +364,8 @@ TEST_F(MultiLineTest, FileRoundTripKeepsLinesAndRewrapsOnReading)
     text->SetWordWrap(true);
     const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
     EXPECT_TRUE(bytes.contains("\x0dItems.Strings\x01")) << "the lines as a list";
-    EXPECT_TRUE(bytes.contains("\x09""Alignment\x07\x08taCenter"));
+    EXPECT_TRUE(bytes.contains("\x09"
+                               "Alignment\x07\x08taCenter"));
 
     const ReadBackDesign target(bytes);
     ASSERT_EQ(target.Objects().size(), 1);
@@ -566,7 +568,7 @@ TEST_F(MultiLineTest, PrintsItsPictureIntoItsInchRectangleAtAnyResolution)
                                                  1.0 + (bounds.left() + bounds.width()) / P,
                                                  0.5 + (bounds.top() + bounds.height()) / P);
         const QVector<double>& args = report.calls[0].args;
-        const QRect device {int(args[0]), int(args[1]), int(args[2]), int(args[3])};
+        const QRect device{int(args[0]), int(args[1]), int(args[2]), int(args[3])};
         EXPECT_EQ(device, expected) << dpi;
         EXPECT_EQ(report.picture.boundingRect(), QRect(QPoint(0, 0), bounds.size()));
 

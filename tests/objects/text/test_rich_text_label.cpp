@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QFrame>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -8,8 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
-#include <QComboBox>
-#include <QFontComboBox>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
@@ -24,12 +24,12 @@
 #include "platform/Help.h"
 #include "platform/RichTextEngine.h"
 #include "platform/RtfWriter.h"
-#include "support/ReadBack.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
+#include "support/ReadBack.h"
 #include "support/RecordingPrompts.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -62,7 +62,10 @@ bool IsRed(const QColor& c) { return c.red() > 180 && c.green() < 90 && c.blue()
 
 class RichTextLabelTest : public PanelTest {
 protected:
-    RichTextLabelTest() : master(AddMasterRichText(&owner)) {}
+    RichTextLabelTest()
+        : master(AddMasterRichText(&owner))
+    {
+    }
 
     TGPRichBaseLabel* AddRich(const QRect& bounds)
     {
@@ -98,9 +101,14 @@ TEST(RichTextLabelProperties, PublishedNamesAndValuesAfterConstruction)
 // bytes, then the three simple values, which are always written.
 TEST_F(RichTextLabelTest, StoresTheRtfTextWithFourZeroBytesAndNothingForAnEmptyDocument)
 {
-    const QByteArray simpleValues = QByteArray("\x0b" "BorderStyle\x07\x08" "bsSingle"
-                                               "\x0b" "Transparent\x09"
-                                               "\x07" "BGColor\x07\x07" "clWhite\x00",
+    const QByteArray simpleValues = QByteArray("\x0b"
+                                               "BorderStyle\x07\x08"
+                                               "bsSingle"
+                                               "\x0b"
+                                               "Transparent\x09"
+                                               "\x07"
+                                               "BGColor\x07\x07"
+                                               "clWhite\x00",
                                                48);
     TGPRichBaseLabel* empty = AddRich({10, 10, 190, 33});
     const QByteArray emptyBytes = TGLabelObjectFiler::EncodeObjects({empty});
@@ -112,7 +120,9 @@ TEST_F(RichTextLabelTest, StoresTheRtfTextWithFourZeroBytesAndNothingForAnEmptyD
     empty->SetDocument(document);
     const QByteArray rtf = WriteRtf(document);
     ASSERT_TRUE(rtf.startsWith("{\\rtf1"));
-    QByteArray expected = QByteArray("\x0c" "RTFText.Data\x0a", 14);
+    QByteArray expected = QByteArray("\x0c"
+                                     "RTFText.Data\x0a",
+                                     14);
     const quint32 length = quint32(rtf.size() + 4);
     for (int i = 0; i < 4; ++i)
         expected.append(char((length >> (8 * i)) & 0xff));
@@ -304,8 +314,9 @@ TEST(RichTextEditor, LayoutHelpAndWhatsThis)
     for (QToolButton* button : editor.ToolBar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         if (!button->objectName().startsWith(QLatin1String("qt_")) && button != (QWidget*)editor.FontColorButton())
             hints << button->toolTip();
-    EXPECT_EQ(hints, QStringList({"Normal", "Bold", "Italic", "Under", "Left", "Right", "Justified", "Center", "Copy",
-                                  "Cut", "Paste", "Zoom In", "Zoom Out"}));
+    EXPECT_EQ(hints,
+              QStringList({"Normal", "Bold", "Italic", "Under", "Left", "Right", "Justified", "Center", "Copy", "Cut",
+                           "Paste", "Zoom In", "Zoom Out"}));
     EXPECT_EQ(editor.findChild<QToolButton*>(QStringLiteral("ZoomPlusButton"))->size(), QSize(20, 20));
     EXPECT_EQ(editor.TextView()->whatsThis(), "Enter your rich text here");
     EXPECT_TRUE(editor.ToolBar()->whatsThis().startsWith("Change fonts and attributes with this toolbar"));
@@ -330,22 +341,24 @@ TEST(RichTextEditor, ZoomStepsByTenWithinItsLimitsAndResizesThePage)
         bool in;
         QList<int> steps;
     };
-    for (const Case& c : {Case{95, true, {105, 105}}, Case{100, true, {100}}, Case{55, false, {45, 45}},
-                          Case{50, false, {50}}}) {
+    for (const Case& c :
+         {Case{95, true, {105, 105}}, Case{100, true, {100}}, Case{55, false, {45, 45}}, Case{50, false, {50}}}) {
         TRichTextLabelEditor editor;
         editor.SetPageSize({101, 51});
         editor.SetZoomPercent(c.start);
         QList<int> seen;
         QSize pageAfterFirst;
-        AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* shown) {
-            for (qsizetype i = 0; i < c.steps.size(); ++i) {
-                c.in ? shown->ZoomIn() : shown->ZoomOut();
-                seen << shown->ZoomPercent();
-                if (i == 0)
-                    pageAfterFirst = shown->PagePanel()->size();
-            }
-            shown->reject();
-        }, PageShown);
+        AnswerModal<TRichTextLabelEditor>(
+            [&](TRichTextLabelEditor* shown) {
+                for (qsizetype i = 0; i < c.steps.size(); ++i) {
+                    c.in ? shown->ZoomIn() : shown->ZoomOut();
+                    seen << shown->ZoomPercent();
+                    if (i == 0)
+                        pageAfterFirst = shown->PagePanel()->size();
+                }
+                shown->reject();
+            },
+            PageShown);
         editor.exec();
         EXPECT_EQ(seen, c.steps) << c.start;
         const int z = c.steps.first();
@@ -360,17 +373,19 @@ TEST_F(RichTextLabelTest, TheEditorChangesTheDocumentOnOkAndNothingOnCancel)
     label->SetBGColor(clAqua);
     QSize pageSize;
     QColor pageColor;
-    AnswerModal<TRichTextLabelEditor>([&](TRichTextLabelEditor* editor) {
-        pageSize = editor->PagePanel()->size();
-        pageColor = editor->PagePanel()->palette().color(QPalette::Window);
-        QTest::keyClicks(editor->TextView(), QStringLiteral("Typed\twords"));
-        QTextCursor all = editor->TextItem()->textCursor();
-        all.select(QTextCursor::Document);
-        editor->TextItem()->setTextCursor(all);
-        editor->findChild<QToolButton*>(QStringLiteral("BoldButton"))->click();
-        editor->findChild<QToolButton*>(QStringLiteral("CenterButton"))->click();
-        editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-    }, PageShown);
+    AnswerModal<TRichTextLabelEditor>(
+        [&](TRichTextLabelEditor* editor) {
+            pageSize = editor->PagePanel()->size();
+            pageColor = editor->PagePanel()->palette().color(QPalette::Window);
+            QTest::keyClicks(editor->TextView(), QStringLiteral("Typed\twords"));
+            QTextCursor all = editor->TextItem()->textCursor();
+            all.select(QTextCursor::Document);
+            editor->TextItem()->setTextCursor(all);
+            editor->findChild<QToolButton*>(QStringLiteral("BoldButton"))->click();
+            editor->findChild<QToolButton*>(QStringLiteral("CenterButton"))->click();
+            editor->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        },
+        PageShown);
     changes = 0;
     FindItem(label->ObjectMenu(), QStringLiteral("Edit"))->trigger();
     EXPECT_EQ(pageSize, QSize(191, 34));
@@ -381,10 +396,12 @@ TEST_F(RichTextLabelTest, TheEditorChangesTheDocumentOnOkAndNothingOnCancel)
     EXPECT_EQ(block.begin().fragment().charFormat().fontWeight(), QFont::Bold);
     EXPECT_GT(changes, 0);
 
-    AnswerModal<TRichTextLabelEditor>([](TRichTextLabelEditor* editor) {
-        QTest::keyClicks(editor->TextView(), QStringLiteral("never kept"));
-        editor->findChild<QPushButton*>(QStringLiteral("Cancelbutton"))->click();
-    }, PageShown);
+    AnswerModal<TRichTextLabelEditor>(
+        [](TRichTextLabelEditor* editor) {
+            QTest::keyClicks(editor->TextView(), QStringLiteral("never kept"));
+            editor->findChild<QPushButton*>(QStringLiteral("Cancelbutton"))->click();
+        },
+        PageShown);
     label->OnEdit(panel.get());
     EXPECT_EQ(label->Document().toPlainText(), "Typed\twords");
 }
@@ -406,17 +423,20 @@ TEST_F(RichTextLabelTest, TheFontBoxesFollowTheCaret)
     label->SetDocument(document);
 
     QStringList shown;
-    AnswerModal<TRichTextLabelEditor>([&shown](TRichTextLabelEditor* editor) {
-        const auto show = [&] {
-            shown << editor->FontSizeBox()->currentText() + QLatin1Char(' ') + editor->FontNameBox()->currentFont().family();
-        };
-        QTest::keyClick(editor->TextView(), Qt::Key_End);
-        show();
-        QTest::keyClick(editor->TextView(), Qt::Key_Home);
-        QTest::keyClick(editor->TextView(), Qt::Key_Right);
-        show();
-        editor->findChild<QPushButton*>(QStringLiteral("Cancelbutton"))->click();
-    }, PageShown);
+    AnswerModal<TRichTextLabelEditor>(
+        [&shown](TRichTextLabelEditor* editor) {
+            const auto show = [&] {
+                shown << editor->FontSizeBox()->currentText() + QLatin1Char(' ')
+                        + editor->FontNameBox()->currentFont().family();
+            };
+            QTest::keyClick(editor->TextView(), Qt::Key_End);
+            show();
+            QTest::keyClick(editor->TextView(), Qt::Key_Home);
+            QTest::keyClick(editor->TextView(), Qt::Key_Right);
+            show();
+            editor->findChild<QPushButton*>(QStringLiteral("Cancelbutton"))->click();
+        },
+        PageShown);
     label->OnEdit(panel.get());
     EXPECT_EQ(shown, QStringList({"10 Liberation Sans", "24 Liberation Serif"}));
 }

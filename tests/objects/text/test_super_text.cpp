@@ -9,13 +9,13 @@
 #include "objects/text/gsstext.h"
 #include "objects/text/gstprop.h"
 #include "platform/Arith.h"
+#include "platform/ValueStream.h"
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
 #include "support/PanelFixture.h"
 #include "support/ReadBack.h"
 #include "support/RecordingReport.h"
 #include "surface/LabelObjectFiler.h"
-#include "platform/ValueStream.h"
 
 using namespace platform;
 
@@ -64,18 +64,24 @@ TEST(TSuperTextLayout, PlacesTextAndShadowAndSizesTheObject)
         TSuperTextLayoutInput input;
         TSuperTextLayout expected;
     } cases[] = {
-        {"a new object grows to the text height", {142, 33, 120, 55, {0, 0}, true},
-            {142, 55, {0, 0}, {5, 0, 142, 55}, {5, 0, 142, 55}, {5, 0}, {5, 0}}},
-        {"a shadow down and left keeps room on the left", {142, 100, 120, 55, {-4, 4}, false},
-            {142, 100, {4, 0}, {9, 0, 142, 55}, {5, 4, 138, 59}, {9, 0}, {5, 4}}},
-        {"a shadow up would keep room above", {142, 100, 120, 50, {0, -6}, false},
-            {142, 100, {0, 6}, {5, 6, 142, 56}, {5, 0, 142, 50}, {5, 6}, {5, 0}}},
-        {"a transparent borderless object is cut to 1.2 x (TH + |dy|)", {142, 100, 120, 50, {3, 3}, true},
-            {142, 63, {0, 0}, {5, 0, 142, 50}, {8, 3, 145, 53}, {5, 0}, {8, 3}}},
-        {"an opaque or bordered one is never shrunk", {142, 100, 120, 50, {3, 3}, false},
-            {142, 100, {0, 0}, {5, 0, 142, 50}, {8, 3, 145, 53}, {5, 0}, {8, 3}}},
-        {"a width of 5 or less becomes the text width", {5, 60, 120, 50, {0, 0}, true},
-            {120, 60, {0, 0}, {5, 0, 120, 50}, {5, 0, 120, 50}, {5, 0}, {5, 0}}},
+        {"a new object grows to the text height",
+         {142, 33, 120, 55, {0, 0}, true},
+         {142, 55, {0, 0}, {5, 0, 142, 55}, {5, 0, 142, 55}, {5, 0}, {5, 0}}},
+        {"a shadow down and left keeps room on the left",
+         {142, 100, 120, 55, {-4, 4}, false},
+         {142, 100, {4, 0}, {9, 0, 142, 55}, {5, 4, 138, 59}, {9, 0}, {5, 4}}},
+        {"a shadow up would keep room above",
+         {142, 100, 120, 50, {0, -6}, false},
+         {142, 100, {0, 6}, {5, 6, 142, 56}, {5, 0, 142, 50}, {5, 6}, {5, 0}}},
+        {"a transparent borderless object is cut to 1.2 x (TH + |dy|)",
+         {142, 100, 120, 50, {3, 3}, true},
+         {142, 63, {0, 0}, {5, 0, 142, 50}, {8, 3, 145, 53}, {5, 0}, {8, 3}}},
+        {"an opaque or bordered one is never shrunk",
+         {142, 100, 120, 50, {3, 3}, false},
+         {142, 100, {0, 0}, {5, 0, 142, 50}, {8, 3, 145, 53}, {5, 0}, {8, 3}}},
+        {"a width of 5 or less becomes the text width",
+         {5, 60, 120, 50, {0, 0}, true},
+         {120, 60, {0, 0}, {5, 0, 120, 50}, {5, 0, 120, 50}, {5, 0}, {5, 0}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ComputeSuperTextLayout(c.input), c.expected) << c.name;
@@ -180,7 +186,7 @@ TEST_F(SuperTextTest, PrintsShadowAsTextThenClipsTheSurfaceAndStrokesTheOutline)
     const int shadow = IndexOf(report, QStringLiteral("SetFontColor"));
     EXPECT_EQ(report.calls[shadow].args, QVector<double>({double(clGray)}));
     EXPECT_EQ(NamesBetween(report, shadow, QStringLiteral("Print")),
-        QStringList({"SetFontColor", "TextBKMode", "GotoXY", "SetYPos", "Print"}));
+              QStringList({"SetFontColor", "TextBKMode", "GotoXY", "SetYPos", "Print"}));
     EXPECT_EQ(report.calls[shadow + 2].args, QVector<double>({sx, sy + 0.88 * 0.2}));
     EXPECT_EQ(report.calls[shadow + 3].args, QVector<double>({sy}));
 
@@ -188,27 +194,27 @@ TEST_F(SuperTextTest, PrintsShadowAsTextThenClipsTheSurfaceAndStrokesTheOutline)
     const int surface = IndexOf(report, QStringLiteral("BeginPath"));
     ASSERT_GT(surface, 0);
     EXPECT_EQ(NamesBetween(report, surface - 1, QStringLiteral("ClipToPath")),
-        QStringList({"TextBKMode", "BeginPath", "GotoXY", "SetYPos", "Print", "EndPath", "ClipToPath"}));
+              QStringList({"TextBKMode", "BeginPath", "GotoXY", "SetYPos", "Print", "EndPath", "ClipToPath"}));
     EXPECT_EQ(report.calls[surface + 1].args, QVector<double>({tx, ty + 0.88 * 0.2}));
     // The bands cover the object widened by 0.03 inch at the left and the top,
     // each extent a quarter inch (75 printer pixels) longer.
     const QList<RecordingReport::Call> bands = report.Named("FillRect");
     ASSERT_EQ(bands.size(), 256);
-    const QRect device = report.CreateRect(
-        1.0 + 96 / P - 0.03, 2.0 + 48 / P - 0.03, 1.0 + (96 + text->Width()) / P, 2.0 + (48 + text->Height()) / P);
+    const QRect device = report.CreateRect(1.0 + 96 / P - 0.03, 2.0 + 48 / P - 0.03, 1.0 + (96 + text->Width()) / P,
+                                           2.0 + (48 + text->Height()) / P);
     const int width = device.width() + 1 + 75, height = device.height() + 1 + 75;
     EXPECT_EQ(bands.first().args,
-        QVector<double>({double(device.x()), double(device.y()), double(MulDiv(1, width, 256)), double(height)}));
+              QVector<double>({double(device.x()), double(device.y()), double(MulDiv(1, width, 256)), double(height)}));
     EXPECT_EQ(bands.last().args[0], device.x() + MulDiv(255, width, 256));
 
     // The outline: the letters' path stroked with a pen of OutlineWidth
     // hundredths of an inch.
     const int outline = IndexOf(report, QStringLiteral("UnselectRegion"));
     EXPECT_EQ(NamesBetween(report, outline, QStringLiteral("StrokePath")),
-        QStringList({"UnselectRegion", "SetBrush", "SetPen", "TextBKMode", "BeginPath", "GotoXY", "SetYPos", "Print",
-            "EndPath", "StrokePath"}));
+              QStringList({"UnselectRegion", "SetBrush", "SetPen", "TextBKMode", "BeginPath", "GotoXY", "SetYPos",
+                           "Print", "EndPath", "StrokePath"}));
     EXPECT_EQ(report.calls[outline + 2].args,
-        QVector<double>({double(clBlack), double(PenStyle::psSolid), -3, double(PenMode::pmCopy)}));
+              QVector<double>({double(clBlack), double(PenStyle::psSolid), -3, double(PenMode::pmCopy)}));
 }
 
 // A printer whose printable area starts at an unprintable margin.
@@ -229,9 +235,10 @@ TEST_F(SuperTextTest, PrintedSurfaceByType)
     int clip = IndexOf(solid, QStringLiteral("ClipToPath"));
     ASSERT_GT(clip, 0);
     EXPECT_EQ(NamesBetween(solid, clip + 1, QStringLiteral("UnselectRegion")),
-        QStringList({"SetBrush", "FillRect", "UnselectRegion"}));
+              QStringList({"SetBrush", "FillRect", "UnselectRegion"}));
     EXPECT_EQ(solid.calls[clip + 1].args, QVector<double>({double(clRed), double(BrushStyle::bsSolid), 0}));
-    EXPECT_EQ(solid.calls[clip + 2].args,
+    EXPECT_EQ(
+        solid.calls[clip + 2].args,
         QVector<double>({double(device.x()), double(device.y()), double(device.width()), double(device.height())}));
 
     // The report's rectangle is measured from the printable area, so the tiles
@@ -275,7 +282,7 @@ TEST_F(SuperTextTest, BackgroundAndBorderPrintOnlyWhenAsked)
     ASSERT_GE(rectangle, 2);
     EXPECT_EQ(framed.calls[rectangle - 2].args, QVector<double>({double(clYellow), double(BrushStyle::bsSolid), 0}));
     EXPECT_EQ(framed.calls[rectangle - 1].args,
-        QVector<double>({double(clBlack), double(PenStyle::psSolid), 1, double(PenMode::pmCopy)}));
+              QVector<double>({double(clBlack), double(PenStyle::psSolid), 1, double(PenMode::pmCopy)}));
     EXPECT_EQ(framed.calls[rectangle].args, QVector<double>({0, 0, 1, text->Height() / 96.0}));
 }
 
@@ -337,9 +344,27 @@ TEST_F(SuperTextTest, EveryPropertyRoundTripsThroughALabelFile)
     for (const auto& [name, value] : TGLabelObjectFiler::StoredProperties(text))
         names << name;
     EXPECT_EQ(names,
-        QStringList({"Left", "Top", "Width", "Height", "Locked", "Unselectable", "BorderStyle", "ControlTransparent",
-            "BGColor", "Caption", "Font.Color", "Font.Height", "Font.Name", "Font.Style", "FillDirection",
-            "GradientToColor", "GradientFromColor", "OutlineColor", "OutlineStyle", "OutlineWidth", "SurfaceType"}))
+              QStringList({"Left",
+                           "Top",
+                           "Width",
+                           "Height",
+                           "Locked",
+                           "Unselectable",
+                           "BorderStyle",
+                           "ControlTransparent",
+                           "BGColor",
+                           "Caption",
+                           "Font.Color",
+                           "Font.Height",
+                           "Font.Name",
+                           "Font.Style",
+                           "FillDirection",
+                           "GradientToColor",
+                           "GradientFromColor",
+                           "OutlineColor",
+                           "OutlineStyle",
+                           "OutlineWidth",
+                           "SurfaceType"}))
         << "declared defaults, an empty texture and an empty path are not "
            "written";
 
@@ -405,9 +430,10 @@ TEST_F(SuperTextTest, PrintedLettersAreClippedToTheObjectsRectangle)
     const QRect bounds = text->BoundsRect();
     const int region = IndexOf(report, QStringLiteral("CreateRectRegion"));
     ASSERT_GE(region, 0);
-    EXPECT_EQ(report.calls[region].args, QVector<double>({1.0 + bounds.left() / 96.0, 2.0 + bounds.top() / 96.0,
-                                                          1.0 + (bounds.left() + bounds.width()) / 96.0,
-                                                          2.0 + (bounds.top() + bounds.height()) / 96.0}));
+    EXPECT_EQ(report.calls[region].args,
+              QVector<double>({1.0 + bounds.left() / 96.0, 2.0 + bounds.top() / 96.0,
+                               1.0 + (bounds.left() + bounds.width()) / 96.0,
+                               2.0 + (bounds.top() + bounds.height()) / 96.0}));
     EXPECT_EQ(report.calls[region + 1].name, QStringLiteral("SelectRegion"));
     QStringList tail;
     for (int i = report.calls.size() - 2; i < report.calls.size(); ++i)

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
-#include <gtest/gtest.h>
 
 #include "layout/LabelLayout.h"
 #include "objects/graphic/StoredBitmap.h"
@@ -21,13 +21,13 @@
 #include "objects/text/gstpropGetTexture.h"
 #include "platform/Cursors.h"
 #include "platform/SymbolFonts.h"
-#include "surface/LabelObjectFiler.h"
 #include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
 #include "support/PictureFiles.h"
 #include "support/PrintedSheet.h"
 #include "support/RecordingPrompts.h"
 #include "support/WrittenFile.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFont>
-#include <QFontInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QListWidget>
@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "layout/LabelLayout.h"
@@ -27,8 +27,6 @@
 #include "platform/Help.h"
 #include "platform/Screen.h"
 #include "platform/SymbolFonts.h"
-#include "surface/GHandle.h"
-#include "surface/LabelObjectFiler.h"
 #include "platform/ValueStream.h"
 #include "support/AnswerModal.h"
 #include "support/MenuItems.h"
@@ -36,6 +34,8 @@
 #include "support/PrintedSheet.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
+#include "surface/GHandle.h"
+#include "surface/LabelObjectFiler.h"
 
 using namespace platform;
 
@@ -100,24 +100,25 @@ TEST(SymbolFonts, PictureFontCodesAreDrawnAsTheirUnicodeSymbols)
         QString caption;
         char32_t symbol;
     } cases[] = {
-        {"WingDings", QStringLiteral("("), U'\U0001F57F'},         // telephone
-        {"Wingdings", QStringLiteral("J"), U'\u263A'},             // smiley
-        {"Wingdings", QStringLiteral("N"), U'\u2620'},             // skull
-        {"Wingdings", QStringLiteral("["), U'\u262F'},             // yin-yang
-        {"Wingdings", QString(QChar(0xFC)), U'\u2714'},            // check mark
-        {"Wingdings", QString(QChar(0xF05B)), U'\u262F'},          // the code at its private-use point
-        {"Wingdings", QString(QChar(0x20AC)), U'\u24EA'},          // euro sign = code 0x80
-        {"Wingdings", QString(QChar(0x7F)), U' '},                 // a code without a symbol
-        {"Wingdings", QString(QChar(0x3A9)), U' '},                // no Windows-1252 code at all
-        {" wingdings 2 ", QStringLiteral("P"), U'\u2713'},         // check mark
-        {"Wingdings 3", QStringLiteral("f"), U'\u2190'},           // leftwards arrow
-        {"Webdings", QStringLiteral("!"), U'\U0001F577'},          // spider
-        {"Webdings", QStringLiteral("a"), U'\u2714'},              // check mark
-        {"Arial", QStringLiteral("J"), U'J'},                      // other fonts draw their text
+        {"WingDings", QStringLiteral("("), U'\U0001F57F'}, // telephone
+        {"Wingdings", QStringLiteral("J"), U'\u263A'},     // smiley
+        {"Wingdings", QStringLiteral("N"), U'\u2620'},     // skull
+        {"Wingdings", QStringLiteral("["), U'\u262F'},     // yin-yang
+        {"Wingdings", QString(QChar(0xFC)), U'\u2714'},    // check mark
+        {"Wingdings", QString(QChar(0xF05B)), U'\u262F'},  // the code at its private-use point
+        {"Wingdings", QString(QChar(0x20AC)), U'\u24EA'},  // euro sign = code 0x80
+        {"Wingdings", QString(QChar(0x7F)), U' '},         // a code without a symbol
+        {"Wingdings", QString(QChar(0x3A9)), U' '},        // no Windows-1252 code at all
+        {" wingdings 2 ", QStringLiteral("P"), U'\u2713'}, // check mark
+        {"Wingdings 3", QStringLiteral("f"), U'\u2190'},   // leftwards arrow
+        {"Webdings", QStringLiteral("!"), U'\U0001F577'},  // spider
+        {"Webdings", QStringLiteral("a"), U'\u2714'},      // check mark
+        {"Arial", QStringLiteral("J"), U'J'},              // other fonts draw their text
         {"Symbol", QStringLiteral("a"), U'a'},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Drawn(c.family, c.caption), std::vector<uint32_t>{c.symbol}) << c.family << " " << c.caption.toStdString();
+        EXPECT_EQ(Drawn(c.family, c.caption), std::vector<uint32_t>{c.symbol})
+            << c.family << " " << c.caption.toStdString();
     EXPECT_EQ(Drawn("Wingdings", QStringLiteral("J\nN")), (std::vector<uint32_t>{U'\u263A', U'\n', U'\u2620'}))
         << "line breaks of multi-line text stay";
 }
@@ -130,7 +131,8 @@ TEST(SymbolFonts, EverySymbolOfThePictureFontsHasAGlyph)
     std::vector<QFontMetrics> drawing;
     for (const QString& family : SymbolDrawingFamilies())
         drawing.emplace_back(QFont(family));
-    for (const SymbolSet set : {SymbolSet::Wingdings, SymbolSet::Wingdings2, SymbolSet::Wingdings3, SymbolSet::Webdings}) {
+    for (const SymbolSet set :
+         {SymbolSet::Wingdings, SymbolSet::Wingdings2, SymbolSet::Wingdings3, SymbolSet::Webdings}) {
         int symbols = 0;
         for (char32_t code = 0x21; code <= 0xFF; ++code) {
             const char32_t symbol = UnicodeSymbol(set, code);
@@ -176,8 +178,8 @@ TEST(SymbolCodes, ListItemsAreTheCodesFrom32To255)
 
 TEST(SymbolCodes, TheGridHasFewerColumnsForLargerSymbols)
 {
-    const int cases[][2] = {{5, 1},  {6, 14}, {10, 14}, {11, 10}, {20, 10}, {21, 8},  {30, 8}, {31, 6},
-                            {40, 6}, {41, 4}, {50, 4},  {51, 3},  {60, 3},  {61, 2},  {72, 2}, {73, 1}};
+    const int cases[][2] = {{5, 1},  {6, 14}, {10, 14}, {11, 10}, {20, 10}, {21, 8}, {30, 8}, {31, 6},
+                            {40, 6}, {41, 4}, {50, 4},  {51, 3},  {60, 3},  {61, 2}, {72, 2}, {73, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(SymbolColumnsForSize(c[0]), c[1]) << c[0];
 }
@@ -218,8 +220,8 @@ TEST_F(SymbolTest, ANewSymbolIsABracketInWingDingsSizedToIt)
     const QList<QAction*> items = symbol->ObjectMenu()->actions();
     for (qsizetype i = items.size() - 7; i < items.size(); ++i)
         captions << (items[i]->isSeparator() ? QStringLiteral("-") : items[i]->text());
-    EXPECT_EQ(captions, QStringList({"-", "3D Effects", "Transparent", "Background Color", "Border", "-",
-                                     "Symbol Selector"}));
+    EXPECT_EQ(captions,
+              QStringList({"-", "3D Effects", "Transparent", "Background Color", "Border", "-", "Symbol Selector"}));
     for (const char* absent : {"Font", "Alignment", "Left", "Rotation", "Text"})
         EXPECT_EQ(FindItem(symbol->ObjectMenu(), QString::fromLatin1(absent)), nullptr) << absent;
     emit symbol->ObjectMenu()->aboutToShow();
@@ -237,7 +239,11 @@ TEST_F(SymbolTest, CodesOfTheWindowsRangeAreStoredAsTheirByteAndDrawnAsThatCode)
         EXPECT_EQ(symbol->BoundsRect().size(), FittedExtent(QStringLiteral("Wingdings"), 24, symbol->Caption()))
             << code;
         const QByteArray bytes = TGLabelObjectFiler::EncodeObjects({symbol});
-        EXPECT_TRUE(bytes.contains(QByteArray("\x07" "Caption" "\x06\x01") + char(code))) << code;
+        EXPECT_TRUE(bytes.contains(QByteArray("\x07"
+                                              "Caption"
+                                              "\x06\x01")
+                                   + char(code)))
+            << code;
 
         // The Windows-1252 character is drawn as the Unicode symbol of its code.
         const auto drawn = [&](const std::function<void(QPainter&)>& draw) {
@@ -540,8 +546,14 @@ TEST_F(SymbolTest, ALabelFileKeepsTheSymbolAsOneByteAndRefitsOnce)
     panel->grab();
     const QRect bounds = symbol->BoundsRect();
     const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
-    EXPECT_TRUE(bytes.contains(QByteArray("\x07" "Caption" "\x06\x01\xfc", 11)));
-    EXPECT_TRUE(bytes.contains(QByteArray("\x09" "Font.Name" "\x06\x09" "WingDings")));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x07"
+                                          "Caption"
+                                          "\x06\x01\xfc",
+                                          11)));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x09"
+                                          "Font.Name"
+                                          "\x06\x09"
+                                          "WingDings")));
 
     QObject readOwner;
     TGTessalyPanel32 target(&readOwner, nullptr);

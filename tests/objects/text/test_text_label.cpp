@@ -19,18 +19,21 @@
 #include "platform/FontObject.h"
 #include "platform/Help.h"
 #include "platform/Screen.h"
-#include "surface/GHandle.h"
+#include "support/AnswerModal.h"
 #include "support/CaseName.h"
 #include "support/MenuItems.h"
-#include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
 #include "support/PrintedSheet.h"
 #include "support/RecordingPrompts.h"
 #include "support/RecordingReport.h"
+#include "surface/GHandle.h"
 
 using namespace platform;
 
-void PrintTo(const TRect& r, std::ostream* os) { *os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")"; }
+void PrintTo(const TRect& r, std::ostream* os)
+{
+    *os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")";
+}
 
 void PrintTo(const TextLabelLayout& l, std::ostream* os)
 {
@@ -62,7 +65,7 @@ bool HasColor(const QImage& image, const QRect& area, QRgb color)
 // ---- Layout ----------------------------------------------------------------------------------
 
 constexpr QPoint NoOffset(0, 0);
-constexpr QPoint Shadow3(3, 3);     // sdDownRight, depth 3
+constexpr QPoint Shadow3(3, 3);      // sdDownRight, depth 3
 constexpr QPoint Highlight3(-3, -3); // hdUpLeft, depth 3
 
 struct LayoutCase {
@@ -126,7 +129,7 @@ const LayoutCase LayoutCases[] = {
      {26, 48, {0, 0}, {5, 0, 22, 48}, {0, 0, 17, 48}, {5, 0, 22, 48}, {22, 0}, {17, 0}, {22, 0}}},
 };
 
-class TextLayoutTable : public ::testing::TestWithParam<LayoutCase> {};
+class TextLayoutTable : public ::testing::TestWithParam<LayoutCase> { };
 
 TEST_P(TextLayoutTable, PlacesTheLayersAndSizesTheLabel)
 {
@@ -192,7 +195,8 @@ TEST(TextLabelProperties, PublishedNamesDefaultsAndValueNamesAreThoseOfTheLabelF
     EXPECT_EQ(styles.valueToKeys(TFont::fsBold | TFont::fsStrikeOut), "fsBold|fsStrikeOut");
     const QMetaObject& fontMeta = TFont::staticMetaObject;
     EXPECT_TRUE(fontMeta.property(fontMeta.indexOfProperty("Style")).isFlagType());
-    EXPECT_STREQ(fontMeta.property(fontMeta.indexOfProperty("Pitch")).enumerator().valueToKey(TFont::fpFixed), "fpFixed");
+    EXPECT_STREQ(fontMeta.property(fontMeta.indexOfProperty("Pitch")).enumerator().valueToKey(TFont::fpFixed),
+                 "fpFixed");
     EXPECT_STREQ(fontMeta.classInfo(fontMeta.indexOfClassInfo("default:Pitch")).value(), "fpDefault");
     const int font = meta.indexOfProperty("Font");
     EXPECT_EQ(QMetaType(meta.property(font).metaType()).name(), QByteArrayLiteral("platform::TFont*"));
@@ -598,8 +602,8 @@ TEST_F(TextLabelTest, OnPaperTheBackgroundStaysInsideTheBorder)
     filer.OnPrint = [&](TBaseReport& report) { PrintLabelSheets(job, *panel, report, {}); };
     filer.Execute();
     constexpr int Scale = 6;
-    const QImage paper =
-        RenderPreviewPage(ReadRecordedPages(stream).first(), Scale * Screen::PixelsPerInch()).copy(0, 0, 100 * Scale, 50 * Scale);
+    const QImage paper = RenderPreviewPage(ReadRecordedPages(stream).first(), Scale * Screen::PixelsPerInch())
+                             .copy(0, 0, 100 * Scale, 50 * Scale);
 
     const QRect border = extent(paper, black);
     const QRect background = extent(paper, red);

@@ -26,16 +26,22 @@ struct DialogRow {
 const DialogRow& Row(int index)
 {
     static const DialogRow rows[] = {
-        {"circle text", [] { return std::make_unique<TCircleTextProperties>(); },
+        {"circle text",
+         [] { return std::make_unique<TCircleTextProperties>(); },
          [](TTextPropertiesDialog* dialog) {
              return static_cast<TCircleTextProperties*>(dialog)->Preview()->FontObject();
          },
-         {320, 26, 250, 22}, {320, 308}, {320, 388}},
-        {"super text", [] { return std::make_unique<TSuperTextProperties>(); },
+         {320, 26, 250, 22},
+         {320, 308},
+         {320, 388}},
+        {"super text",
+         [] { return std::make_unique<TSuperTextProperties>(); },
          [](TTextPropertiesDialog* dialog) {
              return static_cast<TSuperTextProperties*>(dialog)->Preview()->FontObject();
          },
-         {8, 26, 170, 22}, {190, 120}, {318, 390}},
+         {8, 26, 170, 22},
+         {190, 120},
+         {318, 390}},
     };
     return rows[index];
 }
@@ -70,8 +76,8 @@ TEST(TextPropertiesDialog, TheSizeArrowsStepWithinTheirLimits)
         bool up;
         int to;
     };
-    const Step steps[] = {{20, true, 25}, {145, true, 150}, {150, true, 150}, {20, false, 15}, {10, false, 10},
-                          {12, false, 7}};
+    const Step steps[] = {{20, true, 25},  {145, true, 150}, {150, true, 150},
+                          {20, false, 15}, {10, false, 10},  {12, false, 7}};
     for (int i = 0; i < 2; ++i) {
         const DialogRow& row = Row(i);
         const std::unique_ptr<TTextPropertiesDialog> dialog = row.make();
