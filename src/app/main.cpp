@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QFile>
+#include <cstdio>
+#include <unistd.h>
 
 #include "app/Main.h"
 #include "platform/Cursors.h"
@@ -21,11 +23,39 @@ void RenameOldPreferences()
         QFile::rename(old, folder + QStringLiteral("qz.ini"));
 }
 
+// Without a display the platform plugin cannot start, and Qt would abort with its own text: the
+// user is told in one line what to use instead.
+constexpr char NoDisplayText[] = "Tessaly needs a graphical display; for printing without one use tessaly-batch\n";
+
+[[noreturn]] void ExitForWantOfADisplay()
+{
+    std::fputs(NoDisplayText, stderr);
+    _exit(1);
+}
+
+bool DisplayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// While the application starts, the platform plugin's complaints are dropped and its fatal
+// failure ends the program with the one line above.
+void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtFatalMsg)
+        ExitForWantOfADisplay();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (!DisplayNamed())
+        ExitForWantOfADisplay();
+    const QtMessageHandler usual = qInstallMessageHandler(StartUpMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(usual);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationVersion(QString::fromLatin1(TQZMainScreen::VersionText));
     QApplication::setDesktopFileName(QStringLiteral("tessaly"));
