@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "app/Preferences.h"
+#include "app/Version.h"
 #include "merge/MergeCheck.h"
 #include "merge/MergeData.h"
 #include "objects/text/Gprich.h"
@@ -36,6 +37,34 @@ const char* const Usage =
     " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N | --merge DATA.csv [--separator SEP]]"
     " [--positions LIST] | preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]]"
     " (SEP: comma, semicolon or tab)";
+// What --help prints: every command and option, one line each.
+const char* const Help =
+    "tessaly-batch works on Tessaly label files (.QZ) without a window.\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE.QZ            the layout and every object with its stored properties, as JSON\n"
+    "  resave IN.QZ OUT.QZ     reads a label file and writes it back as the program saves it\n"
+    "  print FILE.QZ           prints the design on every chosen label position of its sheet layout\n"
+    "  preview FILE.QZ         draws the print preview's sheet as DIR/page-1.png, ...\n"
+    "\n"
+    "Options of print:\n"
+    "  --pdf OUT.pdf           into the PDF file OUT.pdf\n"
+    "  --printer NAME          to the CUPS queue NAME (give exactly one of --pdf and --printer)\n"
+    "  --sheets N              on N sheets, 1 to 9999 (default 1; not with --merge)\n"
+    "  --positions LIST        the label positions, such as 1,4-6 (default every position)\n"
+    "  --merge DATA.csv        one label per record of the CSV file DATA.csv\n"
+    "  --separator SEP         the data file's separator: comma, semicolon or tab (default detected)\n"
+    "\n"
+    "Options of preview:\n"
+    "  --png DIR               the folder the pictures go into (needed)\n"
+    "  --dpi N                 pixels per inch, up to 1200 (default 96)\n"
+    "  --merge DATA.csv        the sheet shows the data file's first records\n"
+    "  --separator SEP         the data file's separator: comma, semicolon or tab (default detected)\n"
+    "\n"
+    "  --help                  prints this text\n"
+    "  --version               prints the version\n"
+    "\n"
+    "Exit status: 0 done, 1 a file or print failed (one line on standard error), 2 a wrong command line.";
 constexpr int MostSheets = 9999;
 constexpr double DefaultPreviewDpi = 96;
 constexpr double LargestPreviewDpi = 1200;
@@ -383,6 +412,14 @@ std::optional<TPreviewArguments> ParsePreviewArguments(const QStringList& argume
 int RunBatchTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     try {
+        if (arguments == QStringList{QStringLiteral("--help")}) {
+            out << Help << Qt::endl;
+            return 0;
+        }
+        if (arguments == QStringList{QStringLiteral("--version")}) {
+            out << "tessaly-batch " << TessalyVersion << Qt::endl;
+            return 0;
+        }
         if (arguments.size() == 2 && arguments[0] == QLatin1String("info"))
             return Info(arguments[1], out);
         if (arguments.size() == 3 && arguments[0] == QLatin1String("resave"))

@@ -24,6 +24,7 @@
 //                         file the sheet shows its first records, and a last line says which
 // Placeholders of the design are checked before anything is written: unknown fields, a data file
 // without records, and fields without a data file give a line naming them on `err` and 1.
+//   --help, --version     the commands and options, or the version, on `out` and 0
 // Returns the process exit status; a file that cannot be read or written, or a print that fails,
 // gives one line on `err` and 1; a wrong command line gives the usage on `err` and 2.
 

@@ -12,6 +12,7 @@
 
 #include "app/Preferences.h"
 #include "app/PrintCommands.h"
+#include "app/Version.h"
 #include "layout/LabelLayout.h"
 #include "platform/Canvas.h"
 
@@ -41,7 +42,7 @@ QImage SilverArt(const QImage& art, int width, int height);
 class TQZMainScreen : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr const char* VersionText = "3.2d";
+    static constexpr const char* VersionText = TessalyVersion;
 
     explicit TQZMainScreen(QWidget* parent = nullptr);
     ~TQZMainScreen() override;

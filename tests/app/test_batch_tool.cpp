@@ -55,6 +55,39 @@ QString WriteBoxDesign(const QTemporaryDir& folder, const QRect& bounds,
 
 } // namespace
 
+// --help and --version answer on standard output with 0, and every option --help names is in the
+// manual page and in the README, so that none of the three forgets one.
+TEST(BatchTool, HelpAndVersionAnswerAndTheManualAndReadmeNameEveryOption)
+{
+    const BatchRun version = RunBatch({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("tessaly-batch 3.2d\n"));
+    const BatchRun help = RunBatch({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.err.isEmpty());
+
+    const auto read = [](const QString& path) {
+        QFile file(QStringLiteral(TESSALY_SOURCE_DIR "/../") + path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString manual = read(QStringLiteral("resources/man/tessaly-batch.1"));
+    const QString readme = read(QStringLiteral("README.md"));
+    ASSERT_FALSE(manual.isEmpty());
+    const QRegularExpression option(QStringLiteral(R"((--[a-z]+))"));
+    QStringList options;
+    for (auto match = option.globalMatch(help.out); match.hasNext();)
+        options.append(match.next().captured(1));
+    options.removeDuplicates();
+    EXPECT_GE(options.size(), 10);
+    for (const QString& name : options) {
+        EXPECT_TRUE(manual.contains(QString(name).replace(QStringLiteral("-"), QStringLiteral("\\-"))))
+            << name.toStdString() << " in the manual page";
+        EXPECT_TRUE(readme.contains(name)) << name.toStdString() << " in the README";
+    }
+    for (const char* command : {"info", "resave", "print", "preview"})
+        EXPECT_TRUE(manual.contains(QStringLiteral(".B tessaly-batch ") + QLatin1String(command))) << command;
+}
+
 TEST(BatchTool, InfoDescribesTheFileWithTheObjectsNamedAsTheProgramNamesThem)
 {
     QTemporaryDir folder;
