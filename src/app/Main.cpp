@@ -354,7 +354,9 @@ void TQZMainScreen::FirstActivation()
     SetChangesMade(false);
     QCoreApplication::processEvents();
     saveButton_->hide();
-    if (!recentFiles_->Items().isEmpty() && QFile::exists(recentFiles_->Items().first()))
+    if (!startFiles_.isEmpty())
+        OpenFirstGivenFile(startFiles_);
+    else if (!recentFiles_->Items().isEmpty() && QFile::exists(recentFiles_->Items().first()))
         OpenLabelFile(recentFiles_->Items().first());
     UseLayout(layout_);
     SetChangesMade(false);

@@ -133,6 +133,13 @@ public:
     // Takes the path by value: callers pass the design's own name or an entry of the recent
     // files, both of which opening rewrites.
     void OpenLabelFile(QString path);
+    // The files given on the command line, opened by the first activation in place of the most
+    // recent file.
+    void SetStartFiles(const QStringList& files) { startFiles_ = files; }
+    // Files handed over by a second start: the first is opened as Open opens a file (after the
+    // unsaved-changes question; a name without the label file extension is refused), the others
+    // are named in a message. While a dialog is open they wait until it has closed.
+    void OpenGivenFiles(const QStringList& files);
     // False when the file could not be written (the user has been told).
     bool SaveLabelFile(const QString& path);
     platform::TMRUFileList* RecentFiles() const { return recentFiles_; }
@@ -178,6 +185,8 @@ private:
     void ChangeLayout(const std::function<bool()>& getLayout);
     // The label file a file dialog chose, or empty when cancelled or not a label file.
     QString ChooseLabelFile(const QString& title);
+    // Opens the first of `files` through Open's checks and names the others.
+    void OpenFirstGivenFile(const QStringList& files);
     void StoreRecentFiles();
 
     TGTessalyPanel32* labelPanel_ = nullptr;
@@ -204,6 +213,7 @@ private:
     bool changedOutsideHistory_ = false;
     bool useMM_ = false;
     QString fileName_;
+    QStringList startFiles_;
     QString shapeCode_;
     TLayoutWorkingCopy layout_;
     TPreferences preferences_;

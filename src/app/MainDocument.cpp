@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/Main.h"
@@ -26,6 +27,8 @@ namespace {
 const QString RecentFilesSection = QStringLiteral("MRU");
 const QString OpenFilter = QStringLiteral("Tessaly File (*.qz *.QZ)");
 const QString SaveFilter = QStringLiteral("QZ File (*.QZ *.qz)");
+
+constexpr int WaitForDialogsMilliseconds = 500;
 
 bool IsLabelFileName(const QString& path) { return QFileInfo(path).suffix().toUpper() == QLatin1String("QZ"); }
 
@@ -119,6 +122,29 @@ QString TQZMainScreen::ChooseLabelFile(const QString& title)
         return {};
     }
     return path;
+}
+
+void TQZMainScreen::OpenGivenFiles(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    // A dialog may be working on the design the file would replace: the file waits for it.
+    if (busy_ || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(WaitForDialogsMilliseconds, this, [this, files] { OpenGivenFiles(files); });
+        return;
+    }
+    ReplaceDesign([this, &files] { OpenFirstGivenFile(files); });
+}
+
+void TQZMainScreen::OpenFirstGivenFile(const QStringList& files)
+{
+    if (IsLabelFileName(files.first()))
+        OpenLabelFile(files.first());
+    else
+        Prompts::Current().Information(QStringLiteral("Must be a QZ (Tessaly) file"));
+    if (files.size() > 1)
+        Prompts::Current().Information(QStringLiteral("Tessaly opens one label file at a time. Not opened:\r")
+                                       + files.mid(1).join(QLatin1Char('\r')));
 }
 
 void TQZMainScreen::OpenCommand()

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <unistd.h>
 
@@ -47,6 +48,16 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&)
         ExitForWantOfADisplay();
 }
 
+// The files named on the command line, as absolute paths (a running instance has its own working
+// folder).
+QStringList GivenFiles()
+{
+    QStringList files;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        files.append(QFileInfo(argument).absoluteFilePath());
+    return files;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -62,12 +73,15 @@ int main(int argc, char** argv)
 
     RenameOldPreferences();
     platform::SingleInstance instance(QStringLiteral("tessaly"));
-    if (!instance.TryBecomePrimary())
+    const QStringList files = GivenFiles();
+    if (!instance.TryBecomePrimary(files))
         return 0;
 
     platform::Cursors::SetScreenCursor(platform::crHourGlass);
     TQZMainScreen window;
     QObject::connect(&instance, &platform::SingleInstance::ActivationRequested, &window, &TQZMainScreen::BringToFront);
+    QObject::connect(&instance, &platform::SingleInstance::OpenRequested, &window, &TQZMainScreen::OpenGivenFiles);
+    window.SetStartFiles(files);
     platform::Cursors::SetScreenCursor(platform::crDefault);
     // The print dialog's preview opens the preview window over whatever dialog runs it.
     window.SetPreviewShower([](const QByteArray& recordedPages) {

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int WaitMilliseconds = 500;
 const QByteArray ActivateRequest = QByteArrayLiteral("activate");
+// Followed by the files, each as its UTF-8 bytes in base64 (a name may hold any character).
+const QByteArray OpenRequest = QByteArrayLiteral("open");
 
 QString UserName() { return qEnvironmentVariable("USER", QDir::home().dirName()); }
 
@@ -23,21 +25,28 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
 
 QString SingleInstance::ServerName() const { return serverName_; }
 
-bool SingleInstance::TryBecomePrimary()
+bool SingleInstance::TryBecomePrimary(const QStringList& files)
 {
-    if (AskPrimaryToActivate())
+    if (AskPrimaryToActivate(files))
         return false;
     Listen();
     return true;
 }
 
-bool SingleInstance::AskPrimaryToActivate() const
+bool SingleInstance::AskPrimaryToActivate(const QStringList& files) const
 {
     QLocalSocket socket;
     socket.connectToServer(serverName_);
     if (!socket.waitForConnected(WaitMilliseconds))
         return false;
-    socket.write(ActivateRequest + '\n');
+    QByteArray request = ActivateRequest + '\n';
+    if (!files.isEmpty()) {
+        request += OpenRequest;
+        for (const QString& file : files)
+            request += ' ' + file.toUtf8().toBase64();
+        request += '\n';
+    }
+    socket.write(request);
     const bool sent = socket.waitForBytesWritten(WaitMilliseconds);
     socket.disconnectFromServer();
     return sent;
@@ -70,8 +79,15 @@ void SingleInstance::AcceptConnections()
 void SingleInstance::ReadRequests(QLocalSocket* socket)
 {
     while (socket->canReadLine()) {
-        if (socket->readLine().trimmed() == ActivateRequest)
+        const QList<QByteArray> words = socket->readLine().trimmed().split(' ');
+        if (words.first() == ActivateRequest) {
             emit ActivationRequested();
+        } else if (words.first() == OpenRequest && words.size() > 1) {
+            QStringList files;
+            for (qsizetype i = 1; i < words.size(); ++i)
+                files.append(QString::fromUtf8(QByteArray::fromBase64(words[i])));
+            emit OpenRequested(files);
+        }
     }
 }
 

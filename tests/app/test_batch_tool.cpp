@@ -20,6 +20,7 @@
 #include "objects/text/Gprich.h"
 #include "platform/ProgramFolder.h"
 #include "support/BatchRun.h"
+#include "support/BoxDesign.h"
 #include "support/CupsJobs.h"
 #include "support/RecordingPrompts.h"
 #include "support/RenderedPdf.h"
@@ -34,23 +35,6 @@ QByteArray FileBytes(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A label file "design.QZ" in `folder` holding one rectangle at `bounds`, styled by `style`, on
-// the default layout.
-QString WriteBoxDesign(const QTemporaryDir& folder, const QRect& bounds,
-                       const std::function<void(TGLabelShapes&)>& style = {})
-{
-    const QString design = folder.filePath(QStringLiteral("design.QZ"));
-    QObject owner;
-    TGTessalyPanel32 panel(&owner, nullptr);
-    auto* shape = new TGLabelShapes(&owner);
-    shape->SetParent(&panel);
-    shape->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    if (style)
-        style(*shape);
-    TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
-    return design;
 }
 
 } // namespace
