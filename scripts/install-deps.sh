@@ -13,7 +13,7 @@ packages=(
   cups cups-client libcups2-dev printer-driver-cups-pdf poppler-utils
   clang libclang-rt-14-dev
   libzint-dev libzxing-dev
-  shared-mime-info
+  shared-mime-info dpkg-dev
 )
 
 missing=()
