@@ -151,7 +151,7 @@ QString ColumnsProblem(const QStringList& columns)
         if (seen.contains(column))
             return QStringLiteral("The header row of the data file names the column \"%1\" twice.").arg(column);
         // The label number's placeholder would hide such a column's values.
-        if (column == LabelNumberField)
+        if (IsLabelNumberField(column))
             return QStringLiteral("The data file has a column named \"%1\", the name {{%1}} gives the label number: "
                                   "rename the column in the data file.")
                 .arg(column);

@@ -1,5 +1,7 @@
 #include "merge/MergeFields.h"
 
+#include <algorithm>
+
 namespace merge {
 
 namespace {
@@ -13,7 +15,24 @@ bool UsableName(const QString& name)
         && !name.contains(QLatin1Char('}'));
 }
 
+constexpr int MostDigits = 20;
+
+// The width of a label number placeholder: 0 for "#", N for "#:N" (N from 1 to 20); -1 for any
+// other name.
+int LabelNumberDigits(const QString& name)
+{
+    if (name == LabelNumberField)
+        return 0;
+    if (!name.startsWith(LabelNumberField + QLatin1Char(':')))
+        return -1;
+    bool ok = false;
+    const int digits = name.mid(LabelNumberField.size() + 1).toInt(&ok);
+    return ok && digits >= 1 && digits <= MostDigits ? digits : -1;
+}
+
 } // namespace
+
+bool IsLabelNumberField(const QString& name) { return LabelNumberDigits(name) >= 0; }
 
 TMergeFields TMergeFields::Parse(const QString& text)
 {
@@ -59,7 +78,8 @@ void TMergeFields::AddLiteral(QStringView text)
 
 void TMergeFields::AddField(const QString& name)
 {
-    pieces_.push_back({name, true});
+    const int digits = LabelNumberDigits(name);
+    pieces_.push_back({name, true, digits >= 0, std::max(digits, 0)});
     hasFields_ = true;
 }
 
@@ -67,8 +87,11 @@ QStringList TMergeFields::Names() const
 {
     QStringList names;
     for (const Piece& piece : pieces_)
-        if (piece.Field && !names.contains(piece.Text))
-            names.append(piece.Text);
+        if (piece.Field) {
+            const QString name = piece.LabelNumber ? LabelNumberField : piece.Text;
+            if (!names.contains(name))
+                names.append(name);
+        }
     return names;
 }
 
@@ -78,8 +101,8 @@ QString TMergeFields::Fill(const TLabelContext& label) const
     for (const Piece& piece : pieces_) {
         if (!piece.Field)
             filled += piece.Text;
-        else if (piece.Text == LabelNumberField)
-            filled += QString::number(label.LabelNumber);
+        else if (piece.LabelNumber)
+            filled += QString::number(label.LabelNumber).rightJustified(piece.Digits, QLatin1Char('0'));
         else
             filled += label.Record.Value(piece.Text);
     }

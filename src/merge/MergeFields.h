@@ -1,7 +1,8 @@
 #pragma once
 
 // Placeholders in a label object's text: "{{Column}}" stands for the value of a data file's
-// column, "{{#}}" for the label's running number in the print run. A text is parsed once into
+// column, "{{#}}" for the label's running number in the print run and "{{#:6}}" for that number
+// with zeros in front up to 6 digits (1 to 20; a longer number is not cut). A text is parsed once into
 // literal pieces and placeholders and filled per printed label; the object's own text never
 // changes, so label files keep the placeholders as plain text.
 //
@@ -19,13 +20,15 @@ namespace merge {
 
 // The name of the placeholder for the label's running number.
 inline const QString LabelNumberField = QStringLiteral("#");
+// Whether a placeholder of this name gives the label number: "#", or "#:N" with N from 1 to 20.
+bool IsLabelNumberField(const QString& name);
 
 class TMergeFields {
 public:
     static TMergeFields Parse(const QString& text);
 
     bool HasFields() const { return hasFields_; }
-    // Placeholder names in order of first appearance ("#" for the label number).
+    // Placeholder names in order of first appearance ("#" for the label number, padded or not).
     QStringList Names() const;
     // The text for one label: each placeholder replaced by the record's value under its name, or
     // by the label number; a name the record lacks gives an empty value.
@@ -37,6 +40,8 @@ private:
     struct Piece {
         QString Text; // the literal text, or the placeholder's name
         bool Field = false;
+        bool LabelNumber = false;
+        int Digits = 0; // the label number's width with zeros in front; 0: as it is
     };
     void AddLiteral(QStringView text);
     void AddField(const QString& name);

@@ -48,6 +48,29 @@ protected:
 
 } // namespace
 
+// "{{#:4}}" prints the label number with zeros in front, in a text and in the order printed; the
+// number runs on across sheets without a data file.
+TEST_F(BatchMergeTest, APaddedLabelNumberPrintsWithZerosInFront)
+{
+    WriteTextDesign(design, QStringLiteral("No. {{#:4}}"));
+    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf,
+                                   QStringLiteral("--sheets"), QStringLiteral("2"), QStringLiteral("--positions"),
+                                   QStringLiteral("1-2")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QString whyNot;
+    const QString text = PdfTextInDrawingOrder(pdf, &whyNot);
+    if (!whyNot.isEmpty())
+        GTEST_SKIP() << whyNot.toStdString();
+    QStringList printed;
+    const QRegularExpression number(QStringLiteral("No\\. (\\d+)"));
+    for (auto match = number.globalMatch(text); match.hasNext();)
+        printed.append(match.next().captured(1));
+    EXPECT_EQ(
+        printed,
+        (QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"), QStringLiteral("0004")}))
+        << text.toStdString();
+}
+
 TEST_F(BatchMergeTest, EachLabelPrintsTheNextRecordOnAsManySheetsAsTheRecordsNeed)
 {
     WriteTextDesign(design, QStringLiteral("{{#}}: {{Name}}"));

@@ -229,6 +229,16 @@ TEST_F(BarcodeObjectTest, EachPrintedLabelEncodesItsOwnNumberWhileTheScreenShows
     EXPECT_EQ(barcode->Data(), QStringLiteral("LBL-{{#}}"));
 }
 
+// A digits-only code takes a zero-padded label number: each label's EAN-13 holds its own number.
+TEST_F(BarcodeObjectTest, APaddedLabelNumberFillsADigitsOnlyCode)
+{
+    AddBarcode({10, 5, 240, 86}, barcode::bcEAN13, QStringLiteral("590123{{#:6}}"));
+    const QImage sheet = PrintedSheet(*panel, 2, 1.0);
+    const auto label = [&](int row) { return sheet.copy(0, row * 96, sheet.width(), 96); };
+    EXPECT_EQ(ReadBarcode(label(0), ZXing::BarcodeFormat::EAN13).left(12), QStringLiteral("590123000001"));
+    EXPECT_EQ(ReadBarcode(label(1), ZXing::BarcodeFormat::EAN13).left(12), QStringLiteral("590123000002"));
+}
+
 TEST_F(BarcodeObjectTest, FilledDataTheSymbologyRefusesIsNotedPerLabelAndTheScreenFallsBackToTheSample)
 {
     TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcEAN13, QStringLiteral("{{#}}"));
