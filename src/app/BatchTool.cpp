@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,7 +53,7 @@ const char* const Help =
     "  --printer NAME          to the CUPS queue NAME (give exactly one of --pdf and --printer)\n"
     "  --sheets N              on N sheets, 1 to 9999 (default 1; not with --merge)\n"
     "  --positions LIST        the label positions, such as 1,4-6 (default every position)\n"
-    "  --merge DATA.csv        one label per record of the CSV file DATA.csv\n"
+    "  --merge DATA.csv        one label per record of the CSV file DATA.csv (- reads standard input)\n"
     "  --separator SEP         the data file's separator: comma, semicolon or tab (default detected)\n"
     "\n"
     "Options of preview:\n"
@@ -136,12 +137,22 @@ struct TLoadedDesign {
 // The data file named on the command line (null for none), checked against the design's
 // placeholders: unreadable data, unknown fields, a data file without records, and fields without
 // a data file all stop the command before anything is written.
+// The data given as "--merge -": standard input up to its end.
+merge::TMergeDataResult ReadStandardInput(merge::TSeparator separator)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        throw platform::EUserError(QStringLiteral("The standard input cannot be read."));
+    return merge::ReadMergeStream(input, QStringLiteral("standard input"), separator);
+}
+
 std::unique_ptr<merge::TMergeData> CheckedMergeData(const QString& dataFile, merge::TSeparator separator,
                                                     const TGBasePanel& panel)
 {
     std::unique_ptr<merge::TMergeData> data;
     if (!dataFile.isEmpty()) {
-        merge::TMergeDataResult read = merge::ReadMergeFile(dataFile, separator);
+        merge::TMergeDataResult read = dataFile == QLatin1String("-") ? ReadStandardInput(separator)
+                                                                      : merge::ReadMergeFile(dataFile, separator);
         if (!read.Ok())
             throw platform::EUserError(read.Error);
         data = std::make_unique<merge::TMergeData>(std::move(read.Data));

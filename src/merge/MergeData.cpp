@@ -1,5 +1,6 @@
 #include "merge/MergeData.h"
 
+#include <QIODevice>
 #include <QStringDecoder>
 #include <algorithm>
 #include <csv.h>
@@ -220,6 +221,25 @@ TMergeDataResult ReadMergeFile(const QString& path, TSeparator separator)
         return result;
     }
     return ParseMergeData(file.Bytes, separator);
+}
+
+TMergeDataResult ReadMergeStream(QIODevice& stream, const QString& name, TSeparator separator)
+{
+    // A read waits for what is to come and gives nothing at the end.
+    QByteArray bytes;
+    while (bytes.size() <= MaxMergeFileBytes) {
+        const QByteArray chunk = stream.read(MaxMergeFileBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (bytes.size() > MaxMergeFileBytes) {
+        TMergeDataResult result;
+        result.Error = QStringLiteral("The %1 is too large: at most %2 of it are read.")
+                           .arg(name, platform::ReadableSize(MaxMergeFileBytes));
+        return result;
+    }
+    return ParseMergeData(bytes, separator);
 }
 
 } // namespace merge

@@ -13,6 +13,8 @@
 
 #include <QString>
 #include <QStringList>
+
+class QIODevice;
 #include <vector>
 
 #include "merge/LabelContext.h"
@@ -49,5 +51,8 @@ constexpr qsizetype MaxMergeFields = 1000000;
 
 TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator = TSeparator::Detect);
 TMergeDataResult ReadMergeFile(const QString& path, TSeparator separator = TSeparator::Detect);
+// The data read from an open stream up to its end (standard input), named `name` in messages;
+// a stream longer than a data file may be is refused.
+TMergeDataResult ReadMergeStream(QIODevice& stream, const QString& name, TSeparator separator = TSeparator::Detect);
 
 } // namespace merge

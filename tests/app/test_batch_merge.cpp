@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -47,6 +49,29 @@ protected:
 };
 
 } // namespace
+
+// "--merge -" reads the data from standard input, as a pipe gives it.
+TEST_F(BatchMergeTest, DataFromStandardInputMergesAsAFileDoes)
+{
+    WriteTextDesign(design, QStringLiteral("{{#}}: {{Name}}"));
+    QProcess batch;
+    batch.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tessaly-batch"),
+                {QStringLiteral("print"), design, QStringLiteral("--merge"), QStringLiteral("-"),
+                 QStringLiteral("--pdf"), pdf});
+    ASSERT_TRUE(batch.waitForStarted());
+    batch.write(People(3));
+    batch.closeWriteChannel();
+    ASSERT_TRUE(batch.waitForFinished(60000));
+    EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(batch.readAllStandardOutput()),
+              QStringLiteral("Printed 3 labels from 3 records on 1 sheet to %1\n").arg(pdf));
+    QString whyNot;
+    const QString text = PdfTextInDrawingOrder(pdf, &whyNot);
+    if (!whyNot.isEmpty())
+        GTEST_SKIP() << whyNot.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1: Person 1")) && text.contains(QStringLiteral("3: Person 3")))
+        << text.toStdString();
+}
 
 // "{{#:4}}" prints the label number with zeros in front, in a text and in the order printed; the
 // number runs on across sheets without a data file.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -172,4 +173,20 @@ TEST(MergeData, MoreRecordsOrFieldsThanAPrintTakesAreRefusedAsTheyAreRead)
     const TMergeDataResult tooWide = ParseMergeData("Name\n" + QByteArray(MaxMergeFields, ','));
     EXPECT_FALSE(tooWide.Ok());
     EXPECT_TRUE(tooWide.Data.Records.empty());
+}
+
+TEST(MergeData, AStreamIsReadToItsEndAndOneLongerThanAFileMayBeIsRefused)
+{
+    QBuffer people;
+    people.setData(QByteArrayLiteral("Name\nAda\nBob\n"));
+    people.open(QIODevice::ReadOnly);
+    const TMergeDataResult read = ReadMergeStream(people, QStringLiteral("standard input"));
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    EXPECT_EQ(read.Data.RecordCount(), 2);
+
+    QBuffer endless;
+    endless.setData(QByteArray(MaxMergeFileBytes + 1, 'a'));
+    endless.open(QIODevice::ReadOnly);
+    EXPECT_EQ(ReadMergeStream(endless, QStringLiteral("standard input")).Error,
+              QStringLiteral("The standard input is too large: at most 16 MB of it are read."));
 }
