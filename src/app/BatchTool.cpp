@@ -36,7 +36,7 @@ namespace {
 const char* const Usage =
     "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ"
     " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N | --merge DATA.csv [--separator SEP]]"
-    " [--positions LIST] | preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]]"
+    " [--positions LIST] [--start N] | preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]]"
     " (SEP: comma, semicolon or tab)";
 // What --help prints: every command and option, one line each.
 const char* const Help =
@@ -53,6 +53,7 @@ const char* const Help =
     "  --printer NAME          to the CUPS queue NAME (give exactly one of --pdf and --printer)\n"
     "  --sheets N              on N sheets, 1 to 9999 (default 1; not with --merge)\n"
     "  --positions LIST        the label positions, such as 1,4-6 (default every position)\n"
+    "  --start N               the first sheet starts at position N (default 1): a sheet partly used\n"
     "  --merge DATA.csv        one label per record of the CSV file DATA.csv (- reads standard input)\n"
     "  --separator SEP         the data file's separator: comma, semicolon or tab (default detected)\n"
     "\n"
@@ -203,6 +204,7 @@ struct TPrintOptions {
     int Sheets = 1;
     bool SheetsGiven = false;
     QString Positions; // empty: every position
+    int Start = 1;
     QString MergeData;
     std::optional<merge::TSeparator> Separator; // none: detected
 };
@@ -225,6 +227,11 @@ TPrintOptions ParsePrintOptions(const QStringList& arguments)
             if (!ok || options.Sheets < 1 || options.Sheets > MostSheets)
                 throw EUsage("the number of sheets must be from 1 to 9999");
             options.SheetsGiven = true;
+        } else if (arguments[i] == QLatin1String("--start")) {
+            bool ok = false;
+            options.Start = value.toInt(&ok);
+            if (!ok || options.Start < 1)
+                throw EUsage("the start position must be a label position from 1");
         } else if (arguments[i] == QLatin1String("--positions")) {
             options.Positions = value;
         } else if (arguments[i] == QLatin1String("--merge")) {
@@ -280,6 +287,9 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
             throw EUsage(error.what());
         }
     }
+    if (options.Start > positions)
+        throw EUsage(QStringLiteral("the start position must be from 1 to %1").arg(positions).toStdString());
+    request.StartPosition = options.Start;
     merge::TMergeProblems problems;
     request.MergeData = data.get();
     request.MergeProblems = &problems;
@@ -293,8 +303,7 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
     printer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, design.Panel, report, {}); };
     printer.Execute();
 
-    const auto perSheet = std::count(job.Selected.cbegin(), job.Selected.cbegin() + positions, true);
-    const qint64 labels = data ? data->RecordCount() : perSheet * job.PageCount;
+    const qint64 labels = data ? data->RecordCount() : job.LabelsOnSheets(job.PageCount);
     out << "Printed " << labels << (labels == 1 ? " label" : " labels");
     if (data)
         out << " from " << data->RecordCount() << (data->RecordCount() == 1 ? " record" : " records");

@@ -71,7 +71,10 @@ protected:
         const QList<TRect>& rects = dialog_->LabelRects();
         for (qsizetype index = 0; index < rects.size(); ++index) {
             const TRect& rect = rects[index];
-            canvas.SetBrush(Brush{dialog_->Selected()[index] ? SelectedLabelColor : clWhite, BrushStyle::bsSolid});
+            // Positions before the start of a partly used first sheet show as used.
+            const bool used = index + 1 < dialog_->StartPosition()->value();
+            const TColor color = used ? clSilver : dialog_->Selected()[index] ? SelectedLabelColor : clWhite;
+            canvas.SetBrush(Brush{color, BrushStyle::bsSolid});
             canvas.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
         }
     }
@@ -305,12 +308,28 @@ QWidget* TLabelPrintPrep::BuildSettings()
     labelsPerPageCaption_ = new QLabel(settings);
     labelsPerPageCaption_->setObjectName(QStringLiteral("LabelsPerPageCaption"));
 
+    auto* startLabel = new QLabel(QStringLiteral("First sheet starts at p&osition"), settings);
+    startPosition_ = new QSpinBox(settings);
+    startPosition_->setObjectName(QStringLiteral("StartPosition"));
+    startPosition_->setRange(1, std::max(1, SelectablePositions(layout_.NumberAcross, layout_.NumberDown)));
+    startPosition_->setValue(1);
+    startLabel->setBuddy(startPosition_);
+    Describe(startPosition_,
+             "On a sheet already partly used, the first label position to print on it; later sheets "
+             "print every chosen position");
+    connect(startPosition_, &QSpinBox::valueChanged, this, [this] {
+        paintBox_->update();
+        ShowMergeState();
+    });
+
     column->addWidget(printerLabel);
     column->addWidget(printerCombo_);
     column->addSpacing(12);
     column->addWidget(pagesLabel);
     column->addWidget(pagesToPrint_, 0, Qt::AlignLeft);
     column->addWidget(labelsPerPageCaption_);
+    column->addWidget(startLabel);
+    column->addWidget(startPosition_, 0, Qt::AlignLeft);
     column->addSpacing(12);
     column->addWidget(BuildMergeRow(settings));
     mergeCaption_ = new QLabel(settings);
@@ -585,6 +604,7 @@ void TLabelPrintPrep::ShowMergeState()
     job.NumberAcross = layout_.NumberAcross;
     job.NumberDown = layout_.NumberDown;
     job.Selected = selected_;
+    job.StartPosition = startPosition_->value();
     const int sheets = job.SheetsForRecords(mergeData_->RecordCount());
     pagesToPrint_->setMaximum(std::max(pagesToPrint_->maximum(), sheets));
     pagesToPrint_->setValue(sheets);
@@ -633,6 +653,7 @@ bool TLabelPrintPrep::PrepareJob(TLabelPrinter& status, QIODevice* previewStream
     request.Nudges = nudges_;
     request.PrintToPrinter = printToPrinter_;
     request.Selected = selected_;
+    request.StartPosition = startPosition_->value();
     request.Sheets = pagesToPrint_->value();
     request.MergeData = mergeData_.get();
     request.MergeProblems = &problems;

@@ -104,6 +104,9 @@ public:
     bool PrintToPrinter() const { return printToPrinter_; }
     const QList<platform::TRect>& LabelRects() const { return labelRects_; }
     const LabelSelection& Selected() const { return selected_; }
+    // "First sheet starts at position": the first sheet's first position (from 1), for a sheet
+    // already partly used; not kept after the dialog closes.
+    QSpinBox* StartPosition() const { return startPosition_; }
     TGTessalyPanel32* LabelPanel() const { return labelPanel_; }
     platform::TReportPrinter& ReportPrinter1() const { return *reportPrinter1_; }
 
@@ -189,6 +192,7 @@ private:
     QWidget* pageBottomPanel_ = nullptr;
     QComboBox* printerCombo_ = nullptr;
     QSpinBox* pagesToPrint_ = nullptr;
+    QSpinBox* startPosition_ = nullptr;
     QLabel* labelsPerPageCaption_ = nullptr;
     QPushButton* printNow_ = nullptr;
     QPushButton* previewButton_ = nullptr;

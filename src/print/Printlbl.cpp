@@ -74,12 +74,27 @@ int TLabelPrintJob::SelectedPerSheet() const
     return int(std::count(Selected.cbegin(), Selected.cbegin() + positions, true));
 }
 
+int TLabelPrintJob::SelectedOnFirstSheet() const
+{
+    if (NumberAcross < 1 || NumberDown < 1)
+        return 0;
+    const qint64 positions = std::min<qint64>(qint64(NumberAcross) * NumberDown, MaxLabelPositions);
+    const qint64 first = std::clamp<qint64>(StartPosition - 1, 0, positions);
+    return int(std::count(Selected.cbegin() + first, Selected.cbegin() + positions, true));
+}
+
+qint64 TLabelPrintJob::LabelsOnSheets(int sheets) const
+{
+    return sheets < 1 ? 0 : SelectedOnFirstSheet() + qint64(sheets - 1) * SelectedPerSheet();
+}
+
 int TLabelPrintJob::SheetsForRecords(int records) const
 {
     const int perSheet = SelectedPerSheet();
-    if (perSheet < 1 || records < 1)
+    const int first = SelectedOnFirstSheet();
+    if (perSheet < 1 || records <= first)
         return 1;
-    return int((qint64(records) + perSheet - 1) / perSheet);
+    return int(1 + (qint64(records) - first + perSheet - 1) / perSheet);
 }
 
 TInchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row)
@@ -129,7 +144,7 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
         }
         // Positions beyond the selection table's room are never selected.
         const int index = row * job.NumberAcross + column;
-        if (index >= MaxLabelPositions || !job.Selected[index])
+        if (index >= MaxLabelPositions || !job.Selected[index] || (sheet == 0 && index + 1 < job.StartPosition))
             continue;
         const TInchPoint origin = LabelPrintOrigin(job, column, row);
         report.SetBrush(clBlack, BrushStyle::bsClear, nullptr);
@@ -164,6 +179,7 @@ TLabelPrintJob PrepareLabelPrint(const TPrintRequest& request, TGBasePanel& pane
     job.PageCount = std::max(1, request.Sheets);
     job.SetSheet(request.Layout, request.Nudges);
     job.Selected = request.Selected;
+    job.StartPosition = request.StartPosition;
     job.MergeData = request.MergeData;
     job.MergeProblems = request.MergeProblems;
     panel.SetPrinting(true);

@@ -57,6 +57,9 @@ struct TLabelPrintJob {
     double HorizontalGutter = 0;
     double VerticalGutter = 0;
     LabelSelection Selected = AllLabelsSelected();
+    // The first position the first sheet prints (from 1): a sheet already partly used starts
+    // further on; later sheets print every selected position.
+    std::int32_t StartPosition = 1;
     // The data merged into the labels, or null: each selected position takes the next record,
     // as many sheets print as the records need, and the run ends after the last record.
     const merge::TMergeData* MergeData = nullptr;
@@ -65,7 +68,12 @@ struct TLabelPrintJob {
 
     // The selected positions of the grid (those the selection table holds).
     int SelectedPerSheet() const;
-    // The sheets `records` records fill at SelectedPerSheet labels a sheet (at least 1).
+    // The selected positions the first sheet prints: those from StartPosition on.
+    int SelectedOnFirstSheet() const;
+    // The labels `sheets` sheets hold: the first sheet from StartPosition on, the others whole.
+    qint64 LabelsOnSheets(int sheets) const;
+    // The sheets `records` records fill (at least 1): the first from StartPosition on, the
+    // others at SelectedPerSheet labels a sheet.
     int SheetsForRecords(int records) const;
 
     // Takes the grid from `layout` and adds the printer nudges (1/32 inch) to its margins and
@@ -99,6 +107,8 @@ struct TPrintRequest {
     TPrinterNudges Nudges;
     bool PrintToPrinter = true;
     LabelSelection Selected = AllLabelsSelected();
+    // The first sheet's first position (from 1).
+    std::int32_t StartPosition = 1;
     // Sheets to print, at least 1; with merge data the records decide.
     std::int32_t Sheets = 1;
     const merge::TMergeData* MergeData = nullptr;

@@ -50,6 +50,31 @@ protected:
 
 } // namespace
 
+// "--start 29": the first sheet's records go to positions 29 and 30, the rest fill the next sheet
+// from position 1, in record order.
+TEST_F(BatchMergeTest, AMergeOnAPartlyUsedSheetStartsAtTheStartPosition)
+{
+    WriteTextDesign(design, QStringLiteral("{{#}}: {{Name}}"));
+    const QString data = WriteTestFile(folder, QStringLiteral("people.csv"), People(5));
+    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--merge"), data,
+                                   QStringLiteral("--start"), QStringLiteral("29"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Printed 5 labels from 5 records on 2 sheets to %1\n").arg(pdf));
+    QString whyNot;
+    const QString text = PdfTextInDrawingOrder(pdf, &whyNot);
+    if (!whyNot.isEmpty())
+        GTEST_SKIP() << whyNot.toStdString();
+    EXPECT_EQ(PdfPageCount(pdf, &whyNot), 2);
+    const qsizetype second = text.indexOf(QStringLiteral("3: Person 3"));
+    EXPECT_GT(second, text.indexOf(QStringLiteral("2: Person 2"))) << text.toStdString();
+    EXPECT_GE(text.left(second).count(QStringLiteral("Person")), 2) << "two labels on the first sheet";
+
+    const BatchRun beyond = RunBatch({QStringLiteral("print"), design, QStringLiteral("--merge"), data,
+                                      QStringLiteral("--start"), QStringLiteral("31"), QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_TRUE(beyond.err.contains(QStringLiteral("from 1 to 30"))) << beyond.err.toStdString();
+}
+
 // "--merge -" reads the data from standard input, as a pipe gives it.
 TEST_F(BatchMergeTest, DataFromStandardInputMergesAsAFileDoes)
 {

@@ -233,6 +233,32 @@ TEST_F(PrintDialogTest, APreviewRecordsOneNudgedSheetOfTheSelectedPositions)
     EXPECT_TRUE(dialog.Selected()[1] && !dialog.Selected()[0]) << "the selection stays";
 }
 
+// "First sheet starts at position" 29: the miniature shows the positions before it as used and
+// the preview records the first sheet's labels from there on.
+TEST_F(PrintDialogTest, APartlyUsedFirstSheetStartsAtTheChosenPosition)
+{
+    EXPECT_EQ(dialog.StartPosition()->value(), 1);
+    EXPECT_EQ(dialog.StartPosition()->maximum(), 30);
+    dialog.StartPosition()->setFocus();
+    QTest::keyClick(dialog.StartPosition(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog.StartPosition(), QStringLiteral("29"));
+    EXPECT_EQ(dialog.StartPosition()->value(), 29);
+    const QImage miniature = dialog.PaintBox1()->grab().toImage();
+    const auto inside = [&](int index) {
+        return miniature.pixel(dialog.LabelRects()[index].Left + 2, dialog.LabelRects()[index].Top + 2);
+    };
+    EXPECT_EQ(inside(0), qRgb(0xC0, 0xC0, 0xC0)) << "a used position";
+    EXPECT_NE(inside(28), inside(0)) << "the first position to print";
+
+    CloseStatusWindowWhenDone();
+    dialog.Previewbutton()->click();
+    ASSERT_EQ(previews.size(), 1);
+    ASSERT_EQ(DialogProbe()->origins.size(), 2);
+    EXPECT_GT(DialogProbe()->origins[0].Y, 9.0) << "positions 29 and 30, in the last of ten rows";
+    EXPECT_EQ(DialogProbe()->origins[0].Y, DialogProbe()->origins[1].Y);
+    EXPECT_LT(DialogProbe()->origins[0].X, DialogProbe()->origins[1].X);
+}
+
 // Presses Stop on the print status window as soon as it shows, before its run begins; a poll
 // could come only after a short run has ended.
 class StopOnShow : public QObject {

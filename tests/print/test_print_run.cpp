@@ -256,6 +256,34 @@ TEST(PrintStatus, FinalTexts)
         EXPECT_EQ(FinalStatus(c.printing, c.aborted, c.complex), QString::fromLatin1(c.text)) << c.text;
 }
 
+// A sheet already partly used: the first sheet prints its chosen positions from the start
+// position on, every later sheet all of them, and the records a merge needs count so.
+TEST_F(PrintRunTest, TheFirstSheetStartsAtTheStartPositionAndLaterSheetsAreWhole)
+{
+    TLabelPrintJob job = ThreeByTen();
+    job.Selected = Only({1, 2, 3, 4});
+    job.StartPosition = 3;
+    job.PageCount = 2;
+    EXPECT_EQ(Run(job), 2);
+    QList<std::pair<double, double>> places;
+    for (const PrintProbe::Print& print : probe->printed)
+        places.append({print.x, print.y});
+    const QList<std::pair<double, double>> expected{{2.5, 0.25}, {0.5, 0.5}, // positions 3 and 4
+                                                    {0.5, 0.25}, {1.5, 0.25}, {2.5, 0.25}, {0.5, 0.5}};
+    EXPECT_EQ(places, expected);
+    EXPECT_EQ(job.LabelsOnSheets(2), 6);
+
+    struct Case {
+        int start;
+        int records;
+        int sheets;
+    };
+    for (const Case& c : {Case{1, 4, 1}, Case{3, 2, 1}, Case{3, 3, 2}, Case{3, 6, 2}, Case{3, 7, 3}, Case{5, 4, 2}}) {
+        job.StartPosition = c.start;
+        EXPECT_EQ(job.SheetsForRecords(c.records), c.sheets) << c.start << " " << c.records;
+    }
+}
+
 // The print dialog and the batch tool both start a run from a request: the job takes its sheet
 // with the nudges, selection, sheets and data; the panel prints or previews from its counters'
 // start; the report takes the title and the layout's paper.
