@@ -1,9 +1,13 @@
 #include "merge/LabelContext.h"
 
+#include "merge/MergeData.h"
+
 namespace merge {
 
 QString TMergeRecord::Value(const QString& column) const
 {
+    if (data_)
+        return data_->Value(index_, data_->Columns.indexOf(column));
     if (IsNull())
         return {};
     const qsizetype index = columns_->indexOf(column);

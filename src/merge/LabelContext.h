@@ -11,25 +11,36 @@
 
 namespace merge {
 
+class TMergeData;
+
 // One record of a data file: its values looked up by column name. A record holds pointers into
 // the data it came from, which outlives the print run; a default record is the null record of a
 // print without a data file.
 class TMergeRecord {
 public:
     TMergeRecord() = default;
+    // A record of values under the columns of the same index.
     TMergeRecord(const QStringList* columns, const QStringList* values)
         : columns_(columns)
         , values_(values)
     {
     }
+    // Record `index` of a data file's data.
+    TMergeRecord(const TMergeData* data, int index)
+        : data_(data)
+        , index_(index)
+    {
+    }
 
-    bool IsNull() const { return columns_ == nullptr || values_ == nullptr; }
+    bool IsNull() const { return data_ == nullptr && (columns_ == nullptr || values_ == nullptr); }
     // The value under `column`; empty for an unknown column or a record with fewer fields.
     QString Value(const QString& column) const;
 
 private:
     const QStringList* columns_ = nullptr;
     const QStringList* values_ = nullptr;
+    const TMergeData* data_ = nullptr;
+    int index_ = 0;
 };
 
 // Labels whose merged content did not come out whole, gathered over a print run and reported at

@@ -19,9 +19,23 @@ bool IsEmptyRow(const std::vector<QByteArray>& row)
     return row.empty() || (row.size() == 1 && row.front().isEmpty());
 }
 
-// Rows as byte fields, straight from the parser, without the empty lines.
+// A row's values as UTF-8: as they are, or from Windows-1252.
+std::vector<QByteArray> Utf8Row(std::vector<QByteArray> fields, bool utf8)
+{
+    if (!utf8)
+        for (QByteArray& field : fields)
+            field = platform::DecodeWindows1252(field).toUtf8();
+    return fields;
+}
+
+// The rows straight from the parser, without the empty lines: the header row as its bytes, the
+// records taken into the compact store as they end, so a large file is never held field by
+// field.
 struct TByteRows {
-    std::vector<std::vector<QByteArray>> Rows;
+    bool Utf8 = true;
+    bool HasHeader = false;
+    std::vector<QByteArray> Header;
+    TMergeData Records;
     std::vector<QByteArray> Current;
     // The line being read and the line the row being read began on, from 1.
     int Line = 1;
@@ -29,6 +43,8 @@ struct TByteRows {
     // Fields kept so far; past the limit nothing more is kept and the parse fails.
     qsizetype Fields = 0;
     bool TooLarge = false;
+
+    qsizetype RowCount() const { return (HasHeader ? 1 : 0) + Records.RecordCount(); }
 };
 
 void AddField(void* field, std::size_t size, void* target)
@@ -45,8 +61,13 @@ void EndRow(int, void* target)
 {
     auto* rows = static_cast<TByteRows*>(target);
     if (!IsEmptyRow(rows->Current) && !rows->TooLarge) {
-        rows->TooLarge = qsizetype(rows->Rows.size()) > MaxMergeRecords;
-        rows->Rows.push_back(std::move(rows->Current));
+        rows->TooLarge = rows->RowCount() > MaxMergeRecords;
+        if (!rows->HasHeader) {
+            rows->Header = std::move(rows->Current);
+            rows->HasHeader = true;
+        } else {
+            rows->Records.AppendRecord(Utf8Row(std::move(rows->Current), rows->Utf8));
+        }
     }
     rows->Current.clear();
     rows->RowStartLine = rows->Line + 1;
@@ -92,7 +113,7 @@ QString ParseRows(const QByteArray& bytes, unsigned char separator, TByteRows& r
                                  .arg(MaxMergeFields);
     // Fed a line at a time, so that the line of a fault is known and detection may stop early.
     qsizetype start = 0;
-    while (start < bytes.size() && (rowLimit < 0 || qsizetype(rows.Rows.size()) < rowLimit)) {
+    while (start < bytes.size() && (rowLimit < 0 || rows.RowCount() < rowLimit)) {
         qsizetype end = bytes.indexOf('\n', start);
         end = end < 0 ? bytes.size() : end + 1;
         const std::size_t length = std::size_t(end - start);
@@ -103,7 +124,7 @@ QString ParseRows(const QByteArray& bytes, unsigned char separator, TByteRows& r
         start = end;
         ++rows.Line;
     }
-    if (rowLimit >= 0 && qsizetype(rows.Rows.size()) >= rowLimit)
+    if (rowLimit >= 0 && rows.RowCount() >= rowLimit)
         return {};
     if (csv_fini(parser.get(), AddField, EndRow, &rows) != 0)
         return misplacedQuote(rows.RowStartLine);
@@ -118,7 +139,7 @@ unsigned char DetectSeparator(const QByteArray& bytes)
     for (const unsigned char candidate : {',', ';', '\t'}) {
         TByteRows rows;
         ParseRows(bytes, candidate, rows, 1);
-        const qsizetype columns = rows.Rows.empty() ? 0 : qsizetype(rows.Rows.front().size());
+        const qsizetype columns = qsizetype(rows.Header.size());
         if (columns > bestColumns) {
             best = candidate;
             bestColumns = columns;
@@ -132,15 +153,6 @@ bool IsUtf8(QByteArrayView bytes)
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString ignored = decoder(bytes);
     return !decoder.hasError();
-}
-
-QStringList DecodeRow(const std::vector<QByteArray>& fields, bool utf8)
-{
-    QStringList row;
-    row.reserve(qsizetype(fields.size()));
-    for (const QByteArray& field : fields)
-        row.append(utf8 ? QString::fromUtf8(field) : platform::DecodeWindows1252(field));
-    return row;
 }
 
 QString ColumnsProblem(const QStringList& columns)
@@ -163,6 +175,39 @@ QString ColumnsProblem(const QStringList& columns)
 
 } // namespace
 
+qsizetype TMergeData::FieldCount(int index) const
+{
+    const std::size_t end = std::size_t(index) + 1 < recordStarts_.size() ? recordStarts_[std::size_t(index) + 1]
+                                                                          : valueEnds_.size();
+    return qsizetype(end - recordStarts_.at(std::size_t(index)));
+}
+
+QStringList TMergeData::Fields(int index) const
+{
+    QStringList fields;
+    for (qsizetype column = 0; column < FieldCount(index); ++column)
+        fields.append(Value(index, column));
+    return fields;
+}
+
+QString TMergeData::Value(int record, qsizetype column) const
+{
+    if (record < 0 || record >= RecordCount() || column < 0 || column >= FieldCount(record))
+        return {};
+    const std::size_t value = recordStarts_[std::size_t(record)] + std::size_t(column);
+    const qsizetype start = value == 0 ? 0 : valueEnds_[value - 1];
+    return QString::fromUtf8(QByteArrayView(text_).sliced(start, valueEnds_[value] - start));
+}
+
+void TMergeData::AppendRecord(const std::vector<QByteArray>& values)
+{
+    recordStarts_.push_back(valueEnds_.size());
+    for (const QByteArray& value : values) {
+        text_ += value;
+        valueEnds_.push_back(text_.size());
+    }
+}
+
 TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator)
 {
     static const QByteArray ByteOrderMark("\xEF\xBB\xBF");
@@ -180,35 +225,33 @@ TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator)
                                                                         : SeparatorByte(separator);
 
     TByteRows rows;
+    rows.Utf8 = utf8;
     result.Error = ParseRows(text, separatorByte, rows);
     if (!result.Ok())
         return result;
-    if (rows.Rows.empty()) {
+    if (!rows.HasHeader) {
         result.Error = QStringLiteral("The data file is empty: its first row must name the columns.");
         return result;
     }
-    for (const QString& name : DecodeRow(rows.Rows.front(), utf8))
-        result.Data.Columns.append(name.trimmed());
-    result.Error = ColumnsProblem(result.Data.Columns);
+    QStringList names;
+    for (const QByteArray& name : Utf8Row(rows.Header, utf8))
+        names.append(QString::fromUtf8(name).trimmed());
+    result.Error = ColumnsProblem(names);
     if (!result.Ok())
         return result;
-    const qsizetype columns = result.Data.Columns.size();
-    result.Data.Records.reserve(rows.Rows.size() - 1);
-    for (std::size_t index = 1; index < rows.Rows.size(); ++index) {
-        QStringList record = DecodeRow(rows.Rows[index], utf8);
-        // The bytes go as their text comes, so a large file is not held twice over.
-        rows.Rows[index] = {};
-        if (record.size() > columns) {
+    for (int index = 0; index < rows.Records.RecordCount(); ++index) {
+        const qsizetype fields = rows.Records.FieldCount(index);
+        if (fields > names.size()) {
             result.Error = QStringLiteral("Record %1 of the data file has %2 fields, more than the %3 columns "
                                           "its header row names.")
-                               .arg(index)
-                               .arg(record.size())
-                               .arg(columns);
-            result.Data = {};
+                               .arg(index + 1)
+                               .arg(fields)
+                               .arg(names.size());
             return result;
         }
-        result.Data.Records.push_back(std::move(record));
     }
+    result.Data = std::move(rows.Records);
+    result.Data.Columns = names;
     return result;
 }
 

@@ -11,28 +11,43 @@
 // no valid UTF-8, Windows-1252. Empty lines are skipped; a record with fewer fields than the
 // header has empty values for the rest, and a record with more fields is refused.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-class QIODevice;
 #include <vector>
 
 #include "merge/LabelContext.h"
+
+class QIODevice;
 
 namespace merge {
 
 enum class TSeparator { Detect, Comma, Semicolon, Tab };
 
+// The records are held compactly, so that memory grows with the file's bytes and not with its
+// fields: every value's UTF-8 bytes back to back in one array, with where each value ends and
+// where each record's values begin. A value becomes text when a label asks for it.
 class TMergeData {
 public:
     // The column names, from the header row, without surrounding blanks.
     QStringList Columns;
-    std::vector<QStringList> Records;
 
-    int RecordCount() const { return int(Records.size()); }
-    bool operator==(const TMergeData&) const = default;
+    int RecordCount() const { return int(recordStarts_.size()); }
     // Record `index` (from 0) for a label's context; it points into this data.
-    TMergeRecord Record(int index) const { return TMergeRecord(&Columns, &Records[std::size_t(index)]); }
+    TMergeRecord Record(int index) const { return TMergeRecord(this, index); }
+    // How many values record `index` has, and the values, as many as its row had.
+    qsizetype FieldCount(int index) const;
+    QStringList Fields(int index) const;
+    // The value of record `record` in column `column`; empty where the row had no such field.
+    QString Value(int record, qsizetype column) const;
+    // Adds a record of `values`, each as UTF-8.
+    void AppendRecord(const std::vector<QByteArray>& values);
+    bool operator==(const TMergeData&) const = default;
+
+private:
+    QByteArray text_;
+    std::vector<qsizetype> valueEnds_;
+    std::vector<qsizetype> recordStarts_; // index of each record's first value in valueEnds_
 };
 
 // The outcome of reading a data file: the data, or an error sentence for the user.

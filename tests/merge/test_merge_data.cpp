@@ -133,7 +133,10 @@ TEST_P(MergeDataTable, ReadsOrRefuses)
     }
     ASSERT_TRUE(result.Ok()) << result.Error.toStdString();
     EXPECT_EQ(result.Data.Columns, row.Columns);
-    EXPECT_EQ(result.Data.Records, row.Records);
+    std::vector<QStringList> records;
+    for (int index = 0; index < result.Data.RecordCount(); ++index)
+        records.push_back(result.Data.Fields(index));
+    EXPECT_EQ(records, row.Records);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergeDataTable, ::testing::ValuesIn(DataRows), NamedBy<&DataRow::Description>());
@@ -172,7 +175,7 @@ TEST(MergeData, MoreRecordsOrFieldsThanAPrintTakesAreRefusedAsTheyAreRead)
     EXPECT_TRUE(tooMany.Error.contains(QStringLiteral("more than 100000 records"))) << tooMany.Error.toStdString();
     const TMergeDataResult tooWide = ParseMergeData("Name\n" + QByteArray(MaxMergeFields, ','));
     EXPECT_FALSE(tooWide.Ok());
-    EXPECT_TRUE(tooWide.Data.Records.empty());
+    EXPECT_EQ(tooWide.Data.RecordCount(), 0);
 }
 
 TEST(MergeData, AStreamIsReadToItsEndAndOneLongerThanAFileMayBeIsRefused)

@@ -115,12 +115,13 @@ TEST_F(MergePrintDialogTest, AChosenSeparatorReadsWhatDetectionCannotTell)
     dialog->SeparatorCombo()->setCurrentIndex(int(merge::TSeparator::Semicolon));
     dialog->MergeDataButton()->click();
     ASSERT_NE(dialog->MergeData(), nullptr);
-    EXPECT_EQ(dialog->MergeData()->Records, std::vector<QStringList>({{"Lovelace, Ada"}}));
+    ASSERT_EQ(dialog->MergeData()->RecordCount(), 1);
+    EXPECT_EQ(dialog->MergeData()->Fields(0), QStringList{QStringLiteral("Lovelace, Ada")});
 
     dialog->SeparatorCombo()->setCurrentIndex(int(merge::TSeparator::Comma));
     emit dialog->SeparatorCombo()->activated(int(merge::TSeparator::Comma));
     EXPECT_EQ(prompts.errors.size(), 2) << "read again with the comma, the file is refused";
-    EXPECT_EQ(dialog->MergeData()->Records.front().front(), QStringLiteral("Lovelace, Ada")) << "and the data stays";
+    EXPECT_EQ(dialog->MergeData()->Fields(0).front(), QStringLiteral("Lovelace, Ada")) << "and the data stays";
 }
 
 TEST_F(MergePrintDialogTest, UnknownFieldsAreRefusedByNameBeforeAnythingPrints)
