@@ -148,10 +148,15 @@ unsigned char DetectSeparator(const QByteArray& bytes)
     return best;
 }
 
+// Decoded a piece at a time (the decoder carries a sequence cut between pieces over), so that a
+// large file is never held as text as well as bytes.
 bool IsUtf8(QByteArrayView bytes)
 {
+    constexpr qsizetype Piece = 64 * 1024;
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString ignored = decoder(bytes);
+    for (qsizetype start = 0; start < bytes.size() && !decoder.hasError(); start += Piece)
+        const QString ignored = decoder(bytes.sliced(start, std::min(Piece, bytes.size() - start)));
+    const QString rest = decoder(QByteArrayView());
     return !decoder.hasError();
 }
 
@@ -201,10 +206,10 @@ QString TMergeData::Value(int record, qsizetype column) const
 
 void TMergeData::AppendRecord(const std::vector<QByteArray>& values)
 {
-    recordStarts_.push_back(valueEnds_.size());
+    recordStarts_.push_back(quint32(valueEnds_.size()));
     for (const QByteArray& value : values) {
         text_ += value;
-        valueEnds_.push_back(text_.size());
+        valueEnds_.push_back(quint32(text_.size()));
     }
 }
 
@@ -226,6 +231,7 @@ TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator)
 
     TByteRows rows;
     rows.Utf8 = utf8;
+    rows.Records.ReserveBytes(text.size());
     result.Error = ParseRows(text, separatorByte, rows);
     if (!result.Ok())
         return result;

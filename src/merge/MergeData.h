@@ -42,12 +42,15 @@ public:
     QString Value(int record, qsizetype column) const;
     // Adds a record of `values`, each as UTF-8.
     void AppendRecord(const std::vector<QByteArray>& values);
+    // Makes room for `bytes` bytes of values at once, so that the store does not grow by copies.
+    void ReserveBytes(qsizetype bytes) { text_.reserve(bytes); }
     bool operator==(const TMergeData&) const = default;
 
 private:
+    // Offsets fit 32 bits: a data file has at most 16 MB, and UTF-8 at most triples Windows-1252.
     QByteArray text_;
-    std::vector<qsizetype> valueEnds_;
-    std::vector<qsizetype> recordStarts_; // index of each record's first value in valueEnds_
+    std::vector<quint32> valueEnds_;
+    std::vector<quint32> recordStarts_; // index of each record's first value in valueEnds_
 };
 
 // The outcome of reading a data file: the data, or an error sentence for the user.
