@@ -193,3 +193,18 @@ TEST(MergeData, AStreamIsReadToItsEndAndOneLongerThanAFileMayBeIsRefused)
     EXPECT_EQ(ReadMergeStream(endless, QStringLiteral("standard input")).Error,
               QStringLiteral("The standard input is too large: at most 16 MB of it are read."));
 }
+
+// The UTF-8 check reads the file a piece at a time: a character cut by a piece's end is still
+// UTF-8, and the records are held and read back whole.
+TEST(MergeData, AFileLargerThanAPieceIsReadAsTheTextItIs)
+{
+    QByteArray csv = "Name,Note\n";
+    csv += "Ada," + QByteArray(64 * 1024 - csv.size() - 8, 'x') + "\n";
+    csv += "Zo\xC3\xAB,caf\xC3\xA9\n"; // "Zoë": the ë's two bytes straddle the first 64 KB
+    ASSERT_EQ(csv.indexOf("\xC3\xAB"), 64 * 1024 - 1);
+    const TMergeDataResult read = ParseMergeData(csv);
+    ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
+    ASSERT_EQ(read.Data.RecordCount(), 2);
+    EXPECT_EQ(read.Data.Fields(1), (QStringList{QStringLiteral("Zoë"), QStringLiteral("café")}));
+    EXPECT_EQ(read.Data.Record(0).Value(QStringLiteral("Note")).size(), 64 * 1024 - 18);
+}
