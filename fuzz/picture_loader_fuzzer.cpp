@@ -10,7 +10,7 @@
 
 #include "objects/graphic/Picture.h"
 #include "platform/MagickPictures.h"
-#include "surface/ValueStream.h"
+#include "platform/ValueStream.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
