@@ -156,7 +156,6 @@ bool IsUtf8(QByteArrayView bytes)
     QStringDecoder decoder(QStringDecoder::Utf8);
     for (qsizetype start = 0; start < bytes.size() && !decoder.hasError(); start += Piece)
         const QString ignored = decoder(bytes.sliced(start, std::min(Piece, bytes.size() - start)));
-    const QString rest = decoder(QByteArrayView());
     return !decoder.hasError();
 }
 

@@ -106,7 +106,8 @@ TEST_F(StartFilesTest, AHandedOverFileIsOpenedAsOpenOpensOne)
     EXPECT_TRUE(window->FileName().isEmpty());
 
     const QString design = WriteBoxDesign(folder, QRect(10, 10, 40, 20));
-    window->SetChangesMade(true);
+    window->LabelPanel()->AddObject(new TGLabelShapes(window.get()), platform::TRect::Bounds(5, 5, 30, 20));
+    ASSERT_TRUE(window->ChangesMade()) << "a change the user made";
     prompts.answerYes = false; // do not save the changes
     window->OpenGivenFiles({design});
     EXPECT_EQ(prompts.questions, QStringList{QStringLiteral("Save|Save changes?")});

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,7 +30,14 @@ TEST(DesktopFilesTest, TheMimeTypeKnowsLabelFilesByNameAndByContent)
         QFile::copy(ResourcePath(QStringLiteral("tessaly-mime.xml")), packages + QStringLiteral("/tessaly.xml")));
     ASSERT_EQ(QProcess::execute(update, {data.filePath(QStringLiteral("mime"))}), 0);
     // Read before the database is first used in this test's process.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&dataHome] {
+        if (dataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+    });
 
     QTemporaryDir folder;
     const QString design = WriteBoxDesign(folder, QRect(10, 10, 40, 20));

@@ -634,6 +634,13 @@ TEST_F(SuperShapeTest, PrintedTiles)
     texture.fill(Qt::darkCyan);
     const double third = 1 / 3.0, tile = third + 0.01;
     using Rects = QList<QVector<double>>;
+    // Rows and columns of tiles that run one tile past the object.
+    const Rects sixTiles{{0, 0, tile, tile},
+                         {third, 0, third + tile, tile},
+                         {2 * third, 0, 2 * third + tile, tile},
+                         {0, third, tile, third + tile},
+                         {third, third, third + tile, third + tile},
+                         {2 * third, third, 2 * third + tile, third + tile}};
     const struct {
         const char* name;
         bool texture;
@@ -643,26 +650,8 @@ TEST_F(SuperShapeTest, PrintedTiles)
     } cases[] = {
         // At 600 x 300 dpi a 32 x 32 texture makes tiles of 200 x 100 printer pixels, a third of
         // an inch each way; the rows and columns run one tile past the object.
-        {"texture",
-         true,
-         false,
-         32,
-         {{0, 0, tile, tile},
-          {third, 0, third + tile, tile},
-          {2 * third, 0, 2 * third + tile, tile},
-          {0, third, tile, third + tile},
-          {third, third, third + tile, third + tile},
-          {2 * third, third, 2 * third + tile, third + tile}}},
-        {"texture in a preview on a true-colour screen",
-         true,
-         true,
-         32,
-         {{0, 0, tile, tile},
-          {third, 0, third + tile, tile},
-          {2 * third, 0, 2 * third + tile, tile},
-          {0, third, tile, third + tile},
-          {third, third, third + tile, third + tile},
-          {2 * third, third, 2 * third + tile, third + tile}}},
+        {"texture", true, false, 32, sixTiles},
+        {"texture in a preview on a true-colour screen", true, true, 32, sixTiles},
         {"texture in a preview on a 256-colour screen: one picture", true, true, 8, {{0, 0, 400 / 600.0, third}}},
         {"solid: the cache has the object's size",
          false,
