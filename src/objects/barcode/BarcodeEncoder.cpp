@@ -13,18 +13,22 @@ namespace barcode {
 
 namespace {
 
+// The smallest modules: 7.5 mil (0.191 mm), the floor of the general-purpose linear codes; 0.25 mm
+// for GS1-128, the GS1 minimum for non-retail items; 0.264 mm, the 0.330 mm EAN/UPC module at the
+// lowest magnification GS1 allows (80 %); 0.495 mm, GS1's minimum for ITF-14 on cartons; and for the
+// matrix codes a practical 0.25 mm, what a phone camera or an ordinary imager reads from a label.
 constexpr TSymbologyInfo Table[] = {
-    {barcode::bcCode128, "Code 128", BARCODE_CODE128, "123456789012", 0},
-    {barcode::bcCode39, "Code 39", BARCODE_CODE39, "TESSALY-39", 0},
-    {barcode::bcEAN13, "EAN-13", BARCODE_EANX, "590123412345", 0},
-    {barcode::bcEAN8, "EAN-8", BARCODE_EANX, "9638507", 0},
-    {barcode::bcUPCA, "UPC-A", BARCODE_UPCA, "03600029145", 0},
-    {barcode::bcITF14, "ITF-14", BARCODE_ITF14, "1540014128876", 0},
-    {barcode::bcGS1_128, "GS1-128", BARCODE_GS1_128, "[01]09501101530003[10]AB12", 0},
-    {barcode::bcQRCode, "QR Code", BARCODE_QRCODE, "https://tessaly.example.org/", 4},
-    {barcode::bcDataMatrix, "Data Matrix", BARCODE_DATAMATRIX, "Tessaly 0001", 0},
-    {barcode::bcPDF417, "PDF417", BARCODE_PDF417, "Tessaly PDF417", 9},
-    {barcode::bcAztec, "Aztec", BARCODE_AZTEC, "Tessaly Aztec", 4},
+    {barcode::bcCode128, "Code 128", BARCODE_CODE128, "123456789012", 0, 0.191},
+    {barcode::bcCode39, "Code 39", BARCODE_CODE39, "TESSALY-39", 0, 0.191},
+    {barcode::bcEAN13, "EAN-13", BARCODE_EANX, "590123412345", 0, 0.264},
+    {barcode::bcEAN8, "EAN-8", BARCODE_EANX, "9638507", 0, 0.264},
+    {barcode::bcUPCA, "UPC-A", BARCODE_UPCA, "03600029145", 0, 0.264},
+    {barcode::bcITF14, "ITF-14", BARCODE_ITF14, "1540014128876", 0, 0.495},
+    {barcode::bcGS1_128, "GS1-128", BARCODE_GS1_128, "[01]09501101530003[10]AB12", 0, 0.25},
+    {barcode::bcQRCode, "QR Code", BARCODE_QRCODE, "https://tessaly.example.org/", 4, 0.25},
+    {barcode::bcDataMatrix, "Data Matrix", BARCODE_DATAMATRIX, "Tessaly 0001", 0, 0.25},
+    {barcode::bcPDF417, "PDF417", BARCODE_PDF417, "Tessaly PDF417", 9, 0.25},
+    {barcode::bcAztec, "Aztec", BARCODE_AZTEC, "Tessaly Aztec", 4, 0.25},
 };
 
 // The oldest zint whose vector output and capability flags this file was written against.

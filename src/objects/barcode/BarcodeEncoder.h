@@ -30,6 +30,9 @@ struct TSymbologyInfo {
     const char* Sample;
     // The highest ErrorCorrection value the symbology takes; 0 for none.
     int MaxErrorCorrection;
+    // The narrowest module, in millimetres, that scanners of the symbology are made to read: a
+    // printed symbol with narrower modules is warned about before printing.
+    double MinModuleMm;
 };
 
 // Every symbology the object offers, in the order of the enumeration.
