@@ -135,9 +135,6 @@ struct TLoadedDesign {
     }
 };
 
-// The data file named on the command line (null for none), checked against the design's
-// placeholders: unreadable data, unknown fields, a data file without records, and fields without
-// a data file all stop the command before anything is written.
 // The data given as "--merge -": standard input up to its end.
 merge::TMergeDataResult ReadStandardInput(merge::TSeparator separator)
 {
@@ -147,6 +144,9 @@ merge::TMergeDataResult ReadStandardInput(merge::TSeparator separator)
     return merge::ReadMergeStream(input, QStringLiteral("standard input"), separator);
 }
 
+// The data file named on the command line (null for none), checked against the design's
+// placeholders: unreadable data, unknown fields, a data file without records, and fields without
+// a data file all stop the command before anything is written.
 std::unique_ptr<merge::TMergeData> CheckedMergeData(const QString& dataFile, merge::TSeparator separator,
                                                     const TGBasePanel& panel)
 {
@@ -158,12 +158,21 @@ std::unique_ptr<merge::TMergeData> CheckedMergeData(const QString& dataFile, mer
             throw platform::EUserError(read.Error);
         data = std::make_unique<merge::TMergeData>(std::move(read.Data));
     }
-    QString problem = merge::MergeProblem(PanelMergeTexts(panel), data.get());
-    if (problem.isEmpty())
-        problem = InvalidMergedDataProblem(panel, data.get());
+    const QString problem = merge::MergeProblem(PanelMergeTexts(panel), data.get());
     if (!problem.isEmpty())
         throw platform::EUserError(problem);
     return data;
+}
+
+// The check of every label before a run at `dpi`: a refusal stops the command before anything is
+// written; a warning is a line on `err` and the run goes on.
+void CheckLabels(const TPrintRequest& request, const TGBasePanel& panel, int dpi, QTextStream& err)
+{
+    const TLabelsCheck check = CheckLabelsBeforePrint(request, panel, dpi);
+    if (!check.Refusal.isEmpty())
+        throw platform::EUserError(check.Refusal);
+    if (!check.Warning.isEmpty())
+        err << "tessaly-batch: warning: " << check.Warning << Qt::endl;
 }
 
 // The separator a --separator value names.
@@ -299,6 +308,7 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
         printer.SetPdfFile(options.Pdf);
     else
         ChooseQueue(printer, options.Queue);
+    CheckLabels(request, design.Panel, printer.XDPI(), err);
     TLabelPrintJob job = PrepareLabelPrint(request, design.Panel, printer);
     printer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, design.Panel, report, {}); };
     printer.Execute();
@@ -374,6 +384,7 @@ int Preview(const TPreviewArguments& arguments, QTextStream& out, QTextStream& e
     request.PrintToPrinter = false;
     request.MergeData = data.get();
     request.MergeProblems = &problems;
+    CheckLabels(request, design.Panel, platform::TReportFiler::RecordingResolution, err);
     TPreviewRecording recording = RecordPreviewSheet(design.Panel, request);
     QBuffer stream(&recording.Pages);
     stream.open(QIODevice::ReadOnly);

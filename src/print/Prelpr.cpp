@@ -641,13 +641,8 @@ QString TLabelPrintPrep::AskPdfFileName()
     return fileName;
 }
 
-bool TLabelPrintPrep::PrepareJob(TLabelPrinter& status, QIODevice* previewStream, merge::TMergeProblems& problems)
+TPrintRequest TLabelPrintPrep::Request() const
 {
-    if (printToPrinter_ && PdfChosen() && AskPdfFileName().isEmpty())
-        return false;
-    status.ChooseTarget(printToPrinter_, previewStream);
-    if (printToPrinter_)
-        status.LabelReportPrinter().UseDeviceOf(*reportPrinter1_);
     TPrintRequest request;
     request.Layout = layout_;
     request.Nudges = nudges_;
@@ -656,6 +651,37 @@ bool TLabelPrintPrep::PrepareJob(TLabelPrinter& status, QIODevice* previewStream
     request.StartPosition = startPosition_->value();
     request.Sheets = pagesToPrint_->value();
     request.MergeData = mergeData_.get();
+    return request;
+}
+
+bool TLabelPrintPrep::LabelsMayPrint()
+{
+    const QString mergeProblem = merge::MergeProblem(PanelMergeTexts(*labelPanel_), mergeData_.get());
+    if (!mergeProblem.isEmpty()) {
+        Prompts::Current().Error(mergeProblem);
+        return false;
+    }
+    const int dpi = printToPrinter_ ? reportPrinter1_->XDPI() : TReportFiler::RecordingResolution;
+    const TLabelsCheck check = CheckLabelsBeforePrint(Request(), *labelPanel_, dpi);
+    if (!check.Refusal.isEmpty()) {
+        Prompts::Current().Error(check.Refusal);
+        return false;
+    }
+    return check.Warning.isEmpty()
+        || Prompts::Current().Question(
+            check.Warning
+                + (printToPrinter_ ? QStringLiteral("\r\rPrint anyway?") : QStringLiteral("\r\rPreview anyway?")),
+            QStringLiteral("Print check"));
+}
+
+bool TLabelPrintPrep::PrepareJob(TLabelPrinter& status, QIODevice* previewStream, merge::TMergeProblems& problems)
+{
+    if (printToPrinter_ && PdfChosen() && AskPdfFileName().isEmpty())
+        return false;
+    status.ChooseTarget(printToPrinter_, previewStream);
+    if (printToPrinter_)
+        status.LabelReportPrinter().UseDeviceOf(*reportPrinter1_);
+    TPrintRequest request = Request();
     request.MergeProblems = &problems;
     status.SetJob(PrepareLabelPrint(request, *labelPanel_, *status.Report));
     status.LabelPanel = labelPanel_;
@@ -669,15 +695,8 @@ void TLabelPrintPrep::DoPrint()
         Prompts::Current().Information(QStringLiteral("Need at least one label selected"));
         return;
     }
-    if (!RefreshMergeData())
+    if (!RefreshMergeData() || !LabelsMayPrint())
         return;
-    QString mergeProblem = merge::MergeProblem(PanelMergeTexts(*labelPanel_), mergeData_.get());
-    if (mergeProblem.isEmpty())
-        mergeProblem = InvalidMergedDataProblem(*labelPanel_, mergeData_.get());
-    if (!mergeProblem.isEmpty()) {
-        Prompts::Current().Error(mergeProblem);
-        return;
-    }
     merge::TMergeProblems problems;
     QBuffer previewStream;
     previewStream.open(QIODevice::ReadWrite);

@@ -162,6 +162,11 @@ private:
     // The PDF file to print into, asked for with the save dialog and made the printer's output;
     // empty when the user cancels.
     QString AskPdfFileName();
+    // The print or preview the dialog's settings ask for.
+    TPrintRequest Request() const;
+    // Checks every label before a run at the target's resolution: a refusal is shown and stops
+    // it; a warning asks whether to go on. True when the run may start.
+    bool LabelsMayPrint();
     // Gives the status window its target and job, whose merge problems go to `problems`; false
     // when nothing is to run.
     bool PrepareJob(TLabelPrinter& status, QIODevice* previewStream, merge::TMergeProblems& problems);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "merge/MergeCheck.h"
 #include "merge/MergeData.h"
 #include "platform/Prompts.h"
 #include "platform/ReportFiler.h"
@@ -172,7 +173,7 @@ void SetReportPaper(TBaseReport& report, const QString& paperSize)
     report.SetOrientation(choice.Landscape ? TOrientation::poLandScape : TOrientation::poPortrait);
 }
 
-TLabelPrintJob PrepareLabelPrint(const TPrintRequest& request, TGBasePanel& panel, TBaseReport& report)
+TLabelPrintJob JobOf(const TPrintRequest& request)
 {
     TLabelPrintJob job;
     job.PrintToPrinter = request.PrintToPrinter;
@@ -182,6 +183,12 @@ TLabelPrintJob PrepareLabelPrint(const TPrintRequest& request, TGBasePanel& pane
     job.StartPosition = request.StartPosition;
     job.MergeData = request.MergeData;
     job.MergeProblems = request.MergeProblems;
+    return job;
+}
+
+TLabelPrintJob PrepareLabelPrint(const TPrintRequest& request, TGBasePanel& panel, TBaseReport& report)
+{
+    TLabelPrintJob job = JobOf(request);
     panel.SetPrinting(true);
     panel.SetPreviewing(!request.PrintToPrinter);
     panel.ResetCountAll();
@@ -222,40 +229,114 @@ QStringList PanelMergeTexts(const TGBasePanel& panel)
     return texts;
 }
 
-QString InvalidMergedDataProblem(const TGBasePanel& panel, const merge::TMergeData* data)
+namespace {
+
+// The labels one kind of finding was made on: how many, the first few numbers and the first reason.
+struct TFindings {
+    int Count = 0;
+    QStringList First;
+    QString FirstReason;
+
+    void Note(qint64 number, const QString& reason)
+    {
+        if (FirstReason.isEmpty())
+            FirstReason = reason;
+        if (++Count <= merge::TMergeProblems::RememberedLabels)
+            First.append(QString::number(number));
+    }
+    // "record 3" or "4 records (3, 5, 8, 9)".
+    QString Which(const QString& single, const QString& plural) const
+    {
+        if (Count == 1)
+            return QStringLiteral("%1 %2").arg(single, First.front());
+        return QStringLiteral("%1 %2 (%3%4)")
+            .arg(QString::number(Count), plural, First.join(QStringLiteral(", ")),
+                 Count > First.size() ? QStringLiteral(", ...") : QString());
+    }
+};
+
+QString Capitalised(QString clause)
 {
-    if (!data)
+    if (!clause.isEmpty())
+        clause[0] = clause[0].toUpper();
+    return clause;
+}
+
+// Notes the first refusal and the first warning `objects` give for `label`.
+void CheckLabel(const QList<const TGGraphicControl*>& objects, const merge::TLabelContext& label, int dpi,
+                TFindings& refusals, TFindings& warnings)
+{
+    QString warning;
+    for (const TGGraphicControl* object : objects) {
+        const TPrintCheck check = object->CheckPrint(label, dpi);
+        if (!check.Refusal.isEmpty()) {
+            refusals.Note(label.LabelNumber, check.Refusal);
+            return;
+        }
+        if (warning.isEmpty())
+            warning = check.Warning;
+    }
+    if (!warning.isEmpty())
+        warnings.Note(label.LabelNumber, warning);
+}
+
+TLabelsCheck MergedLabelsCheck(const TGBasePanel& panel, const merge::TMergeData& data, int dpi)
+{
+    if (data.RecordCount() == 0)
         return {};
     QList<const TGGraphicControl*> merging;
+    QList<const TGGraphicControl*> fixed;
     for (const TGGraphicControl* object : panel.LabelObjects())
-        if (!object->MergeTexts().isEmpty())
-            merging.append(object);
-    QStringList records;
-    int count = 0;
-    QString firstReason;
-    for (int index = 0; index < data->RecordCount(); ++index) {
-        const merge::TLabelContext label{index + 1, data->Record(index), nullptr};
-        for (const TGGraphicControl* object : merging) {
-            const QString reason = object->FilledDataProblem(label);
-            if (reason.isEmpty())
-                continue;
-            if (firstReason.isEmpty())
-                firstReason = reason;
-            if (++count <= merge::TMergeProblems::RememberedLabels)
-                records.append(QString::number(index + 1));
+        (merge::PlaceholderNames(object->MergeTexts()).isEmpty() ? fixed : merging).append(object);
+    TFindings refusals;
+    TFindings warnings;
+    CheckLabel(fixed, merge::TLabelContext{1, data.Record(0), nullptr}, dpi, refusals, warnings);
+    if (refusals.Count > 0)
+        return {QStringLiteral("The design cannot be printed as it stands: %1.").arg(refusals.FirstReason), {}};
+    const bool fixedWarns = warnings.Count > 0;
+    for (int index = 0; index < data.RecordCount(); ++index)
+        CheckLabel(merging, merge::TLabelContext{index + 1, data.Record(index), nullptr}, dpi, refusals, warnings);
+    TLabelsCheck check;
+    if (refusals.Count > 0)
+        check.Refusal = QStringLiteral("The data of %1 cannot be shown as the design asks: %2 (record %3). Correct "
+                                       "the data file and print again.")
+                            .arg(refusals.Which(QStringLiteral("record"), QStringLiteral("records")),
+                                 refusals.FirstReason, refusals.First.front());
+    else if (fixedWarns)
+        check.Warning = Capitalised(warnings.FirstReason) + QLatin1Char('.');
+    else if (warnings.Count > 0)
+        check.Warning = QStringLiteral("On %1, %2 (record %3).")
+                            .arg(warnings.Which(QStringLiteral("record"), QStringLiteral("records")),
+                                 warnings.FirstReason, warnings.First.front());
+    return check;
+}
+
+// Without merge data only the label number changes from label to label; it is longest last.
+TLabelsCheck UnmergedLabelsCheck(const TGBasePanel& panel, qint64 lastLabel, int dpi)
+{
+    const QList<TGGraphicControl*> objects = panel.LabelObjects();
+    const QList<const TGGraphicControl*> all(objects.cbegin(), objects.cend());
+    TFindings refusals;
+    TFindings warnings;
+    for (const qint64 number : {qint64(1), lastLabel}) {
+        CheckLabel(all, merge::TLabelContext{int(number), {}, nullptr}, dpi, refusals, warnings);
+        if (lastLabel == 1)
             break;
-        }
     }
-    if (count == 0)
-        return {};
-    const QString which = count == 1
-        ? QStringLiteral("record %1").arg(records.front())
-        : QStringLiteral("%1 records (%2%3)")
-              .arg(count)
-              .arg(records.join(QStringLiteral(", ")), count > records.size() ? QStringLiteral(", ...") : QString());
-    return QStringLiteral("The data of %1 cannot be shown as the design asks: %2 (record %3). Correct the data "
-                          "file and print again.")
-        .arg(which, firstReason, records.front());
+    if (refusals.Count > 0)
+        return {QStringLiteral("The design cannot be printed as it stands: %1.").arg(refusals.FirstReason), {}};
+    return {{}, warnings.Count > 0 ? Capitalised(warnings.FirstReason) + QLatin1Char('.') : QString()};
+}
+
+} // namespace
+
+TLabelsCheck CheckLabelsBeforePrint(const TPrintRequest& request, const TGBasePanel& panel, int dpi)
+{
+    if (request.MergeData)
+        return MergedLabelsCheck(panel, *request.MergeData, dpi);
+    const TLabelPrintJob job = JobOf(request);
+    const int sheets = request.PrintToPrinter ? job.PageCount : 1;
+    return UnmergedLabelsCheck(panel, std::max<qint64>(1, job.LabelsOnSheets(sheets)), dpi);
 }
 
 bool HoldsComplexObjects(const TGBasePanel& panel)

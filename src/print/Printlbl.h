@@ -115,6 +115,8 @@ struct TPrintRequest {
     merge::TMergeProblems* MergeProblems = nullptr;
 };
 
+// The job `request` asks for.
+TLabelPrintJob JobOf(const TPrintRequest& request);
 // The job `request` asks for, with the panel and the report made ready to run it: the panel
 // prints (or previews) with its counters at their start, the report carries the job's title and
 // the layout's paper.
@@ -127,10 +129,19 @@ QString FinalStatus(bool printToPrinter, bool aborted, bool complexObjects);
 // The texts of the panel's objects that are filled per label, for the check before a print.
 QStringList PanelMergeTexts(const TGBasePanel& panel);
 
-// A message naming the records whose filled data an object of the panel cannot show (a barcode
-// the data is invalid for) with the first one's reason, or empty. Every record is tried, so a
-// print that would show such a record is refused before anything reaches paper.
-QString InvalidMergedDataProblem(const TGBasePanel& panel, const merge::TMergeData* data);
+// What the check before a print found, as messages for the user: one that stops the print, and
+// one the user may choose to print in spite of.
+struct TLabelsCheck {
+    QString Refusal;
+    QString Warning;
+};
+
+// Every object's CheckPrint for the labels `request` prints, on a device of `dpi` dots per inch:
+// with merge data every record is tried (objects whose texts hold placeholders), so a print that
+// would show an invalid or unprintable record is refused before anything reaches paper; without,
+// the first and the last label number. The messages name the records (the first few) and the
+// first one's reason.
+TLabelsCheck CheckLabelsBeforePrint(const TPrintRequest& request, const TGBasePanel& panel, int dpi);
 
 // Whether the panel holds super shapes or super text, which printers and the previewer take
 // long to render.

@@ -12,6 +12,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QStringList>
 #include <memory>
 
@@ -36,6 +37,14 @@ struct TDesignBounds {
     double Width = 0;
     double Height = 0;
     bool operator==(const TDesignBounds&) const = default;
+};
+
+// What an object says about one printed label before a print starts, each as a sentence's
+// clause for the user: why the label cannot print as designed (it stops the print), or what may
+// make it useless although it prints (the user decides).
+struct TPrintCheck {
+    QString Refusal;
+    QString Warning;
 };
 
 // The pixels shown for a 100 % value at a zoom: the product rounded, halves to even.
@@ -112,9 +121,10 @@ public:
     // The texts the object fills for each printed label, placeholders and all, so that a print
     // can check them against the data file before it starts.
     virtual QStringList MergeTexts() const { return {}; }
-    // Why the object cannot show what it fills for `label` (a barcode whose filled data is
-    // invalid), or empty; checked for every record before a print starts.
-    virtual QString FilledDataProblem(const merge::TLabelContext&) const { return {}; }
+    // How the object prints `label` on a device of `dpi` dots per inch (a barcode whose data is
+    // invalid, or whose modules are too narrow); checked before a print starts, for every record
+    // when the object fills texts per label.
+    virtual TPrintCheck CheckPrint(const merge::TLabelContext&, int) const { return {}; }
 
     // Appends an item to the object menu, for descendants and the menu items objects share. Its
     // command is one change of the design, named by the caption, which undo takes back as a

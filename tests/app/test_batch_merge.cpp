@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/LabelLayout.h"
+#include "objects/barcode/Gbarcode.h"
 #include "objects/text/Gplabel.h"
 #include "platform/ProgramFolder.h"
 #include "support/BatchRun.h"
@@ -119,6 +120,42 @@ TEST_F(BatchMergeTest, APaddedLabelNumberPrintsWithZerosInFront)
         printed,
         (QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"), QStringLiteral("0004")}))
         << text.toStdString();
+}
+
+// A barcode of 36 characters in a 60 by 40 pixel object: one 1200 dpi dot a module in a PDF,
+// too small for one dot a module at the preview's 300 dpi; in 8 pixels, too small even for a PDF.
+TEST_F(BatchMergeTest, ANarrowBarcodeIsWarnedAboutAndOneTooSmallToDrawStopsTheRunBeforeAnythingIsWritten)
+{
+    const auto writeDesign = [this](int width) {
+        QObject owner;
+        TGTessalyPanel32 panel(&owner, nullptr);
+        auto* barcode = new TGBarcode(&owner);
+        barcode->SetParent(&panel);
+        barcode->SetData(QStringLiteral("TESSALY-0123456789-ABCDEFGHIJKLMNOPQ"));
+        barcode->SetBounds(10, 10, width, 40);
+        TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
+    };
+    writeDesign(60);
+    const BatchRun printed = RunBatch({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.err.startsWith(QStringLiteral(
+        "tessaly-batch: warning: The Code 128 barcode prints with modules of 0.02 mm, narrower than the 0.19 mm")))
+        << printed.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    const QString pages = folder.filePath(QStringLiteral("pages"));
+    const BatchRun previewed = RunBatch({QStringLiteral("preview"), design, QStringLiteral("--png"), pages});
+    EXPECT_EQ(previewed.status, 1);
+    EXPECT_TRUE(previewed.err.contains(QStringLiteral("the Code 128 barcode is too small to print at 300 dpi")))
+        << previewed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pages));
+
+    QFile::remove(pdf);
+    writeDesign(8);
+    const BatchRun refused = RunBatch({QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("too small to print at 1200 dpi"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(BatchMergeTest, EachLabelPrintsTheNextRecordOnAsManySheetsAsTheRecordsNeed)

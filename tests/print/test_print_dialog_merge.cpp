@@ -1,5 +1,6 @@
 #include <QByteArray>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -166,6 +167,48 @@ TEST_F(MergePrintDialogTest, ARecordABarcodeCannotHoldIsRefusedBeforeAnythingPri
     for (const QString& error : prompts.errors)
         EXPECT_TRUE(error.startsWith(QStringLiteral("The data of record 2 cannot be shown"))) << error.toStdString();
     EXPECT_EQ(prompts.fileDialogs, QStringList{QStringLiteral("Merge data")}) << "no PDF file is asked for";
+    EXPECT_TRUE(previews.isEmpty());
+}
+
+// Each record's barcode is judged at the target's resolution before anything runs: modules
+// narrower than scanners read are a question the user may say no to, a record with no room for a
+// dot per module (here at the preview's 300 dpi) is refused.
+TEST_F(MergePrintDialogTest, ABarcodeTooNarrowForItsScannersIsAskedAboutAndOneTooSmallToDrawIsRefused)
+{
+    auto* barcode = new TGBarcode(panel->Owner());
+    barcode->Loaded();
+    panel->AddObject(barcode, platform::TRect::Bounds(10, 45, 60, 40));
+    barcode->SetData(QStringLiteral("{{SKU}}"));
+    Open(QStringLiteral("{{SKU}}"));
+    ChooseData("SKU\n12\nTESSALY-0123456789-ABCDEFGHIJKLMNOPQ\n");
+    dialog->PrinterCombo()->setCurrentIndex(dialog->PrinterCombo()->count() - 1);
+    dialog->PrinterComboClick(dialog->PrinterCombo()->currentIndex());
+    ASSERT_TRUE(dialog->PdfChosen());
+
+    prompts.answerYes = false;
+    dialog->PrintNow()->click();
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_TRUE(prompts.questions[0].startsWith(
+        QStringLiteral("Print check|On record 2, the Code 128 barcode prints with modules of 0.02 mm, narrower than "
+                       "the 0.19 mm its scanners are made to read, so it may not scan (record 2).")))
+        << prompts.questions[0].toStdString();
+    EXPECT_TRUE(prompts.questions[0].endsWith(QStringLiteral("Print anyway?")));
+    EXPECT_EQ(prompts.fileDialogs, QStringList{QStringLiteral("Merge data")}) << "no was answered: nothing printed";
+
+    prompts.answerYes = true;
+    prompts.saveAnswer = folder.filePath(QStringLiteral("codes.pdf"));
+    AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); },
+                               [](TLabelPrinter* status) { return status->Finished(); });
+    dialog->PrintNow()->click();
+    EXPECT_EQ(prompts.questions.size(), 2);
+    EXPECT_TRUE(QFile::exists(prompts.saveAnswer)) << "yes prints";
+
+    dialog->Previewbutton()->click();
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].startsWith(QStringLiteral(
+        "The data of record 2 cannot be shown as the design asks: the Code 128 barcode is too small to print at 300 "
+        "dpi")))
+        << prompts.errors[0].toStdString();
     EXPECT_TRUE(previews.isEmpty());
 }
 

@@ -92,7 +92,27 @@ void DrawSampleTag(TBarcodeSurface& surface, const QRect& target)
     surface.DrawText({target.left() + padding, target.top()}, caption, MarkColor, target);
 }
 
+// The tag of a symbol whose modules are too narrow: the words on a yellow ground, over its
+// top-right corner, where a sample's tag does not reach.
+void DrawNarrowTag(TBarcodeSurface& surface, const QRect& target)
+{
+    const QString caption = QStringLiteral("too narrow");
+    const QSize size = surface.TextSize(caption);
+    const int padding = surface.DesignPixel();
+    const int width = size.width() + 2 * padding;
+    const int left = target.left() + target.width() - width;
+    surface.FillRect({left, target.top(), width, size.height()}, clYellow);
+    surface.DrawText({left + padding, target.top()}, caption, MarkColor, target);
+}
+
 } // namespace
+
+QFont PrintedFont(const CanvasFont& font, int dpi)
+{
+    CanvasFont printed = font;
+    printed.Size = -std::max(1, Round(font.Size * dpi / 72.0));
+    return MakeQFont(printed, dpi);
+}
 
 QRect TSymbolPlacement::Map(const QRectF& modules) const
 {
@@ -106,7 +126,8 @@ QPoint TSymbolPlacement::Map(const QPointF& modules) const
     return {Origin.x() + Round(modules.x() * ModuleWidth), Origin.y() + Round(modules.y() * ModuleHeight)};
 }
 
-TSymbolPlacement PlaceSymbol(const TBarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight)
+TSymbolPlacement PlaceSymbol(const TBarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight,
+                             TModuleWidths widths)
 {
     TSymbolPlacement placement;
     const bool hasText = !geometry.Texts.isEmpty();
@@ -116,13 +137,17 @@ TSymbolPlacement PlaceSymbol(const TBarcodeGeometry& geometry, const QRect& targ
     const double shortest = geometry.ShortestBar();
     if (geometry.Size.width() <= 0 || shapesHeight <= 0 || shapesPixels <= 0 || shortest <= 0)
         return placement;
-    int across = WholeModules(target.width(), geometry.Size.width());
+    const bool whole = widths == TModuleWidths::Whole;
+    const auto modulePixels = [whole](int pixels, double modules) {
+        return whole ? double(WholeModules(pixels, modules)) : pixels / modules;
+    };
+    double across = modulePixels(target.width(), geometry.Size.width());
     double down = shapesPixels / shapesHeight;
     if (fixedRatio) {
-        across = std::min(across, WholeModules(shapesPixels, shapesHeight));
+        across = std::min(across, modulePixels(shapesPixels, shapesHeight));
         down = across;
     }
-    if (across < 1 || shortest * down < 1)
+    if ((whole ? across < 1 : across <= 0) || shortest * down < (whole ? 1 : 0))
         return placement;
     placement.Fits = true;
     placement.ModuleWidth = across;
@@ -143,7 +168,9 @@ DrawnSymbol DrawSymbol(TBarcodeSurface& surface, const QRect& target, const TEnc
     }
     const TBarcodeGeometry& geometry = *symbol.Geometry;
     const int textHeight = geometry.Texts.isEmpty() ? 0 : surface.TextSize(geometry.Texts.first().Text).height();
-    const TSymbolPlacement placement = PlaceSymbol(geometry, target, look.FixedRatio, textHeight);
+    TSymbolPlacement placement = PlaceSymbol(geometry, target, look.FixedRatio, textHeight);
+    if (!placement.Fits && look.ScaleDown)
+        placement = PlaceSymbol(geometry, target, look.FixedRatio, textHeight, TModuleWidths::ScaledDown);
     if (!placement.Fits) {
         DrawMark(surface, target, QStringLiteral("too small"));
         return DrawnSymbol::TooSmall;
@@ -151,6 +178,8 @@ DrawnSymbol DrawSymbol(TBarcodeSurface& surface, const QRect& target, const TEnc
     DrawShapes(surface, target, placement, geometry, look);
     if (look.Sample)
         DrawSampleTag(surface, target);
+    if (look.Narrow)
+        DrawNarrowTag(surface, target);
     return DrawnSymbol::Symbol;
 }
 
@@ -238,12 +267,10 @@ void TReportBarcodeSurface::FillEllipse(const QRect& devicePixels, TColor color)
                     (devicePixels.top() + devicePixels.height()) / y);
 }
 
-// Measured as the report sets the text: the point size converted at the report's resolution.
+// Measured as the report sets the text.
 QSize TReportBarcodeSurface::TextSize(const QString& text) const
 {
-    CanvasFont font = font_;
-    font.Size = -std::max(1, Round(font_.Size * report_.YDPI() / 72.0));
-    const QFontMetrics metrics(MakeQFont(font, report_.YDPI()));
+    const QFontMetrics metrics(PrintedFont(font_, report_.YDPI()));
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 

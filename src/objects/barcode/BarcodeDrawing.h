@@ -11,6 +11,7 @@
 // stretching the bars (human-readable text keeps its font's height below them). Symbologies of a
 // fixed ratio take the largest whole module size that fits both ways, centred.
 
+#include <QFont>
 #include <QPolygon>
 #include <QRect>
 #include <QSize>
@@ -31,8 +32,8 @@ struct TSymbolPlacement {
     bool Fits = false;
     // The device pixel of the symbol's top-left corner (quiet zones included).
     QPoint Origin;
-    // Device pixels per module across (whole) and down.
-    int ModuleWidth = 0;
+    // Device pixels per module across (whole, unless placed scaled down) and down.
+    double ModuleWidth = 0;
     double ModuleHeight = 0;
     // The top of the human-readable text line.
     int TextTop = 0;
@@ -42,9 +43,14 @@ struct TSymbolPlacement {
     QPoint Map(const QPointF& modules) const;
 };
 
+// How module widths are chosen: whole device pixels (paper, and the screen where they fit), or
+// any width, for a screen showing a symbol finer than its pixels that prints as it should.
+enum class TModuleWidths { Whole, ScaledDown };
+
 // Places `geometry` in `target`; `textHeight` is the height of a line of human-readable text in
 // device pixels (0 when the symbol has none).
-TSymbolPlacement PlaceSymbol(const TBarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight);
+TSymbolPlacement PlaceSymbol(const TBarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight,
+                             TModuleWidths widths = TModuleWidths::Whole);
 
 // What a symbol is drawn on: filled shapes and text in the object's font, in device pixels.
 class TBarcodeSurface {
@@ -69,13 +75,23 @@ struct TBarcodeLook {
     bool FixedRatio = false;
     // Marks the symbol as a sample of data filled per label.
     bool Sample = false;
+    // Marks the symbol as printing with modules narrower than its scanners are made to read.
+    bool Narrow = false;
+    // A symbol with no room for one device pixel per module is drawn scaled down instead of
+    // marked "too small": the screen's view of a symbol that has room on paper.
+    bool ScaleDown = false;
 };
+
+// The object's font as a report sets it on a device of `dpi` dots per inch: its point size in
+// device pixels.
+QFont PrintedFont(const platform::CanvasFont& font, int dpi);
 
 // What DrawSymbol drew.
 enum class DrawnSymbol { Symbol, TooSmall, InvalidData };
 
 // Draws `symbol` to fill `target` (device pixels), or the mark that stands in for it; a sample
-// carries a "sample" tag in its top-left corner.
+// carries a "sample" tag in its top-left corner, a narrow symbol a "too narrow" tag in its
+// top-right corner.
 DrawnSymbol DrawSymbol(TBarcodeSurface& surface, const QRect& target, const TEncodedSymbol& symbol,
                        const TBarcodeLook& look);
 

@@ -111,6 +111,8 @@ void TBarcodeProperties::BuildControls()
     scrollBox->setMinimumHeight(160);
     messageLabel_ = new QLabel(this);
     messageLabel_->setWordWrap(true);
+    moduleLabel_ = new QLabel(this);
+    moduleLabel_->setWordWrap(true);
 
     const DialogButtons buttons = MakeDialogButtons(this, HelpTopic, "Click here to accept the changes",
                                                     "Click here to cancel and return to the previous screen");
@@ -126,6 +128,7 @@ void TBarcodeProperties::BuildControls()
     column->addLayout(form);
     column->addWidget(scrollBox, 1);
     column->addWidget(messageLabel_);
+    column->addWidget(moduleLabel_);
     column->addLayout(buttonRow);
 
     connect(okButton_, &QPushButton::clicked, this, &TBarcodeProperties::TryAccept);
@@ -201,7 +204,29 @@ void TBarcodeProperties::ShowPreview()
             QStringLiteral("The data is filled in for each label as it prints; the preview shows a sample."));
     else
         messageLabel_->setText(preview_->EncodingMessage());
+    ShowModuleWidth();
     previewBox_->update();
+}
+
+// Judged at a fine printer's resolution: a coarser printer rounds modules to its own dots, which
+// the check before printing measures.
+void TBarcodeProperties::ShowModuleWidth()
+{
+    const barcode::TSymbologyInfo& info = barcode::SymbologyOf(preview_->Symbology());
+    const double mm = preview_->PrintedModuleMm(TGBarcode::ReferenceDpi);
+    const QString minimum = QString::number(info.MinModuleMm, 'f', 2);
+    QString text;
+    if (mm <= 0 && preview_->EncodingProblem().isEmpty())
+        text = QStringLiteral("The symbol has no room for one printer dot per module: make the object larger or the "
+                              "data shorter.");
+    else if (mm > 0)
+        text = QStringLiteral("Modules print about %1 mm wide; %2 scanners read from %3 mm.")
+                   .arg(QString::number(mm, 'f', 2), QString::fromLatin1(info.Name), minimum);
+    const bool narrow = mm <= 0 || preview_->NarrowModules();
+    if (narrow && !text.isEmpty() && mm > 0)
+        text += QStringLiteral(" Too narrow: it may not scan.");
+    moduleLabel_->setText(text);
+    moduleLabel_->setStyleSheet(narrow ? QStringLiteral("color: #c00000;") : QString());
 }
 
 void TBarcodeProperties::TryAccept()

@@ -3,7 +3,7 @@
 // The barcode's properties dialog: symbology, data, human-readable text, bar and background
 // colours, quiet zones and, for the symbologies that have it, the error correction level, with a
 // preview barcode of the object's size that shows every change at once together with zint's
-// message about the data. Ok refuses empty data and data zint cannot encode, showing zint's text;
+// message about the data and the width its modules print at. Ok refuses empty data and data zint cannot encode, showing zint's text;
 // data with merge placeholders is only checked per label when it prints.
 
 #include <QDialog>
@@ -43,6 +43,8 @@ public:
     platform::ColorButton* BarColorButton() const { return barColorButton_; }
     platform::ColorButton* BackgroundColorButton() const { return backgroundColorButton_; }
     QLabel* MessageLabel() const { return messageLabel_; }
+    // The width of a module on paper, against the narrowest the symbology's scanners read.
+    QLabel* ModuleLabel() const { return moduleLabel_; }
     QPushButton* OkButton() const { return okButton_; }
 
 private:
@@ -52,6 +54,7 @@ private:
     // Runs a change of the preview, then shows it and zint's message about it.
     void ChangePreview(const std::function<void()>& change);
     void ShowPreview();
+    void ShowModuleWidth();
     void TryAccept();
 
     TBarcodePreviewBox* previewBox_ = nullptr;
@@ -65,6 +68,7 @@ private:
     platform::ColorButton* barColorButton_ = nullptr;
     platform::ColorButton* backgroundColorButton_ = nullptr;
     QLabel* messageLabel_ = nullptr;
+    QLabel* moduleLabel_ = nullptr;
     QPushButton* okButton_ = nullptr;
     bool settingControls_ = false;
 };

@@ -1,6 +1,8 @@
 #include "objects/barcode/Gbarcode.h"
 
+#include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 
 #include "merge/LabelContext.h"
 #include "merge/MergeFields.h"
@@ -25,6 +27,72 @@ barcode::TBarcodeOptions OptionsOf(const TGBarcode& object, const QString& data)
 barcode::TBarcodeLook LookOf(const TGBarcode& object, bool sample)
 {
     return {object.BarColor(), object.BGColor(), barcode::HasFixedRatio(object.Symbology()), sample};
+}
+
+// The data the object encodes on `label`.
+QString FilledData(const QString& data, const merge::TLabelContext& label)
+{
+    const merge::TMergeFields fields = merge::TMergeFields::Parse(data);
+    return fields.HasFields() ? fields.Fill(label) : data;
+}
+
+// The object's rectangle at `dpi`, less the one dot that rounding at a label position may take
+// from each side's length.
+QRect PrintedTarget(const TGBarcode& object, int dpi)
+{
+    const TInchRect inches = TPaperPlace(0, 0).Inches(QRect(0, 0, object.DesignWidth(), object.DesignHeight()));
+    return {0, 0, Round((inches.Right - inches.Left) * dpi) - 1, Round((inches.Bottom - inches.Top) * dpi) - 1};
+}
+
+// Where `symbol` lands when the object prints at `dpi`.
+barcode::TSymbolPlacement PrintedPlacement(const TGBarcode& object, const barcode::TBarcodeGeometry& geometry, int dpi)
+{
+    const int textHeight = geometry.Texts.isEmpty()
+        ? 0
+        : QFontMetrics(barcode::PrintedFont(object.FontObject()->ToCanvasFont(), dpi)).height();
+    return barcode::PlaceSymbol(geometry, PrintedTarget(object, dpi), barcode::HasFixedRatio(object.Symbology()),
+                                textHeight);
+}
+
+double ModuleMillimetres(const barcode::TSymbolPlacement& placement, int dpi)
+{
+    return placement.Fits ? placement.ModuleWidth * 25.4 / dpi : 0;
+}
+
+QString Millimetres(double mm) { return QString::number(mm, 'f', 2); }
+
+// Why a symbol that has no room for one dot per module cannot print at `dpi`.
+QString TooSmallText(const TGBarcode& object, const barcode::TBarcodeGeometry& geometry, int dpi)
+{
+    const QString name = QString::fromLatin1(barcode::SymbologyOf(object.Symbology()).Name);
+    const QRect target = PrintedTarget(object, dpi);
+    const int modules = int(std::ceil(geometry.Size.width()));
+    if (target.width() < modules)
+        return QStringLiteral("the %1 barcode is too small to print at %2 dpi: its %3 modules across need at least "
+                              "%3 printer dots, and the object is %4 dots wide; make the object wider or the data "
+                              "shorter")
+            .arg(name)
+            .arg(dpi)
+            .arg(modules)
+            .arg(std::max(0, target.width()));
+    return QStringLiteral("the %1 barcode is too small to print at %2 dpi: the object is too low for one printer "
+                          "dot per module; make the object taller")
+        .arg(name)
+        .arg(dpi);
+}
+
+QString NarrowText(const TGBarcode& object, double mm)
+{
+    const barcode::TSymbologyInfo& info = barcode::SymbologyOf(object.Symbology());
+    return QStringLiteral("the %1 barcode prints with modules of %2 mm, narrower than the %3 mm its scanners are "
+                          "made to read, so it may not scan")
+        .arg(QString::fromLatin1(info.Name), Millimetres(mm), Millimetres(info.MinModuleMm));
+}
+
+bool BelowMinimum(const TGBarcode& object, double mm)
+{
+    // Half a micrometre of slack: a module of exactly the minimum is not narrower for rounding.
+    return mm + 0.0005 < barcode::SymbologyOf(object.Symbology()).MinModuleMm;
 }
 
 // The symbol shown on screen: the data itself, or for data with placeholders a sample of it.
@@ -127,8 +195,12 @@ void TGBarcode::DrawBarcode(Canvas& canvas)
     DrawBackground(canvas, background_, Width(), Height());
     barcode::TCanvasBarcodeSurface surface(canvas, ZoomedFont(Font(), ZoomFactor()), std::max(1, Round(ZoomFactor())));
     const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
-    barcode::DrawSymbol(surface, QRect(0, 0, Width(), Height()), ShownSymbol(*this, fields),
-                        LookOf(*this, fields.HasFields()));
+    // The screen shows the symbol as it prints: scaled down where its modules are finer than the
+    // screen's pixels, marked where they are narrower than scanners read.
+    barcode::TBarcodeLook look = LookOf(*this, fields.HasFields());
+    look.ScaleDown = PrintedModuleMm(ReferenceDpi) > 0;
+    look.Narrow = NarrowModules();
+    barcode::DrawSymbol(surface, QRect(0, 0, Width(), Height()), ShownSymbol(*this, fields), look);
     DrawBorder(canvas, background_, Width(), Height());
 }
 
@@ -139,21 +211,36 @@ void TGBarcode::Paint()
     TGGraphicControl::Paint();
 }
 
-QString TGBarcode::FilledDataProblem(const merge::TLabelContext& label) const
+TPrintCheck TGBarcode::CheckPrint(const merge::TLabelContext& label, int dpi) const
 {
-    const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
-    if (!fields.HasFields())
-        return {};
-    const barcode::TEncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this, fields.Fill(label)));
-    return symbol.Valid() ? QString() : symbol.Message;
+    const barcode::TEncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this, FilledData(data_, label)));
+    if (!symbol.Valid())
+        return {symbol.Message, {}};
+    const barcode::TSymbolPlacement placement = PrintedPlacement(*this, *symbol.Geometry, dpi);
+    if (!placement.Fits)
+        return {TooSmallText(*this, *symbol.Geometry, dpi), {}};
+    const double mm = ModuleMillimetres(placement, dpi);
+    return {{}, BelowMinimum(*this, mm) ? NarrowText(*this, mm) : QString()};
+}
+
+double TGBarcode::PrintedModuleMm(int dpi) const
+{
+    const barcode::TEncodedSymbol symbol = ShownSymbol(*this, merge::TMergeFields::Parse(data_));
+    return symbol.Valid() ? ModuleMillimetres(PrintedPlacement(*this, *symbol.Geometry, dpi), dpi) : 0;
+}
+
+bool TGBarcode::NarrowModules() const
+{
+    if (HasMergeFields())
+        return false;
+    const double mm = PrintedModuleMm(ReferenceDpi);
+    return mm > 0 && BelowMinimum(*this, mm);
 }
 
 // Printed straight on the report in printer pixels, so that module widths are whole printer dots.
 void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
-    const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
-    const barcode::TEncodedSymbol symbol = barcode::EncodeBarcode(
-        OptionsOf(*this, fields.HasFields() ? fields.Fill(label) : data_));
+    const barcode::TEncodedSymbol symbol = barcode::EncodeBarcode(OptionsOf(*this, FilledData(data_, label)));
     if (!symbol.Valid())
         label.NoteInvalidData();
     const TInchRect r = TPaperPlace(x, y).Inches(BoundsRect());

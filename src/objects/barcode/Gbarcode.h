@@ -91,6 +91,15 @@ public:
     // that was made (empty when there is nothing to say or the data holds placeholders).
     QString EncodingMessage() const;
 
+    // The resolution the properties dialog and the screen judge module widths at: a fine printer's.
+    static constexpr int ReferenceDpi = 1200;
+    // The width of one module in millimetres when the shown symbol (the data, or the sample of data
+    // with placeholders) prints at `dpi`; 0 when it cannot be drawn there.
+    double PrintedModuleMm(int dpi) const;
+    // Whether the data as it stands prints at ReferenceDpi with modules narrower than the
+    // symbology's scanners are made to read.
+    bool NarrowModules() const;
+
     // Draws the object on `canvas` with its top-left at the canvas origin, as shown at its zoom.
     void DrawBarcode(platform::Canvas& canvas);
     // The settings the properties dialog copies into its preview and back on Ok.
@@ -107,7 +116,9 @@ public:
     void SetObjectFont(const platform::CanvasFont& font) override;
     void PrintObject(platform::Report& report, double x, double y, const merge::TLabelContext& label) override;
     QStringList MergeTexts() const override { return {data_}; }
-    QString FilledDataProblem(const merge::TLabelContext& label) const override;
+    // Invalid data, a symbol with no room for one device dot per module (refused), or modules
+    // narrower than the symbology's scanners are made to read (warned about).
+    TPrintCheck CheckPrint(const merge::TLabelContext& label, int dpi) const override;
 
 protected:
     void Paint() override;

@@ -135,13 +135,17 @@ TEST_F(BarcodeObjectTest, AnInvalidEan13ShowsAndPrintsTheInvalidDataMarkAndIsNot
     EXPECT_EQ(problems.FirstLabelsWithInvalidData(), QList<int>({3}));
 }
 
-TEST_F(BarcodeObjectTest, ARectangleTooSmallForOnePixelModulesShowsTheTooSmallMark)
+// A symbol finer than the screen's pixels that has room on paper is shown scaled down, as it
+// prints; one without room for a dot per module even on a fine printer shows the "too small" mark.
+TEST_F(BarcodeObjectTest, ARectangleTooSmallForOnePixelModulesShowsTheSymbolScaledOrTheTooSmallMark)
 {
-    // 121 modules of Code 128 in 100 pixels.
+    // 121 modules of Code 128 in 100 pixels, and in 8.
     TGBarcode* barcode = AddBarcode({10, 5, 100, 60}, barcode::bcCode128, QStringLiteral("123456789012"));
+    TGBarcode* tiny = AddBarcode({10, 80, 8, 60}, barcode::bcCode128, QStringLiteral("123456789012"));
     const QImage screen = panel->RenderImage();
-    EXPECT_TRUE(HasPixelOf(screen, barcode->BoundsRect(), qRgb(255, 0, 0)));
-    EXPECT_EQ(ReadBarcode(screen, ZXing::BarcodeFormat::Code128), QString());
+    EXPECT_FALSE(HasPixelOf(screen, barcode->BoundsRect(), qRgb(255, 0, 0)));
+    EXPECT_TRUE(HasPixelOf(screen, barcode->BoundsRect(), qRgb(0, 0, 0)));
+    EXPECT_TRUE(HasPixelOf(screen, tiny->BoundsRect(), qRgb(255, 0, 0)));
 
     // On paper the same rectangle holds whole dots per module.
     RecordingReport report;
@@ -150,6 +154,115 @@ TEST_F(BarcodeObjectTest, ARectangleTooSmallForOnePixelModulesShowsTheTooSmallMa
     barcode->PrintObject(report, 0, 0, {1, {}, &problems});
     EXPECT_GT(report.Named(QStringLiteral("FillRect")).size(), 20);
     EXPECT_TRUE(problems.Empty());
+}
+
+// Module widths are judged in millimetres at the printer's resolution: a symbol with no room for
+// one dot per module is refused, one narrower than its symbology's scanners read is warned about.
+TEST_F(BarcodeObjectTest, PrintedModulesAreJudgedInMillimetresAtThePrintersResolution)
+{
+    const QString long128 = QStringLiteral("TESSALY-0123456789-ABCDEFGHIJKLMNOPQ");
+    struct Case {
+        const char* Description;
+        barcode::TSymbology Symbology;
+        QString Data;
+        QRect Bounds;
+        int Dpi;
+        const char* Refusal; // a fragment, or null for none
+        const char* Warning;
+    };
+    const Case cases[] = {
+        {"36 characters of Code 128 in 40 pixels at 1200 dpi: one dot a module",
+         barcode::bcCode128,
+         long128,
+         {0, 0, 40, 30},
+         1200,
+         nullptr,
+         "the Code 128 barcode prints with modules of 0.02 mm, narrower than the 0.19 mm"},
+        {"the same at 300 dpi: no room",
+         barcode::bcCode128,
+         long128,
+         {0, 0, 40, 30},
+         300,
+         "the Code 128 barcode is too small to print at 300 dpi: its",
+         nullptr},
+        {"a QR code 1.3 mm wide at 1200 dpi",
+         barcode::bcQRCode,
+         QStringLiteral("https://tessaly.example.org/"),
+         {0, 0, 5, 5},
+         1200,
+         nullptr,
+         "the QR Code barcode prints with modules of 0.02 mm, narrower than the 0.25 mm"},
+        {"a QR code too low at 300 dpi",
+         barcode::bcQRCode,
+         QStringLiteral("https://tessaly.example.org/"),
+         {0, 0, 100, 5},
+         300,
+         "make the object taller",
+         nullptr},
+        {"an EAN-13 an inch wide at 600 dpi",
+         barcode::bcEAN13,
+         QStringLiteral("590123412345"),
+         {0, 0, 100, 60},
+         600,
+         nullptr,
+         "narrower than the 0.26 mm"},
+        {"the default Code 128 at 300 dpi",
+         barcode::bcCode128,
+         QStringLiteral("123456789012"),
+         {0, 0, 200, 80},
+         300,
+         nullptr,
+         nullptr},
+        {"invalid data is refused with zint's reason",
+         barcode::bcEAN13,
+         QStringLiteral("12"),
+         {0, 0, 200, 80},
+         300,
+         "EAN-13 data needs 12 digits",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        TGBarcode* barcode = AddBarcode(c.Bounds, c.Symbology, c.Data);
+        const TPrintCheck check = barcode->CheckPrint({1, {}, nullptr}, c.Dpi);
+        if (c.Refusal)
+            EXPECT_TRUE(check.Refusal.contains(QString::fromUtf8(c.Refusal)))
+                << c.Description << ": " << check.Refusal.toStdString();
+        else
+            EXPECT_TRUE(check.Refusal.isEmpty()) << c.Description << ": " << check.Refusal.toStdString();
+        if (c.Warning)
+            EXPECT_TRUE(check.Warning.contains(QString::fromUtf8(c.Warning)))
+                << c.Description << ": " << check.Warning.toStdString();
+        else
+            EXPECT_TRUE(check.Warning.isEmpty()) << c.Description << ": " << check.Warning.toStdString();
+    }
+}
+
+// The dialog shows how wide the modules print and says when that is too narrow; the design marks
+// such a barcode with a tag that never reaches paper.
+TEST_F(BarcodeObjectTest, TheDialogShowsTheModuleWidthAndTheScreenMarksANarrowCode)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcCode128, QStringLiteral("123456789012"));
+    QStringList shown;
+    AnswerModal<TBarcodeProperties>([&shown](TBarcodeProperties* dialog) {
+        shown.append(dialog->ModuleLabel()->text());
+        dialog->DataEdit()->selectAll();
+        QTest::keyClicks(dialog->DataEdit(), QStringLiteral("TESSALY-0123456789-ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        shown.append(dialog->ModuleLabel()->text());
+        dialog->OkButton()->click();
+    });
+    barcode->OnEdit(panel.get());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Modules print about 0.")) && !shown[0].contains("Too narrow"))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral("Code 128 scanners read from 0.19 mm."))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].endsWith(QStringLiteral("Too narrow: it may not scan."))) << shown[1].toStdString();
+
+    const QRect bounds = barcode->BoundsRect();
+    const QRect topRight(bounds.right() - 20, bounds.top(), 20, 6);
+    EXPECT_TRUE(HasPixelOf(panel->RenderImage(), topRight, qRgb(255, 255, 0)));
+    EXPECT_FALSE(HasPixelOf(PrintedSheet(*panel), topRight, qRgb(255, 255, 0)));
+    barcode->SetData(QStringLiteral("12"));
+    EXPECT_FALSE(HasPixelOf(panel->RenderImage(), topRight, qRgb(255, 255, 0)));
 }
 
 struct PlacementCase {
