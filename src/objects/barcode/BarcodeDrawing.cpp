@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/Arith.h"
@@ -41,6 +42,34 @@ QRect CircleRect(const TSymbolPlacement& placement, const TBarcodeGeometry::Circ
         QRectF(circle.Centre.x() - radius, circle.Centre.y() - radius, circle.Diameter, circle.Diameter));
 }
 
+// zint sets the digits of an EAN/UPC add-on above its bars, which start lower than the main
+// symbol's; every other line of text lies under the shapes.
+bool IsRaised(const TBarcodeGeometry::Text& text, double shapesBottom) { return text.Anchor.y() < shapesBottom; }
+
+bool HasRaisedText(const TBarcodeGeometry& geometry)
+{
+    const double shapesBottom = geometry.ShapesBottom();
+    return std::any_of(geometry.Texts.begin(), geometry.Texts.end(),
+                       [shapesBottom](const TBarcodeGeometry::Text& text) { return IsRaised(text, shapesBottom); });
+}
+
+double TopOfBars(const TBarcodeGeometry& geometry)
+{
+    double top = std::numeric_limits<double>::max();
+    for (const QRectF& bar : geometry.Bars)
+        top = std::min(top, bar.top());
+    return top;
+}
+
+// A bar in device pixels; a bar under a raised line of text begins below that line.
+QRect BarPixels(const TSymbolPlacement& placement, const QRectF& bar, double topOfBars)
+{
+    QRect pixels = placement.Map(bar);
+    if (placement.RaisedBarsTop && bar.top() > topOfBars)
+        pixels.setTop(*placement.RaisedBarsTop);
+    return pixels;
+}
+
 int TextLeft(const TBarcodeGeometry::Text& text, int anchor, int width)
 {
     switch (text.Alignment) {
@@ -54,16 +83,19 @@ int TextLeft(const TBarcodeGeometry::Text& text, int anchor, int width)
 void DrawShapes(TBarcodeSurface& surface, const QRect& target, const TSymbolPlacement& placement,
                 const TBarcodeGeometry& geometry, const TBarcodeLook& look)
 {
+    const double topOfBars = TopOfBars(geometry);
     for (const QRectF& bar : geometry.Bars)
-        surface.FillRect(placement.Map(bar), look.Bars);
+        surface.FillRect(BarPixels(placement, bar, topOfBars), look.Bars);
     for (const TBarcodeGeometry::Hexagon& hexagon : geometry.Hexagons)
         surface.FillPolygon(HexagonPolygon(placement, hexagon), look.Bars);
     for (const TBarcodeGeometry::Circle& circle : geometry.Circles)
         surface.FillEllipse(CircleRect(placement, circle), circle.Background ? look.Background : look.Bars);
+    const double shapesBottom = geometry.ShapesBottom();
     for (const TBarcodeGeometry::Text& text : geometry.Texts) {
         const QSize size = surface.TextSize(text.Text);
         const int anchor = placement.Map(text.Anchor).x();
-        surface.DrawText({TextLeft(text, anchor, size.width()), placement.TextTop}, text.Text, look.Bars, target);
+        const int top = IsRaised(text, shapesBottom) ? placement.Origin.y() : placement.TextTop;
+        surface.DrawText({TextLeft(text, anchor, size.width()), top}, text.Text, look.Bars, target);
     }
 }
 
@@ -122,15 +154,19 @@ TSymbolPlacement PlaceSymbol(const TBarcodeGeometry& geometry, const QRect& targ
         across = std::min(across, WholeModules(shapesPixels, shapesHeight));
         down = across;
     }
-    if (across < 1 || shortest * down < 1)
+    const int usedHeight = Round(shapesHeight * down);
+    const bool raisedText = HasRaisedText(geometry);
+    // The bars under a raised line of text keep at least one pixel below it.
+    if (across < 1 || shortest * down < 1 || (raisedText && textHeight >= usedHeight))
         return placement;
     placement.Fits = true;
     placement.ModuleWidth = across;
     placement.ModuleHeight = down;
-    const int usedHeight = Round(shapesHeight * down);
     placement.Origin = {target.left() + Div(target.width() - Round(geometry.Size.width() * across), 2),
                         target.top() + Div(shapesPixels - usedHeight, 2)};
     placement.TextTop = placement.Origin.y() + usedHeight;
+    if (raisedText)
+        placement.RaisedBarsTop = placement.Origin.y() + textHeight;
     return placement;
 }
 

@@ -8,13 +8,15 @@
 // mark stands in its place, as an "invalid data" mark stands in for data zint refused.
 //
 // The symbol fills the rectangle: across, by the largest whole module width that fits; down, by
-// stretching the bars (human-readable text keeps its font's height below them). Symbologies of a
-// fixed ratio take the largest whole module size that fits both ways, centred.
+// stretching the bars (human-readable text keeps its font's height below them, an EAN/UPC add-on's
+// digits above its bars). Symbologies of a fixed ratio take the largest whole module size that fits
+// both ways, centred.
 
 #include <QPolygon>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 #include "objects/barcode/BarcodeEncoder.h"
 #include "platform/Canvas.h"
@@ -36,6 +38,9 @@ struct TSymbolPlacement {
     double ModuleHeight = 0;
     // The top of the human-readable text line.
     int TextTop = 0;
+    // Where the bars under a line of text above the symbol (an EAN/UPC add-on's) begin: below that
+    // line, which starts at the symbol's top; none when the symbol has no such line.
+    std::optional<int> RaisedBarsTop;
 
     // A shape given in modules, in device pixels (exclusive right and bottom).
     QRect Map(const QRectF& modules) const;

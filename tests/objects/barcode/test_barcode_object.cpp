@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -211,6 +212,42 @@ TEST_F(BarcodeObjectTest, PrintedBarsAreWholePrinterDotsPerModuleAndTheTextIsVec
     }
 }
 
+// An EAN-13's add-on stands right of the main symbol with its digits on the symbol's top line and
+// its bars starting under them, while the main digits lie under the bars.
+TEST_F(BarcodeObjectTest, AnAddOnsDigitsPrintAboveItsShorterBars)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcEAN13, QStringLiteral("590123412345+12"));
+    RecordingReport report;
+    report.xdpi = report.ydpi = 1200;
+    barcode->PrintObject(report, 0, 0, {});
+    QList<QRect> bars;
+    for (const RecordingReport::Call& bar : report.Named(QStringLiteral("FillRect")))
+        bars.append(QRect(int(bar.args[0]), int(bar.args[1]), int(bar.args[2]), int(bar.args[3])));
+    ASSERT_FALSE(bars.isEmpty());
+    const int top = bars.first().top();
+    QList<QRect> addOn;
+    int mainRight = 0;
+    for (const QRect& bar : bars)
+        if (bar.top() > top)
+            addOn.append(bar);
+        else
+            mainRight = std::max(mainRight, bar.right());
+    ASSERT_EQ(addOn.size(), 7) << "the bars of a 2-digit add-on";
+    EXPECT_GT(addOn.first().left(), mainRight);
+    const QList<RecordingReport::Call> lines = report.Named(QStringLiteral("GotoXY"));
+    ASSERT_EQ(lines.size(), 4) << "the main symbol's three groups of digits and the add-on's";
+    const auto pixels = [&](double inches) { return int(std::lround(inches * 1200)); };
+    EXPECT_EQ(pixels(lines[3].args[1]), top) << "the add-on's digits on the top line";
+    EXPECT_GT(pixels(lines[3].args[0]), mainRight);
+    for (const QRect& bar : addOn) {
+        EXPECT_GT(bar.top(), top + 100) << "a line of text above it";
+        EXPECT_EQ(bar.top(), addOn.first().top());
+        EXPECT_EQ(bar.bottom(), bars.first().bottom()) << "ending with the guard bars";
+    }
+    for (int line = 0; line < 3; ++line)
+        EXPECT_GT(pixels(lines[line].args[1]), bars.first().bottom()) << line;
+}
+
 // ---- Merge fields -----------------------------------------------------------------------------
 
 TEST_F(BarcodeObjectTest, EachPrintedLabelEncodesItsOwnNumberWhileTheScreenShowsAMarkedSample)
@@ -324,6 +361,46 @@ TEST_F(BarcodeObjectTest, TheDialogRefusesEmptyAndInvalidDataWithZintsTextAndTak
     EXPECT_FALSE(barcode->QuietZones());
     EXPECT_EQ(barcode->BarColor(), clMaroon);
     EXPECT_EQ(ReadBarcode(panel->RenderImage(), ZXing::BarcodeFormat::QRCode), QStringLiteral("Tessaly"));
+}
+
+// The line under the data says how a symbology's data is written where it takes more than plain
+// text; the error correction follows the chosen symbology; a wrong add-on is refused on Ok.
+TEST_F(BarcodeObjectTest, TheDialogShowsHowToWriteAnAddOnOrGs1DataAndRefusesAWrongAddOn)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcCode128, QStringLiteral("123456789012"));
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
+        const auto choose = [dialog](barcode::TSymbology symbology) {
+            dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(symbology)));
+        };
+        EXPECT_FALSE(dialog->DataHintLabel()->isVisible());
+        choose(barcode::bcEAN13);
+        EXPECT_TRUE(dialog->DataHintLabel()->isVisible());
+        EXPECT_TRUE(dialog->DataHintLabel()->text().contains(QStringLiteral("590123412345+12")))
+            << dialog->DataHintLabel()->text().toStdString();
+        choose(barcode::bcGS1QRCode);
+        EXPECT_TRUE(dialog->DataHintLabel()->text().contains(QStringLiteral("[01]")));
+        EXPECT_TRUE(dialog->ErrorCorrectionBox()->isEnabled());
+        EXPECT_EQ(dialog->ErrorCorrectionBox()->count(), 5) << "Default, L, M, Q and H";
+        choose(barcode::bcGS1DataMatrix);
+        EXPECT_FALSE(dialog->ErrorCorrectionBox()->isEnabled());
+        choose(barcode::bcQRCode);
+        EXPECT_FALSE(dialog->DataHintLabel()->isVisible());
+
+        choose(barcode::bcUPCA);
+        dialog->DataEdit()->selectAll();
+        QTest::keyClicks(dialog->DataEdit(), QStringLiteral("03600029145+123"));
+        EXPECT_EQ(dialog->MessageLabel()->text(), QStringLiteral("An add-on after the '+' needs 2 or 5 digits."));
+        dialog->OkButton()->click();
+        QTest::keyClick(dialog->DataEdit(), Qt::Key_Backspace);
+        EXPECT_EQ(dialog->MessageLabel()->text(), QString());
+        dialog->OkButton()->click();
+    });
+    barcode->OnEdit(panel.get());
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].endsWith(QStringLiteral("An add-on after the '+' needs 2 or 5 digits.")));
+    EXPECT_EQ(barcode->Symbology(), barcode::bcUPCA);
+    EXPECT_EQ(barcode->Data(), QStringLiteral("03600029145+12"));
+    EXPECT_EQ(ReadBarcode(panel->RenderImage(), ZXing::BarcodeFormat::UPCA), QStringLiteral("036000291452 12"));
 }
 
 // Data zint makes a symbol of but calls non-compliant, such as a GS1 number with a wrong check
