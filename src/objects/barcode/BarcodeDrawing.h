@@ -10,7 +10,9 @@
 // The symbol fills the rectangle: across, by the largest whole module width that fits; down, by
 // stretching the bars (human-readable text keeps its font's height below them, an EAN/UPC add-on's
 // digits above its bars). Symbologies of a fixed ratio take the largest whole module size that fits
-// both ways, centred.
+// both ways, centred. A turned symbol (a quarter turn counter-clockwise, as text turns) is placed
+// so in the area SymbolArea gives and that area is turned into the rectangle, so that its modules
+// stay whole device pixels.
 
 #include <QPolygon>
 #include <QRect>
@@ -51,6 +53,11 @@ struct TSymbolPlacement {
 // device pixels (0 when the symbol has none).
 TSymbolPlacement PlaceSymbol(const TBarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight);
 
+// The area a symbol turned by `angle` is placed in, before the turn: the object's size, or for a
+// quarter turn to either side that size with width and height swapped, so that the symbol's
+// length runs along the object's height. Its module width is the one PlaceSymbol finds in it.
+QSize SymbolArea(QSize objectSize, int angle);
+
 // What a symbol is drawn on: filled shapes and text in the object's font, in device pixels.
 class TBarcodeSurface {
 public:
@@ -60,10 +67,12 @@ public:
     virtual void FillEllipse(const QRect& devicePixels, platform::TColor color) = 0;
     // The width and line height of `text` in the object's font.
     virtual QSize TextSize(const QString& text) const = 0;
-    // Draws `text` with the top of its line at `topLeft`, on a transparent background, cut at
+    // Draws `text` with the top-left corner of its line at `topLeft`, turned counter-clockwise by
+    // `angle` degrees (a quarter turn) about that corner, on a transparent background, cut at
     // `clip` (the object's rectangle), so that a line longer than its object never runs over the
     // next label.
-    virtual void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip) = 0;
+    virtual void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip,
+                          int angle) = 0;
     // Device pixels for one screen pixel of the design: the thickness of a mark's frame.
     virtual int DesignPixel() const = 0;
 };
@@ -74,13 +83,16 @@ struct TBarcodeLook {
     bool FixedRatio = false;
     // Marks the symbol as a sample of data filled per label.
     bool Sample = false;
+    // The symbol's turn within its rectangle: 0, 90, 180 or 270 degrees counter-clockwise.
+    int Angle = 0;
 };
 
 // What DrawSymbol drew.
 enum class DrawnSymbol { Symbol, TooSmall, InvalidData };
 
-// Draws `symbol` to fill `target` (device pixels), or the mark that stands in for it; a sample
-// carries a "sample" tag in its top-left corner.
+// Draws `symbol` to fill `target` (device pixels), turned as the look says, or the mark that
+// stands in for it; a sample carries a "sample" tag in its top-left corner. The marks and the tag
+// are never turned, so that they read as the screen's other captions.
 DrawnSymbol DrawSymbol(TBarcodeSurface& surface, const QRect& target, const TEncodedSymbol& symbol,
                        const TBarcodeLook& look);
 
@@ -93,7 +105,8 @@ public:
     void FillPolygon(const QPolygon& devicePixels, platform::TColor color) override;
     void FillEllipse(const QRect& devicePixels, platform::TColor color) override;
     QSize TextSize(const QString& text) const override;
-    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip) override;
+    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip,
+                  int angle) override;
     int DesignPixel() const override { return designPixel_; }
 
 private:
@@ -113,7 +126,8 @@ public:
     void FillPolygon(const QPolygon& devicePixels, platform::TColor color) override;
     void FillEllipse(const QRect& devicePixels, platform::TColor color) override;
     QSize TextSize(const QString& text) const override;
-    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip) override;
+    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip,
+                  int angle) override;
     int DesignPixel() const override;
 
 private:

@@ -17,6 +17,7 @@
 #include "platform/GraphicControl.h"
 #include "platform/Prompts.h"
 #include "platform/WhatsThis.h"
+#include "surface/QuarterTurn.h"
 
 using namespace platform;
 
@@ -74,6 +75,11 @@ QString DataHint(barcode::TSymbology symbology)
     }
 }
 
+QString RotationName(int angle)
+{
+    return angle == 0 ? QStringLiteral("No Rotation") : QStringLiteral("%1 Degrees").arg(angle);
+}
+
 } // namespace
 
 TBarcodeProperties::TBarcodeProperties(QWidget* parent)
@@ -109,6 +115,11 @@ void TBarcodeProperties::BuildControls()
     errorCorrectionBox_ = new QComboBox(this);
     Describe(errorCorrectionBox_, "Click here to choose how much of the symbol may be damaged and still read");
     form_->addRow(QStringLiteral("&Error correction"), errorCorrectionBox_);
+    rotationBox_ = new QComboBox(this);
+    for (const int angle : QuarterTurns)
+        rotationBox_->addItem(RotationName(angle), angle);
+    Describe(rotationBox_, "Click here to turn the symbol inside the object");
+    form_->addRow(QStringLiteral("&Rotation"), rotationBox_);
     barColorButton_ = new ColorButton(this);
     barColorButton_->setFixedSize(ColorButtonSize);
     Describe(barColorButton_, "Click here to choose the colour of the bars and the text");
@@ -161,6 +172,8 @@ void TBarcodeProperties::BuildControls()
             [this](const QString& text) { ChangePreview([&] { preview_->SetData(text); }); });
     connect(errorCorrectionBox_, &QComboBox::currentIndexChanged, this,
             [this](int index) { ChangePreview([&] { preview_->SetErrorCorrection(std::max(index, 0)); }); });
+    connect(rotationBox_, &QComboBox::currentIndexChanged, this,
+            [this] { ChangePreview([this] { preview_->SetAngle(rotationBox_->currentData().toInt()); }); });
     connect(showTextCheck_, &QCheckBox::toggled, this,
             [this](bool checked) { ChangePreview([&] { preview_->SetShowText(checked); }); });
     connect(quietZonesCheck_, &QCheckBox::toggled, this,
@@ -189,6 +202,7 @@ void TBarcodeProperties::FormActivate()
     transparentCheck_->setChecked(preview_->Transparent());
     barColorButton_->SetColor(preview_->BarColor());
     backgroundColorButton_->SetColor(preview_->BGColor());
+    rotationBox_->setCurrentIndex(rotationBox_->findData(preview_->Angle()));
     FillErrorCorrectionBox();
     ShowDataHint();
     settingControls_ = false;

@@ -2,10 +2,10 @@
 
 // The barcode's properties dialog: symbology, data (with a line on how the symbology's data is
 // written where it takes more than plain text), human-readable text, bar and background colours,
-// quiet zones and, for the symbologies that have it, the error correction level, with a preview
-// barcode of the object's size that shows every change at once together with zint's message about
-// the data. Ok refuses empty data and data zint cannot encode, showing zint's text; data with
-// merge placeholders is only checked per label when it prints.
+// quiet zones, the symbol's rotation and, for the symbologies that have it, the error correction
+// level, with a preview barcode of the object's size that shows every change at once together
+// with zint's message about the data. Ok refuses empty data and data zint cannot encode, showing
+// zint's text; data with merge placeholders is only checked per label when it prints.
 
 #include <QDialog>
 #include <functional>
@@ -42,6 +42,7 @@ public:
     QCheckBox* TransparentCheck() const { return transparentCheck_; }
     QCheckBox* QuietZonesCheck() const { return quietZonesCheck_; }
     QComboBox* ErrorCorrectionBox() const { return errorCorrectionBox_; }
+    QComboBox* RotationBox() const { return rotationBox_; }
     QLabel* DataHintLabel() const { return dataHintLabel_; }
     platform::ColorButton* BarColorButton() const { return barColorButton_; }
     platform::ColorButton* BackgroundColorButton() const { return backgroundColorButton_; }
@@ -68,6 +69,7 @@ private:
     QCheckBox* transparentCheck_ = nullptr;
     QCheckBox* quietZonesCheck_ = nullptr;
     QComboBox* errorCorrectionBox_ = nullptr;
+    QComboBox* rotationBox_ = nullptr;
     platform::ColorButton* barColorButton_ = nullptr;
     platform::ColorButton* backgroundColorButton_ = nullptr;
     QLabel* messageLabel_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "surface/PaperPlace.h"
+#include "surface/QuarterTurn.h"
 
 using namespace platform;
 
@@ -24,7 +25,7 @@ barcode::TBarcodeOptions OptionsOf(const TGBarcode& object, const QString& data)
 
 barcode::TBarcodeLook LookOf(const TGBarcode& object, bool sample)
 {
-    return {object.BarColor(), object.BGColor(), barcode::HasFixedRatio(object.Symbology()), sample};
+    return {object.BarColor(), object.BGColor(), barcode::HasFixedRatio(object.Symbology()), sample, object.Angle()};
 }
 
 // The symbol shown on screen: the data itself, or for data with placeholders a sample of it.
@@ -89,6 +90,12 @@ void TGBarcode::SetQuietZones(bool quietZones)
 void TGBarcode::SetErrorCorrection(int level)
 {
     StoreChanged(errorCorrection_, level, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::SetAngle(int angle)
+{
+    if (IsQuarterTurn(angle))
+        StoreChanged(angle_, angle, Repaint(), NotifyUnlessReading());
 }
 
 void TGBarcode::FontChanged()
@@ -164,7 +171,7 @@ void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLa
 
 const TSettingsCopy TGBarcode::SettingsCopy{
     {"Symbology", "Data", "ShowText", "BarColor", "Transparent", "BGColor", "BorderStyle", "Font", "QuietZones",
-     "ErrorCorrection"},
+     "ErrorCorrection", "Angle"},
     // Its place, size and name, and the panel's flags, belong to the object, not its look.
     {"objectName", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Locked", "Unselectable"},
 };

@@ -197,6 +197,63 @@ TEST(BarcodeSymbologies, EanUpcDataAndItsAddOnAreTakenOnlyAtTheirLengths)
     }
 }
 
+// ---- Turned ------------------------------------------------------------------------------------
+
+struct TurnedCase {
+    const char* Description;
+    int Angle;
+    // The direction a scanner reads the symbol in, in degrees clockwise on the page.
+    int Orientation;
+};
+
+const TurnedCase TurnedCases[] = {
+    {"a quarter turn", 90, -90},
+    {"a half turn", 180, 180},
+    {"three quarter turns", 270, 90},
+};
+
+class TurnedBarcode : public BarcodeTest, public ::testing::WithParamInterface<TurnedCase> { };
+
+// A turned Code 128 keeps its rectangle, runs along its height at a quarter turn, reads back in
+// the direction it was turned on screen and on a printed page, and has whole printer dots per
+// module and its text turned with it.
+TEST_P(TurnedBarcode, ReadsBackTurnedInsideItsRectangleOnScreenAndOnPaper)
+{
+    const TurnedCase& row = GetParam();
+    // 88 modules: they fit 90 pixels only along the rectangle's length.
+    const QRect bounds(10, 3, 90, 92);
+    TGBarcode* barcode = AddBarcode(bounds, barcode::bcCode128, QStringLiteral("123456"));
+    barcode->SetAngle(row.Angle);
+    EXPECT_EQ(barcode->BoundsRect(), bounds);
+
+    const ZXing::Result screen = ScanBarcode(panel->RenderImage(), ZXing::BarcodeFormat::Code128);
+    EXPECT_EQ(QString::fromStdString(screen.text()), QStringLiteral("123456"));
+    EXPECT_EQ(screen.orientation(), row.Orientation);
+
+    RecordingReport report;
+    report.xdpi = report.ydpi = 1200;
+    barcode->PrintObject(report, 0, 0, {});
+    const QRect target = report.CreateRect(10 / 96.0, 3 / 96.0, 100 / 96.0, 95 / 96.0);
+    const double modules = barcode::EncodeBarcode({barcode::bcCode128, barcode->Data()}).Geometry->Size.width();
+    const int length = row.Angle == 180 ? target.width() : target.height();
+    const int module = int(length / modules);
+    for (const RecordingReport::Call& bar : report.Named(QStringLiteral("FillRect"))) {
+        const int across = int(row.Angle == 180 ? bar.args[2] : bar.args[3]);
+        EXPECT_EQ(across % module, 0) << "a bar " << across << " dots across";
+    }
+    EXPECT_EQ(report.Named(QStringLiteral("SetFontEscapement")).value(0).args, QVector<double>({row.Angle * 10.0}));
+
+    QString whyNot;
+    const QImage page = PrintedPage(300, &whyNot);
+    if (page.isNull())
+        GTEST_SKIP() << whyNot.toStdString();
+    const ZXing::Result paper = ScanBarcode(page, ZXing::BarcodeFormat::Code128);
+    EXPECT_EQ(QString::fromStdString(paper.text()), QStringLiteral("123456"));
+    EXPECT_EQ(paper.orientation(), row.Orientation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TurnedBarcode, ::testing::ValuesIn(TurnedCases), NamedBy<&TurnedCase::Description>());
+
 // ---- The batch tool ---------------------------------------------------------------------------
 
 TEST_F(BarcodeTest, TheBatchToolListsTheBarcodesPropertiesAndPreviewsIt)

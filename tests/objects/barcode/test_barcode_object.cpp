@@ -115,6 +115,38 @@ TEST_F(BarcodeObjectTest, ALabelFileKeepsEverySettingInItsOrderAndLeavesDefaults
     EXPECT_FALSE(read->ParentFont());
 }
 
+// The angle is stored after the other settings and only when the symbol is turned, so that a
+// file without a turned barcode keeps its bytes; an angle other than a quarter turn, set or read
+// from a file, leaves the angle as it was.
+TEST_F(BarcodeObjectTest, AQuarterTurnIsStoredLastAndAnyOtherAngleIsIgnored)
+{
+    TGBarcode* upright = AddBarcode({10, 10, 200, 80}, barcode::bcCode128, QStringLiteral("123456789012"));
+    TGBarcode* turned = AddBarcode({20, 5, 90, 90}, barcode::bcCode128, QStringLiteral("123456"));
+    turned->SetAngle(45);
+    EXPECT_EQ(turned->Angle(), 0);
+    turned->SetAngle(90);
+    turned->SetAngle(45);
+    EXPECT_EQ(turned->Angle(), 90);
+    EXPECT_EQ(StoredNames(upright), QStringList({"Data", "Font"}));
+    EXPECT_EQ(StoredNames(turned), QStringList({"Data", "Font", "Angle"}));
+
+    const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
+    const QByteArray stored("\x05"
+                            "Angle\x02\x5A");
+    ASSERT_EQ(bytes.count(stored), 1);
+    const ReadBackDesign target(bytes);
+    ASSERT_EQ(target.Objects().size(), 2);
+    ExpectSameStoredProperties(target.Objects(), panel->LabelObjects());
+    EXPECT_EQ(qobject_cast<TGBarcode*>(target.Objects()[1])->Angle(), 90);
+    EXPECT_EQ(target.Objects()[1]->property("Width").toInt(), 90) << "the rectangle is the object's own";
+
+    const ReadBackDesign odd(QByteArray(bytes).replace(stored,
+                                                       "\x05"
+                                                       "Angle\x02\x2D"));
+    ASSERT_EQ(odd.Objects().size(), 2);
+    EXPECT_EQ(qobject_cast<TGBarcode*>(odd.Objects()[1])->Angle(), 0);
+}
+
 // ---- Invalid data and a rectangle too small ----------------------------------------------------
 
 TEST_F(BarcodeObjectTest, AnInvalidEan13ShowsAndPrintsTheInvalidDataMarkAndIsNotedForTheRun)
@@ -361,6 +393,40 @@ TEST_F(BarcodeObjectTest, TheDialogRefusesEmptyAndInvalidDataWithZintsTextAndTak
     EXPECT_FALSE(barcode->QuietZones());
     EXPECT_EQ(barcode->BarColor(), clMaroon);
     EXPECT_EQ(ReadBarcode(panel->RenderImage(), ZXing::BarcodeFormat::QRCode), QStringLiteral("Tessaly"));
+}
+
+// The rotation choice turns the preview's symbol inside the object's rectangle, which keeps its
+// size: upright the Code 128 is too small for it, turned it runs along its height and reads.
+TEST_F(BarcodeObjectTest, TheDialogsRotationTurnsThePreviewAndOkTurnsTheObject)
+{
+    const QRect bounds(10, 5, 90, 250);
+    TGBarcode* barcode = AddBarcode(bounds, barcode::bcCode128, QStringLiteral("123456789012"));
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
+        QComboBox* rotation = dialog->RotationBox();
+        ASSERT_EQ(rotation->count(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(rotation->itemData(i).toInt(), i * 90);
+        EXPECT_EQ(rotation->currentData().toInt(), 0);
+        ControlContainer* previewBox = dialog->Preview()->Parent();
+        EXPECT_EQ(ReadBarcode(previewBox->RenderImage(), ZXing::BarcodeFormat::Code128), QString());
+        rotation->setCurrentIndex(rotation->findData(270));
+        const ZXing::Result turned = ScanBarcode(previewBox->RenderImage(), ZXing::BarcodeFormat::Code128);
+        EXPECT_EQ(QString::fromStdString(turned.text()), QStringLiteral("123456789012"));
+        EXPECT_EQ(turned.orientation(), 90) << "reading downwards";
+        EXPECT_EQ(dialog->Preview()->BoundsRect().size(), QSize(90, 250));
+        dialog->OkButton()->click();
+    });
+    changes = 0;
+    barcode->OnEdit(panel.get());
+    EXPECT_EQ(barcode->Angle(), 270);
+    EXPECT_EQ(barcode->BoundsRect(), bounds);
+    EXPECT_GT(changes, 0) << "the design has changed";
+
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
+        EXPECT_EQ(dialog->RotationBox()->currentData().toInt(), 270) << "the dialog shows the turn it has";
+        dialog->reject();
+    });
+    barcode->OnEdit(panel.get());
 }
 
 // The line under the data says how a symbology's data is written where it takes more than plain
