@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <QTransform>
 #include <algorithm>
 #include <stdexcept>
 
@@ -12,6 +13,19 @@
 #include "platform/SymbolFonts.h"
 
 namespace platform {
+
+namespace {
+
+// The outline of `glyphs` with the top-left corner of its line at `topLeft`, turned about that
+// corner as Canvas::TextOut turns drawn text.
+QPainterPath TextOutline(const QFont& font, const QString& glyphs, const QPoint& topLeft, int escapement)
+{
+    QPainterPath outline;
+    outline.addText(QPointF(0, QFontMetrics(font).ascent()), font, glyphs);
+    return QTransform().translate(topLeft.x(), topLeft.y()).rotate(-escapement / 10.0).map(outline);
+}
+
+} // namespace
 
 PainterReport::PainterReport(int xdpi, int ydpi)
     : xdpi_(xdpi)
@@ -330,7 +344,7 @@ void PainterReport::Print(const QString& text)
     const int x = DevicePixelX(cursorX_);
     const int y = DevicePixelY(cursorY_);
     if (pathOpen_)
-        path_.addText(QPointF(x, y + metrics.ascent()), font, glyphs);
+        path_.addPath(TextOutline(font, glyphs, QPoint(x, y), font_.Escapement));
     else
         Output().TextOut(x, y, text);
     cursorX_ += double(metrics.horizontalAdvance(glyphs)) / xdpi_;

@@ -14,7 +14,8 @@
 // - between BeginPath and EndPath, text and figures add their outlines to a path instead of
 //   drawing; ClipToPath and StrokePath use that path up;
 // - the text cursor's y is the top of the text line: Print draws the text with the top of its
-//   cell at the cursor and moves the cursor right by the text's width;
+//   cell at the cursor (turned about that corner by the font's escapement) and moves the cursor
+//   right by the text's width;
 // - drawing needs an open page (BeginPainting); without one it throws std::logic_error.
 
 #include <QImage>
@@ -89,6 +90,7 @@ public:
     void SetItalic(bool italic) override { font_.Italic = italic; }
     void SetUnderline(bool underline) override { font_.Underline = underline; }
     void SetFontColor(TColor color) override { font_.Color = color; }
+    void SetFontEscapement(int tenths) override { font_.Escapement = tenths; }
     void TextBKMode(bool opaque) override { opaqueText_ = opaque; }
 
     int XDPI() const override { return xdpi_; }

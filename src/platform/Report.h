@@ -85,6 +85,9 @@ public:
     virtual void SetItalic(bool italic) = 0;
     virtual void SetUnderline(bool underline) = 0;
     virtual void SetFontColor(TColor color) = 0;
+    // Turns the text printed after it counter-clockwise about the top-left corner of its line, in
+    // tenths of a degree, as a Canvas font's escapement does; SetFont turns it back to 0.
+    virtual void SetFontEscapement(int tenths) = 0;
     // Whether text is drawn on an opaque background.
     virtual void TextBKMode(bool opaque) = 0;
 

@@ -246,6 +246,48 @@ TEST(ReportText, TextOutlinesClipAndStroke)
     EXPECT_EQ(sheet.At(10, 10), White);
 }
 
+// A quarter turn of the font's escapement turns the line up from the top-left corner of its cell,
+// drawn as text or as an outline; a new font is upright again.
+TEST(ReportText, EscapementTurnsTheLineAboutTheCornerOfItsCell)
+{
+    for (const bool outline : {false, true}) {
+        SCOPED_TRACE(outline ? "outline" : "drawn");
+        ImageReport sheet(100);
+        Report& report = sheet.report;
+        report.SetFont(QStringLiteral("Arial"), 36); // 50 pixels
+        report.SetFontEscapement(900);
+        report.TextBKMode(false);
+        if (outline)
+            report.BeginPath();
+        report.GotoXY(1, 2);
+        report.Print(QStringLiteral("HHHH"));
+        if (outline) {
+            report.EndPath();
+            report.ClipToPath();
+            report.SetBrush(clBlack, BrushStyle::bsSolid, nullptr);
+            report.FillRect(report.CreateRect(0, 0, 4, 3));
+            report.UnselectRegion();
+        }
+        sheet.Finish();
+        const QRect ink = InkBounds(sheet.image);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), 100);
+        EXPECT_LE(ink.right(), 100 + 50);
+        EXPECT_LE(ink.bottom(), 200);
+        EXPECT_LT(ink.top(), 200 - 100);
+    }
+
+    ImageReport sheet(100);
+    sheet.report.SetFontEscapement(900);
+    sheet.report.SetFont(QStringLiteral("Arial"), 36);
+    sheet.report.GotoXY(1, 2);
+    sheet.report.Print(QStringLiteral("HHHH"));
+    sheet.Finish();
+    const QRect ink = InkBounds(sheet.image);
+    EXPECT_GT(ink.width(), ink.height());
+    EXPECT_GE(ink.top(), 200);
+}
+
 TEST(ReportText, DrawingWithoutAPageIsAnError)
 {
     PainterReport report(300, 300);

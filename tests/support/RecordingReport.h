@@ -138,6 +138,7 @@ public:
     double FontHeight() const override { return 0.2; }
     void SetBold(bool on) override { Record("SetBold", {double(on)}); }
     void SetItalic(bool on) override { Record("SetItalic", {double(on)}); }
+    void SetFontEscapement(int tenths) override { Record("SetFontEscapement", {double(tenths)}); }
     void SetUnderline(bool on) override { Record("SetUnderline", {double(on)}); }
     void SetFontColor(platform::TColor color) override { Record("SetFontColor", {double(color)}); }
     void TextBKMode(bool opaque) override { Record("TextBKMode", {double(opaque)}); }

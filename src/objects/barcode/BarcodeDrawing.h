@@ -8,14 +8,18 @@
 // mark stands in its place, as an "invalid data" mark stands in for data zint refused.
 //
 // The symbol fills the rectangle: across, by the largest whole module width that fits; down, by
-// stretching the bars (human-readable text keeps its font's height below them). Symbologies of a
-// fixed ratio take the largest whole module size that fits both ways, centred.
+// stretching the bars (human-readable text keeps its font's height below them, an EAN/UPC add-on's
+// digits above its bars). Symbologies of a fixed ratio take the largest whole module size that fits
+// both ways, centred. A turned symbol (a quarter turn counter-clockwise, as text turns) is placed
+// so in the area SymbolArea gives and that area is turned into the rectangle, so that its modules
+// stay whole device pixels.
 
 #include <QFont>
 #include <QPolygon>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 #include "objects/barcode/BarcodeEncoder.h"
 #include "platform/Canvas.h"
@@ -37,6 +41,9 @@ struct TSymbolPlacement {
     double ModuleHeight = 0;
     // The top of the human-readable text line.
     int TextTop = 0;
+    // Where the bars under a line of text above the symbol (an EAN/UPC add-on's) begin: below that
+    // line, which starts at the symbol's top; none when the symbol has no such line.
+    std::optional<int> RaisedBarsTop;
 
     // A shape given in modules, in device pixels (exclusive right and bottom).
     QRect Map(const QRectF& modules) const;
@@ -52,6 +59,11 @@ enum class TModuleWidths { Whole, ScaledDown };
 TSymbolPlacement PlaceSymbol(const TBarcodeGeometry& geometry, const QRect& target, bool fixedRatio, int textHeight,
                              TModuleWidths widths = TModuleWidths::Whole);
 
+// The area a symbol turned by `angle` is placed in, before the turn: the object's size, or for a
+// quarter turn to either side that size with width and height swapped, so that the symbol's
+// length runs along the object's height. Its module width is the one PlaceSymbol finds in it.
+QSize SymbolArea(QSize objectSize, int angle);
+
 // What a symbol is drawn on: filled shapes and text in the object's font, in device pixels.
 class TBarcodeSurface {
 public:
@@ -61,10 +73,12 @@ public:
     virtual void FillEllipse(const QRect& devicePixels, platform::TColor color) = 0;
     // The width and line height of `text` in the object's font.
     virtual QSize TextSize(const QString& text) const = 0;
-    // Draws `text` with the top of its line at `topLeft`, on a transparent background, cut at
+    // Draws `text` with the top-left corner of its line at `topLeft`, turned counter-clockwise by
+    // `angle` degrees (a quarter turn) about that corner, on a transparent background, cut at
     // `clip` (the object's rectangle), so that a line longer than its object never runs over the
     // next label.
-    virtual void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip) = 0;
+    virtual void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip,
+                          int angle) = 0;
     // Device pixels for one screen pixel of the design: the thickness of a mark's frame.
     virtual int DesignPixel() const = 0;
 };
@@ -80,6 +94,8 @@ struct TBarcodeLook {
     // A symbol with no room for one device pixel per module is drawn scaled down instead of
     // marked "too small": the screen's view of a symbol that has room on paper.
     bool ScaleDown = false;
+    // The symbol's turn within its rectangle: 0, 90, 180 or 270 degrees counter-clockwise.
+    int Angle = 0;
 };
 
 // The object's font as a report sets it on a device of `dpi` dots per inch: its point size in
@@ -89,9 +105,10 @@ QFont PrintedFont(const platform::CanvasFont& font, int dpi);
 // What DrawSymbol drew.
 enum class DrawnSymbol { Symbol, TooSmall, InvalidData };
 
-// Draws `symbol` to fill `target` (device pixels), or the mark that stands in for it; a sample
-// carries a "sample" tag in its top-left corner, a narrow symbol a "too narrow" tag in its
-// top-right corner.
+// Draws `symbol` to fill `target` (device pixels), turned as the look says, or the mark that
+// stands in for it; a sample carries a "sample" tag in its top-left corner, a narrow symbol a
+// "too narrow" tag in its top-right corner. The marks and the tags are never turned, so that they
+// read as the screen's other captions.
 DrawnSymbol DrawSymbol(TBarcodeSurface& surface, const QRect& target, const TEncodedSymbol& symbol,
                        const TBarcodeLook& look);
 
@@ -104,7 +121,8 @@ public:
     void FillPolygon(const QPolygon& devicePixels, platform::TColor color) override;
     void FillEllipse(const QRect& devicePixels, platform::TColor color) override;
     QSize TextSize(const QString& text) const override;
-    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip) override;
+    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip,
+                  int angle) override;
     int DesignPixel() const override { return designPixel_; }
 
 private:
@@ -124,7 +142,8 @@ public:
     void FillPolygon(const QPolygon& devicePixels, platform::TColor color) override;
     void FillEllipse(const QRect& devicePixels, platform::TColor color) override;
     QSize TextSize(const QString& text) const override;
-    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip) override;
+    void DrawText(const QPoint& topLeft, const QString& text, platform::TColor color, const QRect& clip,
+                  int angle) override;
     int DesignPixel() const override;
 
 private:

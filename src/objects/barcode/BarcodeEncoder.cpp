@@ -13,10 +13,12 @@ namespace barcode {
 
 namespace {
 
-// The smallest modules: 7.5 mil (0.191 mm), the floor of the general-purpose linear codes; 0.25 mm
-// for GS1-128, the GS1 minimum for non-retail items; 0.264 mm, the 0.330 mm EAN/UPC module at the
-// lowest magnification GS1 allows (80 %); 0.495 mm, GS1's minimum for ITF-14 on cartons; and for the
-// matrix codes a practical 0.25 mm, what a phone camera or an ordinary imager reads from a label.
+// The smallest modules: 7.5 mil (0.191 mm), the floor of the general-purpose linear codes (Code 128,
+// Code 39, Code 93, Codabar); 0.25 mm for GS1-128, the GS1 minimum for non-retail items; 0.264 mm,
+// the 0.330 mm EAN/UPC module at the lowest magnification GS1 allows (80 %), for UPC-E as for the
+// other EAN/UPC codes; 0.495 mm, GS1's minimum for ITF-14 on cartons; 0.255 mm, the GS1 minimum
+// for GS1 DataMatrix; and for the other matrix codes, GS1 QR Code among them, a practical 0.25 mm,
+// what a phone camera or an ordinary imager reads from a label.
 constexpr TSymbologyInfo Table[] = {
     {barcode::bcCode128, "Code 128", BARCODE_CODE128, "123456789012", 0, 0.191},
     {barcode::bcCode39, "Code 39", BARCODE_CODE39, "TESSALY-39", 0, 0.191},
@@ -29,6 +31,11 @@ constexpr TSymbologyInfo Table[] = {
     {barcode::bcDataMatrix, "Data Matrix", BARCODE_DATAMATRIX, "Tessaly 0001", 0, 0.25},
     {barcode::bcPDF417, "PDF417", BARCODE_PDF417, "Tessaly PDF417", 9, 0.25},
     {barcode::bcAztec, "Aztec", BARCODE_AZTEC, "Tessaly Aztec", 4, 0.25},
+    {barcode::bcUPCE, "UPC-E", BARCODE_UPCE, "0123456", 0, 0.264},
+    {barcode::bcCodabar, "Codabar", BARCODE_CODABAR, "A40156B", 0, 0.191},
+    {barcode::bcCode93, "Code 93", BARCODE_CODE93, "TESSALY-93", 0, 0.191},
+    {barcode::bcGS1DataMatrix, "GS1 DataMatrix", BARCODE_DATAMATRIX, "[01]09501101530003[17]250101[10]AB12", 0, 0.255},
+    {barcode::bcGS1QRCode, "GS1 QR Code", BARCODE_QRCODE, "[01]09501101530003[10]AB12", 4, 0.25},
 };
 
 // The oldest zint whose vector output and capability flags this file was written against.
@@ -53,6 +60,13 @@ int ZintErrorCorrection(const TSymbologyInfo& info, int level)
     return info.Value == barcode::bcPDF417 ? level - 1 : level;
 }
 
+// GS1 DataMatrix and GS1 QR Code are the plain symbols given GS1 data: zint reads the application
+// identifiers in brackets, checks them and encodes the FNC1 that marks the data as GS1.
+bool TakesGs1Data(barcode::TSymbology symbology)
+{
+    return symbology == barcode::bcGS1DataMatrix || symbology == barcode::bcGS1QRCode;
+}
+
 SymbolPointer NewSymbol(const TBarcodeOptions& options)
 {
     const TSymbologyInfo& info = SymbologyOf(options.Symbology);
@@ -60,14 +74,14 @@ SymbolPointer NewSymbol(const TBarcodeOptions& options)
     if (!symbol)
         return symbol;
     symbol->symbology = info.ZintId;
-    symbol->input_mode = UNICODE_MODE;
+    symbol->input_mode = TakesGs1Data(options.Symbology) ? GS1_MODE : UNICODE_MODE;
     // Vector coordinates are twice the scale: at one half, one module is one unit.
     symbol->scale = 0.5f;
     symbol->show_hrt = options.ShowText ? 1 : 0;
     symbol->output_options |= options.QuietZones ? BARCODE_QUIET_ZONES : BARCODE_NO_QUIET_ZONES;
     // Square Data Matrix symbols only: zint would otherwise pick a rectangle for short data, which
     // common readers need a wide quiet zone to find.
-    if (options.Symbology == barcode::bcDataMatrix)
+    if (options.Symbology == barcode::bcDataMatrix || options.Symbology == barcode::bcGS1DataMatrix)
         symbol->option_3 = DM_SQUARE;
     const int level = ZintErrorCorrection(info, options.ErrorCorrection);
     if (level >= 0)
@@ -101,15 +115,45 @@ TBarcodeGeometry GeometryOf(const zint_vector& vector)
     return geometry;
 }
 
-// zint picks EAN-8 or EAN-13 by the number of digits; a label asking for one never gets the other.
-QString EanLengthProblem(const TBarcodeOptions& options)
+bool IsEanUpc(barcode::TSymbology symbology)
 {
-    const qsizetype digits = options.Data.section(QLatin1Char('+'), 0, 0).size();
-    if (options.Symbology == barcode::bcEAN13 && digits != 12 && digits != 13)
+    return symbology == barcode::bcEAN13 || symbology == barcode::bcEAN8 || symbology == barcode::bcUPCA
+        || symbology == barcode::bcUPCE;
+}
+
+// zint picks EAN-8 or EAN-13 by the number of digits, so a label asking for one never gets the
+// other; and it pads short UPC-E data with zeros and quietly drops a number system other than 0 or
+// 1, so UPC-E data is taken only as a label gives it in full.
+QString MainLengthProblem(barcode::TSymbology symbology, const QString& digits)
+{
+    const qsizetype length = digits.size();
+    if (symbology == barcode::bcEAN13 && length != 12 && length != 13)
         return QStringLiteral("EAN-13 data needs 12 digits, or 13 with the check digit.");
-    if (options.Symbology == barcode::bcEAN8 && digits != 7 && digits != 8)
+    if (symbology == barcode::bcEAN8 && length != 7 && length != 8)
         return QStringLiteral("EAN-8 data needs 7 digits, or 8 with the check digit.");
+    const bool numberSystem = digits.startsWith(QLatin1Char('0')) || digits.startsWith(QLatin1Char('1'));
+    if (symbology == barcode::bcUPCE && length != 6 && !((length == 7 || length == 8) && numberSystem))
+        return QStringLiteral(
+            "UPC-E data needs 6 digits, or 7 starting with the number system 0 or 1, or 8 with the check digit.");
     return {};
+}
+
+// An EAN/UPC symbol takes a 2- or 5-digit add-on after a '+'; zint would pad other lengths with
+// zeros into a number the label never asked for.
+QString AddOnLengthProblem(const QString& data)
+{
+    if (!data.contains(QLatin1Char('+')))
+        return {};
+    const qsizetype length = data.section(QLatin1Char('+'), 1).size();
+    return length == 2 || length == 5 ? QString() : QStringLiteral("An add-on after the '+' needs 2 or 5 digits.");
+}
+
+QString EanUpcLengthProblem(const TBarcodeOptions& options)
+{
+    if (!IsEanUpc(options.Symbology))
+        return {};
+    const QString problem = MainLengthProblem(options.Symbology, options.Data.section(QLatin1Char('+'), 0, 0));
+    return problem.isEmpty() ? AddOnLengthProblem(options.Data) : problem;
 }
 
 QString MessageOf(const zint_symbol& symbol) { return QString::fromUtf8(symbol.errtxt).trimmed(); }
@@ -121,7 +165,7 @@ TEncodedSymbol Encode(const TBarcodeOptions& options)
         result.Message = QStringLiteral("The barcode library (zint %1) is older than 2.11.").arg(ZintVersion());
         return result;
     }
-    result.Message = EanLengthProblem(options);
+    result.Message = EanUpcLengthProblem(options);
     if (!result.Message.isEmpty())
         return result;
     const SymbolPointer symbol = NewSymbol(options);

@@ -17,6 +17,7 @@
 #include "platform/GraphicControl.h"
 #include "platform/Prompts.h"
 #include "platform/WhatsThis.h"
+#include "surface/QuarterTurn.h"
 
 using namespace platform;
 
@@ -42,6 +43,7 @@ QStringList ErrorCorrectionNames(barcode::TSymbology symbology)
 {
     switch (symbology) {
     case barcode::bcQRCode:
+    case barcode::bcGS1QRCode:
         return {QStringLiteral("L (7 %)"), QStringLiteral("M (15 %)"), QStringLiteral("Q (25 %)"),
                 QStringLiteral("H (30 %)")};
     case barcode::bcAztec:
@@ -56,13 +58,35 @@ QStringList ErrorCorrectionNames(barcode::TSymbology symbology)
     }
 }
 
+// How the data of a symbology that takes more than plain text is written, with its sample.
+QString DataHint(barcode::TSymbology symbology)
+{
+    const QString sample = QString::fromLatin1(barcode::SymbologyOf(symbology).Sample);
+    switch (symbology) {
+    case barcode::bcEAN13:
+    case barcode::bcEAN8:
+    case barcode::bcUPCA:
+    case barcode::bcUPCE: return QStringLiteral("A 2- or 5-digit add-on follows a plus sign: %1+12").arg(sample);
+    case barcode::bcGS1_128:
+    case barcode::bcGS1DataMatrix:
+    case barcode::bcGS1QRCode: return QStringLiteral("Each GS1 application identifier in brackets: %1").arg(sample);
+    case barcode::bcCodabar: return QStringLiteral("Digits between start and stop letters A to D: %1").arg(sample);
+    default: return {};
+    }
+}
+
+QString RotationName(int angle)
+{
+    return angle == 0 ? QStringLiteral("No Rotation") : QStringLiteral("%1 Degrees").arg(angle);
+}
+
 } // namespace
 
 TBarcodeProperties::TBarcodeProperties(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Barcode Properties"));
-    resize(560, 420);
+    resize(560, 480);
     BuildPreview();
     BuildControls();
     dataEdit_->setFocus();
@@ -77,34 +101,41 @@ void TBarcodeProperties::BuildPreview()
 
 void TBarcodeProperties::BuildControls()
 {
-    auto* form = new QFormLayout;
+    form_ = new QFormLayout;
     symbologyBox_ = new QComboBox(this);
     for (const barcode::TSymbologyInfo& info : barcode::Symbologies())
         symbologyBox_->addItem(QString::fromLatin1(info.Name), int(info.Value));
     Describe(symbologyBox_, "Click here to choose the kind of barcode");
-    form->addRow(QStringLiteral("&Symbology"), symbologyBox_);
+    form_->addRow(QStringLiteral("&Symbology"), symbologyBox_);
     dataEdit_ = new QLineEdit(this);
     Describe(dataEdit_, "Type the data the barcode holds here");
-    form->addRow(QStringLiteral("&Data"), dataEdit_);
+    form_->addRow(QStringLiteral("&Data"), dataEdit_);
+    dataHintLabel_ = new QLabel(this);
+    form_->addRow(QString(), dataHintLabel_);
     errorCorrectionBox_ = new QComboBox(this);
     Describe(errorCorrectionBox_, "Click here to choose how much of the symbol may be damaged and still read");
-    form->addRow(QStringLiteral("&Error correction"), errorCorrectionBox_);
+    form_->addRow(QStringLiteral("&Error correction"), errorCorrectionBox_);
+    rotationBox_ = new QComboBox(this);
+    for (const int angle : QuarterTurns)
+        rotationBox_->addItem(RotationName(angle), angle);
+    Describe(rotationBox_, "Click here to turn the symbol inside the object");
+    form_->addRow(QStringLiteral("&Rotation"), rotationBox_);
     barColorButton_ = new ColorButton(this);
     barColorButton_->setFixedSize(ColorButtonSize);
     Describe(barColorButton_, "Click here to choose the colour of the bars and the text");
-    form->addRow(QStringLiteral("&Bar colour"), barColorButton_);
+    form_->addRow(QStringLiteral("&Bar colour"), barColorButton_);
     backgroundColorButton_ = new ColorButton(this);
     backgroundColorButton_->setFixedSize(ColorButtonSize);
     Describe(backgroundColorButton_, "Click here to choose the background colour");
-    form->addRow(QStringLiteral("Back&ground colour"), backgroundColorButton_);
+    form_->addRow(QStringLiteral("Back&ground colour"), backgroundColorButton_);
     transparentCheck_ = new QCheckBox(QStringLiteral("&Transparent"), this);
     showTextCheck_ = new QCheckBox(QStringLiteral("Show &text"), this);
     Describe(showTextCheck_, "Check this to print the data in plain text under a linear barcode");
     quietZonesCheck_ = new QCheckBox(QStringLiteral("&Quiet zones"), this);
     Describe(quietZonesCheck_, "Check this to keep the blank margins scanners need around the symbol");
-    form->addRow(transparentCheck_);
-    form->addRow(showTextCheck_);
-    form->addRow(quietZonesCheck_);
+    form_->addRow(transparentCheck_);
+    form_->addRow(showTextCheck_);
+    form_->addRow(quietZonesCheck_);
 
     auto* scrollBox = new QScrollArea(this);
     scrollBox->setWidget(previewBox_);
@@ -125,7 +156,7 @@ void TBarcodeProperties::BuildControls()
     buttonRow->addWidget(buttons.Help);
 
     auto* column = new QVBoxLayout(this);
-    column->addLayout(form);
+    column->addLayout(form_);
     column->addWidget(scrollBox, 1);
     column->addWidget(messageLabel_);
     column->addWidget(moduleLabel_);
@@ -138,11 +169,14 @@ void TBarcodeProperties::BuildControls()
             preview_->SetErrorCorrection(0);
         });
         FillErrorCorrectionBox();
+        ShowDataHint();
     });
     connect(dataEdit_, &QLineEdit::textEdited, this,
             [this](const QString& text) { ChangePreview([&] { preview_->SetData(text); }); });
     connect(errorCorrectionBox_, &QComboBox::currentIndexChanged, this,
             [this](int index) { ChangePreview([&] { preview_->SetErrorCorrection(std::max(index, 0)); }); });
+    connect(rotationBox_, &QComboBox::currentIndexChanged, this,
+            [this] { ChangePreview([this] { preview_->SetAngle(rotationBox_->currentData().toInt()); }); });
     connect(showTextCheck_, &QCheckBox::toggled, this,
             [this](bool checked) { ChangePreview([&] { preview_->SetShowText(checked); }); });
     connect(quietZonesCheck_, &QCheckBox::toggled, this,
@@ -171,7 +205,9 @@ void TBarcodeProperties::FormActivate()
     transparentCheck_->setChecked(preview_->Transparent());
     barColorButton_->SetColor(preview_->BarColor());
     backgroundColorButton_->SetColor(preview_->BGColor());
+    rotationBox_->setCurrentIndex(rotationBox_->findData(preview_->Angle()));
     FillErrorCorrectionBox();
+    ShowDataHint();
     settingControls_ = false;
     ShowPreview();
 }
@@ -186,6 +222,13 @@ void TBarcodeProperties::FillErrorCorrectionBox()
     errorCorrectionBox_->setEnabled(errorCorrectionBox_->count() > 1);
     errorCorrectionBox_->setCurrentIndex(std::clamp(preview_->ErrorCorrection(), 0, errorCorrectionBox_->count() - 1));
     settingControls_ = setting;
+}
+
+void TBarcodeProperties::ShowDataHint()
+{
+    const QString hint = DataHint(preview_->Symbology());
+    dataHintLabel_->setText(hint);
+    form_->setRowVisible(dataHintLabel_, !hint.isEmpty());
 }
 
 void TBarcodeProperties::ChangePreview(const std::function<void()>& change)

@@ -14,6 +14,7 @@
 #include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "surface/PaperPlace.h"
+#include "surface/QuarterTurn.h"
 
 using namespace platform;
 
@@ -26,7 +27,11 @@ barcode::TBarcodeOptions OptionsOf(const TGBarcode& object, const QString& data)
 
 barcode::TBarcodeLook LookOf(const TGBarcode& object, bool sample)
 {
-    return {object.BarColor(), object.BGColor(), barcode::HasFixedRatio(object.Symbology()), sample};
+    return {.Bars = object.BarColor(),
+            .Background = object.BGColor(),
+            .FixedRatio = barcode::HasFixedRatio(object.Symbology()),
+            .Sample = sample,
+            .Angle = object.Angle()};
 }
 
 // The data the object encodes on `label`.
@@ -36,12 +41,13 @@ QString FilledData(const QString& data, const merge::TLabelContext& label)
     return fields.HasFields() ? fields.Fill(label) : data;
 }
 
-// The object's rectangle at `dpi`, less the one dot that rounding at a label position may take
-// from each side's length.
+// The area the symbol is placed in when the object prints at `dpi` (turned as the object is), less
+// the one dot that rounding at a label position may take from each side's length.
 QRect PrintedTarget(const TGBarcode& object, int dpi)
 {
     const TInchRect inches = TPaperPlace(0, 0).Inches(QRect(0, 0, object.DesignWidth(), object.DesignHeight()));
-    return {0, 0, Round((inches.Right - inches.Left) * dpi) - 1, Round((inches.Bottom - inches.Top) * dpi) - 1};
+    const QSize size(Round((inches.Right - inches.Left) * dpi) - 1, Round((inches.Bottom - inches.Top) * dpi) - 1);
+    return {QPoint(0, 0), barcode::SymbolArea(size, object.Angle())};
 }
 
 // Where `symbol` lands when the object prints at `dpi`.
@@ -69,14 +75,14 @@ QString TooSmallText(const TGBarcode& object, const barcode::TBarcodeGeometry& g
     const int modules = int(std::ceil(geometry.Size.width()));
     if (target.width() < modules)
         return QStringLiteral("the %1 barcode is too small to print at %2 dpi: its %3 modules across need at least "
-                              "%3 printer dots, and the object is %4 dots wide; make the object wider or the data "
+                              "%3 printer dots, and the object gives it %4; make the object larger or the data "
                               "shorter")
             .arg(name)
             .arg(dpi)
             .arg(modules)
             .arg(std::max(0, target.width()));
-    return QStringLiteral("the %1 barcode is too small to print at %2 dpi: the object is too low for one printer "
-                          "dot per module; make the object taller")
+    return QStringLiteral("the %1 barcode is too small to print at %2 dpi: the object has no room for one printer "
+                          "dot per module along the symbol's height; make the object larger")
         .arg(name)
         .arg(dpi);
 }
@@ -157,6 +163,12 @@ void TGBarcode::SetQuietZones(bool quietZones)
 void TGBarcode::SetErrorCorrection(int level)
 {
     StoreChanged(errorCorrection_, level, Repaint(), NotifyUnlessReading());
+}
+
+void TGBarcode::SetAngle(int angle)
+{
+    if (IsQuarterTurn(angle))
+        StoreChanged(angle_, angle, Repaint(), NotifyUnlessReading());
 }
 
 void TGBarcode::FontChanged()
@@ -251,7 +263,7 @@ void TGBarcode::PrintObject(Report& report, double x, double y, const merge::TLa
 
 const TSettingsCopy TGBarcode::SettingsCopy{
     {"Symbology", "Data", "ShowText", "BarColor", "Transparent", "BGColor", "BorderStyle", "Font", "QuietZones",
-     "ErrorCorrection"},
+     "ErrorCorrection", "Angle"},
     // Its place, size and name, and the panel's flags, belong to the object, not its look.
     {"objectName", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Locked", "Unselectable"},
 };

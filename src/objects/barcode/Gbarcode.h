@@ -2,8 +2,8 @@
 
 // The barcode object: a linear or two-dimensional symbol of its data, encoded by zint
 // (BarcodeEncoder), filling the object's rectangle on screen and on paper through one drawing
-// routine (BarcodeDrawing), with human-readable text under linear codes in the object's own font,
-// and the shared background and border. It is edited in its properties dialog
+// routine (BarcodeDrawing), upright or turned a quarter turn inside it, with human-readable text
+// under linear codes in the object's own font, and the shared background and border. It is edited in its properties dialog
 // (TBarcodeProperties) with a live preview.
 //
 // The data may hold merge placeholders ("{{Column}}", "{{#}}"): each printed label encodes the data
@@ -42,6 +42,7 @@ class TGBarcode : public TGGraphicControl {
     Q_PROPERTY(platform::TFont* Font READ FontObject WRITE SetFontObject)
     Q_PROPERTY(bool QuietZones READ QuietZones WRITE SetQuietZones)
     Q_PROPERTY(int ErrorCorrection READ ErrorCorrection WRITE SetErrorCorrection)
+    Q_PROPERTY(int Angle READ Angle WRITE SetAngle)
     Q_CLASSINFO("default:Symbology", "bcCode128")
     Q_CLASSINFO("default:ShowText", "True")
     Q_CLASSINFO("default:BarColor", "clBlack")
@@ -50,6 +51,7 @@ class TGBarcode : public TGGraphicControl {
     Q_CLASSINFO("default:BorderStyle", "bsNone")
     Q_CLASSINFO("default:QuietZones", "True")
     Q_CLASSINFO("default:ErrorCorrection", "0")
+    Q_CLASSINFO("default:Angle", "0")
 
 public:
     using TSymbology = barcode::TSymbology;
@@ -81,6 +83,10 @@ public:
     void SetQuietZones(bool quietZones);
     int ErrorCorrection() const { return errorCorrection_; }
     void SetErrorCorrection(int level);
+    // The symbol's quarter turn counter-clockwise within the object's rectangle, which keeps its
+    // size; any angle but 0, 90, 180 and 270 is ignored.
+    int Angle() const { return angle_; }
+    void SetAngle(int angle);
 
     // Whether the data holds merge placeholders, filled per printed label.
     bool HasMergeFields() const;
@@ -133,6 +139,7 @@ private:
     platform::TFont* font_;
     bool quietZones_ = true;
     int errorCorrection_ = 0;
+    int angle_ = 0;
 
     TFontFollowing fontFollowing_;
     TBackgroundMenuItems backgroundItems_;

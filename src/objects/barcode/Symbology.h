@@ -19,7 +19,12 @@ enum TSymbology {
     bcQRCode,
     bcDataMatrix,
     bcPDF417,
-    bcAztec
+    bcAztec,
+    bcUPCE,
+    bcCodabar,
+    bcCode93,
+    bcGS1DataMatrix,
+    bcGS1QRCode
 };
 Q_ENUM_NS(TSymbology)
 

@@ -15,17 +15,11 @@
 #include "platform/Prompts.h"
 #include "platform/TextFit.h"
 #include "surface/AlignmentMenu.h"
+#include "surface/QuarterTurn.h"
 
 using namespace platform;
 
 namespace {
-
-constexpr int QuarterTurns[] = {0, 90, 180, 270};
-
-bool IsQuarterTurn(int angle)
-{
-    return std::find(std::begin(QuarterTurns), std::end(QuarterTurns), angle) != std::end(QuarterTurns);
-}
 
 // An offset given in the unturned frame of the text, as it points on screen once the text is
 // turned counter-clockwise by `angle`.

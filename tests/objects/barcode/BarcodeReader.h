@@ -34,9 +34,9 @@ inline QImage AimedAt(const QImage& image, int margin)
     return aimed;
 }
 
-// What a real scanner (zxing-cpp) reads in `image`, aimed at its dark part and looking only for
-// `format`; empty when it reads nothing.
-inline QString ReadBarcode(const QImage& image, ZXing::BarcodeFormat format)
+// What a real scanner (zxing-cpp) finds in `image`, aimed at its dark part and looking only for
+// `format`; an EAN/UPC add-on is read with its symbol.
+inline ZXing::Result ScanBarcode(const QImage& image, ZXing::BarcodeFormat format)
 {
     const QImage grey = AimedAt(image, 24).convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
@@ -44,6 +44,13 @@ inline QString ReadBarcode(const QImage& image, ZXing::BarcodeFormat format)
     ZXing::DecodeHints hints;
     hints.setFormats(format);
     hints.setTryHarder(true);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+    return ZXing::ReadBarcode(view, hints);
+}
+
+// What the scanner reads in `image`; empty when it reads nothing.
+inline QString ReadBarcode(const QImage& image, ZXing::BarcodeFormat format)
+{
+    const ZXing::Result result = ScanBarcode(image, format);
     return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }

@@ -95,6 +95,21 @@ const ScannedCase ScannedCases[] = {
     {"Data Matrix", barcode::bcDataMatrix, "", "Tessaly 0001", ZXing::BarcodeFormat::DataMatrix, Square},
     {"PDF417", barcode::bcPDF417, "", "Tessaly PDF417", ZXing::BarcodeFormat::PDF417, Linear},
     {"Aztec", barcode::bcAztec, "", "Tessaly Aztec", ZXing::BarcodeFormat::Aztec, Square},
+    {"UPC-E with its check digit added", barcode::bcUPCE, "", "01234565", ZXing::BarcodeFormat::UPCE, Linear},
+    {"Codabar without its start and stop letters", barcode::bcCodabar, "", "40156", ZXing::BarcodeFormat::Codabar,
+     Linear},
+    {"Code 93", barcode::bcCode93, "", "TESSALY-93", ZXing::BarcodeFormat::Code93, Linear},
+    {"GS1 DataMatrix without brackets", barcode::bcGS1DataMatrix, "", "01095011015300031725010110AB12",
+     ZXing::BarcodeFormat::DataMatrix, Square},
+    {"GS1 QR Code without brackets", barcode::bcGS1QRCode, "", "010950110153000310AB12", ZXing::BarcodeFormat::QRCode,
+     Square},
+    {"EAN-13 with a 2-digit add-on", barcode::bcEAN13, "590123412345+12", "5901234123457 12",
+     ZXing::BarcodeFormat::EAN13, Linear},
+    {"UPC-A with a 5-digit add-on", barcode::bcUPCA, "03600029145+12345", "036000291452 12345",
+     ZXing::BarcodeFormat::UPCA, Linear},
+    {"EAN-8 with a 5-digit add-on", barcode::bcEAN8, "9638507+12345", "96385074 12345", ZXing::BarcodeFormat::EAN8,
+     Linear},
+    {"UPC-E with a 2-digit add-on", barcode::bcUPCE, "0123456+12", "01234565 12", ZXing::BarcodeFormat::UPCE, Linear},
 };
 
 class ScannedBarcode : public BarcodeTest, public ::testing::WithParamInterface<ScannedCase> {
@@ -140,6 +155,104 @@ TEST(BarcodeSymbologies, TheTableCoversTheEnumerationInOrderAndEverySampleEncode
     }
     EXPECT_TRUE(barcode::ZintVersionSupported()) << barcode::ZintVersion();
 }
+
+struct LengthCase {
+    const char* Description;
+    barcode::TSymbology Symbology;
+    const char* Data;
+    // What the symbol holds as zint shows it; empty when the data is refused.
+    const char* HumanReadable;
+    // Why it is refused; empty when it encodes.
+    const char* Refusal;
+};
+
+// EAN/UPC data is taken only at the lengths its symbology has, with an add-on of 2 or 5 digits:
+// zint would otherwise choose another symbology, pad the data with zeros or drop a digit of it.
+TEST(BarcodeSymbologies, EanUpcDataAndItsAddOnAreTakenOnlyAtTheirLengths)
+{
+    const char* const upce = "UPC-E data needs 6 digits, or 7 starting with the number system 0 or 1, or 8 with the "
+                             "check digit.";
+    const char* const addOn = "An add-on after the '+' needs 2 or 5 digits.";
+    const LengthCase cases[] = {
+        {"UPC-E of 6 digits in number system 0", barcode::bcUPCE, "123456", "01234565", ""},
+        {"UPC-E of 7 digits in number system 1", barcode::bcUPCE, "1234567", "12345670", ""},
+        {"UPC-E of 8 digits with its check digit", barcode::bcUPCE, "01234565", "01234565", ""},
+        {"UPC-E in number system 2", barcode::bcUPCE, "2234567", "", upce},
+        {"UPC-E of 5 digits", barcode::bcUPCE, "12345", "", upce},
+        {"UPC-E of 9 digits", barcode::bcUPCE, "012345650", "", upce},
+        {"EAN-13 with a 2-digit add-on", barcode::bcEAN13, "590123412345+12", "5901234123457+12", ""},
+        {"EAN-8 with a 5-digit add-on", barcode::bcEAN8, "9638507+12345", "96385074+12345", ""},
+        {"UPC-A with a 5-digit add-on", barcode::bcUPCA, "03600029145+12345", "036000291452+12345", ""},
+        {"UPC-E with a 2-digit add-on", barcode::bcUPCE, "0123456+12", "01234565+12", ""},
+        {"EAN-13 with a 1-digit add-on", barcode::bcEAN13, "590123412345+1", "", addOn},
+        {"UPC-A with a 3-digit add-on", barcode::bcUPCA, "03600029145+123", "", addOn},
+        {"EAN-13 short of a digit before its add-on", barcode::bcEAN13, "59012341234+12", "",
+         "EAN-13 data needs 12 digits, or 13 with the check digit."},
+        {"a plus sign in Code 128 is data", barcode::bcCode128, "A+123", "A+123", ""},
+    };
+    for (const LengthCase& row : cases) {
+        const barcode::TEncodedSymbol symbol = barcode::EncodeBarcode({row.Symbology, QString::fromLatin1(row.Data)});
+        EXPECT_EQ(symbol.HumanReadable, QString::fromLatin1(row.HumanReadable)) << row.Description;
+        EXPECT_EQ(symbol.Message, QString::fromLatin1(row.Refusal)) << row.Description;
+    }
+}
+
+// ---- Turned ------------------------------------------------------------------------------------
+
+struct TurnedCase {
+    const char* Description;
+    int Angle;
+    // The direction a scanner reads the symbol in, in degrees clockwise on the page.
+    int Orientation;
+};
+
+const TurnedCase TurnedCases[] = {
+    {"a quarter turn", 90, -90},
+    {"a half turn", 180, 180},
+    {"three quarter turns", 270, 90},
+};
+
+class TurnedBarcode : public BarcodeTest, public ::testing::WithParamInterface<TurnedCase> { };
+
+// A turned Code 128 keeps its rectangle, runs along its height at a quarter turn, reads back in
+// the direction it was turned on screen and on a printed page, and has whole printer dots per
+// module and its text turned with it.
+TEST_P(TurnedBarcode, ReadsBackTurnedInsideItsRectangleOnScreenAndOnPaper)
+{
+    const TurnedCase& row = GetParam();
+    // 88 modules: they fit 90 pixels only along the rectangle's length.
+    const QRect bounds(10, 3, 90, 92);
+    TGBarcode* barcode = AddBarcode(bounds, barcode::bcCode128, QStringLiteral("123456"));
+    barcode->SetAngle(row.Angle);
+    EXPECT_EQ(barcode->BoundsRect(), bounds);
+
+    const ZXing::Result screen = ScanBarcode(panel->RenderImage(), ZXing::BarcodeFormat::Code128);
+    EXPECT_EQ(QString::fromStdString(screen.text()), QStringLiteral("123456"));
+    EXPECT_EQ(screen.orientation(), row.Orientation);
+
+    RecordingReport report;
+    report.xdpi = report.ydpi = 1200;
+    barcode->PrintObject(report, 0, 0, {});
+    const QRect target = report.CreateRect(10 / 96.0, 3 / 96.0, 100 / 96.0, 95 / 96.0);
+    const double modules = barcode::EncodeBarcode({barcode::bcCode128, barcode->Data()}).Geometry->Size.width();
+    const int length = row.Angle == 180 ? target.width() : target.height();
+    const int module = int(length / modules);
+    for (const RecordingReport::Call& bar : report.Named(QStringLiteral("FillRect"))) {
+        const int across = int(row.Angle == 180 ? bar.args[2] : bar.args[3]);
+        EXPECT_EQ(across % module, 0) << "a bar " << across << " dots across";
+    }
+    EXPECT_EQ(report.Named(QStringLiteral("SetFontEscapement")).value(0).args, QVector<double>({row.Angle * 10.0}));
+
+    QString whyNot;
+    const QImage page = PrintedPage(300, &whyNot);
+    if (page.isNull())
+        GTEST_SKIP() << whyNot.toStdString();
+    const ZXing::Result paper = ScanBarcode(page, ZXing::BarcodeFormat::Code128);
+    EXPECT_EQ(QString::fromStdString(paper.text()), QStringLiteral("123456"));
+    EXPECT_EQ(paper.orientation(), row.Orientation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TurnedBarcode, ::testing::ValuesIn(TurnedCases), NamedBy<&TurnedCase::Description>());
 
 // ---- The batch tool ---------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -114,6 +115,38 @@ TEST_F(BarcodeObjectTest, ALabelFileKeepsEverySettingInItsOrderAndLeavesDefaults
     EXPECT_FALSE(read->ParentFont());
 }
 
+// The angle is stored after the other settings and only when the symbol is turned, so that a
+// file without a turned barcode keeps its bytes; an angle other than a quarter turn, set or read
+// from a file, leaves the angle as it was.
+TEST_F(BarcodeObjectTest, AQuarterTurnIsStoredLastAndAnyOtherAngleIsIgnored)
+{
+    TGBarcode* upright = AddBarcode({10, 10, 200, 80}, barcode::bcCode128, QStringLiteral("123456789012"));
+    TGBarcode* turned = AddBarcode({20, 5, 90, 90}, barcode::bcCode128, QStringLiteral("123456"));
+    turned->SetAngle(45);
+    EXPECT_EQ(turned->Angle(), 0);
+    turned->SetAngle(90);
+    turned->SetAngle(45);
+    EXPECT_EQ(turned->Angle(), 90);
+    EXPECT_EQ(StoredNames(upright), QStringList({"Data", "Font"}));
+    EXPECT_EQ(StoredNames(turned), QStringList({"Data", "Font", "Angle"}));
+
+    const QByteArray bytes = TGLabelObjectFiler::EncodeLabelFile(panel->LabelObjects(), DefaultLayout());
+    const QByteArray stored("\x05"
+                            "Angle\x02\x5A");
+    ASSERT_EQ(bytes.count(stored), 1);
+    const ReadBackDesign target(bytes);
+    ASSERT_EQ(target.Objects().size(), 2);
+    ExpectSameStoredProperties(target.Objects(), panel->LabelObjects());
+    EXPECT_EQ(qobject_cast<TGBarcode*>(target.Objects()[1])->Angle(), 90);
+    EXPECT_EQ(target.Objects()[1]->property("Width").toInt(), 90) << "the rectangle is the object's own";
+
+    const ReadBackDesign odd(QByteArray(bytes).replace(stored,
+                                                       "\x05"
+                                                       "Angle\x02\x2D"));
+    ASSERT_EQ(odd.Objects().size(), 2);
+    EXPECT_EQ(qobject_cast<TGBarcode*>(odd.Objects()[1])->Angle(), 0);
+}
+
 // ---- Invalid data and a rectangle too small ----------------------------------------------------
 
 TEST_F(BarcodeObjectTest, AnInvalidEan13ShowsAndPrintsTheInvalidDataMarkAndIsNotedForTheRun)
@@ -169,6 +202,7 @@ TEST_F(BarcodeObjectTest, PrintedModulesAreJudgedInMillimetresAtThePrintersResol
         int Dpi;
         const char* Refusal; // a fragment, or null for none
         const char* Warning;
+        int Angle = 0;
     };
     const Case cases[] = {
         {"36 characters of Code 128 in 40 pixels at 1200 dpi: one dot a module",
@@ -197,7 +231,7 @@ TEST_F(BarcodeObjectTest, PrintedModulesAreJudgedInMillimetresAtThePrintersResol
          QStringLiteral("https://tessaly.example.org/"),
          {0, 0, 100, 5},
          300,
-         "make the object taller",
+         "along the symbol's height; make the object larger",
          nullptr},
         {"an EAN-13 an inch wide at 600 dpi",
          barcode::bcEAN13,
@@ -213,6 +247,21 @@ TEST_F(BarcodeObjectTest, PrintedModulesAreJudgedInMillimetresAtThePrintersResol
          300,
          nullptr,
          nullptr},
+        {"a tall object too narrow for the symbol across it",
+         barcode::bcCode128,
+         QStringLiteral("123456789012"),
+         {0, 0, 30, 200},
+         300,
+         "too small to print at 300 dpi",
+         nullptr},
+        {"the same object turned a quarter: the symbol runs along its height",
+         barcode::bcCode128,
+         QStringLiteral("123456789012"),
+         {0, 0, 30, 200},
+         300,
+         nullptr,
+         nullptr,
+         90},
         {"invalid data is refused with zint's reason",
          barcode::bcEAN13,
          QStringLiteral("12"),
@@ -223,6 +272,7 @@ TEST_F(BarcodeObjectTest, PrintedModulesAreJudgedInMillimetresAtThePrintersResol
     };
     for (const Case& c : cases) {
         TGBarcode* barcode = AddBarcode(c.Bounds, c.Symbology, c.Data);
+        barcode->SetAngle(c.Angle);
         const TPrintCheck check = barcode->CheckPrint({1, {}, nullptr}, c.Dpi);
         if (c.Refusal)
             EXPECT_TRUE(check.Refusal.contains(QString::fromUtf8(c.Refusal)))
@@ -322,6 +372,42 @@ TEST_F(BarcodeObjectTest, PrintedBarsAreWholePrinterDotsPerModuleAndTheTextIsVec
         EXPECT_TRUE(report.Named(QStringLiteral("ScreenDrawing")).isEmpty());
         EXPECT_TRUE(report.Named(QStringLiteral("StretchDrawImage")).isEmpty());
     }
+}
+
+// An EAN-13's add-on stands right of the main symbol with its digits on the symbol's top line and
+// its bars starting under them, while the main digits lie under the bars.
+TEST_F(BarcodeObjectTest, AnAddOnsDigitsPrintAboveItsShorterBars)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcEAN13, QStringLiteral("590123412345+12"));
+    RecordingReport report;
+    report.xdpi = report.ydpi = 1200;
+    barcode->PrintObject(report, 0, 0, {});
+    QList<QRect> bars;
+    for (const RecordingReport::Call& bar : report.Named(QStringLiteral("FillRect")))
+        bars.append(QRect(int(bar.args[0]), int(bar.args[1]), int(bar.args[2]), int(bar.args[3])));
+    ASSERT_FALSE(bars.isEmpty());
+    const int top = bars.first().top();
+    QList<QRect> addOn;
+    int mainRight = 0;
+    for (const QRect& bar : bars)
+        if (bar.top() > top)
+            addOn.append(bar);
+        else
+            mainRight = std::max(mainRight, bar.right());
+    ASSERT_EQ(addOn.size(), 7) << "the bars of a 2-digit add-on";
+    EXPECT_GT(addOn.first().left(), mainRight);
+    const QList<RecordingReport::Call> lines = report.Named(QStringLiteral("GotoXY"));
+    ASSERT_EQ(lines.size(), 4) << "the main symbol's three groups of digits and the add-on's";
+    const auto pixels = [&](double inches) { return int(std::lround(inches * 1200)); };
+    EXPECT_EQ(pixels(lines[3].args[1]), top) << "the add-on's digits on the top line";
+    EXPECT_GT(pixels(lines[3].args[0]), mainRight);
+    for (const QRect& bar : addOn) {
+        EXPECT_GT(bar.top(), top + 100) << "a line of text above it";
+        EXPECT_EQ(bar.top(), addOn.first().top());
+        EXPECT_EQ(bar.bottom(), bars.first().bottom()) << "ending with the guard bars";
+    }
+    for (int line = 0; line < 3; ++line)
+        EXPECT_GT(pixels(lines[line].args[1]), bars.first().bottom()) << line;
 }
 
 // ---- Merge fields -----------------------------------------------------------------------------
@@ -437,6 +523,80 @@ TEST_F(BarcodeObjectTest, TheDialogRefusesEmptyAndInvalidDataWithZintsTextAndTak
     EXPECT_FALSE(barcode->QuietZones());
     EXPECT_EQ(barcode->BarColor(), clMaroon);
     EXPECT_EQ(ReadBarcode(panel->RenderImage(), ZXing::BarcodeFormat::QRCode), QStringLiteral("Tessaly"));
+}
+
+// The rotation choice turns the preview's symbol inside the object's rectangle, which keeps its
+// size: upright the Code 128 is too small for it, turned it runs along its height and reads.
+TEST_F(BarcodeObjectTest, TheDialogsRotationTurnsThePreviewAndOkTurnsTheObject)
+{
+    const QRect bounds(10, 5, 90, 250);
+    TGBarcode* barcode = AddBarcode(bounds, barcode::bcCode128, QStringLiteral("123456789012"));
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
+        QComboBox* rotation = dialog->RotationBox();
+        ASSERT_EQ(rotation->count(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(rotation->itemData(i).toInt(), i * 90);
+        EXPECT_EQ(rotation->currentData().toInt(), 0);
+        ControlContainer* previewBox = dialog->Preview()->Parent();
+        EXPECT_EQ(ReadBarcode(previewBox->RenderImage(), ZXing::BarcodeFormat::Code128), QString());
+        rotation->setCurrentIndex(rotation->findData(270));
+        const ZXing::Result turned = ScanBarcode(previewBox->RenderImage(), ZXing::BarcodeFormat::Code128);
+        EXPECT_EQ(QString::fromStdString(turned.text()), QStringLiteral("123456789012"));
+        EXPECT_EQ(turned.orientation(), 90) << "reading downwards";
+        EXPECT_EQ(dialog->Preview()->BoundsRect().size(), QSize(90, 250));
+        dialog->OkButton()->click();
+    });
+    changes = 0;
+    barcode->OnEdit(panel.get());
+    EXPECT_EQ(barcode->Angle(), 270);
+    EXPECT_EQ(barcode->BoundsRect(), bounds);
+    EXPECT_GT(changes, 0) << "the design has changed";
+
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
+        EXPECT_EQ(dialog->RotationBox()->currentData().toInt(), 270) << "the dialog shows the turn it has";
+        dialog->reject();
+    });
+    barcode->OnEdit(panel.get());
+}
+
+// The line under the data says how a symbology's data is written where it takes more than plain
+// text; the error correction follows the chosen symbology; a wrong add-on is refused on Ok.
+TEST_F(BarcodeObjectTest, TheDialogShowsHowToWriteAnAddOnOrGs1DataAndRefusesAWrongAddOn)
+{
+    TGBarcode* barcode = AddBarcode({10, 5, 240, 86}, barcode::bcCode128, QStringLiteral("123456789012"));
+    AnswerModal<TBarcodeProperties>([](TBarcodeProperties* dialog) {
+        const auto choose = [dialog](barcode::TSymbology symbology) {
+            dialog->SymbologyBox()->setCurrentIndex(dialog->SymbologyBox()->findData(int(symbology)));
+        };
+        EXPECT_FALSE(dialog->DataHintLabel()->isVisible());
+        choose(barcode::bcEAN13);
+        EXPECT_TRUE(dialog->DataHintLabel()->isVisible());
+        EXPECT_TRUE(dialog->DataHintLabel()->text().contains(QStringLiteral("590123412345+12")))
+            << dialog->DataHintLabel()->text().toStdString();
+        choose(barcode::bcGS1QRCode);
+        EXPECT_TRUE(dialog->DataHintLabel()->text().contains(QStringLiteral("[01]")));
+        EXPECT_TRUE(dialog->ErrorCorrectionBox()->isEnabled());
+        EXPECT_EQ(dialog->ErrorCorrectionBox()->count(), 5) << "Default, L, M, Q and H";
+        choose(barcode::bcGS1DataMatrix);
+        EXPECT_FALSE(dialog->ErrorCorrectionBox()->isEnabled());
+        choose(barcode::bcQRCode);
+        EXPECT_FALSE(dialog->DataHintLabel()->isVisible());
+
+        choose(barcode::bcUPCA);
+        dialog->DataEdit()->selectAll();
+        QTest::keyClicks(dialog->DataEdit(), QStringLiteral("03600029145+123"));
+        EXPECT_EQ(dialog->MessageLabel()->text(), QStringLiteral("An add-on after the '+' needs 2 or 5 digits."));
+        dialog->OkButton()->click();
+        QTest::keyClick(dialog->DataEdit(), Qt::Key_Backspace);
+        EXPECT_EQ(dialog->MessageLabel()->text(), QString());
+        dialog->OkButton()->click();
+    });
+    barcode->OnEdit(panel.get());
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].endsWith(QStringLiteral("An add-on after the '+' needs 2 or 5 digits.")));
+    EXPECT_EQ(barcode->Symbology(), barcode::bcUPCA);
+    EXPECT_EQ(barcode->Data(), QStringLiteral("03600029145+12"));
+    EXPECT_EQ(ReadBarcode(panel->RenderImage(), ZXing::BarcodeFormat::UPCA), QStringLiteral("036000291452 12"));
 }
 
 // Data zint makes a symbol of but calls non-compliant, such as a GS1 number with a wrong check
