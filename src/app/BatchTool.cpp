@@ -35,9 +35,10 @@ namespace {
 
 const char* const Usage =
     "usage: tessaly-batch info FILE.QZ | resave IN.QZ OUT.QZ"
-    " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N | --merge DATA.csv [--separator SEP]]"
-    " [--positions LIST] [--start N] | preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]]"
-    " (SEP: comma, semicolon or tab)";
+    " | print FILE.QZ (--pdf OUT.pdf | --printer NAME) [--sheets N | --merge DATA.csv [MERGE OPTIONS]]"
+    " [--positions LIST] [--start N] | preview FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [MERGE OPTIONS]]"
+    " (MERGE OPTIONS: --separator SEP, --records FIRST-LAST, --copies N or --copies-column NAME;"
+    " SEP: comma, semicolon or tab)";
 // What --help prints: every command and option, one line each.
 const char* const Help =
     "tessaly-batch works on Tessaly label files (.QZ) without a window.\n"
@@ -55,13 +56,17 @@ const char* const Help =
     "  --positions LIST        the label positions, such as 1,4-6 (default every position)\n"
     "  --start N               the first sheet starts at position N (default 1): a sheet partly used\n"
     "  --merge DATA.csv        one label per record of the CSV file DATA.csv (- reads standard input)\n"
-    "  --separator SEP         the data file's separator: comma, semicolon or tab (default detected)\n"
     "\n"
     "Options of preview:\n"
     "  --png DIR               the folder the pictures go into (needed)\n"
     "  --dpi N                 pixels per inch, up to 1200 (default 96)\n"
-    "  --merge DATA.csv        the sheet shows the data file's first records\n"
+    "  --merge DATA.csv        every sheet the data file's records fill, one picture each\n"
+    "\n"
+    "Options of a merge (print and preview, with --merge):\n"
     "  --separator SEP         the data file's separator: comma, semicolon or tab (default detected)\n"
+    "  --records FIRST-LAST    only the records FIRST to LAST, counted from 1 (FIRST- to the last)\n"
+    "  --copies N              N labels of each record, one after another, 1 to 999 (default 1)\n"
+    "  --copies-column NAME    each record's number of labels from its column NAME, 0 to 999\n"
     "\n"
     "  --help                  prints this text\n"
     "  --version               prints the version\n"
@@ -206,6 +211,62 @@ int Info(const QString& fileName, QTextStream& out)
     return 0;
 }
 
+// The data file of a merge and what of it prints, as print and preview take them.
+struct TMergeOptions {
+    QString Data;
+    std::optional<merge::TSeparator> Separator; // none: detected
+    merge::TMergeSelection Selection;
+    bool SelectionGiven = false;
+};
+
+// "5-20", "5-" (to the last record) or "5".
+std::pair<int, int> ParseRecordRange(const QString& range)
+{
+    const QStringList ends = range.split(QLatin1Char('-'));
+    bool firstOk = false;
+    bool lastOk = ends.size() == 2 && ends[1].isEmpty();
+    const int first = ends[0].toInt(&firstOk);
+    const int last = ends.size() == 1 ? first : lastOk ? 0 : ends[1].toInt(&lastOk);
+    if (ends.size() > 2 || !firstOk || first < 1 || (ends.size() == 2 && !lastOk) || last < 0)
+        throw EUsage("the records must be a range such as 5-20, 5- or 5, counted from 1");
+    return {first, last};
+}
+
+// Takes `option` with its `value` when it is a merge option; false when it is none.
+bool TakeMergeOption(const QString& option, const QString& value, TMergeOptions& merge)
+{
+    if (option == QLatin1String("--merge")) {
+        merge.Data = value;
+    } else if (option == QLatin1String("--separator")) {
+        merge.Separator = SeparatorNamed(value);
+        if (!merge.Separator)
+            throw EUsage("the separator must be comma, semicolon or tab");
+    } else if (option == QLatin1String("--records")) {
+        std::tie(merge.Selection.FirstRecord, merge.Selection.LastRecord) = ParseRecordRange(value);
+        merge.SelectionGiven = true;
+    } else if (option == QLatin1String("--copies")) {
+        bool ok = false;
+        merge.Selection.Copies = value.toInt(&ok);
+        if (!ok || merge.Selection.Copies < 1 || merge.Selection.Copies > merge::MaxCopiesPerRecord)
+            throw EUsage("the copies of each record must be a number from 1 to 999");
+        merge.SelectionGiven = true;
+    } else if (option == QLatin1String("--copies-column")) {
+        merge.Selection.CopiesColumn = value;
+        merge.SelectionGiven = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CheckMergeOptions(const TMergeOptions& merge, const QStringList& arguments)
+{
+    if (merge.Data.isEmpty() && (merge.Separator || merge.SelectionGiven))
+        throw EUsage("--separator, --records, --copies and --copies-column belong to a --merge data file");
+    if (arguments.contains(QStringLiteral("--copies")) && arguments.contains(QStringLiteral("--copies-column")))
+        throw EUsage("give the copies as a number (--copies) or a column (--copies-column), not both");
+}
+
 struct TPrintOptions {
     QString Input;
     QString Pdf;
@@ -214,8 +275,7 @@ struct TPrintOptions {
     bool SheetsGiven = false;
     QString Positions; // empty: every position
     int Start = 1;
-    QString MergeData;
-    std::optional<merge::TSeparator> Separator; // none: detected
+    TMergeOptions Merge;
 };
 
 TPrintOptions ParsePrintOptions(const QStringList& arguments)
@@ -243,22 +303,15 @@ TPrintOptions ParsePrintOptions(const QStringList& arguments)
                 throw EUsage("the start position must be a label position from 1");
         } else if (arguments[i] == QLatin1String("--positions")) {
             options.Positions = value;
-        } else if (arguments[i] == QLatin1String("--merge")) {
-            options.MergeData = value;
-        } else if (arguments[i] == QLatin1String("--separator")) {
-            options.Separator = SeparatorNamed(value);
-            if (!options.Separator)
-                throw EUsage("the separator must be comma, semicolon or tab");
-        } else {
+        } else if (!TakeMergeOption(arguments[i], value, options.Merge)) {
             throw EUsage("unknown option " + arguments[i].toStdString());
         }
     }
     if (options.Input.isEmpty() || options.Pdf.isEmpty() == options.Queue.isEmpty())
         throw EUsage("print needs a label file and one of --pdf OUT.pdf and --printer NAME");
-    if (options.SheetsGiven && !options.MergeData.isEmpty())
+    if (options.SheetsGiven && !options.Merge.Data.isEmpty())
         throw EUsage("with --merge the records decide the number of sheets; leave out --sheets");
-    if (options.Separator && options.MergeData.isEmpty())
-        throw EUsage("--separator belongs to a --merge data file");
+    CheckMergeOptions(options.Merge, arguments);
     return options;
 }
 
@@ -281,7 +334,7 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
     TLoadedDesign design;
     design.Read(options.Input);
     const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(
-        options.MergeData, options.Separator.value_or(merge::TSeparator::Detect), design.Panel);
+        options.Merge.Data, options.Merge.Separator.value_or(merge::TSeparator::Detect), design.Panel);
     const TLayoutWorkingCopy layout = ToWorkingCopy(design.Layout);
     const int positions = SelectablePositions(layout.NumberAcross, layout.NumberDown);
 
@@ -301,6 +354,7 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
     request.StartPosition = options.Start;
     merge::TMergeProblems problems;
     request.MergeData = data.get();
+    request.MergeSelection = options.Merge.Selection;
     request.MergeProblems = &problems;
 
     platform::TReportPrinter printer;
@@ -313,10 +367,12 @@ int Print(const QStringList& arguments, QTextStream& out, QTextStream& err)
     printer.OnPrint = [&](platform::TBaseReport& report) { PrintLabelSheets(job, design.Panel, report, {}); };
     printer.Execute();
 
-    const qint64 labels = data ? data->RecordCount() : job.LabelsOnSheets(job.PageCount);
+    const qint64 labels = job.MergeLabels ? job.MergeLabels->Count() : job.LabelsOnSheets(job.PageCount);
     out << "Printed " << labels << (labels == 1 ? " label" : " labels");
-    if (data)
-        out << " from " << data->RecordCount() << (data->RecordCount() == 1 ? " record" : " records");
+    if (job.MergeLabels) {
+        const int records = job.MergeLabels->RecordCount();
+        out << " from " << records << (records == 1 ? " record" : " records");
+    }
     out << " on " << job.PageCount << (job.PageCount == 1 ? " sheet" : " sheets") << " to ";
     if (options.Queue.isEmpty())
         out << options.Pdf << Qt::endl;
@@ -341,13 +397,14 @@ int Resave(const QString& input, const QString& output, QTextStream& err)
     return 0;
 }
 
-// One sheet recorded as the print dialog's preview records it, and the job that recorded it.
+// The preview recorded as the print dialog records it (one sheet, or every sheet of a merge), and
+// the job that recorded it.
 struct TPreviewRecording {
     QByteArray Pages;
     TLabelPrintJob Job;
 };
 
-TPreviewRecording RecordPreviewSheet(TGBasePanel& panel, const TPrintRequest& request)
+TPreviewRecording RecordPreview(TGBasePanel& panel, const TPrintRequest& request)
 {
     TPreviewRecording recording;
     QBuffer stream(&recording.Pages);
@@ -360,14 +417,13 @@ TPreviewRecording RecordPreviewSheet(TGBasePanel& panel, const TPrintRequest& re
     return recording;
 }
 
-// The arguments after "preview": FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [--separator SEP]],
+// The arguments after "preview": FILE.QZ --png DIR [--dpi N] [--merge DATA.csv [MERGE OPTIONS]],
 // options in any order.
 struct TPreviewArguments {
     QString FileName;
     QString Folder;
     double Dpi = DefaultPreviewDpi;
-    QString MergeData;
-    std::optional<merge::TSeparator> Separator; // none: detected
+    TMergeOptions Merge;
 };
 
 int Preview(const TPreviewArguments& arguments, QTextStream& out, QTextStream& err)
@@ -376,16 +432,17 @@ int Preview(const TPreviewArguments& arguments, QTextStream& out, QTextStream& e
     TLoadedDesign design;
     design.Read(arguments.FileName);
     const std::unique_ptr<merge::TMergeData> data = CheckedMergeData(
-        arguments.MergeData, arguments.Separator.value_or(merge::TSeparator::Detect), design.Panel);
+        arguments.Merge.Data, arguments.Merge.Separator.value_or(merge::TSeparator::Detect), design.Panel);
     merge::TMergeProblems problems;
     // The file's layout and paper, every label position, counters from their start.
     TPrintRequest request;
     request.Layout = ToWorkingCopy(design.Layout);
     request.PrintToPrinter = false;
     request.MergeData = data.get();
+    request.MergeSelection = arguments.Merge.Selection;
     request.MergeProblems = &problems;
     CheckLabels(request, design.Panel, platform::TReportFiler::RecordingResolution, err);
-    TPreviewRecording recording = RecordPreviewSheet(design.Panel, request);
+    TPreviewRecording recording = RecordPreview(design.Panel, request);
     QBuffer stream(&recording.Pages);
     stream.open(QIODevice::ReadOnly);
     const QList<platform::RecordedPage> pages = platform::ReadRecordedPages(stream);
@@ -398,11 +455,10 @@ int Preview(const TPreviewArguments& arguments, QTextStream& out, QTextStream& e
             throw EWriteError(QStringLiteral("File \"%1\" cannot be written: %2").arg(pageFile, writer.errorString()));
         out << pageFile << Qt::endl;
     }
-    if (data) {
-        // The preview shows the first of the sheets a print would fill.
-        const int shown = std::min(data->RecordCount(), recording.Job.SelectedPerSheet());
-        out << "Previewed records 1 to " << shown << " of " << data->RecordCount() << " on sheet 1 of "
-            << recording.Job.SheetsForRecords(data->RecordCount()) << Qt::endl;
+    if (const auto& labels = recording.Job.MergeLabels) {
+        const qsizetype sheets = pages.size();
+        out << "Previewed records " << labels->FirstRecordIndex() + 1 << " to " << labels->LastRecordIndex() + 1
+            << " of " << data->RecordCount() << " on " << sheets << (sheets == 1 ? " sheet" : " sheets") << Qt::endl;
     }
     ReportMergeProblems(problems, data != nullptr, err);
     return 0;
@@ -416,12 +472,8 @@ std::optional<TPreviewArguments> ParsePreviewArguments(const QStringList& argume
         const bool hasValue = i + 1 < arguments.size();
         if (argument == QLatin1String("--png") && hasValue) {
             parsed.Folder = arguments[++i];
-        } else if (argument == QLatin1String("--merge") && hasValue) {
-            parsed.MergeData = arguments[++i];
-        } else if (argument == QLatin1String("--separator") && hasValue) {
-            parsed.Separator = SeparatorNamed(arguments[++i]);
-            if (!parsed.Separator)
-                return std::nullopt;
+        } else if (hasValue && TakeMergeOption(argument, arguments[i + 1], parsed.Merge)) {
+            ++i;
         } else if (argument == QLatin1String("--dpi") && hasValue) {
             bool ok = false;
             parsed.Dpi = arguments[++i].toDouble(&ok);
@@ -433,8 +485,9 @@ std::optional<TPreviewArguments> ParsePreviewArguments(const QStringList& argume
             return std::nullopt;
         }
     }
-    if (parsed.FileName.isEmpty() || parsed.Folder.isEmpty() || (parsed.Separator && parsed.MergeData.isEmpty()))
+    if (parsed.FileName.isEmpty() || parsed.Folder.isEmpty())
         return std::nullopt;
+    CheckMergeOptions(parsed.Merge, arguments);
     return parsed;
 }
 

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,6 +40,12 @@
 using namespace platform;
 
 namespace {
+
+// "1 record", "5 records".
+QString CountOf(qint64 count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
 
 constexpr int MiniatureOffset = 10;
 constexpr int SelectAllPanelWidth = 55;
@@ -336,8 +344,88 @@ QWidget* TLabelPrintPrep::BuildSettings()
     mergeCaption_->setObjectName(QStringLiteral("MergeCaption"));
     mergeCaption_->setWordWrap(true);
     column->addWidget(mergeCaption_);
+    column->addWidget(BuildMergeOptions(settings));
     ShowMergeState();
     return settings;
+}
+
+QWidget* TLabelPrintPrep::BuildMergeOptions(QWidget* parent)
+{
+    auto* options = new QWidget(parent);
+    auto* grid = new QGridLayout(options);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto spin = [options](const char* name, int maximum) {
+        auto* box = new QSpinBox(options);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(1, maximum);
+        return box;
+    };
+    firstRecord_ = spin("FirstRecord", 1);
+    lastRecord_ = spin("LastRecord", 1);
+    Describe(firstRecord_, "The first record of the data file to print");
+    Describe(lastRecord_, "The last record of the data file to print");
+    copiesPerRecord_ = spin("CopiesPerRecord", merge::MaxCopiesPerRecord);
+    Describe(copiesPerRecord_, "How many labels each record prints, one after another");
+    copiesColumn_ = new QComboBox(options);
+    copiesColumn_->setObjectName(QStringLiteral("CopiesColumn"));
+    Describe(copiesColumn_, "A column of the data file holding each record's number of labels");
+    auto* recordsLabel = new QLabel(QStringLiteral("Records &from"), options);
+    recordsLabel->setBuddy(firstRecord_);
+    auto* copiesLabel = new QLabel(QStringLiteral("Cop&ies of each record"), options);
+    copiesLabel->setBuddy(copiesPerRecord_);
+    auto* columnLabel = new QLabel(QStringLiteral("or copies from co&lumn"), options);
+    columnLabel->setBuddy(copiesColumn_);
+    grid->addWidget(recordsLabel, 0, 0);
+    grid->addWidget(firstRecord_, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("to"), options), 0, 2);
+    grid->addWidget(lastRecord_, 0, 3);
+    grid->addWidget(copiesLabel, 1, 0);
+    grid->addWidget(copiesPerRecord_, 1, 1);
+    grid->addWidget(columnLabel, 2, 0);
+    grid->addWidget(copiesColumn_, 2, 1, 1, 3);
+    grid->setColumnStretch(4, 1);
+    for (QSpinBox* box : {firstRecord_, lastRecord_, copiesPerRecord_})
+        connect(box, &QSpinBox::valueChanged, this, &TLabelPrintPrep::ShowMergeState);
+    connect(copiesColumn_, &QComboBox::currentIndexChanged, this, [this] {
+        copiesPerRecord_->setEnabled(mergeData_ != nullptr && copiesColumn_->currentIndex() <= 0);
+        ShowMergeState();
+    });
+    return options;
+}
+
+merge::TMergeSelection TLabelPrintPrep::MergeSelection() const
+{
+    merge::TMergeSelection selection;
+    selection.FirstRecord = firstRecord_->value();
+    selection.LastRecord = lastRecord_->value();
+    selection.Copies = copiesPerRecord_->value();
+    if (copiesColumn_->currentIndex() > 0)
+        selection.CopiesColumn = copiesColumn_->currentText();
+    return selection;
+}
+
+// A range that reached the last record still does when the data grows; a column chosen for the
+// copies stays chosen while the data has it.
+void TLabelPrintPrep::FitMergeOptions()
+{
+    const QSignalBlocker blockFirst(firstRecord_);
+    const QSignalBlocker blockLast(lastRecord_);
+    const QSignalBlocker blockColumn(copiesColumn_);
+    const int records = mergeData_ ? std::max(1, mergeData_->RecordCount()) : 1;
+    const bool toTheLast = lastRecord_->value() == lastRecord_->maximum();
+    firstRecord_->setMaximum(records);
+    lastRecord_->setMaximum(records);
+    if (toTheLast)
+        lastRecord_->setValue(records);
+    const QString column = copiesColumn_->currentText();
+    copiesColumn_->clear();
+    copiesColumn_->addItem(QStringLiteral("(none)"));
+    if (mergeData_)
+        copiesColumn_->addItems(mergeData_->Columns);
+    copiesColumn_->setCurrentIndex(std::max(0, int(copiesColumn_->findText(column))));
+    for (QWidget* control : std::initializer_list<QWidget*>{firstRecord_, lastRecord_, copiesColumn_})
+        control->setEnabled(mergeData_ != nullptr);
+    copiesPerRecord_->setEnabled(mergeData_ != nullptr && copiesColumn_->currentIndex() <= 0);
 }
 
 QWidget* TLabelPrintPrep::BuildMergeRow(QWidget* parent)
@@ -575,8 +663,7 @@ bool TLabelPrintPrep::RefreshMergeData()
     const int records = mergeData_->RecordCount();
     Prompts::Current().Information(
         QStringLiteral("The data file \"%1\" has changed since it was chosen: the labels take its %2 as they are now.")
-            .arg(QFileInfo(mergeFileName_).fileName(),
-                 records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records)));
+            .arg(QFileInfo(mergeFileName_).fileName(), CountOf(records, "record", "records")));
     return true;
 }
 
@@ -594,6 +681,9 @@ void TLabelPrintPrep::NoMergeClick()
 
 void TLabelPrintPrep::ShowMergeState()
 {
+    if (!copiesColumn_)
+        return;
+    FitMergeOptions();
     noMergeButton_->setEnabled(mergeData_ != nullptr);
     pagesToPrint_->setEnabled(mergeData_ == nullptr);
     if (!mergeData_) {
@@ -605,15 +695,17 @@ void TLabelPrintPrep::ShowMergeState()
     job.NumberDown = layout_.NumberDown;
     job.Selected = selected_;
     job.StartPosition = startPosition_->value();
-    const int sheets = job.SheetsForRecords(mergeData_->RecordCount());
+    const merge::TMergeLabels labels(*mergeData_, MergeSelection());
+    const int sheets = job.SheetsForLabels(labels.Count());
     pagesToPrint_->setMaximum(std::max(pagesToPrint_->maximum(), sheets));
     pagesToPrint_->setValue(sheets);
     const int records = mergeData_->RecordCount();
-    mergeCaption_->setText(
-        QStringLiteral("%1: %2\nColumns: %3")
-            .arg(QFileInfo(mergeFileName_).fileName(),
-                 records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records),
-                 mergeData_->Columns.join(QStringLiteral(", "))));
+    const QString printed = labels.Problem().isEmpty()
+        ? CountOf(labels.Count(), "label", "labels") + QStringLiteral(" to print")
+        : labels.Problem();
+    mergeCaption_->setText(QStringLiteral("%1: %2\nColumns: %3\n%4")
+                               .arg(QFileInfo(mergeFileName_).fileName(), CountOf(records, "record", "records"),
+                                    mergeData_->Columns.join(QStringLiteral(", ")), printed));
 }
 
 void TLabelPrintPrep::ReportMergeProblems(const merge::TMergeProblems& problems) const
@@ -651,6 +743,7 @@ TPrintRequest TLabelPrintPrep::Request() const
     request.StartPosition = startPosition_->value();
     request.Sheets = pagesToPrint_->value();
     request.MergeData = mergeData_.get();
+    request.MergeSelection = MergeSelection();
     return request;
 }
 

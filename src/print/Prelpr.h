@@ -119,6 +119,11 @@ public:
     QPushButton* MergeDataButton() const { return mergeDataButton_; }
     QPushButton* NoMergeButton() const { return noMergeButton_; }
     QLabel* MergeCaption() const { return mergeCaption_; }
+    // The records a merge prints and the copies of each.
+    QSpinBox* FirstRecord() const { return firstRecord_; }
+    QSpinBox* LastRecord() const { return lastRecord_; }
+    QSpinBox* CopiesPerRecord() const { return copiesPerRecord_; }
+    QComboBox* CopiesColumn() const { return copiesColumn_; }
     // The data file's separator: detected (the first entry), comma, semicolon or tab.
     QComboBox* SeparatorCombo() const { return separatorCombo_; }
     // The data file chosen with "Merge data", or null.
@@ -156,6 +161,11 @@ private:
     QWidget* BuildSettings();
     QWidget* BuildButtonBar();
     QWidget* BuildMergeRow(QWidget* parent);
+    QWidget* BuildMergeOptions(QWidget* parent);
+    // The choice of records and copies as the controls show it.
+    merge::TMergeSelection MergeSelection() const;
+    // Fits the record range to the data's records and lists its columns for the copies.
+    void FitMergeOptions();
     void FillPrinterCombo();
     void ShowCurrentPrinter();
     void SelectGrid(bool selected);
@@ -204,6 +214,10 @@ private:
     QPushButton* mergeDataButton_ = nullptr;
     QPushButton* noMergeButton_ = nullptr;
     QLabel* mergeCaption_ = nullptr;
+    QSpinBox* firstRecord_ = nullptr;
+    QSpinBox* lastRecord_ = nullptr;
+    QSpinBox* copiesPerRecord_ = nullptr;
+    QComboBox* copiesColumn_ = nullptr;
     QComboBox* separatorCombo_ = nullptr;
     std::unique_ptr<merge::TMergeData> mergeData_;
     QString mergeFileName_;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "merge/MergeCheck.h"
@@ -89,13 +90,13 @@ qint64 TLabelPrintJob::LabelsOnSheets(int sheets) const
     return sheets < 1 ? 0 : SelectedOnFirstSheet() + qint64(sheets - 1) * SelectedPerSheet();
 }
 
-int TLabelPrintJob::SheetsForRecords(int records) const
+int TLabelPrintJob::SheetsForLabels(qint64 labels) const
 {
     const int perSheet = SelectedPerSheet();
     const int first = SelectedOnFirstSheet();
-    if (perSheet < 1 || records <= first)
+    if (perSheet < 1 || labels <= first)
         return 1;
-    return int(1 + (qint64(records) - first + perSheet - 1) / perSheet);
+    return int(std::min<qint64>(1 + (labels - first + perSheet - 1) / perSheet, std::numeric_limits<int>::max()));
 }
 
 TInchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row)
@@ -115,10 +116,14 @@ TInchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row)
 void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& report,
                       const std::function<void()>& processMessages)
 {
-    if (!job.PrintToPrinter)
+    // A merge prints, and previews, the sheets its labels fill; a preview without one records one.
+    if (job.MergeData && !job.MergeLabels)
+        job.MergeLabels = std::make_shared<const merge::TMergeLabels>(*job.MergeData);
+    const qint64 mergedLabels = job.MergeLabels ? job.MergeLabels->Count() : 0;
+    if (job.MergeLabels)
+        job.PageCount = job.SheetsForLabels(mergedLabels);
+    else if (!job.PrintToPrinter)
         job.PageCount = 1;
-    else if (job.MergeData)
-        job.PageCount = job.SheetsForRecords(job.MergeData->RecordCount());
     const int sheets = std::max(1, job.PageCount);
     if (job.NumberAcross < 1 || job.NumberDown < 1)
         return;
@@ -128,7 +133,7 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
     merge::TLabelContext label;
     label.LabelNumber = 0;
     label.Problems = job.MergeProblems;
-    const int records = job.MergeData ? job.MergeData->RecordCount() : 0;
+    qint64 printed = 0;
     while (!job.Stop && !report.Aborted()) {
         ++column;
         if (column + 1 > job.NumberAcross) {
@@ -151,11 +156,17 @@ void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& repo
         report.SetBrush(clBlack, BrushStyle::bsClear, nullptr);
         report.SetPen(clBlack, PenStyle::psSolid, -1, PenMode::pmCopy);
         report.SetFont(QStringLiteral("Arial"), 8.0);
-        if (job.MergeData && label.LabelNumber >= records)
+        if (job.MergeLabels && printed >= mergedLabels)
             break;
-        ++label.LabelNumber;
-        if (job.MergeData)
-            label.Record = job.MergeData->Record(label.LabelNumber - 1);
+        if (job.MergeLabels) {
+            // Every copy of a record is the same label, numbered as the record.
+            const int record = job.MergeLabels->RecordIndexOf(printed);
+            label.LabelNumber = record + 1;
+            label.Record = job.MergeData->Record(record);
+        } else {
+            ++label.LabelNumber;
+        }
+        ++printed;
         panel.PrintObjects(report, origin.X, origin.Y, label);
         panel.NextCountAll();
         report.StatusFormat = PrintedLabelStatus(index + 1, sheet + 1);
@@ -182,6 +193,8 @@ TLabelPrintJob JobOf(const TPrintRequest& request)
     job.Selected = request.Selected;
     job.StartPosition = request.StartPosition;
     job.MergeData = request.MergeData;
+    if (request.MergeData)
+        job.MergeLabels = std::make_shared<const merge::TMergeLabels>(*request.MergeData, request.MergeSelection);
     job.MergeProblems = request.MergeProblems;
     return job;
 }
@@ -280,9 +293,12 @@ void CheckLabel(const QList<const TGGraphicControl*>& objects, const merge::TLab
         warnings.Note(label.LabelNumber, warning);
 }
 
-TLabelsCheck MergedLabelsCheck(const TGBasePanel& panel, const merge::TMergeData& data, int dpi)
+TLabelsCheck MergedLabelsCheck(const TGBasePanel& panel, const merge::TMergeData& data,
+                               const merge::TMergeLabels& labels, int dpi)
 {
-    if (data.RecordCount() == 0)
+    if (!labels.Problem().isEmpty())
+        return {labels.Problem(), {}};
+    if (labels.RecordCount() <= 0)
         return {};
     QList<const TGGraphicControl*> merging;
     QList<const TGGraphicControl*> fixed;
@@ -290,11 +306,12 @@ TLabelsCheck MergedLabelsCheck(const TGBasePanel& panel, const merge::TMergeData
         (merge::PlaceholderNames(object->MergeTexts()).isEmpty() ? fixed : merging).append(object);
     TFindings refusals;
     TFindings warnings;
-    CheckLabel(fixed, merge::TLabelContext{1, data.Record(0), nullptr}, dpi, refusals, warnings);
+    const int first = labels.FirstRecordIndex();
+    CheckLabel(fixed, merge::TLabelContext{first + 1, data.Record(first), nullptr}, dpi, refusals, warnings);
     if (refusals.Count > 0)
         return {QStringLiteral("The design cannot be printed as it stands: %1.").arg(refusals.FirstReason), {}};
     const bool fixedWarns = warnings.Count > 0;
-    for (int index = 0; index < data.RecordCount(); ++index)
+    for (int index = first; index <= labels.LastRecordIndex(); ++index)
         CheckLabel(merging, merge::TLabelContext{index + 1, data.Record(index), nullptr}, dpi, refusals, warnings);
     TLabelsCheck check;
     if (refusals.Count > 0)
@@ -333,7 +350,8 @@ TLabelsCheck UnmergedLabelsCheck(const TGBasePanel& panel, qint64 lastLabel, int
 TLabelsCheck CheckLabelsBeforePrint(const TPrintRequest& request, const TGBasePanel& panel, int dpi)
 {
     if (request.MergeData)
-        return MergedLabelsCheck(panel, *request.MergeData, dpi);
+        return MergedLabelsCheck(panel, *request.MergeData,
+                                 merge::TMergeLabels(*request.MergeData, request.MergeSelection), dpi);
     const TLabelPrintJob job = JobOf(request);
     const int sheets = request.PrintToPrinter ? job.PageCount : 1;
     return UnmergedLabelsCheck(panel, std::max<qint64>(1, job.LabelsOnSheets(sheets)), dpi);

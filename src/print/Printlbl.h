@@ -16,6 +16,7 @@
 
 #include "layout/LabelLayout.h"
 #include "merge/LabelContext.h"
+#include "merge/MergeSelection.h"
 #include "print/Printft.h"
 
 class QIODevice;
@@ -60,9 +61,11 @@ struct TLabelPrintJob {
     // The first position the first sheet prints (from 1): a sheet already partly used starts
     // further on; later sheets print every selected position.
     std::int32_t StartPosition = 1;
-    // The data merged into the labels, or null: each selected position takes the next record,
-    // as many sheets print as the records need, and the run ends after the last record.
+    // The data merged into the labels, or null: each selected position takes the next label of
+    // MergeLabels (the chosen records, each as many times as its copies), as many sheets print as
+    // the labels need, and the run ends after the last one.
     const merge::TMergeData* MergeData = nullptr;
+    std::shared_ptr<const merge::TMergeLabels> MergeLabels;
     // Where labels whose merged content did not come out whole are noted; may be null.
     merge::TMergeProblems* MergeProblems = nullptr;
 
@@ -72,9 +75,9 @@ struct TLabelPrintJob {
     int SelectedOnFirstSheet() const;
     // The labels `sheets` sheets hold: the first sheet from StartPosition on, the others whole.
     qint64 LabelsOnSheets(int sheets) const;
-    // The sheets `records` records fill (at least 1): the first from StartPosition on, the
+    // The sheets `labels` merged labels fill (at least 1): the first from StartPosition on, the
     // others at SelectedPerSheet labels a sheet.
-    int SheetsForRecords(int records) const;
+    int SheetsForLabels(qint64 labels) const;
 
     // Takes the grid from `layout` and adds the printer nudges (1/32 inch) to its margins and
     // pitches.
@@ -112,6 +115,8 @@ struct TPrintRequest {
     // Sheets to print, at least 1; with merge data the records decide.
     std::int32_t Sheets = 1;
     const merge::TMergeData* MergeData = nullptr;
+    // The records of MergeData printed and the copies of each.
+    merge::TMergeSelection MergeSelection;
     merge::TMergeProblems* MergeProblems = nullptr;
 };
 
@@ -137,7 +142,8 @@ struct TLabelsCheck {
 };
 
 // Every object's CheckPrint for the labels `request` prints, on a device of `dpi` dots per inch:
-// with merge data every record is tried (objects whose texts hold placeholders), so a print that
+// with merge data, after the selection of records and copies is found sound, every chosen record
+// is tried (objects whose texts hold placeholders), so a print that
 // would show an invalid or unprintable record is refused before anything reaches paper; without,
 // the first and the last label number. The messages name the records (the first few) and the
 // first one's reason.

@@ -208,12 +208,56 @@ TEST_F(BatchMergeTest, PositionsStillApplyAndTextThatDoesNotFitIsReportedWithIts
     EXPECT_TRUE(run.err.contains(QStringLiteral("(record 5)"))) << run.err.toStdString();
 }
 
+// "--records 2-3 --copies 2": each chosen record twice, one after the other, on paper in that
+// order; "--copies-column" takes each record's own count, and a count that is none is refused
+// with its record before anything is written.
+TEST_F(BatchMergeTest, ChosenRecordsPrintTheirCopiesOneAfterAnother)
+{
+    WriteTextDesign(design, QStringLiteral("{{#}}: {{Name}}"));
+    const QString data = WriteTestFile(folder, QStringLiteral("people.csv"), People(4));
+    const BatchRun run = RunBatch({QStringLiteral("print"), design, QStringLiteral("--merge"), data,
+                                   QStringLiteral("--records"), QStringLiteral("2-3"), QStringLiteral("--copies"),
+                                   QStringLiteral("2"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Printed 4 labels from 2 records on 1 sheet to %1\n").arg(pdf));
+    QString whyNot;
+    const QString text = PdfTextInDrawingOrder(pdf, &whyNot);
+    if (!whyNot.isEmpty())
+        GTEST_SKIP() << whyNot.toStdString();
+    QStringList printed;
+    const QRegularExpression label(QStringLiteral("\\d: Person \\d"));
+    for (auto match = label.globalMatch(text); match.hasNext();)
+        printed.append(match.next().captured());
+    EXPECT_EQ(printed,
+              (QStringList{QStringLiteral("2: Person 2"), QStringLiteral("2: Person 2"), QStringLiteral("3: Person 3"),
+                           QStringLiteral("3: Person 3")}))
+        << text.toStdString();
+
+    const QString counted = WriteTestFile(folder, QStringLiteral("counted.csv"), "Name,Qty\nAda,3\nBob, 1 \n");
+    const BatchRun column = RunBatch({QStringLiteral("print"), design, QStringLiteral("--merge"), counted,
+                                      QStringLiteral("--copies-column"), QStringLiteral("Qty"), QStringLiteral("--pdf"),
+                                      pdf});
+    ASSERT_EQ(column.status, 0) << column.err.toStdString();
+    EXPECT_EQ(column.out, QStringLiteral("Printed 4 labels from 2 records on 1 sheet to %1\n").arg(pdf));
+
+    QFile::remove(pdf);
+    const QString bad = WriteTestFile(folder, QStringLiteral("bad.csv"), "Name,Qty\nAda,3\nBob,-1\n");
+    const BatchRun refused = RunBatch({QStringLiteral("print"), design, QStringLiteral("--merge"), bad,
+                                       QStringLiteral("--copies-column"), QStringLiteral("Qty"),
+                                       QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Record 2 holds \"-1\" in the copies column \"Qty\"")))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 TEST_F(BatchMergeTest, UnknownFieldsEmptyDataAndFieldsWithoutDataAreRefusedByName)
 {
     WriteTextDesign(design, QStringLiteral("{{Name}} {{Street}}"));
     const QString data = WriteTestFile(folder, QStringLiteral("people.csv"), People(3));
     const QString empty = WriteTestFile(folder, QStringLiteral("empty.csv"), "Name,Street\n");
     const QString broken = WriteTestFile(folder, QStringLiteral("broken.csv"), "Name\n\"Ada\n");
+    const QString streets = WriteTestFile(folder, QStringLiteral("streets.csv"), "Name,Street\nA,B\nC,D\nE,F\n");
     const struct {
         QStringList arguments;
         QString named;
@@ -222,6 +266,10 @@ TEST_F(BatchMergeTest, UnknownFieldsEmptyDataAndFieldsWithoutDataAreRefusedByNam
         {{QStringLiteral("--merge"), empty}, QStringLiteral("no records")},
         {{QStringLiteral("--merge"), broken}, QStringLiteral("line 2")},
         {{}, QStringLiteral("{{Name}}, {{Street}}")},
+        {{QStringLiteral("--merge"), streets, QStringLiteral("--records"), QStringLiteral("2-4")},
+         QStringLiteral("from 1 to 3")},
+        {{QStringLiteral("--merge"), streets, QStringLiteral("--copies-column"), QStringLiteral("Qty")},
+         QStringLiteral("no column \"Qty\"")},
     };
     for (const auto& row : refused) {
         const BatchRun print = RunBatch(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf}
@@ -239,6 +287,11 @@ TEST_F(BatchMergeTest, UnknownFieldsEmptyDataAndFieldsWithoutDataAreRefusedByNam
         {QStringLiteral("--sheets"), QStringLiteral("2"), QStringLiteral("--merge"), data}, // the records decide
         {QStringLiteral("--merge"), data, QStringLiteral("--separator"), QStringLiteral("pipe")},
         {QStringLiteral("--separator"), QStringLiteral("tab")}, // without data
+        {QStringLiteral("--records"), QStringLiteral("2-3")},   // without data
+        {QStringLiteral("--merge"), data, QStringLiteral("--records"), QStringLiteral("3-x")},
+        {QStringLiteral("--merge"), data, QStringLiteral("--copies"), QStringLiteral("0")},
+        {QStringLiteral("--merge"), data, QStringLiteral("--copies"), QStringLiteral("2"),
+         QStringLiteral("--copies-column"), QStringLiteral("City")},
     };
     for (const QStringList& arguments : wrong) {
         const BatchRun run = RunBatch(QStringList{QStringLiteral("print"), design, QStringLiteral("--pdf"), pdf}
@@ -248,7 +301,7 @@ TEST_F(BatchMergeTest, UnknownFieldsEmptyDataAndFieldsWithoutDataAreRefusedByNam
     }
 }
 
-TEST_F(BatchMergeTest, APreviewShowsTheFirstSheetOfRecordsReadWithTheChosenSeparator)
+TEST_F(BatchMergeTest, APreviewShowsEverySheetOfRecordsReadWithTheChosenSeparator)
 {
     WriteTextDesign(design, QStringLiteral("{{Name}}"));
     // One column, so the header cannot tell the separator, and a comma inside a name.
@@ -264,5 +317,6 @@ TEST_F(BatchMergeTest, APreviewShowsTheFirstSheetOfRecordsReadWithTheChosenSepar
     EXPECT_TRUE(detected.err.contains(QStringLiteral("Record 1"))) << detected.err.toStdString();
     const BatchRun run = RunBatch(preview + QStringList{QStringLiteral("--separator"), QStringLiteral("tab")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, QStringLiteral("%1/page-1.png\nPreviewed records 1 to 30 of 40 on sheet 1 of 2\n").arg(pages));
+    EXPECT_EQ(run.out,
+              QStringLiteral("%1/page-1.png\n%1/page-2.png\nPreviewed records 1 to 40 of 40 on 2 sheets\n").arg(pages));
 }

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QByteArray>
 #include <QComboBox>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include "merge/MergeData.h"
 #include "objects/barcode/Gbarcode.h"
 #include "objects/text/Gplabel.h"
+#include "platform/ReportFiler.h"
 #include "print/Prelpr.h"
 #include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
@@ -237,23 +239,76 @@ TEST_F(MergePrintDialogTest, APrintTakesTheDataFileAsItIsNowAndSaysItChanged)
     EXPECT_TRUE(dialog->MergeCaption()->text().contains(QStringLiteral("5 records")));
 }
 
-TEST_F(MergePrintDialogTest, APreviewShowsTheMergedLabelsOfTheFirstSheetAndReportsTextThatDoesNotFit)
+// The preview of a merge records every sheet of the chosen records, which the preview window
+// pages through; the sheet count follows the range.
+TEST_F(MergePrintDialogTest, APreviewShowsEverySheetOfTheChosenRecordsAndReportsTextThatDoesNotFit)
 {
     Open(QStringLiteral("{{Name}}"));
     QByteArray csv = People(40);
     csv.replace("Person 7,", "Person 7 with a name far too long for the label it is printed on,");
     ChooseData(csv);
+    EXPECT_EQ(dialog->LastRecord()->value(), 40);
+    dialog->FirstRecord()->setValue(5);
+    QTest::keyClick(dialog->LastRecord(), Qt::Key_Down); // 39
+    QTest::keyClick(dialog->LastRecord(), Qt::Key_Down);
+    QTest::keyClick(dialog->LastRecord(), Qt::Key_Down);
+    QTest::keyClick(dialog->LastRecord(), Qt::Key_Down); // 36: 32 records
+    EXPECT_EQ(dialog->NumberOfPagesToPrint()->value(), 2) << "the sheet count follows the chosen records";
+    EXPECT_TRUE(dialog->MergeCaption()->text().endsWith(QStringLiteral("32 labels to print")))
+        << dialog->MergeCaption()->text().toStdString();
     AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); },
                                [](TLabelPrinter* status) { return status->Finished(); });
     dialog->Previewbutton()->click();
     ASSERT_EQ(previews.size(), 1);
-    EXPECT_TRUE(RecordedText(previews[0], QStringLiteral("Person 1")));
-    EXPECT_TRUE(RecordedText(previews[0], QStringLiteral("Person 30")));
-    EXPECT_FALSE(RecordedText(previews[0], QStringLiteral("Person 31"))) << "only the first sheet";
+    QBuffer recorded(&previews[0]);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(platform::ReadRecordedPages(recorded).size(), 2) << "every sheet of the merge";
+    EXPECT_FALSE(RecordedText(previews[0], QStringLiteral("Person 4,")));
+    EXPECT_TRUE(RecordedText(previews[0], QStringLiteral("Person 5")));
+    EXPECT_TRUE(RecordedText(previews[0], QStringLiteral("Person 36")));
+    EXPECT_FALSE(RecordedText(previews[0], QStringLiteral("Person 37")));
     EXPECT_FALSE(RecordedText(previews[0], QStringLiteral("{{Name}}")));
     ASSERT_EQ(prompts.informations.size(), 1);
     EXPECT_TRUE(prompts.informations[0].contains(QStringLiteral("1 label had merged text that does not fit")))
         << prompts.informations[0].toStdString();
     EXPECT_TRUE(prompts.informations[0].contains(QStringLiteral("(record 7)")));
-    EXPECT_EQ(dialog->NumberOfPagesToPrint()->value(), 2) << "the sheet count still follows the records";
+}
+
+// Copies: a number for every record, or a column giving each record's own; a record's labels
+// follow each other, and a column value that is no count is refused with its record.
+TEST_F(MergePrintDialogTest, EachRecordPrintsItsCopiesOneAfterAnother)
+{
+    Open(QStringLiteral("<{{Name}}>"));
+    ChooseData("Name,Qty\nAda,2\nBob,0\nCy,3\n");
+    const auto preview = [this] {
+        AnswerModal<TLabelPrinter>([](TLabelPrinter* status) { status->CancelButton()->click(); },
+                                   [](TLabelPrinter* status) { return status->Finished(); });
+        dialog->Previewbutton()->click();
+        return previews.isEmpty() ? QByteArray() : previews.takeLast();
+    };
+    const auto count = [](const QByteArray& pages, const char* name) {
+        QByteArray utf16;
+        for (const QChar c : QString::fromLatin1(name))
+            utf16 += QByteArray(1, char(c.unicode() >> 8)) + char(c.unicode() & 0xFF);
+        return pages.count(utf16);
+    };
+    dialog->CopiesPerRecord()->setValue(2);
+    const QByteArray twice = preview();
+    EXPECT_EQ(count(twice, "<Ada>"), 2);
+    EXPECT_EQ(count(twice, "<Bob>"), 2);
+    EXPECT_TRUE(dialog->MergeCaption()->text().endsWith(QStringLiteral("6 labels to print")));
+
+    dialog->CopiesColumn()->setCurrentIndex(dialog->CopiesColumn()->findText(QStringLiteral("Qty")));
+    EXPECT_FALSE(dialog->CopiesPerRecord()->isEnabled());
+    const QByteArray fromColumn = preview();
+    EXPECT_EQ(count(fromColumn, "<Ada>"), 2);
+    EXPECT_EQ(count(fromColumn, "<Bob>"), 0);
+    EXPECT_EQ(count(fromColumn, "<Cy>"), 3);
+
+    WriteTestFile(folder, QStringLiteral("people.csv"), "Name,Qty\nAda,2\nBob,many\n");
+    EXPECT_TRUE(preview().isEmpty());
+    ASSERT_FALSE(prompts.errors.isEmpty());
+    EXPECT_EQ(prompts.errors.last(),
+              QStringLiteral("Record 2 holds \"many\" in the copies column \"Qty\": the copies "
+                             "must be a number from 0 to 999."));
 }

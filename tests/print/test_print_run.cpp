@@ -136,8 +136,8 @@ TEST_F(PrintRunTest, MergeDataGivesEachSelectedPositionTheNextRecordAndAsManyShe
     probe->names.clear();
     job.PrintToPrinter = false;
     Run(job);
-    EXPECT_EQ(job.PageCount, 1) << "a preview shows the first sheet";
-    EXPECT_EQ(probe->names, QStringList({"A", "B", "C"}));
+    EXPECT_EQ(job.PageCount, 3) << "a preview shows every sheet of a merge";
+    EXPECT_EQ(probe->names, QStringList({"A", "B", "C", "D", "E", "F", "G"}));
 }
 
 TEST_F(PrintRunTest, APreviewRecordsOneSheetWhateverThePageCount)
@@ -280,7 +280,7 @@ TEST_F(PrintRunTest, TheFirstSheetStartsAtTheStartPositionAndLaterSheetsAreWhole
     };
     for (const Case& c : {Case{1, 4, 1}, Case{3, 2, 1}, Case{3, 3, 2}, Case{3, 6, 2}, Case{3, 7, 3}, Case{5, 4, 2}}) {
         job.StartPosition = c.start;
-        EXPECT_EQ(job.SheetsForRecords(c.records), c.sheets) << c.start << " " << c.records;
+        EXPECT_EQ(job.SheetsForLabels(c.records), c.sheets) << c.start << " " << c.records;
     }
 }
 
