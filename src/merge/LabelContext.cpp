@@ -14,6 +14,8 @@ QString TMergeRecord::Value(const QString& column) const
     return index >= 0 && index < values_->size() ? values_->at(index) : QString();
 }
 
+QString TMergeRecord::Folder() const { return data_ ? data_->Folder : QString(); }
+
 void TMergeProblems::Labels::Note(int labelNumber)
 {
     if (Count > 0 && labelNumber == Last)

@@ -35,6 +35,8 @@ public:
     bool IsNull() const { return data_ == nullptr && (columns_ == nullptr || values_ == nullptr); }
     // The value under `column`; empty for an unknown column or a record with fewer fields.
     QString Value(const QString& column) const;
+    // The folder file names in the record are relative to: its data file's.
+    QString Folder() const;
 
 private:
     const QStringList* columns_ = nullptr;

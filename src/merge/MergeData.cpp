@@ -1,5 +1,6 @@
 #include "merge/MergeData.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <algorithm>
@@ -268,7 +269,9 @@ TMergeDataResult ReadMergeFile(const QString& path, TSeparator separator)
         result.Error = file.Error;
         return result;
     }
-    return ParseMergeData(file.Bytes, separator);
+    TMergeDataResult result = ParseMergeData(file.Bytes, separator);
+    result.Data.Folder = QFileInfo(path).absolutePath();
+    return result;
 }
 
 TMergeDataResult ReadMergeStream(QIODevice& stream, const QString& name, TSeparator separator)

@@ -31,6 +31,9 @@ class TMergeData {
 public:
     // The column names, from the header row, without surrounding blanks.
     QStringList Columns;
+    // The folder of the data file, which file names in its records are relative to; empty for
+    // data from standard input (the current folder).
+    QString Folder;
 
     int RecordCount() const { return int(recordStarts_.size()); }
     // Record `index` (from 0) for a label's context; it points into this data.

@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -66,6 +68,13 @@ public:
         if (!chosen.isValid())
             return std::nullopt;
         return FromQColor(chosen);
+    }
+
+    std::optional<QString> AskText(const QString& caption, const QString& label, const QString& initial) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(DialogParent(), caption, label, QLineEdit::Normal, initial, &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
     }
 };
 

@@ -41,6 +41,8 @@ public:
                                        const QString& filter, const QString& defaultSuffix) = 0;
     // The colour dialog starting with `initial`; empty when cancelled.
     virtual std::optional<TColor> ChooseColor(TColor initial) = 0;
+    // A line of text asked for under `label`, starting as `initial`; empty when cancelled.
+    virtual std::optional<QString> AskText(const QString& caption, const QString& label, const QString& initial) = 0;
 
     // The implementation in force; the desktop one until a test installs another.
     static Prompts& Current();

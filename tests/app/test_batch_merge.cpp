@@ -1,5 +1,7 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -8,6 +10,7 @@
 
 #include "layout/LabelLayout.h"
 #include "objects/barcode/Gbarcode.h"
+#include "objects/graphic/Gimage.h"
 #include "objects/text/Gplabel.h"
 #include "platform/ProgramFolder.h"
 #include "support/BatchRun.h"
@@ -247,6 +250,56 @@ TEST_F(BatchMergeTest, ChosenRecordsPrintTheirCopiesOneAfterAnother)
                                        QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("Record 2 holds \"-1\" in the copies column \"Qty\"")))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A clip art whose file name is "{{Photo}}" prints each record's picture, found beside the data
+// file; a picture that cannot be read is refused with its record before anything is written.
+TEST_F(BatchMergeTest, EachRecordPrintsItsOwnPictureAndAMissingOneIsRefusedByRecord)
+{
+    {
+        QObject owner;
+        TGTessalyPanel32 panel(&owner, nullptr);
+        auto* image = new TGImage(&owner);
+        image->SetParent(&panel);
+        image->SetBounds(0, 0, 96, 60);
+        image->SetPictureFile(QStringLiteral("{{Photo}}"));
+        TGLabelObjectFiler().WriteLabelFile(&panel, design, DefaultLayout());
+    }
+    for (const auto& [name, colour] : {std::pair{"red.bmp", Qt::red}, std::pair{"blue.bmp", Qt::blue}}) {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(folder.filePath(QString::fromLatin1(name)), "BMP"));
+    }
+    const QString data = WriteTestFile(folder, QStringLiteral("photos.csv"), "Photo\nred.bmp\nblue.bmp\n");
+    const BatchRun run = RunBatch(
+        {QStringLiteral("print"), design, QStringLiteral("--merge"), data, QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QString whyNot;
+    const QImage page = RenderFirstPdfPage(pdf, 48, &whyNot);
+    if (page.isNull())
+        GTEST_SKIP() << whyNot.toStdString();
+    // Two labels, each an inch by 0.625 of its own picture's shade.
+    QMap<int, int> shades;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (const int grey = qGray(page.pixel(x, y)); grey < 200)
+                ++shades[grey / 8];
+    QList<int> large;
+    for (auto it = shades.cbegin(); it != shades.cend(); ++it)
+        if (it.value() > 500)
+            large.append(it.key());
+    EXPECT_EQ(large.size(), 2) << "each record's own picture";
+
+    QFile::remove(pdf);
+    const QString missing = WriteTestFile(folder, QStringLiteral("missing.csv"), "Photo\nred.bmp\ngone.bmp\n");
+    const BatchRun refused = RunBatch(
+        {QStringLiteral("print"), design, QStringLiteral("--merge"), missing, QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("The data of record 2 cannot be shown as the design asks: the "
+                                                    "picture \"%1\" cannot be read")
+                                         .arg(folder.filePath(QStringLiteral("gone.bmp")))))
         << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 }

@@ -48,6 +48,11 @@ public:
         colorDialogStart = initial;
         return colorAnswer;
     }
+    std::optional<QString> AskText(const QString& caption, const QString&, const QString& initial) override
+    {
+        textQuestions.append(caption + QLatin1Char('|') + initial);
+        return textAnswer;
+    }
 
     bool answerYes = true;
     QString openAnswer;
@@ -65,6 +70,8 @@ public:
     QStringList errors;
     QStringList questions;
     QList<platform::QuestionIcon> questionIcons;
+    std::optional<QString> textAnswer;
+    QStringList textQuestions;
 
 private:
     Prompts* previous_ = nullptr;

@@ -1,12 +1,17 @@
 #include "objects/graphic/Gimage.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPainter>
 
+#include "merge/MergeFields.h"
 #include "objects/graphic/Gimageb.h"
+#include "objects/graphic/Imager.h"
 #include "objects/graphic/ObjectSurface.h"
+#include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
+#include "platform/UserError.h"
 
 using namespace platform;
 
@@ -50,6 +55,12 @@ void TGImage::SetReverse(bool reverse) { StoreChanged(reverse_, reverse, Repaint
 
 void TGImage::SetFlip(bool flip) { StoreChanged(flip_, flip, Repaint(), NotifyUnlessReading()); }
 
+void TGImage::SetPictureFile(const QString& fileName)
+{
+    StoreChanged(pictureFile_, fileName, Repaint(), NotifyUnlessReading());
+    recordPictures_.clear();
+}
+
 void TGImage::PictureChanged()
 {
     AdjustBounds();
@@ -70,6 +81,7 @@ void TGImage::BuildMenu()
     TGGraphicControl::BuildMenu();
     AddMenuSeparator();
     AddMenuItem(QStringLiteral("Load Image From Disk"), [this] { LoadImageFromDisk(); });
+    AddMenuItem(QStringLiteral("Picture per Record..."), [this] { AskPictureFile(); });
     AddMenuSeparator();
     borderItem_ = AddMenuItem(QStringLiteral("Border"),
                               [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
@@ -133,53 +145,124 @@ void TGImage::LoadImageFromDisk()
     NotifyChanged();
 }
 
-QImage TGImage::PictureImage(int width, int height) const
+QImage TGImage::PictureImage(int width, int height) const { return PictureImage(*picture_, width, height); }
+
+QImage TGImage::PictureImage(const TPicture& picture, int width, int height) const
 {
     if (width <= 0 || height <= 0)
         return {};
     QImage result(width, height, QImage::Format_RGB32);
     result.fill(Qt::white);
-    if (picture_->IsEmpty())
+    if (picture.IsEmpty())
         return result;
     QPainter painter(&result);
     // A metafile's raster is finer than the screen: smooth it down rather than drop pixels.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, picture_->Kind() == TPicture::Graphic::Metafile);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, picture.Kind() == TPicture::Graphic::Metafile);
     const QRect whole(0, 0, width, height);
-    if (picture_->IsBitmap() && (flip_ || reverse_))
-        painter.drawImage(whole, picture_->Image().mirrored(reverse_, flip_));
+    if (picture.IsBitmap() && (flip_ || reverse_))
+        painter.drawImage(whole, picture.Image().mirrored(reverse_, flip_));
     else
-        painter.drawImage(whole, picture_->Image());
+        painter.drawImage(whole, picture.Image());
     return result;
 }
 
+// A picture per record shows the object's own picture as its sample, under the file name.
 void TGImage::Paint()
 {
-    DrawOnScreen(*this, [this](TObjectSurface& surface) { Draw(surface); });
+    DrawOnScreen(*this, [this](TObjectSurface& surface) { Draw(surface, *picture_); });
+    if (Canvas* canvas = ControlCanvas(); canvas && !pictureFile_.isEmpty()) {
+        CanvasFont font = ZoomedFont(Font(), ZoomFactor());
+        font.Color = clBlack;
+        canvas->SetFont(font);
+        const QSize size = canvas->TextExtent(pictureFile_);
+        canvas->SetPen({clYellow, 1, PenStyle::psClear, PenMode::pmCopy});
+        canvas->SetBrush({clYellow, BrushStyle::bsSolid});
+        canvas->FillRect(QRect(0, 0, std::min(size.width() + 4, Width()), std::min(size.height(), Height())));
+        canvas->SetTextBackgroundOpaque(false);
+        canvas->TextRect(QRect(0, 0, Width(), Height()), 2, 0, pictureFile_);
+    }
     TGGraphicControl::Paint();
 }
 
-void TGImage::PrintObject(Report& report, double x, double y, const merge::TLabelContext&)
+void TGImage::PrintObject(Report& report, double x, double y, const merge::TLabelContext& label)
 {
-    DrawOnPaper(*this, report, x, y, [this](TObjectSurface& surface) { Draw(surface); });
+    const TPicture* picture = picture_;
+    if (!pictureFile_.isEmpty()) {
+        try {
+            picture = &RecordPicture(label);
+        } catch (const EInvalidGraphic&) {
+            // Refused before the run starts; a file that broke since prints the object's own.
+            label.NoteInvalidData();
+        }
+    }
+    DrawOnPaper(*this, report, x, y, [this, picture](TObjectSurface& surface) { Draw(surface, *picture); });
+}
+
+QStringList TGImage::MergeTexts() const { return pictureFile_.isEmpty() ? QStringList() : QStringList{pictureFile_}; }
+
+TPrintCheck TGImage::CheckPrint(const merge::TLabelContext& label, int) const
+{
+    if (pictureFile_.isEmpty())
+        return {};
+    try {
+        RecordPicture(label);
+        return {};
+    } catch (const EInvalidGraphic& error) {
+        return {QStringLiteral("the picture \"%1\" cannot be read: %2").arg(RecordPicturePath(label), ReasonOf(error)),
+                {}};
+    }
+}
+
+const TPicture& TGImage::RecordPicture(const merge::TLabelContext& label) const
+{
+    const QString path = RecordPicturePath(label);
+    for (const auto& [known, picture] : recordPictures_)
+        if (known == path)
+            return *picture;
+    auto picture = std::make_shared<TPicture>();
+    ReadPictureOrFail(*picture, path);
+    // Two: the picture a record's copies share, and the one before it, while the next is read.
+    if (recordPictures_.size() >= 2)
+        recordPictures_.erase(recordPictures_.begin());
+    recordPictures_.emplace_back(path, picture);
+    return *picture;
+}
+
+QString TGImage::RecordPicturePath(const merge::TLabelContext& label) const
+{
+    const QString name = merge::TMergeFields::Parse(pictureFile_).Fill(label);
+    return QDir::isAbsolutePath(name) || label.Record.Folder().isEmpty() ? name
+                                                                         : QDir(label.Record.Folder()).filePath(name);
+}
+
+void TGImage::AskPictureFile()
+{
+    const std::optional<QString> name = Prompts::Current().AskText(
+        QStringLiteral("Picture per Record"),
+        QStringLiteral("The picture file of each record, such as {{Photo}} (a column of the data file); a name "
+                       "without a folder is looked for beside the data file. Empty: the object's own picture."),
+        pictureFile_);
+    if (name)
+        SetPictureFile(name->trimmed());
 }
 
 // The screen shows the picture scaled onto white at the object's size. Paper prints an unmirrored
 // bitmap at its own resolution, stretched by the report, and a metafile as its vector drawing.
 // Without a picture the screen shows a black frame around white; a border is a black frame one
 // device pixel wide over the picture.
-void TGImage::Draw(TObjectSurface& surface) const
+void TGImage::Draw(TObjectSurface& surface, const TPicture& picture) const
 {
     if (Width() <= 0 || Height() <= 0)
         return;
     const QRect whole(0, 0, Width(), Height());
     const bool paper = surface.OnPaper();
     if (!paper)
-        surface.Picture(whole, PictureImage(Width(), Height()));
-    else if (picture_->IsBitmap())
-        surface.Picture(whole, flip_ || reverse_ ? PictureImage(Width(), Height()) : picture_->Image());
-    else if (picture_->Kind() == TPicture::Graphic::Metafile)
-        surface.VectorPicture(whole, picture_->MetafileDrawing());
-    if (picture_->IsEmpty() && !paper) {
+        surface.Picture(whole, PictureImage(picture, Width(), Height()));
+    else if (picture.IsBitmap())
+        surface.Picture(whole, flip_ || reverse_ ? PictureImage(picture, Width(), Height()) : picture.Image());
+    else if (picture.Kind() == TPicture::Graphic::Metafile)
+        surface.VectorPicture(whole, picture.MetafileDrawing());
+    if (picture.IsEmpty() && !paper) {
         surface.SetStroke({});
         surface.SetFill(clWhite, BrushStyle::bsSolid);
         surface.Draw(TFigure::Rectangle(whole));

@@ -121,6 +121,20 @@ std::optional<QImage> LoadGraphicFile(const QString& fileName)
     }
 }
 
+void ReadPictureOrFail(TPicture& picture, const QString& fileName)
+{
+    const int type = GraphicFileType(fileName);
+    if (type == 0 || type == 4) {
+        picture.LoadFromFile(fileName);
+        return;
+    }
+    const QByteArray bytes = pictures::ReadPictureFile(fileName);
+    const TDecoder& chosen = ForContent(*DecoderByType(type), bytes);
+    if (!Available(chosen))
+        throw EInvalidGraphic(QStringLiteral("No decoder for %1 pictures is available").arg(chosen.Extension));
+    picture.SetBitmap(pictures::OnWhite(Decode(chosen, bytes)));
+}
+
 TSmartImage::TSmartImage(QObject* parent)
     : QObject(parent)
     , picture_(new TPicture(this))

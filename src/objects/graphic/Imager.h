@@ -21,6 +21,11 @@ int GraphicFileType(const QString& fileName);
 // found." is shown first.
 std::optional<QImage> LoadGraphicFile(const QString& fileName);
 
+// The picture file `fileName` read into `picture` as the loader component reads it, but a file
+// that cannot be read throws platform::EInvalidGraphic with the reason (the picture is unchanged
+// then) instead of leaving it empty.
+void ReadPictureOrFail(TPicture& picture, const QString& fileName);
+
 // Shows the decoder's warning (text, caption); tests replace it, an empty function restores the
 // message box.
 void SetDecoderWarning(std::function<void(const QString& text, const QString& caption)> warning);

@@ -400,6 +400,35 @@ TEST_F(ClipArtTest, MenuTogglesAndMirroringOnlyForBitmaps)
     }
 }
 
+// "Picture per Record..." asks for the file name with its placeholder; the object stores it
+// after its other settings and shows it over its own picture, which stands in as the sample.
+TEST_F(ClipArtTest, APicturePerRecordIsAskedForFromTheMenuStoredAndShownByItsName)
+{
+    RecordingPrompts prompts;
+    TGImage* image = Image(10, 10, 80, 60);
+    image->Picture()->LoadFromBytes(Bmp(), QStringLiteral("BMP"));
+    prompts.textAnswer = QStringLiteral(" {{Photo}} ");
+    const int before = changes;
+    FindItem(image->ObjectMenu(), QStringLiteral("Picture per Record..."))->trigger();
+    EXPECT_EQ(prompts.textQuestions, QStringList{QStringLiteral("Picture per Record|")});
+    EXPECT_EQ(image->PictureFile(), QStringLiteral("{{Photo}}"));
+    EXPECT_EQ(changes - before, 1);
+    EXPECT_EQ(image->MergeTexts(), QStringList{QStringLiteral("{{Photo}}")});
+    EXPECT_EQ(StoredNames(image).last(), QStringLiteral("PictureFile"));
+
+    const QImage screen = panel->RenderImage();
+    EXPECT_EQ(screen.pixelColor(12, 12), QColor(Qt::yellow)) << "the name's tag";
+    EXPECT_NE(screen.pixelColor(80, 60), QColor(Qt::white)) << "the object's own picture as the sample";
+
+    const QList<TGGraphicControl*> read = ReadBack(TGLabelObjectFiler::EncodeObjects({image}));
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(qobject_cast<TGImage*>(read.first())->PictureFile(), QStringLiteral("{{Photo}}"));
+
+    prompts.textAnswer.reset();
+    FindItem(image->ObjectMenu(), QStringLiteral("Picture per Record..."))->trigger();
+    EXPECT_EQ(image->PictureFile(), QStringLiteral("{{Photo}}")) << "cancelled";
+}
+
 // The tool opens the browser; an icon chosen there arrives as a bitmap, so that it prints.
 TEST_F(ClipArtTest, TheToolOpensTheBrowserAndAnIconArrivesAsABitmap)
 {
