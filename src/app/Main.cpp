@@ -673,7 +673,10 @@ void TQZMainScreen::SetButtons()
 
 // ---- Printing -------------------------------------------------------------------------------
 
-void TQZMainScreen::PrintOrPreview() { printCommands_.PrintOrPreview(*labelPanel_, layout_, NudgesOf(preferences_)); }
+void TQZMainScreen::PrintOrPreview()
+{
+    printCommands_.PrintOrPreview(*labelPanel_, layout_, NudgesOf(preferences_), fileName_);
+}
 
 void TQZMainScreen::PrinterFineTuning()
 {

@@ -45,7 +45,8 @@ bool TPrintCommands::CheckAvailable() const
 
 // The print dialog gets a copy of the design through a temporary label file, so printing never
 // changes the design on the window's panel.
-void TPrintCommands::PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges)
+void TPrintCommands::PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges,
+                                    const QString& designFileName)
 {
     if (!CheckAvailable())
         return;
@@ -63,6 +64,7 @@ void TPrintCommands::PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy
         dialog.ReportPrinter1().UseDeviceOf(*printer_);
         CentreForm(&dialog);
         dialog.ReadDesign(handOverFile);
+        dialog.SetDesignFileName(designFileName);
         dialog.exec();
         printer_->UseDeviceOf(dialog.ReportPrinter1());
     } catch (const std::exception& error) {
