@@ -530,6 +530,7 @@ void TQZMainScreen::StartNewDesign(const std::function<bool()>& getLayout)
             return;
         labelPanel_->ClearObjects();
         labelPanel_->History().Clear();
+        labelPanel_->SetMergeColumns({});
         fileName_.clear();
         RestoreShowArt(artWasShown);
         SetTemplateCaption();

@@ -6,12 +6,14 @@
 #include <QWidget>
 
 #include "app/Preferences.h"
+#include "merge/MergeData.h"
 #include "platform/FormPlacement.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/ReportPrinter.h"
 #include "platform/UserError.h"
 #include "print/Prelpr.h"
+#include "surface/Gbasepnl.h"
 
 using namespace platform;
 
@@ -67,6 +69,7 @@ void TPrintCommands::PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy
         dialog.SetDesignFileName(designFileName);
         dialog.exec();
         printer_->UseDeviceOf(dialog.ReportPrinter1());
+        panel.SetMergeColumns(dialog.MergeData() ? dialog.MergeData()->Columns : QStringList());
     } catch (const std::exception& error) {
         Prompts::Current().Information(PrintRunErrorText(ReasonOf(error)));
     }

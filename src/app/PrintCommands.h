@@ -41,7 +41,8 @@ public:
     // The print dialog over a copy of the design on `panel` (shown at 100 % while it is handed
     // over), with the layout and the stored nudges, offering the data file remembered for the
     // design's file (`designFileName`, empty for an unsaved design); a failure is told with its
-    // reason.
+    // reason. The columns of the data file chosen when the dialog closes become the panel's
+    // merge columns.
     void PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges,
                         const QString& designFileName);
     // The fine-tuning dialog over `nudges`: the nudges chosen with Ok, else none.

@@ -154,6 +154,7 @@ TEST_F(PrintDialogMemoryTest, ARemovedDataFileOpensWithoutMergeAndSaysSoOnce)
     EXPECT_EQ(fileDialogFolders.first(), folder.filePath(QStringLiteral("data"))) << "the folder it was in";
     EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompts.informations.isEmpty()) << prompts.informations.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(window->LabelPanel()->MergeColumns().isEmpty());
 }
 
 TEST_F(PrintDialogMemoryTest, NoMergeForgetsTheDataAndAnUnsavedDesignRemembersNone)
