@@ -530,6 +530,7 @@ void TQZMainScreen::StartNewDesign(const std::function<bool()>& getLayout)
             return;
         labelPanel_->ClearObjects();
         labelPanel_->History().Clear();
+        labelPanel_->SetMergeColumns({});
         fileName_.clear();
         RestoreShowArt(artWasShown);
         SetTemplateCaption();
@@ -673,7 +674,10 @@ void TQZMainScreen::SetButtons()
 
 // ---- Printing -------------------------------------------------------------------------------
 
-void TQZMainScreen::PrintOrPreview() { printCommands_.PrintOrPreview(*labelPanel_, layout_, NudgesOf(preferences_)); }
+void TQZMainScreen::PrintOrPreview()
+{
+    printCommands_.PrintOrPreview(*labelPanel_, layout_, NudgesOf(preferences_), fileName_);
+}
 
 void TQZMainScreen::PrinterFineTuning()
 {

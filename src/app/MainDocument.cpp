@@ -11,6 +11,7 @@
 
 #include "app/Main.h"
 #include "app/MainToolBar.h"
+#include "merge/RememberedData.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
 #include "platform/MruFileList.h"
@@ -186,7 +187,8 @@ void TQZMainScreen::OpenLabelFile(QString path)
     DoDrawArt();
 }
 
-// Reads the design at 100 %; an unreadable file leaves an empty design on the default layout.
+// Reads the design at 100 %; an unreadable file leaves an empty design on the default layout. The
+// columns of the data file remembered for the design are offered by its objects' text dialogs.
 void TQZMainScreen::ReadLabelFile(const QString& path)
 {
     labelPanel_->Selection()->move(labelPanel_->width() + 1, labelPanel_->Selection()->y());
@@ -220,6 +222,7 @@ void TQZMainScreen::ReadLabelFile(const QString& path)
                                        + QStringLiteral(". Possibly corrupted, posibly not a Tessaly file")
                                        + QStringLiteral("\r\r") + reason);
     }
+    labelPanel_->SetMergeColumns(merge::RememberedColumns(IniFile(PreferencesFileName()), fileName_));
     labelPanel_->History().Clear();
     SetChangesMade(false);
     QCoreApplication::processEvents();

@@ -6,12 +6,14 @@
 #include <QWidget>
 
 #include "app/Preferences.h"
+#include "merge/MergeData.h"
 #include "platform/FormPlacement.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/ReportPrinter.h"
 #include "platform/UserError.h"
 #include "print/Prelpr.h"
+#include "surface/Gbasepnl.h"
 
 using namespace platform;
 
@@ -45,7 +47,8 @@ bool TPrintCommands::CheckAvailable() const
 
 // The print dialog gets a copy of the design through a temporary label file, so printing never
 // changes the design on the window's panel.
-void TPrintCommands::PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges)
+void TPrintCommands::PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges,
+                                    const QString& designFileName)
 {
     if (!CheckAvailable())
         return;
@@ -63,8 +66,10 @@ void TPrintCommands::PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy
         dialog.ReportPrinter1().UseDeviceOf(*printer_);
         CentreForm(&dialog);
         dialog.ReadDesign(handOverFile);
+        dialog.SetDesignFileName(designFileName);
         dialog.exec();
         printer_->UseDeviceOf(dialog.ReportPrinter1());
+        panel.SetMergeColumns(dialog.MergeData() ? dialog.MergeData()->Columns : QStringList());
     } catch (const std::exception& error) {
         Prompts::Current().Information(PrintRunErrorText(ReasonOf(error)));
     }

@@ -5,6 +5,7 @@
 // each command shows the no-printer message instead.
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,8 +39,12 @@ public:
     void SetPreviewShower(std::function<void(const QByteArray& recordedPages)> shower);
 
     // The print dialog over a copy of the design on `panel` (shown at 100 % while it is handed
-    // over), with the layout and the stored nudges; a failure is told with its reason.
-    void PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges);
+    // over), with the layout and the stored nudges, offering the data file remembered for the
+    // design's file (`designFileName`, empty for an unsaved design); a failure is told with its
+    // reason. The columns of the data file chosen when the dialog closes become the panel's
+    // merge columns.
+    void PrintOrPreview(TGBasePanel& panel, const TLayoutWorkingCopy& layout, const TPrinterNudges& nudges,
+                        const QString& designFileName);
     // The fine-tuning dialog over `nudges`: the nudges chosen with Ok, else none.
     std::optional<TPrinterNudges> FineTuning(const TPrinterNudges& nudges);
     void Setup();

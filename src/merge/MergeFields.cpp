@@ -34,6 +34,15 @@ int LabelNumberDigits(const QString& name)
 
 bool IsLabelNumberField(const QString& name) { return LabelNumberDigits(name) >= 0; }
 
+// A placeholder is only offered when parsing it gives back the name alone, so the two rules
+// cannot drift apart.
+QString PlaceholderFor(const QString& name)
+{
+    const QString placeholder = Opening + name + Closing;
+    const TMergeFields fields = TMergeFields::Parse(placeholder);
+    return fields.Names() == QStringList{name} && fields.Sample() == name ? placeholder : QString();
+}
+
 TMergeFields TMergeFields::Parse(const QString& text)
 {
     TMergeFields fields;

@@ -22,6 +22,9 @@ namespace merge {
 inline const QString LabelNumberField = QStringLiteral("#");
 // Whether a placeholder of this name gives the label number: "#", or "#:N" with N from 1 to 20.
 bool IsLabelNumberField(const QString& name);
+// The placeholder that stands for `name` ("{{City}}"), or empty when no placeholder can (a name
+// with a closing brace or a line break, one that starts with a brace, an empty one).
+QString PlaceholderFor(const QString& name);
 
 class TMergeFields {
 public:

@@ -18,15 +18,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "merge/MergeCheck.h"
 #include "merge/MergeData.h"
+#include "merge/RememberedData.h"
 #include "objects/text/Gprich.h"
 #include "platform/Arith.h"
 #include "platform/Canvas.h"
 #include "platform/FormPlacement.h"
 #include "platform/Help.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/ReportFiler.h"
@@ -541,6 +544,12 @@ void TLabelPrintPrep::ReadDesign(const QString& fileName)
     TGLabelObjectFiler().ReadLabelFile(this, labelPanel_, handedOver, fileName);
 }
 
+void TLabelPrintPrep::SetDesignFileName(const QString& fileName)
+{
+    designFileName_ = fileName;
+    ReadRememberedData();
+}
+
 void TLabelPrintPrep::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -633,9 +642,14 @@ void TLabelPrintPrep::MergeDataClick()
         ReadMergeData(fileName);
 }
 
+merge::TSeparator TLabelPrintPrep::ChosenSeparator() const
+{
+    return static_cast<merge::TSeparator>(std::max(0, separatorCombo_->currentIndex()));
+}
+
 void TLabelPrintPrep::ReadMergeData(const QString& fileName)
 {
-    const auto separator = static_cast<merge::TSeparator>(std::max(0, separatorCombo_->currentIndex()));
+    const merge::TSeparator separator = ChosenSeparator();
     merge::TMergeDataResult read = merge::ReadMergeFile(fileName, separator);
     if (!read.Ok()) {
         Prompts::Current().Error(read.Error);
@@ -643,15 +657,54 @@ void TLabelPrintPrep::ReadMergeData(const QString& fileName)
     }
     mergeData_ = std::make_unique<merge::TMergeData>(std::move(read.Data));
     mergeFileName_ = fileName;
+    mergeNote_.clear();
+    ChangeRememberedData([&](merge::TRememberedDataFiles& remembered) {
+        remembered.Remember(designFileName_, {fileName, separator});
+    });
     ShowMergeState();
+}
+
+// A remembered file that can no longer be read is forgotten, so that the dialog says so once
+// rather than at every opening; its folder is still where "Merge data" looks first.
+void TLabelPrintPrep::ReadRememberedData()
+{
+    merge::TRememberedDataFiles remembered;
+    remembered.Load(IniFile(PreferencesFileName()));
+    const std::optional<merge::TRememberedData> data = remembered.For(designFileName_);
+    if (!data)
+        return;
+    separatorCombo_->setCurrentIndex(int(data->Separator));
+    mergeFileName_ = data->DataFile;
+    merge::TMergeDataResult read = merge::ReadMergeFile(data->DataFile, data->Separator);
+    if (read.Ok()) {
+        mergeData_ = std::make_unique<merge::TMergeData>(std::move(read.Data));
+    } else {
+        mergeNote_ = QStringLiteral("The data file \"%1\" chosen for this design last time cannot be read: %2")
+                         .arg(QFileInfo(data->DataFile).fileName(), read.Error);
+        ChangeRememberedData([this](merge::TRememberedDataFiles& files) { files.Forget(designFileName_); });
+    }
+    ShowMergeState();
+}
+
+// A settings file that cannot be written is not worth an error box: the choice still holds for
+// this print.
+void TLabelPrintPrep::ChangeRememberedData(const std::function<void(merge::TRememberedDataFiles&)>& change) const
+{
+    if (designFileName_.isEmpty())
+        return;
+    IniFile ini(PreferencesFileName());
+    merge::TRememberedDataFiles remembered;
+    remembered.Load(ini);
+    change(remembered);
+    remembered.Store(ini);
+    ini.Save();
 }
 
 bool TLabelPrintPrep::RefreshMergeData()
 {
     if (!mergeData_)
         return true;
-    const auto separator = static_cast<merge::TSeparator>(std::max(0, separatorCombo_->currentIndex()));
-    merge::TMergeDataResult read = merge::ReadMergeFile(mergeFileName_, separator);
+    merge::TMergeDataResult read = merge::ReadMergeFile(mergeFileName_, ChosenSeparator());
     if (!read.Ok()) {
         Prompts::Current().Error(read.Error);
         return false;
@@ -676,6 +729,8 @@ void TLabelPrintPrep::SeparatorChanged()
 void TLabelPrintPrep::NoMergeClick()
 {
     mergeData_.reset();
+    mergeNote_.clear();
+    ChangeRememberedData([this](merge::TRememberedDataFiles& remembered) { remembered.Forget(designFileName_); });
     ShowMergeState();
 }
 
@@ -687,7 +742,8 @@ void TLabelPrintPrep::ShowMergeState()
     noMergeButton_->setEnabled(mergeData_ != nullptr);
     pagesToPrint_->setEnabled(mergeData_ == nullptr);
     if (!mergeData_) {
-        mergeCaption_->setText(QStringLiteral("No merge: every label prints the design as it is."));
+        const QString noMerge = QStringLiteral("No merge: every label prints the design as it is.");
+        mergeCaption_->setText(mergeNote_.isEmpty() ? noMerge : mergeNote_ + QLatin1Char('\n') + noMerge);
         return;
     }
     TLabelPrintJob job;

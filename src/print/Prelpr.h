@@ -33,7 +33,9 @@ class TSheetMiniature;
 
 namespace merge {
 class TMergeData;
-}
+class TRememberedDataFiles;
+enum class TSeparator;
+} // namespace merge
 
 namespace platform {
 class TReportPrinter;
@@ -98,6 +100,11 @@ public:
 
     // Reads the hand-over file onto the hidden panel; this dialog owns the objects.
     void ReadDesign(const QString& fileName);
+    // The design's own file name, empty for an unsaved design. The data file last chosen for it
+    // (merge::TRememberedDataFiles in the settings file) is read as if chosen again; one that can
+    // no longer be read is forgotten, and the merge caption says so. From now on a data file
+    // chosen is remembered for the design, and "No merge" forgets it.
+    void SetDesignFileName(const QString& fileName);
 
     int ScreenPixelsPerInch() const { return screenPixelsPerInch_; }
     const TLayoutWorkingCopy& Layout() const { return layout_; }
@@ -180,9 +187,13 @@ private:
     // Gives the status window its target and job, whose merge problems go to `problems`; false
     // when nothing is to run.
     bool PrepareJob(TLabelPrinter& status, QIODevice* previewStream, merge::TMergeProblems& problems);
-    // Reads `fileName` as the data file with the chosen separator; a file that cannot be read is
-    // reported and the earlier choice stays.
+    merge::TSeparator ChosenSeparator() const;
+    // Reads `fileName` as the data file with the chosen separator and remembers it for the
+    // design; a file that cannot be read is reported and the earlier choice stays.
     void ReadMergeData(const QString& fileName);
+    void ReadRememberedData();
+    // Changes the data files remembered in the settings file; nothing for an unsaved design.
+    void ChangeRememberedData(const std::function<void(merge::TRememberedDataFiles&)>& change) const;
     // Reads the chosen data file again before a print or preview, so that a file changed since it
     // was chosen prints as it is now (and says so). False when it can no longer be read.
     bool RefreshMergeData();
@@ -221,5 +232,9 @@ private:
     QComboBox* separatorCombo_ = nullptr;
     std::unique_ptr<merge::TMergeData> mergeData_;
     QString mergeFileName_;
+    // Why the dialog opened without the data file remembered for the design; shown above "No
+    // merge" until the user chooses.
+    QString mergeNote_;
+    QString designFileName_;
     TPreviewShower previewShower_;
 };

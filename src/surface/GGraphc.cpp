@@ -25,6 +25,12 @@ TGGraphicControl::~TGGraphicControl() = default;
 
 TGBasePanel* TGGraphicControl::Panel() const { return qobject_cast<TGBasePanel*>(Parent()); }
 
+QStringList TGGraphicControl::MergeColumns() const
+{
+    const TGBasePanel* panel = Panel();
+    return panel ? panel->MergeColumns() : QStringList();
+}
+
 void TGGraphicControl::SetLocked(bool locked)
 {
     if (locked == locked_)

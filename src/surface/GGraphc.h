@@ -86,6 +86,9 @@ public:
 
     // The panel this object lives on, or nullptr when its parent is not a label panel.
     TGBasePanel* Panel() const;
+    // The columns of the data file known for the design this object belongs to, which its text
+    // dialog offers as fields; empty off a panel.
+    QStringList MergeColumns() const;
 
     // Tells the panel that the design changed (silent on a printing panel).
     void NotifyChanged();

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -160,6 +161,12 @@ public:
     TObjectStreams* ObjectStreams() const { return clipboard_.Streams(); }
     void SetObjectStreams(TObjectStreams* streams) { clipboard_.SetStreams(streams); }
 
+    // The column names of the data file known for the design on show (chosen in the print dialog
+    // or remembered for the design), which the objects' text dialogs offer as fields to insert;
+    // empty when none is known.
+    const QStringList& MergeColumns() const { return mergeColumns_; }
+    void SetMergeColumns(const QStringList& columns) { mergeColumns_ = columns; }
+
     std::function<void(const platform::TRect&)> DroppedObjectEvent;
     std::function<void(QObject*)> LabelChangedEvent;
 
@@ -222,6 +229,7 @@ private:
     std::optional<platform::TRect> feedbackOutline_;
     std::unique_ptr<TPanelMenu> menu_;
     TDesignHistory history_{*this};
+    QStringList mergeColumns_;
 };
 
 // Shows a panel at zoom 1.0 for as long as it lives, so that what is written or read meanwhile is

@@ -65,6 +65,17 @@ TEST_P(MergeFieldsTable, ParsesFillsAndSamples)
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergeFieldsTable, ::testing::ValuesIn(FieldsRows), NamedBy<&FieldsRow::Description>());
 
+// The insert-field menus offer a column only as a placeholder that parses back to its name.
+TEST(MergeFields, APlaceholderIsOfferedOnlyForANameItGivesBack)
+{
+    EXPECT_EQ(PlaceholderFor(QStringLiteral("City")), QStringLiteral("{{City}}"));
+    EXPECT_EQ(PlaceholderFor(QStringLiteral("Post code & town")), QStringLiteral("{{Post code & town}}"));
+    EXPECT_EQ(PlaceholderFor(LabelNumberField), QStringLiteral("{{#}}"));
+    for (const QString& name : {QString(), QStringLiteral(" City"), QStringLiteral("a}b"), QStringLiteral("{a"),
+                                QStringLiteral("a\nb"), QStringLiteral("#:6")})
+        EXPECT_EQ(PlaceholderFor(name), QString()) << name.toStdString();
+}
+
 TEST(MergeFields, WithoutARecordOnlyTheLabelNumberFills)
 {
     const TMergeFields fields = TMergeFields::Parse(QStringLiteral("{{#}}: {{Name}}"));

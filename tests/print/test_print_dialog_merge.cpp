@@ -15,6 +15,7 @@
 #include "print/Prelpr.h"
 #include "support/AnswerModal.h"
 #include "support/PanelFixture.h"
+#include "support/RecordedText.h"
 #include "support/RecordingPrompts.h"
 #include "support/WrittenFile.h"
 
@@ -27,17 +28,6 @@ QByteArray People(int count)
     for (int number = 1; number <= count; ++number)
         csv += "Person " + QByteArray::number(number) + ",Town\n";
     return csv;
-}
-
-// Whether recorded preview pages hold `text` (a page records text as UTF-16 strings).
-bool RecordedText(const QByteArray& pages, const QString& text)
-{
-    QByteArray utf16;
-    for (const QChar c : text) {
-        utf16 += char(c.unicode() >> 8);
-        utf16 += char(c.unicode() & 0xFF);
-    }
-    return pages.contains(utf16);
 }
 
 // The print dialog on the default sheet (3 by 10) holding, from the hand-over file, one text

@@ -30,9 +30,10 @@ public:
         return fontAnswer;
     }
 
-    QString ChooseOpenFileName(const QString& title, const QString&, const QString&) override
+    QString ChooseOpenFileName(const QString& title, const QString& folder, const QString&) override
     {
         fileDialogs.append(title);
+        openFolder = folder;
         return openAnswer;
     }
     QString ChooseSaveFileName(const QString& title, const QString& folder, const QString& proposedName, const QString&,
@@ -56,6 +57,7 @@ public:
 
     bool answerYes = true;
     QString openAnswer;
+    QString openFolder;
     QString saveAnswer;
     QString proposedSaveName;
     QString saveFolder;

@@ -12,6 +12,7 @@
 
 #include "objects/barcode/BarcodeEncoder.h"
 #include "objects/barcode/Gbarcode.h"
+#include "objects/text/InsertFieldButton.h"
 #include "platform/Canvas.h"
 #include "platform/ColorButton.h"
 #include "platform/GraphicControl.h"
@@ -109,7 +110,13 @@ void TBarcodeProperties::BuildControls()
     form_->addRow(QStringLiteral("&Symbology"), symbologyBox_);
     dataEdit_ = new QLineEdit(this);
     Describe(dataEdit_, "Type the data the barcode holds here");
-    form_->addRow(QStringLiteral("&Data"), dataEdit_);
+    insertFieldButton_ = new TInsertFieldButton(dataEdit_, this);
+    auto* dataRow = new QHBoxLayout;
+    dataRow->addWidget(dataEdit_, 1);
+    dataRow->addWidget(insertFieldButton_);
+    auto* dataCaption = new QLabel(QStringLiteral("&Data"), this);
+    dataCaption->setBuddy(dataEdit_);
+    form_->addRow(dataCaption, dataRow);
     dataHintLabel_ = new QLabel(this);
     form_->addRow(QString(), dataHintLabel_);
     errorCorrectionBox_ = new QComboBox(this);

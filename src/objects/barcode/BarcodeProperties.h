@@ -5,7 +5,8 @@
 // quiet zones, the symbol's rotation and, for the symbologies that have it, the error correction
 // level, with a preview barcode of the object's size that shows every change at once together
 // with zint's message about the data and the width its modules print at. Ok refuses empty data and data zint cannot encode, showing
-// zint's text; data with merge placeholders is only checked per label when it prints.
+// zint's text; data with merge placeholders is only checked per label when it prints. "Insert
+// field" beside the data puts a placeholder into it (TInsertFieldButton).
 
 #include <QDialog>
 #include <functional>
@@ -18,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class TGBarcode;
 class TBarcodePreviewBox;
+class TInsertFieldButton;
 
 namespace platform {
 class ColorButton;
@@ -38,6 +40,7 @@ public:
 
     QComboBox* SymbologyBox() const { return symbologyBox_; }
     QLineEdit* DataEdit() const { return dataEdit_; }
+    TInsertFieldButton* InsertFieldButton() const { return insertFieldButton_; }
     QCheckBox* ShowTextCheck() const { return showTextCheck_; }
     QCheckBox* TransparentCheck() const { return transparentCheck_; }
     QCheckBox* QuietZonesCheck() const { return quietZonesCheck_; }
@@ -67,6 +70,7 @@ private:
     QComboBox* symbologyBox_ = nullptr;
     QFormLayout* form_ = nullptr;
     QLineEdit* dataEdit_ = nullptr;
+    TInsertFieldButton* insertFieldButton_ = nullptr;
     QLabel* dataHintLabel_ = nullptr;
     QCheckBox* showTextCheck_ = nullptr;
     QCheckBox* transparentCheck_ = nullptr;

@@ -9,6 +9,7 @@
 #include "objects/barcode/BarcodeDrawing.h"
 #include "objects/barcode/BarcodeEncoder.h"
 #include "objects/barcode/BarcodeProperties.h"
+#include "objects/text/InsertFieldButton.h"
 #include "platform/Canvas.h"
 #include "platform/MeasuringCanvas.h"
 #include "platform/Prompts.h"
@@ -281,6 +282,7 @@ void TGBarcode::ShowProperties()
     preview->AssignSettings(*this);
     preview->SetBounds(0, 0, DesignWidth(), DesignHeight());
     dialog.FormActivate();
+    dialog.InsertFieldButton()->SetColumns(MergeColumns());
     if (dialog.exec() != QDialog::Accepted)
         return;
     AssignSettings(*preview);

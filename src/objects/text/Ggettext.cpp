@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <limits>
 
+#include "objects/text/InsertFieldButton.h"
 #include "platform/Help.h"
 #include "platform/WhatsThis.h"
 
@@ -36,7 +37,7 @@ TGetLabelText::TGetLabelText(QWidget* parent)
     setFixedSize(356, 133);
 
     auto* prompt = new QLabel(QStringLiteral("Enter Text"), this);
-    prompt->setGeometry(16, 14, 321, 16);
+    prompt->setGeometry(16, 14, 220, 16);
     labelText_ = new QLineEdit(this);
     labelText_->setObjectName(QStringLiteral("LabelText"));
     labelText_->setGeometry(16, 32, 321, 22);
@@ -44,6 +45,8 @@ TGetLabelText::TGetLabelText(QWidget* parent)
     labelText_->setWhatsThis(QStringLiteral("Enter the text you wish displayed here"));
     InstallWhatsThisPopup(labelText_);
     prompt->setBuddy(labelText_);
+    insertFieldButton_ = new TInsertFieldButton(labelText_, this);
+    insertFieldButton_->setGeometry(242, 6, 95, 23);
 
     auto* buttonPanel = new QFrame(this);
     buttonPanel->setGeometry(0, 92, 356, 41);

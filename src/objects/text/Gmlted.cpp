@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "objects/text/InsertFieldButton.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "platform/WhatsThis.h"
@@ -43,8 +44,10 @@ TMultiLineTextEditor::TMultiLineTextEditor(QWidget* parent)
     cancelButton_ = buttons.Cancel;
     helpButton_ = buttons.Help;
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    insertFieldButton_ = new TInsertFieldButton(memo_, buttonPanel);
     auto* row = new QHBoxLayout(buttonPanel);
     row->addWidget(buttons.MouseHelp);
+    row->addWidget(insertFieldButton_);
     row->addStretch(1);
     for (QPushButton* button : {okButton_, cancelButton_, helpButton_}) {
         button->setParent(buttonPanel);

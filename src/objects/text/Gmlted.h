@@ -1,7 +1,8 @@
 #pragma once
 
 // The multi-line text editor: a memo for the lines of a multi-line text object, shown in the
-// object's own font, above "Ok", "Cancel", "Help" and the "What's this?" button.
+// object's own font, above the "What's this?" and "Insert field" buttons, "Ok", "Cancel" and
+// "Help".
 
 #include <QDialog>
 #include <QString>
@@ -11,6 +12,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class TInsertFieldButton;
 
 class TMultiLineTextEditor : public QDialog {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
     QStringList Lines() const;
 
     QPlainTextEdit* Memo() const { return memo_; }
+    TInsertFieldButton* InsertFieldButton() const { return insertFieldButton_; }
     QPushButton* OkButton() const { return okButton_; }
     QPushButton* CancelButton() const { return cancelButton_; }
     QPushButton* HelpButton() const { return helpButton_; }
@@ -40,6 +43,7 @@ private:
     void LimitLength();
 
     QPlainTextEdit* memo_;
+    TInsertFieldButton* insertFieldButton_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     QPushButton* helpButton_;

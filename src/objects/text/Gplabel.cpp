@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "objects/text/Ggettext.h"
+#include "objects/text/InsertFieldButton.h"
 #include "platform/Prompts.h"
 
 TGPLabel::TGPLabel(QObject* owner)
@@ -30,6 +31,7 @@ void TGPLabel::EditText()
 {
     TGetLabelText dialog(platform::Prompts::DialogParent());
     dialog.LabelText()->setText(Caption());
+    dialog.InsertFieldButton()->SetColumns(MergeColumns());
     if (dialog.exec() != QDialog::Accepted)
         return;
     SetCaption(dialog.LabelText()->text());

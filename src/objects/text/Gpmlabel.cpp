@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "objects/text/Gmlted.h"
+#include "objects/text/InsertFieldButton.h"
 #include "platform/Prompts.h"
 
 TGMultiLineLabel::TGMultiLineLabel(QObject* owner)
@@ -28,6 +29,7 @@ void TGMultiLineLabel::EditLines()
     TMultiLineTextEditor editor(platform::Prompts::DialogParent());
     editor.SetMemoFont(Font());
     editor.SetLines(Items());
+    editor.InsertFieldButton()->SetColumns(MergeColumns());
     if (editor.exec() != QDialog::Accepted)
         return;
     SetItems(editor.Lines());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "objects/text/InsertFieldButton.h"
 #include "objects/text/gstprop.h"
 #include "platform/Arith.h"
 #include "platform/Fonts.h"
@@ -482,6 +483,7 @@ void TGSuperText::ShowProperties()
     TGSuperText* preview = dialog.Preview();
     preview->AssignSettings(*this);
     dialog.SetLastBitmapFileNameandPath(lastBitmapFileNameandPath_);
+    dialog.InsertFieldButton()->SetColumns(MergeColumns());
     if (dialog.exec() != QDialog::Accepted)
         return;
     DialogOkCopy.Apply(*this, *preview);

@@ -15,6 +15,7 @@
 
 #include "objects/graphic/StoredBitmap.h"
 #include "objects/graphic/Textures.h"
+#include "objects/text/InsertFieldButton.h"
 #include "objects/text/gsstext.h"
 #include "objects/text/gstpropGetSym.h"
 #include "objects/text/gstpropGetTexture.h"
@@ -129,6 +130,8 @@ void TSuperTextProperties::BuildSurfaceControls()
     AddTextEdit(8, 170, [this](const QString& text) {
         preview_->SetCaption(SymbolCodes(preview_->FontObject()->Name(), text));
     });
+    insertFieldButton_ = new TInsertFieldButton(TextEdit(), this);
+    insertFieldButton_->setGeometry(88, 1, 90, 23);
 
     surfaceList_ = new QListWidget(this);
     surfaceList_->addItems({QStringLiteral("Normal"), QStringLiteral("Transparent"), QStringLiteral("Texture"),

@@ -5,7 +5,8 @@
 // white panel under the controls. Every change goes to the preview at once;
 // typing only flags the preview, and a 200 ms timer refits it to its caption,
 // so the preview is resized at most five times a second. Every activation sets
-// the controls from the preview. "Load Texture" picks the texture in a browser
+// the controls from the preview. "Insert field" puts a placeholder into the
+// text (TInsertFieldButton). "Load Texture" picks the texture in a browser
 // (TSuperTextBrushImageBrowser), "Select Symbol" a character of a symbol font
 // (TSuperTextGetSymbol).
 
@@ -16,6 +17,7 @@ class QListWidget;
 class QSpinBox;
 class QWidget;
 class TGSuperText;
+class TInsertFieldButton;
 class TStoredBitmap;
 
 namespace platform {
@@ -52,6 +54,7 @@ public:
     QComboBox* OutlineStyleBox() const { return outlineStyleBox_; }
     QSpinBox* OutlineWidthEdit() const { return outlineWidthEdit_; }
     QPushButton* SelectSymbolButton() const { return selectSymbolButton_; }
+    TInsertFieldButton* InsertFieldButton() const { return insertFieldButton_; }
 
     // Sets the controls from the preview and keeps its texture as the last
     // used one; runs on each activation.
@@ -95,4 +98,5 @@ private:
     QComboBox* outlineStyleBox_ = nullptr;
     QSpinBox* outlineWidthEdit_ = nullptr;
     QPushButton* selectSymbolButton_ = nullptr;
+    TInsertFieldButton* insertFieldButton_ = nullptr;
 };
