@@ -207,5 +207,7 @@ private:
     QComboBox* separatorCombo_ = nullptr;
     std::unique_ptr<merge::TMergeData> mergeData_;
     QString mergeFileName_;
+    // The digest of the data file's bytes as mergeData_ was read from them.
+    QByteArray mergeDigest_;
     TPreviewShower previewShower_;
 };
