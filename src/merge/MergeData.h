@@ -12,8 +12,10 @@
 // header has empty values for the rest, and a record with more fields is refused.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "merge/LabelContext.h"
@@ -43,8 +45,12 @@ public:
     QStringList Fields(int index) const;
     // The value of record `record` in column `column`; empty where the row had no such field.
     QString Value(int record, qsizetype column) const;
-    // Adds a record of `values`, each as UTF-8.
-    void AppendRecord(const std::vector<QByteArray>& values);
+    // Adds a value to the record being built, its bytes as they are; EndRecord closes the record.
+    void AppendValue(QByteArrayView value);
+    void EndRecord();
+    // Takes every value's bytes from Windows-1252 to UTF-8, for a file found to be no UTF-8 after
+    // its values were stored.
+    void RecodeFromWindows1252();
     // Makes room for `bytes` bytes of values at once, so that the store does not grow by copies.
     void ReserveBytes(qsizetype bytes) { text_.reserve(bytes); }
     bool operator==(const TMergeData&) const = default;
@@ -54,24 +60,51 @@ private:
     QByteArray text_;
     std::vector<quint32> valueEnds_;
     std::vector<quint32> recordStarts_; // index of each record's first value in valueEnds_
+    quint32 openRecord_ = 0;            // index of the first value of the record being built
 };
 
 // The outcome of reading a data file: the data, or an error sentence for the user.
 struct TMergeDataResult {
     TMergeData Data;
     QString Error;
+    // A digest of the file's bytes when it was read from a file, to tell later whether it changed.
+    QByteArray Digest;
     bool Ok() const { return Error.isEmpty(); }
 };
 
-// Data files are read whole; larger ones are refused before they are read. A file with more
-// records or fields than a print takes is refused as it is read, so memory stays bounded
-// whatever the file holds (a short line still costs a record).
+// Data files larger than this are refused, before they are read where the file reports its size.
+// A file with more records or fields than a print takes is refused as it is read, so memory stays
+// bounded whatever the file holds (a short line still costs a record).
 constexpr qint64 MaxMergeFileBytes = 16 * 1024 * 1024;
 constexpr qsizetype MaxMergeRecords = 100000;
 constexpr qsizetype MaxMergeFields = 1000000;
 
+// Reads a data file handed over a piece at a time, cut anywhere: each piece is checked and parsed
+// as it comes and its values go straight into the store, so that memory holds the records and a
+// piece but never the whole file. The outcome does not depend on where the pieces are cut.
+class TMergeReader {
+public:
+    explicit TMergeReader(TSeparator separator = TSeparator::Detect);
+    ~TMergeReader();
+    TMergeReader(const TMergeReader&) = delete;
+    TMergeReader& operator=(const TMergeReader&) = delete;
+
+    // Makes room for the values of a file of `bytes` bytes at once.
+    void ReserveBytes(qsizetype bytes);
+    void Read(QByteArrayView piece);
+    // The data after the last piece, or why the bytes are no data file.
+    TMergeDataResult Finish();
+
+private:
+    struct TState;
+    std::unique_ptr<TState> state_;
+};
+
 TMergeDataResult ParseMergeData(const QByteArray& bytes, TSeparator separator = TSeparator::Detect);
+// The file read a piece at a time, with the digest of its bytes.
 TMergeDataResult ReadMergeFile(const QString& path, TSeparator separator = TSeparator::Detect);
+// The digest ReadMergeFile gives for the file as it is now; empty when it cannot be read whole.
+QByteArray MergeFileDigest(const QString& path);
 // The data read from an open stream up to its end (standard input), named `name` in messages;
 // a stream longer than a data file may be is refused.
 TMergeDataResult ReadMergeStream(QIODevice& stream, const QString& name, TSeparator separator = TSeparator::Detect);

@@ -18,22 +18,6 @@ WholeFile Failed(WholeFile::Outcome outcome, const QString& error)
     return result;
 }
 
-// Reads in chunks until the end or one byte past the limit; the reported size only sizes the
-// first reservation.
-QByteArray ReadAtMost(QFile& file, qint64 limit)
-{
-    QByteArray bytes;
-    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, limit)));
-    while (bytes.size() < limit) {
-        const qint64 wanted = std::min(ChunkBytes, limit - bytes.size());
-        const QByteArray chunk = file.read(wanted);
-        if (chunk.isEmpty())
-            break;
-        bytes.append(chunk);
-    }
-    return bytes;
-}
-
 } // namespace
 
 // A byte count as a person would write it: whole megabytes or kilobytes where it is one.
@@ -48,7 +32,7 @@ QString ReadableSize(qint64 bytes)
     return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
 }
 
-WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const HeadCheck& checkHead)
+WholeFile ReadFileInPieces(const QString& path, qint64 maxBytes, const PieceTaker& take, const HeadCheck& checkHead)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -70,13 +54,32 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const HeadCheck& c
         if (!problem.isEmpty())
             return Failed(WholeFile::Outcome::WrongFormat, problem);
     }
-    WholeFile result;
-    result.Bytes = ReadAtMost(file, maxBytes + 1);
-    if (result.Bytes.size() > maxBytes)
-        return Failed(WholeFile::Outcome::TooLarge, tooLarge);
+    // Read until the end or past the limit.
+    QByteArray piece(ChunkBytes, Qt::Uninitialized);
+    qint64 total = 0;
+    qint64 read = 0;
+    while ((read = file.read(piece.data(), ChunkBytes)) > 0) {
+        total += read;
+        if (total > maxBytes)
+            return Failed(WholeFile::Outcome::TooLarge, tooLarge);
+        take(QByteArrayView(piece).first(read));
+    }
     if (file.error() != QFileDevice::NoError)
         return Failed(WholeFile::Outcome::Unreadable,
                       QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    return {};
+}
+
+WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const HeadCheck& checkHead)
+{
+    QByteArray bytes;
+    // The size a file reports only sizes the first reservation.
+    if (const qint64 reported = QFileInfo(path).size(); reported <= maxBytes)
+        bytes.reserve(qsizetype(reported));
+    WholeFile result = ReadFileInPieces(
+        path, maxBytes, [&bytes](QByteArrayView piece) { bytes.append(piece); }, checkHead);
+    if (result.Ok())
+        result.Bytes = std::move(bytes);
     return result;
 }
 

@@ -34,6 +34,16 @@ constexpr qint64 HeadBytes = 16;
 // large file of the wrong kind costs neither time nor memory.
 WholeFile ReadWholeFile(const QString& path, qint64 maxBytes, const HeadCheck& checkHead = {});
 
+// Takes a file's content a piece at a time.
+using PieceTaker = std::function<void(QByteArrayView piece)>;
+
+// The content of `path` handed to `take` in pieces of at most 64 KB, with the checks and outcomes
+// of ReadWholeFile (Bytes stays empty), so that a reader that works as the pieces come never
+// holds the whole file. Pieces within the limit may have been handed over before a TooLarge or
+// Unreadable outcome.
+WholeFile ReadFileInPieces(const QString& path, qint64 maxBytes, const PieceTaker& take,
+                           const HeadCheck& checkHead = {});
+
 // A byte count as messages give it: "16 MB", "64 KB", "100 bytes".
 QString ReadableSize(qint64 bytes);
 

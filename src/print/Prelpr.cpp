@@ -656,6 +656,7 @@ void TLabelPrintPrep::ReadMergeData(const QString& fileName)
         return;
     }
     mergeData_ = std::make_unique<merge::TMergeData>(std::move(read.Data));
+    mergeDigest_ = read.Digest;
     mergeFileName_ = fileName;
     mergeNote_.clear();
     ChangeRememberedData([&](merge::TRememberedDataFiles& remembered) {
@@ -704,11 +705,16 @@ bool TLabelPrintPrep::RefreshMergeData()
 {
     if (!mergeData_)
         return true;
+    // A file whose bytes are those read before is not read again: the print never holds its
+    // records twice. A changed file is read beside the data held, which stays if it fails.
+    if (merge::MergeFileDigest(mergeFileName_) == mergeDigest_)
+        return true;
     merge::TMergeDataResult read = merge::ReadMergeFile(mergeFileName_, ChosenSeparator());
     if (!read.Ok()) {
         Prompts::Current().Error(read.Error);
         return false;
     }
+    mergeDigest_ = read.Digest;
     if (read.Data == *mergeData_)
         return true;
     mergeData_ = std::make_unique<merge::TMergeData>(std::move(read.Data));

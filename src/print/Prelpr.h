@@ -236,5 +236,7 @@ private:
     // merge" until the user chooses.
     QString mergeNote_;
     QString designFileName_;
+    // The digest of the data file's bytes as mergeData_ was read from them.
+    QByteArray mergeDigest_;
     TPreviewShower previewShower_;
 };

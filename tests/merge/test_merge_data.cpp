@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <vector>
 
 #include "merge/MergeData.h"
@@ -115,16 +116,51 @@ const DataRow DataRows[] = {
      {},
      {},
      "not a text file: line 2 holds a NUL byte"},
+    {"a NUL byte is named before an earlier misplaced quote",
+     QByteArray("Name\nAda\"x\nBob\n\0", 16),
+     TSeparator::Detect,
+     {},
+     {},
+     "line 4 holds a NUL byte"},
+    {"quoted value with a separator a quote a line break and characters of several bytes",
+     "\xEF\xBB\xBFName;Note\r\n\"Zo\xC3\xAB; \"\"Z\"\"\r\nnext line\";caf\xC3\xA9\r\n\r\nAda;\n",
+     TSeparator::Detect,
+     {"Name", "Note"},
+     {{QString::fromUtf8("Zo\xC3\xAB; \"Z\"\r\nnext line"), QString::fromUtf8("caf\xC3\xA9")}, {"Ada", ""}},
+     {}},
+    {"Windows 1252 found only in the last record holds for the whole file",
+     "Name,City\nZo\xC3\xAB,K\xC3\xB6ln\nM\xFCller,x\n",
+     TSeparator::Detect,
+     {"Name", "City"},
+     {{QString::fromUtf8("Zo\xC3\x83\xC2\xAB"), QString::fromUtf8("K\xC3\x83\xC2\xB6ln")},
+      {QString::fromUtf8("M\xC3\xBCller"), "x"}},
+     {}},
 };
 
 class MergeDataTable : public ::testing::TestWithParam<DataRow> { };
 
+// What the reader gives when it is handed `bytes` in pieces of `pieceSize` bytes.
+TMergeDataResult ReadInPieces(const QByteArray& bytes, qsizetype pieceSize, TSeparator separator)
+{
+    TMergeReader reader(separator);
+    for (qsizetype start = 0; start < bytes.size(); start += pieceSize)
+        reader.Read(QByteArrayView(bytes).sliced(start, std::min(pieceSize, bytes.size() - start)));
+    return reader.Finish();
+}
+
 } // namespace
 
-TEST_P(MergeDataTable, ReadsOrRefuses)
+// Each file is also read in pieces cut at every place (inside the byte-order mark, a quoted value,
+// a character's bytes, a line break): the outcome is the same, data or error.
+TEST_P(MergeDataTable, ReadsOrRefusesWhereverThePiecesAreCut)
 {
     const DataRow& row = GetParam();
     const TMergeDataResult result = ParseMergeData(row.Bytes, row.Separator);
+    for (const qsizetype pieceSize : {1, 2, 3, 5}) {
+        const TMergeDataResult pieces = ReadInPieces(row.Bytes, pieceSize, row.Separator);
+        EXPECT_EQ(pieces.Error, result.Error) << "pieces of " << pieceSize;
+        EXPECT_TRUE(pieces.Data == result.Data) << "pieces of " << pieceSize;
+    }
     if (!row.Error.isEmpty()) {
         EXPECT_FALSE(result.Ok());
         EXPECT_TRUE(result.Error.contains(row.Error)) << result.Error.toStdString();
@@ -151,17 +187,24 @@ TEST(MergeData, RecordsAreLookedUpByColumnName)
     EXPECT_EQ(record.Value(QStringLiteral("Street")), QString());
 }
 
-TEST(MergeData, AFileIsReadWholeAndAMissingOneIsNamed)
+// The digest of a file's bytes tells whether it changed since it was read.
+TEST(MergeData, AFileIsReadWithTheDigestOfItsBytesAndAMissingOneIsNamed)
 {
     QTemporaryDir folder;
     const QString path = WriteTestFile(folder, QStringLiteral("addresses.csv"), "Name\nAda\n");
     const TMergeDataResult read = ReadMergeFile(path);
     ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
     EXPECT_EQ(read.Data.RecordCount(), 1);
+    EXPECT_FALSE(read.Digest.isEmpty());
+    EXPECT_EQ(MergeFileDigest(path), read.Digest);
+    WriteTestFile(folder, QStringLiteral("addresses.csv"), "Name\nBob\n");
+    EXPECT_NE(MergeFileDigest(path), read.Digest);
 
-    const TMergeDataResult missing = ReadMergeFile(folder.filePath(QStringLiteral("none.csv")));
+    const QString none = folder.filePath(QStringLiteral("none.csv"));
+    const TMergeDataResult missing = ReadMergeFile(none);
     EXPECT_FALSE(missing.Ok());
     EXPECT_TRUE(missing.Error.contains(QStringLiteral("none.csv"))) << missing.Error.toStdString();
+    EXPECT_TRUE(MergeFileDigest(none).isEmpty());
 }
 
 TEST(MergeData, MoreRecordsOrFieldsThanAPrintTakesAreRefusedAsTheyAreRead)
@@ -187,15 +230,18 @@ TEST(MergeData, AStreamIsReadToItsEndAndOneLongerThanAFileMayBeIsRefused)
     ASSERT_TRUE(read.Ok()) << read.Error.toStdString();
     EXPECT_EQ(read.Data.RecordCount(), 2);
 
-    QBuffer endless;
-    endless.setData(QByteArray(MaxMergeFileBytes + 1, 'a'));
-    endless.open(QIODevice::ReadOnly);
-    EXPECT_EQ(ReadMergeStream(endless, QStringLiteral("standard input")).Error,
-              QStringLiteral("The standard input is too large: at most 16 MB of it are read."));
+    // Too long is said first, whatever the bytes before the limit hold.
+    for (const QByteArray& start : {QByteArray("a"), QByteArray("Name\n\0", 6), QByteArray("Name\n\"")}) {
+        QBuffer endless;
+        endless.setData(start + QByteArray(MaxMergeFileBytes + 1 - start.size(), 'a'));
+        endless.open(QIODevice::ReadOnly);
+        EXPECT_EQ(ReadMergeStream(endless, QStringLiteral("standard input")).Error,
+                  QStringLiteral("The standard input is too large: at most 16 MB of it are read."));
+    }
 }
 
-// The UTF-8 check reads the file a piece at a time: a character cut by a piece's end is still
-// UTF-8, and the records are held and read back whole.
+// The file is read a piece at a time: a character cut by a piece's end is still UTF-8, and the
+// records are held and read back whole.
 TEST(MergeData, AFileLargerThanAPieceIsReadAsTheTextItIs)
 {
     QByteArray csv = "Name,Note\n";
@@ -207,4 +253,11 @@ TEST(MergeData, AFileLargerThanAPieceIsReadAsTheTextItIs)
     ASSERT_EQ(read.Data.RecordCount(), 2);
     EXPECT_EQ(read.Data.Fields(1), (QStringList{QStringLiteral("Zoë"), QStringLiteral("café")}));
     EXPECT_EQ(read.Data.Record(0).Value(QStringLiteral("Note")).size(), 64 * 1024 - 18);
+
+    QTemporaryDir folder;
+    TMergeDataResult file = ReadMergeFile(WriteTestFile(folder, QStringLiteral("notes.csv"), csv));
+    ASSERT_TRUE(file.Ok()) << file.Error.toStdString();
+    EXPECT_EQ(file.Data.Folder, folder.path()) << "file names in records are relative to it";
+    file.Data.Folder.clear();
+    EXPECT_TRUE(file.Data == read.Data);
 }

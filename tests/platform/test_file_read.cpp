@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -106,4 +107,28 @@ TEST(ReadWholeFile, AFileWhoseOpeningIsRefusedIsNotReadFurther)
     EXPECT_EQ(read.Result, Outcome::Read);
     EXPECT_EQ(read.Bytes, QByteArrayLiteral("GOOD"));
     EXPECT_EQ(judged, QByteArrayLiteral("GOOD"));
+}
+
+// A file larger than a piece comes in pieces of at most 64 KB that make up its bytes; one past
+// the limit is refused as ReadWholeFile refuses it.
+TEST(ReadFileInPieces, HandsOverTheBytesInPiecesAndKeepsTheLimit)
+{
+    QTemporaryDir folder;
+    QByteArray content;
+    for (int line = 0; content.size() < 200 * 1024; ++line)
+        content += QByteArray::number(line) + '\n';
+    const QString path = Written(folder, QStringLiteral("lines"), content);
+    QByteArray joined;
+    qsizetype largest = 0;
+    const auto take = [&](QByteArrayView piece) {
+        joined += piece;
+        largest = std::max(largest, piece.size());
+    };
+    EXPECT_EQ(ReadFileInPieces(path, content.size(), take).Result, Outcome::Read);
+    EXPECT_EQ(joined, content);
+    EXPECT_EQ(largest, 64 * 1024);
+
+    const WholeFile over = ReadFileInPieces(path, content.size() - 1, [](QByteArrayView) {});
+    EXPECT_EQ(over.Result, Outcome::TooLarge);
+    EXPECT_EQ(over.Error, ReadWholeFile(path, content.size() - 1).Error);
 }

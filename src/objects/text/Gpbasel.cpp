@@ -478,9 +478,10 @@ void TGBaseLabel::PrintMerged(Report& report, double x, double y, const merge::T
 bool TGBaseLabel::CaptionFits(const QString& caption) const
 {
     const Canvas& canvas = MeasuringCanvas(ZoomedFont(Font(), ZoomFactor()));
-    const QString text = LaidOutText(caption);
-    const int along = canvas.TextWidth(text);
-    const int across = canvas.TextHeight(text);
+    // Measured once: the text's width and its line's height come together.
+    const QSize extent = canvas.TextExtent(LaidOutText(caption));
+    const int along = extent.width();
+    const int across = extent.height();
     const auto spread = [](int shadow, int highlight) {
         return std::max({0, shadow, highlight}) - std::min({0, shadow, highlight});
     };
