@@ -296,7 +296,8 @@ TEST_F(MergePrintDialogTest, EachRecordPrintsItsCopiesOneAfterAnother)
     EXPECT_EQ(count(fromColumn, "<Cy>"), 3);
 
     WriteTestFile(folder, QStringLiteral("people.csv"), "Name,Qty\nAda,2\nBob,many\n");
-    EXPECT_TRUE(preview().isEmpty());
+    dialog->Previewbutton()->click(); // refused before any status window opens
+    EXPECT_TRUE(previews.isEmpty());
     ASSERT_FALSE(prompts.errors.isEmpty());
     EXPECT_EQ(prompts.errors.last(),
               QStringLiteral("Record 2 holds \"many\" in the copies column \"Qty\": the copies "
