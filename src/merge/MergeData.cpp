@@ -34,6 +34,8 @@ struct TParserDeleter {
 };
 using TParser = std::unique_ptr<csv_parser, TParserDeleter>;
 
+constexpr std::size_t ValueBufferStep = 64 * 1024;
+
 TParser NewParser(unsigned char separator)
 {
     TParser parser(new csv_parser);
@@ -41,6 +43,9 @@ TParser NewParser(unsigned char separator)
         throw std::bad_alloc();
     csv_set_delim(parser.get(), separator);
     csv_set_space_func(parser.get(), NoBlanks);
+    // The parser grows its value buffer by this much at a time: by its default of 128 bytes a
+    // value of megabytes costs tens of thousands of copies of itself.
+    csv_set_blk_size(parser.get(), ValueBufferStep);
     return parser;
 }
 
