@@ -216,7 +216,8 @@ struct TMergeOptions {
     QString Data;
     std::optional<merge::TSeparator> Separator; // none: detected
     merge::TMergeSelection Selection;
-    bool SelectionGiven = false;
+    bool RecordsGiven = false;
+    bool CopiesGiven = false;
 };
 
 // "5-20", "5-" (to the last record) or "5".
@@ -243,27 +244,27 @@ bool TakeMergeOption(const QString& option, const QString& value, TMergeOptions&
             throw EUsage("the separator must be comma, semicolon or tab");
     } else if (option == QLatin1String("--records")) {
         std::tie(merge.Selection.FirstRecord, merge.Selection.LastRecord) = ParseRecordRange(value);
-        merge.SelectionGiven = true;
+        merge.RecordsGiven = true;
     } else if (option == QLatin1String("--copies")) {
         bool ok = false;
         merge.Selection.Copies = value.toInt(&ok);
         if (!ok || merge.Selection.Copies < 1 || merge.Selection.Copies > merge::MaxCopiesPerRecord)
             throw EUsage("the copies of each record must be a number from 1 to 999");
-        merge.SelectionGiven = true;
+        merge.CopiesGiven = true;
     } else if (option == QLatin1String("--copies-column")) {
         merge.Selection.CopiesColumn = value;
-        merge.SelectionGiven = true;
     } else {
         return false;
     }
     return true;
 }
 
-void CheckMergeOptions(const TMergeOptions& merge, const QStringList& arguments)
+void CheckMergeOptions(const TMergeOptions& merge)
 {
-    if (merge.Data.isEmpty() && (merge.Separator || merge.SelectionGiven))
+    const bool copiesColumnGiven = !merge.Selection.CopiesColumn.isEmpty();
+    if (merge.Data.isEmpty() && (merge.Separator || merge.RecordsGiven || merge.CopiesGiven || copiesColumnGiven))
         throw EUsage("--separator, --records, --copies and --copies-column belong to a --merge data file");
-    if (arguments.contains(QStringLiteral("--copies")) && arguments.contains(QStringLiteral("--copies-column")))
+    if (merge.CopiesGiven && copiesColumnGiven)
         throw EUsage("give the copies as a number (--copies) or a column (--copies-column), not both");
 }
 
@@ -311,7 +312,7 @@ TPrintOptions ParsePrintOptions(const QStringList& arguments)
         throw EUsage("print needs a label file and one of --pdf OUT.pdf and --printer NAME");
     if (options.SheetsGiven && !options.Merge.Data.isEmpty())
         throw EUsage("with --merge the records decide the number of sheets; leave out --sheets");
-    CheckMergeOptions(options.Merge, arguments);
+    CheckMergeOptions(options.Merge);
     return options;
 }
 
@@ -456,9 +457,12 @@ int Preview(const TPreviewArguments& arguments, QTextStream& out, QTextStream& e
         out << pageFile << Qt::endl;
     }
     if (const auto& labels = recording.Job.MergeLabels) {
+        // A preview of more sheets than it records shows the records of the sheets it has.
         const qsizetype sheets = pages.size();
-        out << "Previewed records " << labels->FirstRecordIndex() + 1 << " to " << labels->LastRecordIndex() + 1
-            << " of " << data->RecordCount() << " on " << sheets << (sheets == 1 ? " sheet" : " sheets") << Qt::endl;
+        const qint64 shown = std::min(labels->Count(), recording.Job.LabelsOnSheets(int(sheets)));
+        out << "Previewed records " << labels->FirstRecordIndex() + 1 << " to "
+            << labels->RecordIndexOf(std::max<qint64>(0, shown - 1)) + 1 << " of " << data->RecordCount() << " on "
+            << sheets << (sheets == 1 ? " sheet" : " sheets") << Qt::endl;
     }
     ReportMergeProblems(problems, data != nullptr, err);
     return 0;
@@ -487,7 +491,7 @@ std::optional<TPreviewArguments> ParsePreviewArguments(const QStringList& argume
     }
     if (parsed.FileName.isEmpty() || parsed.Folder.isEmpty())
         return std::nullopt;
-    CheckMergeOptions(parsed.Merge, arguments);
+    CheckMergeOptions(parsed.Merge);
     return parsed;
 }
 

@@ -770,6 +770,19 @@ void TLabelPrintPrep::ShowMergeState()
                                     mergeData_->Columns.join(QStringLiteral(", ")), printed));
 }
 
+void TLabelPrintPrep::ReportShortenedPreview(const TLabelPrintJob& job) const
+{
+    if (!job.MergeLabels)
+        return;
+    const int sheets = job.SheetsForLabels(job.MergeLabels->Count());
+    if (sheets > job.PageCount)
+        Prompts::Current().Information(
+            QStringLiteral("The preview shows the first %1 of the %2 sheets the records fill. To look at later "
+                           "records, choose them with \"Records from\".")
+                .arg(job.PageCount)
+                .arg(sheets));
+}
+
 void TLabelPrintPrep::ReportMergeProblems(const merge::TMergeProblems& problems) const
 {
     if (!problems.Empty())
@@ -864,6 +877,8 @@ void TLabelPrintPrep::DoPrint()
                 Prompts::Current().Information(PrintRunErrorText(status.RunError()));
             if (!aborted)
                 ReportMergeProblems(problems);
+            if (!printToPrinter_ && !aborted)
+                ReportShortenedPreview(status.Job());
             if (!printToPrinter_ && !aborted && previewShower_)
                 previewShower_(previewStream.data());
         }

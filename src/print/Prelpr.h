@@ -200,6 +200,8 @@ private:
     // Shows the data file's records and columns, and the sheet count: the user's choice without
     // a data file, else the sheets the records need, which the user cannot change.
     void ShowMergeState();
+    // Says so when a merge's preview recorded fewer sheets than the records fill.
+    void ReportShortenedPreview(const TLabelPrintJob& job) const;
     // Reports labels whose merged content did not come out whole after a run.
     void ReportMergeProblems(const merge::TMergeProblems& problems) const;
 

@@ -116,12 +116,14 @@ TInchPoint LabelPrintOrigin(const TLabelPrintJob& job, int column, int row)
 void PrintLabelSheets(TLabelPrintJob& job, TGBasePanel& panel, TBaseReport& report,
                       const std::function<void()>& processMessages)
 {
-    // A merge prints, and previews, the sheets its labels fill; a preview without one records one.
+    // A merge prints, and previews, the sheets its labels fill (a preview at most MaxPreviewSheets);
+    // a preview without one records one.
     if (job.MergeData && !job.MergeLabels)
         job.MergeLabels = std::make_shared<const merge::TMergeLabels>(*job.MergeData);
     const qint64 mergedLabels = job.MergeLabels ? job.MergeLabels->Count() : 0;
     if (job.MergeLabels)
-        job.PageCount = job.SheetsForLabels(mergedLabels);
+        job.PageCount = job.PrintToPrinter ? job.SheetsForLabels(mergedLabels)
+                                           : std::min(job.SheetsForLabels(mergedLabels), MaxPreviewSheets);
     else if (!job.PrintToPrinter)
         job.PageCount = 1;
     const int sheets = std::max(1, job.PageCount);

@@ -34,6 +34,10 @@ class TReportFiler;
 class TReportPrinter;
 } // namespace platform
 
+// The most sheets a merge's preview records: the preview holds its pages in memory, and a merge
+// of many records, or many copies of each, would fill it without end.
+constexpr int MaxPreviewSheets = 500;
+
 // Room for label positions; positions are numbered from 1, so position n has index n - 1.
 constexpr int MaxLabelPositions = LayoutLimits::MaxLabelPositions;
 using LabelSelection = std::array<bool, MaxLabelPositions>;

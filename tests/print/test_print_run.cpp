@@ -119,6 +119,25 @@ TEST_F(PrintRunTest, EverySheetPrintsTheSelectedPositionsAndCountersContinue)
     EXPECT_EQ(status.text(), QStringLiteral("Printed label 30 on page 2"));
 }
 
+// A preview holds its pages in memory, so a merge's preview stops at MaxPreviewSheets; a print
+// goes on to the last record.
+TEST_F(PrintRunTest, AMergesPreviewRecordsAtMostItsLimitOfSheets)
+{
+    QByteArray csv = "Name\n";
+    for (int record = 1; record <= MaxPreviewSheets + 1; ++record)
+        csv += "R" + QByteArray::number(record) + "\n";
+    const merge::TMergeDataResult read = merge::ParseMergeData(csv);
+    ASSERT_TRUE(read.Ok());
+    TLabelPrintJob job = ThreeByTen();
+    job.Selected = Only({1});
+    job.MergeData = &read.Data;
+    job.PrintToPrinter = false;
+    EXPECT_EQ(Run(job), MaxPreviewSheets);
+    EXPECT_EQ(probe->names.size(), MaxPreviewSheets);
+    EXPECT_EQ(probe->names.last(), QStringLiteral("R%1").arg(MaxPreviewSheets));
+    EXPECT_EQ(job.SheetsForLabels(job.MergeLabels->Count()), MaxPreviewSheets + 1);
+}
+
 TEST_F(PrintRunTest, MergeDataGivesEachSelectedPositionTheNextRecordAndAsManySheetsAsTheRecordsNeed)
 {
     const merge::TMergeDataResult read = merge::ParseMergeData("Name\nA\nB\nC\nD\nE\nF\nG\n");

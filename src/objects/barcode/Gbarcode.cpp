@@ -66,6 +66,12 @@ double ModuleMillimetres(const barcode::TSymbolPlacement& placement, int dpi)
     return placement.Fits ? placement.ModuleWidth * 25.4 / dpi : 0;
 }
 
+// The module width of `symbol` printed by `object` at `dpi`; 0 when it cannot be drawn there.
+double SymbolModuleMm(const TGBarcode& object, const barcode::TEncodedSymbol& symbol, int dpi)
+{
+    return symbol.Valid() ? ModuleMillimetres(PrintedPlacement(object, *symbol.Geometry, dpi), dpi) : 0;
+}
+
 QString Millimetres(double mm) { return QString::number(mm, 'f', 2); }
 
 // Why a symbol that has no room for one dot per module cannot print at `dpi`.
@@ -210,10 +216,12 @@ void TGBarcode::DrawBarcode(Canvas& canvas)
     const merge::TMergeFields fields = merge::TMergeFields::Parse(data_);
     // The screen shows the symbol as it prints: scaled down where its modules are finer than the
     // screen's pixels, marked where they are narrower than scanners read.
+    const barcode::TEncodedSymbol symbol = ShownSymbol(*this, fields);
+    const double mm = SymbolModuleMm(*this, symbol, ReferenceDpi);
     barcode::TBarcodeLook look = LookOf(*this, fields.HasFields());
-    look.ScaleDown = PrintedModuleMm(ReferenceDpi) > 0;
-    look.Narrow = NarrowModules();
-    barcode::DrawSymbol(surface, QRect(0, 0, Width(), Height()), ShownSymbol(*this, fields), look);
+    look.ScaleDown = mm > 0;
+    look.Narrow = !fields.HasFields() && mm > 0 && BelowMinimum(*this, mm);
+    barcode::DrawSymbol(surface, QRect(0, 0, Width(), Height()), symbol, look);
     DrawBorder(canvas, background_, Width(), Height());
 }
 
@@ -238,8 +246,7 @@ TPrintCheck TGBarcode::CheckPrint(const merge::TLabelContext& label, int dpi) co
 
 double TGBarcode::PrintedModuleMm(int dpi) const
 {
-    const barcode::TEncodedSymbol symbol = ShownSymbol(*this, merge::TMergeFields::Parse(data_));
-    return symbol.Valid() ? ModuleMillimetres(PrintedPlacement(*this, *symbol.Geometry, dpi), dpi) : 0;
+    return SymbolModuleMm(*this, ShownSymbol(*this, merge::TMergeFields::Parse(data_)), dpi);
 }
 
 bool TGBarcode::NarrowModules() const
